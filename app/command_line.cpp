@@ -1,0 +1,96 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <limits>
+
+namespace cricket {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T min, T max, T& out) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return "Usage: cricket [options]\n"
+           "\n"
+           "An arcade cricket batting game.\n"
+           "\n"
+           "Options:\n"
+           "  --help             show this text and exit\n"
+           "  --headless         run without a window on a manual clock and print the log\n"
+           "  --scene N          the scene of the build list to start in (default 0)\n"
+           "  --frames N         headless: how many frames to run (default 600, 60 per second)\n"
+           "  --seed N           seed of the random generator (default 1)\n"
+           "  --data-dir DIR     folder for stored settings (default: CRICKET_DATA_DIR, else the\n"
+           "                     user's data folder)\n"
+           "  --assets DIR       folder of the game's assets (default: the installed assets)\n";
+}
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene number");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, 0, 9999, o.scene)) {
+                error = "--scene needs a scene number from 0 to 9999, got '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--frames") {
+            const std::string* v = value("a number of frames");
+            if (!v) return std::nullopt;
+            if (!ParseNumber<int64_t>(*v, 1, 100'000'000, o.frames)) {
+                error = "--frames needs a whole number from 1 to 100000000, got '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            const std::string* v = value("a seed");
+            if (!v) return std::nullopt;
+            if (!ParseNumber<uint64_t>(*v, 0, std::numeric_limits<uint64_t>::max(), o.seed)) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, got '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder, got an empty text";
+                return std::nullopt;
+            }
+            o.dataDir = *v;
+        } else if (a == "--assets") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--assets needs a folder, got an empty text";
+                return std::nullopt;
+            }
+            o.assets = *v;
+        } else {
+            error = "Unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace cricket

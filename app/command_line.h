@@ -1,0 +1,28 @@
+#pragma once
+// The executable's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cricket {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int scene = 0;
+    int64_t frames = 600;        // headless: frames to run
+    uint64_t seed = 1;
+    std::string dataDir;         // empty: the default data folder
+    std::string assets;          // empty: the assets next to the program
+};
+
+// Parses `args` (without the program name). On a bad command line answers nullopt and
+// sets `error` to a message naming the option and the value.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+// The text printed by --help.
+std::string HelpText();
+
+}  // namespace cricket

@@ -1,0 +1,48 @@
+# Shared build settings and the helpers that declare one library per folder.
+
+add_library(cricket_options INTERFACE)
+target_compile_options(cricket_options INTERFACE -Wall -Wextra -Wpedantic)
+if(CRICKET_WERROR)
+  target_compile_options(cricket_options INTERFACE -Werror)
+endif()
+if(CRICKET_SANITIZE)
+  target_compile_options(cricket_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(cricket_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# cricket_library(NAME DIR DEPS ...): one static library made of the .cpp files of a
+# folder (and its detail/ subfolder). Headers are included by their path from the
+# repository root: #include "engine/core/log.h".
+function(cricket_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/detail/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE cricket_options)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# cricket_tests(FOLDER DEPS ...): one test executable for a folder of tests/, every
+# GoogleTest case registered with CTest.
+function(cricket_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  string(REPLACE "/" "_" target "test_${folder}")
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gtest_main GTest::gmock cricket_options)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "CRICKET_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()

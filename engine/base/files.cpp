@@ -1,0 +1,159 @@
+#include "engine/base/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <system_error>
+#include <utility>
+
+namespace engine::files {
+namespace {
+
+namespace fs = std::filesystem;
+using WriteFault = std::function<bool(const fs::path&)>;
+
+std::mutex& FaultMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+WriteFault& Fault() {
+    static WriteFault fault;
+    return fault;
+}
+
+bool FaultApplies(const fs::path& target) {
+    WriteFault fault;
+    {
+        std::lock_guard lock(FaultMutex());
+        fault = Fault();
+    }
+    return fault && fault(target);
+}
+
+std::string Reason(int code) { return std::generic_category().message(code); }
+
+bool Fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+
+// Opens a new, uniquely named file beside `target`; -1 (with errno set) when none can be made.
+int OpenTemporary(const fs::path& folder, const fs::path& target, fs::path& temporary) {
+    static std::atomic<unsigned> counter{0};
+    const std::string base = target.filename().string() + "." + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder / (base + std::to_string(counter.fetch_add(1)) + ".tmp");
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes all of `bytes`, retrying short writes; false with errno set on failure.
+bool WriteAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Syncs the folder so the rename itself survives a crash. File systems that cannot sync a
+// folder (EINVAL) are accepted as they are.
+bool SyncFolder(const fs::path& folder, std::string* error) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Fail(error, "Could not sync folder " + folder.string() + ": " + Reason(errno));
+    int result = ::fsync(fd);
+    int code = errno;
+    ::close(fd);
+    if (result != 0 && code != EINVAL)
+        return Fail(error, "Could not sync folder " + folder.string() + ": " + Reason(code));
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+    if (path.empty() || !path.has_filename())
+        return Fail(error, "Could not write " + path.string() + ": the path names no file");
+
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) return Fail(error, "Could not create folder " + folder.string() + ": " + ec.message());
+    }
+
+    fs::path temporary;
+    int fd = OpenTemporary(folder, path, temporary);
+    if (fd < 0) {
+        return Fail(error, "Could not create a temporary file in " + folder.string() + ": " + Reason(errno));
+    }
+    auto abandon = [&](std::string text) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temporary.c_str());
+        return Fail(error, std::move(text));
+    };
+
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (::fchmod(fd, old.st_mode & 07777) != 0)
+            return abandon("Could not set the permissions of " + temporary.string() + ": " + Reason(errno));
+    }
+
+    const bool fault = FaultApplies(path);
+    if (!WriteAll(fd, fault ? bytes.substr(0, bytes.size() / 2) : bytes))
+        return abandon("Could not write " + temporary.string() + ": " + Reason(errno));
+    if (fault) return abandon("Could not write " + temporary.string() + ": " + Reason(ENOSPC));
+    if (::fsync(fd) != 0) return abandon("Could not sync " + temporary.string() + ": " + Reason(errno));
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon("Could not write " + temporary.string() + ": " + Reason(errno));
+
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        return abandon("Could not replace " + path.string() + ": " + Reason(errno));
+    return SyncFolder(folder, error);
+}
+
+void SetWriteFaultForTesting(std::function<bool(const fs::path& target)> fault) {
+    std::lock_guard lock(FaultMutex());
+    Fault() = std::move(fault);
+}
+
+}  // namespace engine::files

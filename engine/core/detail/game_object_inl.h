@@ -1,0 +1,74 @@
+#pragma once
+// Template bodies of game_object.h that need the transform.
+
+#include <functional>
+
+#include "engine/core/transform.h"
+
+namespace engine {
+namespace detail {
+// Calls f for every live component of the loaded scenes, depth first from each root;
+// stops when f answers false.
+void ForEachSceneComponent(bool includeInactive, const std::function<bool(Component&)>& f);
+}  // namespace detail
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->Children())
+        if (T* t = child->Owner().template GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<const GameObject*> all;
+    CollectDepthFirst(all, includeInactive);
+    std::vector<T*> out;
+    for (const GameObject* g : all) {
+        auto v = g->GetComponents<T>();
+        out.insert(out.end(), v.begin(), v.end());
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (Transform* t = transform_; t; t = t->Parent())
+        if (T* c = t->Owner().template GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+    T* found = nullptr;
+    detail::ForEachSceneComponent(includeInactive, [&](Component& c) {
+        found = dynamic_cast<T*>(&c);
+        return found == nullptr;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    detail::ForEachSceneComponent(includeInactive, [&](Component& c) {
+        if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+        return true;
+    });
+    return out;
+}
+
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T& Copy(const T& original, Transform* parent) {
+    GameObject& copy = Copy(original.Owner(), parent);
+    // The same component on the copy: same position in the component list.
+    const auto& src = original.Owner().Components();
+    for (size_t i = 0; i < src.size(); ++i)
+        if (src[i].get() == &original) return static_cast<T&>(*copy.Components()[i]);
+    return *copy.template GetComponent<T>();
+}
+
+}  // namespace engine

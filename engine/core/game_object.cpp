@@ -1,0 +1,260 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "engine/base/log.h"
+#include "engine/core/detail/by_name.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, SceneHandle scene) : Object(std::move(name)), scene_(scene) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, bool withRectTransform) {
+    World& w = World::Current();
+    return w.NewObject(std::move(name), w.CurrentScene(), withRectTransform);
+}
+
+void GameObject::Layer(int value) {
+    if (value < 0 || value > 31) {
+        Log::Error("Layer " + std::to_string(value) + " of '" + Name() + "' is out of range 0..31");
+        return;
+    }
+    layer_ = value;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    World::Current().RefreshActivation(*this);
+}
+
+RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+
+void GameObject::KeepAcrossLoads() {
+    if (scene_ == kTemplateScene) {
+        Log::Error("Cannot keep template '" + Name() + "' across scene loads");
+        return;
+    }
+    if (transform_->Parent()) transform_->SetParent(nullptr, true);
+    World::Current().MoveToScene(*this, kKeptScene);
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.owner_ = this;
+    components_.push_back(std::move(component));
+    World& w = World::Current();
+    if (activeInHierarchy_ && w.building_ == 0) w.ActivateComponent(c);
+    return c;
+}
+
+Component* GameObject::AddComponent(const Type& type) {
+    if (!type.IsAssignableTo(TypeOf<Component>())) {
+        Log::Error("Cannot add " + type.Name() + " to '" + Name() + "': it is not a component type");
+        return nullptr;
+    }
+    if (type.IsAssignableTo(TypeOf<Transform>())) {
+        Log::Error("Cannot add " + type.Name() + " to '" + Name() + "': every object has exactly one transform");
+        return nullptr;
+    }
+    void* raw = nullptr;
+    try {
+        raw = type.New();
+    } catch (const std::exception& e) {
+        Log::Error("Cannot add " + type.Name() + " to '" + Name() + "': " + e.what());
+        return nullptr;
+    }
+    auto* c = static_cast<Component*>(type.CastTo(raw, TypeOf<Component>()));
+    return &Attach(std::unique_ptr<Component>(c));
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+    const Type* type = Registry::Find(typeName);
+    if (!type) {
+        Log::Error("Cannot add " + std::string(typeName) + " to '" + Name() + "': no such type");
+        return nullptr;
+    }
+    return AddComponent(*type);
+}
+
+Component* GameObject::GetComponent(const Type& type) const {
+    for (auto& c : components_)
+        if (!c->destroying_ && c->GetType().IsAssignableTo(type)) return c.get();
+    return nullptr;
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+    const Type* type = Registry::Find(typeName);
+    return type ? GetComponent(*type) : nullptr;
+}
+
+void GameObject::CollectDepthFirst(std::vector<const GameObject*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    out.push_back(this);
+    for (Transform* child : transform_->Children()) child->Owner().CollectDepthFirst(out, includeInactive);
+}
+
+// --- messages -------------------------------------------------------------------------
+
+bool GameObject::Deliver(std::string_view method, const Value& arg) {
+    // Components that have had their creation hook receive messages; hooks run by a
+    // receiver may add or remove components, so walk a copy by identity.
+    std::vector<ObjectId> ids;
+    ids.reserve(components_.size());
+    for (auto& c : components_)
+        if (c->created_ && !c->destroying_) ids.push_back(c->InstanceId());
+    bool handled = false;
+    for (ObjectId id : ids) {
+        auto* c = static_cast<Component*>(Object::Find(id));
+        if (c && detail::CallByName(*c, method, arg) != detail::CallResult::NoSuchMethod) handled = true;
+    }
+    return handled;
+}
+
+namespace {
+void ReportNoReceiver(const GameObject& go, std::string_view method, SendOptions options, bool handled) {
+    if (!handled && options == SendOptions::RequireReceiver)
+        Log::Error("Message " + std::string(method) + " has no receiver on '" + go.Name() + "'");
+}
+}  // namespace
+
+void GameObject::Send(std::string_view method, const Value& arg, SendOptions options) {
+    ReportNoReceiver(*this, method, options, Deliver(method, arg));
+}
+
+void GameObject::SendUpwards(std::string_view method, const Value& arg, SendOptions options) {
+    std::vector<ObjectId> chain;
+    for (Transform* t = transform_; t; t = t->Parent()) chain.push_back(t->Owner().InstanceId());
+    bool handled = false;
+    for (ObjectId id : chain)
+        if (auto* g = static_cast<GameObject*>(Object::Find(id))) handled |= g->Deliver(method, arg);
+    ReportNoReceiver(*this, method, options, handled);
+}
+
+void GameObject::Broadcast(std::string_view method, const Value& arg, SendOptions options) {
+    std::vector<const GameObject*> all;
+    CollectDepthFirst(all, false);
+    std::vector<ObjectId> ids;
+    for (auto* g : all) ids.push_back(g->InstanceId());
+    bool handled = false;
+    for (ObjectId id : ids)
+        if (auto* g = static_cast<GameObject*>(Object::Find(id))) handled |= g->Deliver(method, arg);
+    ReportNoReceiver(*this, method, options, handled);
+}
+
+// --- searches ---------------------------------------------------------------------------
+
+namespace {
+template <class F>
+void ForEachSceneObject(bool includeInactive, F&& f) {
+    for (GameObject* root : World::Current().RootObjects()) {
+        std::vector<const GameObject*> all;
+        // CollectDepthFirst is private; walk by hand.
+        std::vector<const GameObject*> stack{root};
+        while (!stack.empty()) {
+            const GameObject* g = stack.back();
+            stack.pop_back();
+            if (!includeInactive && !g->ActiveInHierarchy()) continue;
+            if (g->IsBeingDestroyed()) continue;
+            if (!f(const_cast<GameObject&>(*g))) return;
+            const auto& children = g->GetTransform().Children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->Owner());
+        }
+    }
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    if (auto slash = nameOrPath.find('/'); slash != std::string_view::npos) {
+        std::string_view rootName = nameOrPath.substr(0, slash);
+        for (GameObject* root : World::Current().RootObjects()) {
+            if (root->Name() != rootName || !root->ActiveInHierarchy()) continue;
+            if (Transform* t = root->GetTransform().Find(nameOrPath.substr(slash + 1));
+                t && t->Owner().ActiveInHierarchy())
+                return &t->Owner();
+        }
+        return nullptr;
+    }
+    GameObject* found = nullptr;
+    ForEachSceneObject(false, [&](GameObject& g) {
+        if (g.Name() != nameOrPath) return true;
+        found = &g;
+        return false;
+    });
+    return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    ForEachSceneObject(false, [&](GameObject& g) {
+        if (!g.CompareTag(tag)) return true;
+        found = &g;
+        return false;
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindAllWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    ForEachSceneObject(false, [&](GameObject& g) {
+        if (g.CompareTag(tag)) out.push_back(&g);
+        return true;
+    });
+    return out;
+}
+
+std::vector<Component*> GameObject::FindObjectsOfType(const Type& type, bool includeInactive) {
+    std::vector<Component*> out;
+    ForEachSceneObject(includeInactive, [&](GameObject& g) {
+        for (auto& c : g.components_)
+            if (!c->destroying_ && c->GetType().IsAssignableTo(type)) out.push_back(c.get());
+        return true;
+    });
+    return out;
+}
+
+namespace detail {
+void ForEachSceneComponent(bool includeInactive, const std::function<bool(Component&)>& f) {
+    ForEachSceneObject(includeInactive, [&](GameObject& g) {
+        for (auto& c : g.Components())
+            if (!c->IsBeingDestroyed() && !f(*c)) return false;
+        return true;
+    });
+}
+}  // namespace detail
+
+// --- Component ----------------------------------------------------------------------------
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+const std::string& Component::Tag() const { return owner_->Tag(); }
+bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!owner_ || !owner_->ActiveInHierarchy() || !created_ || destroying_) return;
+    World& w = World::Current();
+    if (value) w.ActivateComponent(*this);
+    else w.DeactivateComponent(*this);
+}
+
+void Component::Send(std::string_view method, const Value& arg, SendOptions options) const {
+    owner_->Send(method, arg, options);
+}
+void Component::SendUpwards(std::string_view method, const Value& arg, SendOptions options) const {
+    owner_->SendUpwards(method, arg, options);
+}
+void Component::Broadcast(std::string_view method, const Value& arg, SendOptions options) const {
+    owner_->Broadcast(method, arg, options);
+}
+
+}  // namespace engine

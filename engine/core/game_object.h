@@ -1,0 +1,165 @@
+#pragma once
+// Scene objects: a name, a tag, a layer, an own active flag and the derived
+// active-in-hierarchy, a transform (optionally a rectangle transform) and an ordered
+// list of components. Created with GameObject::Create; owned by the world.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/core/ref_traits.h"
+#include "engine/reflect/registry.h"
+
+namespace engine {
+
+class Transform;
+class RectTransform;
+class World;
+
+// Which scene an object belongs to. Templates are loaded assets outside every scene:
+// they never get life-cycle hooks and scene searches never see them.
+using SceneHandle = int;
+inline constexpr SceneHandle kKeptScene = -1;      // objects kept across scene loads
+inline constexpr SceneHandle kTemplateScene = -2;  // template (asset) hierarchies
+
+class GameObject final : public Object {
+public:
+    // A new, active root object in the current scene, with a plain transform
+    // (or a rectangle transform when `withRectTransform`).
+    static GameObject& Create(std::string name = "GameObject", bool withRectTransform = false);
+    ~GameObject() override;
+
+    const std::string& Tag() const { return tag_; }
+    void Tag(std::string value) { tag_ = std::move(value); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    void Layer(int value);  // 0..31
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool value);
+
+    Transform& GetTransform() const { return *transform_; }
+    // The rectangle transform, or nullptr for a plain transform.
+    RectTransform* GetRectTransform() const;
+
+    SceneHandle Scene() const { return scene_; }
+    bool IsTemplate() const { return scene_ == kTemplateScene; }
+    // Keeps this object's whole hierarchy across scene loads. A child is first moved
+    // to the root, keeping its world placement.
+    void KeepAcrossLoads();
+    bool IsBeingDestroyed() const { return destroying_; }
+
+    // --- components -------------------------------------------------------------
+    template <class T>
+    T& AddComponent() {
+        static_assert(std::is_base_of_v<Component, T>);
+        return static_cast<T&>(Attach(std::make_unique<T>()));
+    }
+    // Adds a component of a registered type; nullptr (with an error on the log) when
+    // the type is not a component type or cannot be created.
+    Component* AddComponent(const Type& type);
+    Component* AddComponent(std::string_view typeName);
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        return out;
+    }
+    // First component whose type is `type` or derives from it.
+    Component* GetComponent(const Type& type) const;
+    // First component whose registered type name (or a base type's name) is `typeName`.
+    Component* GetComponent(std::string_view typeName) const;
+
+    // Depth first from this object (itself first); inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // This object, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // --- by-name messages --------------------------------------------------------
+    // Calls the operation `method` on every component of this object whose type
+    // registered one, with `arg` (or none). Unhandled messages are dropped unless
+    // RequireReceiver, which logs an error.
+    void Send(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver);
+    // This object, then each ancestor up to the root.
+    void SendUpwards(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver);
+    // This object and all its descendants, depth first.
+    void Broadcast(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver);
+
+    // --- searches across the loaded scenes (active objects only unless asked) -----
+    // By name, or by path "Parent/Child" from a root.
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindAllWithTag(std::string_view tag);
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    static std::vector<Component*> FindObjectsOfType(const Type& type, bool includeInactive = false);
+
+private:
+    friend class World;
+    friend class Transform;
+    GameObject(std::string name, SceneHandle scene);
+
+    Component& Attach(std::unique_ptr<Component> component);
+    // Delivers to this object's components; true when someone handled it.
+    bool Deliver(std::string_view method, const Value& arg);
+    void CollectDepthFirst(std::vector<const GameObject*>& out, bool includeInactive) const;
+
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
+    SceneHandle scene_ = 0;
+    size_t worldIndex_ = static_cast<size_t>(-1);
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Destroys a scene object (with its hierarchy) or a component at the end of the
+// frame, or `delay` game seconds later. Destroying a transform is refused with an error.
+void Destroy(Object* object, float delay = 0.0f);
+inline void Destroy(Object& object, float delay = 0.0f) { Destroy(&object, delay); }
+
+// Copies a scene object's whole hierarchy with every reflected field of every
+// component; references that point inside the copied hierarchy are re-pointed at the
+// copies, references outside stay. The copy is placed under `parent` (nullptr: a root
+// of the current scene) keeping the original's local placement.
+GameObject& Copy(const GameObject& original, Transform* parent = nullptr);
+// The same, placed at a world position and rotation.
+GameObject& Copy(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                 Transform* parent = nullptr);
+// A component's copy is the same component on the copied scene object.
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T& Copy(const T& original, Transform* parent = nullptr);
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+}  // namespace engine
+
+#include "engine/core/detail/game_object_inl.h"

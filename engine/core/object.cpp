@@ -1,0 +1,78 @@
+#include "engine/core/object.h"
+
+#include <cassert>
+#include <vector>
+
+#include "engine/reflect/registry.h"
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+struct ObjectTable {
+    std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so id 0 stays empty
+    std::vector<uint32_t> freeSlots;
+    size_t live = 0;
+};
+
+ObjectTable& Table() {
+    static ObjectTable table;
+    return table;
+}
+
+ObjectId MakeId(uint32_t index, uint32_t generation) {
+    return (static_cast<uint64_t>(generation) << 32) | index;
+}
+
+ObjectId Register(Object* o) {
+    auto& t = Table();
+    uint32_t index;
+    if (!t.freeSlots.empty()) {
+        index = t.freeSlots.back();
+        t.freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(t.slots.size());
+        t.slots.push_back(Slot{});
+    }
+    t.slots[index].object = o;
+    ++t.live;
+    return MakeId(index, t.slots[index].generation);
+}
+
+}  // namespace
+
+Object::Object() : id_(Register(this)) {}
+
+Object::Object(std::string name) : id_(Register(this)), name_(std::move(name)) {}
+
+Object::~Object() {
+    auto& t = Table();
+    auto index = static_cast<uint32_t>(id_ & 0xffffffffu);
+    assert(index < t.slots.size() && t.slots[index].object == this && "object table corrupted");
+    t.slots[index].object = nullptr;
+    // Generation 0 would make the slot's next id collide with "empty" for slot 0 only,
+    // but skip it anyway so ids are never 0 in their high half.
+    if (++t.slots[index].generation == 0) t.slots[index].generation = 1;
+    t.freeSlots.push_back(index);
+    --t.live;
+}
+
+Object* Object::Find(ObjectId id) {
+    if (id == 0) return nullptr;
+    auto& t = Table();
+    auto index = static_cast<uint32_t>(id & 0xffffffffu);
+    auto generation = static_cast<uint32_t>(id >> 32);
+    if (index >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[index];
+    return s.generation == generation ? s.object : nullptr;
+}
+
+size_t Object::LiveCount() { return Table().live; }
+
+const engine::Type& Object::GetType() const { return *RuntimeTypeOf(*this); }
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// Resumable routines: C++20 coroutines started on a script component.
+//
+//   Routine Blink(Renderer& r) {
+//       while (true) { r.Enabled(!r.Enabled()); co_await Seconds(0.5f); }
+//   }
+//   StartRoutine(Blink(renderer));
+//
+// Waits: Seconds (scaled game time; a time scale of 0 freezes it), RealSeconds,
+// NextFrame, EndOfFrame (after drawing), Until(predicate), another started routine
+// (`co_await handle`), or a routine object (`co_await Other()` starts it on the same
+// owner and waits for it). Due routines resume in the frame's routine phase, in the
+// order they were started. warning: a routine ends, without resuming, when its owner
+// is destroyed or its scene object is deactivated; it keeps running while the owner
+// is merely disabled.
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+struct Seconds {
+    float seconds;
+};
+struct RealSeconds {
+    float seconds;
+};
+struct NextFrame {};
+struct EndOfFrame {};
+struct Until {
+    std::function<bool()> predicate;
+};
+
+// Names a started routine; empty when it was never started.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(uint64_t id) : id_(id) {}
+    uint64_t Id() const { return id_; }
+    // True while the routine has not finished or been stopped.
+    bool IsRunning() const;
+    explicit operator bool() const { return id_ != 0; }
+    friend bool operator==(RoutineHandle, RoutineHandle) = default;
+
+private:
+    uint64_t id_ = 0;
+};
+
+namespace detail {
+// What a suspended routine waits for.
+struct Wait {
+    enum class Kind { None, GameTime, RealTime, NextFrame, EndOfFrame, Predicate, Routine };
+    Kind kind = Kind::None;
+    double until = 0.0;       // GameTime / RealTime
+    int64_t frame = 0;        // NextFrame: the frame in which it suspended
+    std::function<bool()> predicate;
+    uint64_t routine = 0;     // Routine: the awaited routine's id
+};
+}  // namespace detail
+
+class [[nodiscard]] Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct promise_type {
+        detail::Wait wait;
+        ObjectId owner = 0;       // set when started
+        std::exception_ptr failure;
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { failure = std::current_exception(); }
+
+        struct WaitAwaiter {
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(Handle) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+        WaitAwaiter await_transform(Seconds s);
+        WaitAwaiter await_transform(RealSeconds s);
+        WaitAwaiter await_transform(NextFrame);
+        WaitAwaiter await_transform(EndOfFrame);
+        WaitAwaiter await_transform(Until u);
+        WaitAwaiter await_transform(RoutineHandle h);
+        // Starts `r` on this routine's owner and waits until it ends.
+        WaitAwaiter await_transform(Routine&& r);
+    };
+
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    // Gives up ownership of the coroutine frame (the scheduler takes it).
+    Handle Release() { return std::exchange(handle_, {}); }
+    bool IsValid() const { return static_cast<bool>(handle_); }
+
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    Handle handle_;
+};
+
+}  // namespace engine

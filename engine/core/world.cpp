@@ -1,0 +1,370 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+#include "engine/base/log.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/detail/component_access.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/script.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+
+}  // namespace
+
+using HookAccess = ComponentAccess;
+
+World::World() : scheduler_(std::make_unique<Scheduler>(*this)) {
+    assert(g_current == nullptr && "only one world exists at a time");
+    g_current = this;
+    currentScene_ = nextScene_++;
+}
+
+World::~World() {
+    // Destroy everything with hooks: roots first (each takes its hierarchy), then the
+    // templates, which never had hooks.
+    for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+        auto roots = roots_;
+        for (GameObject* r : roots)
+            if (IsAlive(r)) DestroyNow(*r);
+    }
+    for (auto& [path, t] : templates_)
+        if (IsAlive(t)) DestroyNow(*t);
+    templates_.clear();
+    objects_.clear();
+    scheduler_.reset();
+    subsystems_.clear();
+    g_current = nullptr;
+}
+
+World& World::Current() {
+    assert(g_current && "no world exists");
+    return *g_current;
+}
+
+World* World::TryCurrent() { return g_current; }
+
+// --- frame ------------------------------------------------------------------------
+
+template <class Hook>
+void World::ForEachStarted(Hook hook) {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_ && !c->destroying_) hook(*c);
+    }
+}
+
+void World::Step(float realDelta) {
+    if (realDelta < 0.0f) realDelta = 0.0f;
+    ++frame_;
+    unscaledDelta_ = realDelta;
+    delta_ = realDelta * timeScale_;
+    realTime_ += realDelta;
+    gameTime_ += delta_;
+
+    for (auto& s : subsystems_) s->BeginFrame();
+    RunFirstFrame();
+
+    accumulator_ += delta_;
+    constexpr double kStep = Time::kFixedDeltaTime;
+    while (accumulator_ + 1e-7 >= kStep) {
+        accumulator_ -= kStep;
+        fixedTime_ += kStep;
+        inPhysicsStep_ = true;
+        ForEachStarted([](Component& c) { HookAccess::PhysicsStep(c); });
+        for (auto& s : subsystems_) s->PhysicsStep(Time::kFixedDeltaTime);
+        inPhysicsStep_ = false;
+    }
+
+    ForEachStarted([](Component& c) { HookAccess::Update(c); });
+    scheduler_->RunDue();
+    ForEachStarted([](Component& c) { HookAccess::AfterFrame(c); });
+
+    for (auto& s : subsystems_) s->Render();
+    ForEachStarted([](Component& c) { HookAccess::Gui(c); });
+    for (auto& s : subsystems_) s->Gui();
+    scheduler_->RunEndOfFrame();
+
+    for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
+        if (gameTime_ + 1e-6 >= it->at) {
+            if (Object* o = Object::Find(it->id)) QueueDestroy(*o);
+            it = timedDestroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ProcessDestroys();
+    ProcessSceneLoad();
+    for (auto& s : subsystems_) s->EndFrame();
+    Compact();
+}
+
+void World::RunFirstFrame() {
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (ObjectId id : pending) {
+        auto* c = dynamic_cast<Component*>(Object::Find(id));
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || c->destroying_) continue;
+        if (!c->live_) continue;  // queued again when it is next enabled
+        c->started_ = true;
+        HookAccess::FirstFrame(*c);
+    }
+}
+
+void World::Compact() {
+    if (nullComponents_ == 0) return;
+    size_t out = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (Component* c = components_[i]) {
+            c->listIndex_ = out;
+            components_[out++] = c;
+        }
+    }
+    components_.resize(out);
+    nullComponents_ = 0;
+}
+
+// --- objects and activation -----------------------------------------------------------
+
+GameObject& World::NewObject(std::string name, SceneHandle scene, bool rect) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+    GameObject& ref = *go;
+    ref.worldIndex_ = objects_.size();
+    objects_.push_back(std::move(go));
+    std::unique_ptr<Component> t;
+    if (rect) t = std::make_unique<RectTransform>();
+    else t = std::make_unique<Transform>();
+    ref.transform_ = static_cast<Transform*>(t.get());
+    ref.Attach(std::move(t));
+    AddRoot(ref);
+    if (building_ == 0) RefreshActivation(ref);
+    return ref;
+}
+
+void World::AddRoot(GameObject& go) {
+    if (go.scene_ == kTemplateScene) return;
+    if (std::find(roots_.begin(), roots_.end(), &go) == roots_.end()) roots_.push_back(&go);
+}
+
+void World::RemoveRoot(GameObject& go) {
+    auto it = std::find(roots_.begin(), roots_.end(), &go);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+std::vector<GameObject*> World::RootObjects() const { return roots_; }
+
+void World::MoveToScene(GameObject& go, SceneHandle scene) {
+    go.scene_ = scene;
+    for (Transform* child : go.GetTransform().Children()) MoveToScene(child->Owner(), scene);
+}
+
+void World::RegisterComponent(Component& c) {
+    c.listIndex_ = components_.size();
+    components_.push_back(&c);
+}
+
+void World::QueueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    pendingStart_.push_back(c.InstanceId());
+}
+
+void World::ActivateComponent(Component& c) {
+    if (c.destroying_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        RegisterComponent(c);
+        HookAccess::Create(c);
+        if (!IsAlive(&c) || !c.owner_->activeInHierarchy_) return;
+    }
+    if (c.enabled_ && !c.live_) {
+        c.live_ = true;
+        QueueStart(c);
+        HookAccess::Enable(c);
+    }
+}
+
+void World::DeactivateComponent(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    HookAccess::Disable(c);
+}
+
+void World::RefreshActivation(GameObject& go) {
+    if (building_ > 0 && !go.activeInHierarchy_) return;
+    Transform* parent = go.transform_->Parent();
+    bool parentActive = parent ? parent->Owner().activeInHierarchy_ : go.scene_ != kTemplateScene;
+    bool now = parentActive && go.activeSelf_ && !go.destroying_;
+    if (now == go.activeInHierarchy_) return;
+    go.activeInHierarchy_ = now;
+    ObjectId id = go.InstanceId();
+    // Hooks may create, destroy or re-parent; walk copies and stop if the object's
+    // state changes under us.
+    std::vector<Component*> comps;
+    for (auto& c : go.components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (!Object::IsAlive(id) || go.activeInHierarchy_ != now) return;
+        if (!IsAlive(c)) continue;
+        if (now) ActivateComponent(*c);
+        else DeactivateComponent(*c);
+    }
+    if (!now)
+        for (Component* c : comps)
+            if (IsAlive(c)) scheduler_->StopAll(c->InstanceId(), true, false);
+    auto children = go.transform_->Children();
+    for (Transform* child : children) {
+        if (!Object::IsAlive(id) || go.activeInHierarchy_ != now) return;
+        if (IsAlive(child)) RefreshActivation(child->Owner());
+    }
+}
+
+void World::EndBuild(const std::vector<GameObject*>& roots) {
+    assert(building_ > 0);
+    if (--building_ > 0) return;
+    for (GameObject* r : roots)
+        if (IsAlive(r)) RefreshActivation(*r);
+}
+
+// --- destruction --------------------------------------------------------------------
+
+void Destroy(Object* object, float delay) {
+    if (!object || !IsAlive(object)) return;
+    World& w = World::Current();
+    if (dynamic_cast<Transform*>(object)) {
+        auto* t = static_cast<Transform*>(object);
+        Log::Error("Cannot destroy the transform of '" + t->Owner().Name() + "'; destroy the scene object instead");
+        return;
+    }
+    if (delay > 0.0f) {
+        w.timedDestroys_.push_back({object->InstanceId(), w.gameTime_ + delay});
+        return;
+    }
+    w.QueueDestroy(*object);
+}
+
+void World::QueueDestroy(Object& o) {
+    if (auto* go = dynamic_cast<GameObject*>(&o)) {
+        if (go->destroying_) return;
+        // Mark the whole hierarchy so it gets no more hooks this frame.
+        std::vector<const GameObject*> all;
+        go->CollectDepthFirst(all, true);
+        for (const GameObject* g : all) {
+            auto* m = const_cast<GameObject*>(g);
+            m->destroying_ = true;
+            for (auto& c : m->components_) c->destroying_ = true;
+        }
+    } else if (auto* c = dynamic_cast<Component*>(&o)) {
+        if (c->destroying_) return;
+        c->destroying_ = true;
+    } else {
+        // Assets and other objects are owned elsewhere and not destroyed by the world.
+        Log::Warning("Destroy of '" + o.Name() + "' ignored: it is not a scene object or component");
+        return;
+    }
+    destroyQueue_.push_back(o.InstanceId());
+}
+
+void World::ProcessDestroys() {
+    // Destruction hooks may destroy more; keep going until the queue is empty.
+    for (int round = 0; !destroyQueue_.empty() && round < 64; ++round) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (ObjectId id : queue) {
+            Object* o = Object::Find(id);
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+        }
+    }
+}
+
+void World::DestroyNow(GameObject& root) {
+    std::vector<const GameObject*> all;
+    root.CollectDepthFirst(all, true);
+    std::vector<ObjectId> ids;
+    for (const GameObject* g : all) {
+        auto* m = const_cast<GameObject*>(g);
+        m->destroying_ = true;
+        ids.push_back(m->InstanceId());
+        for (auto& c : m->components_) c->destroying_ = true;
+    }
+    // Disable hooks first, then destruction hooks, parents before children.
+    for (ObjectId id : ids) {
+        auto* g = static_cast<GameObject*>(Object::Find(id));
+        if (!g) continue;
+        std::vector<Component*> comps;
+        for (auto& c : g->components_) comps.push_back(c.get());
+        for (Component* c : comps)
+            if (IsAlive(c)) DeactivateComponent(*c);
+        g->activeInHierarchy_ = false;
+    }
+    for (ObjectId id : ids) {
+        auto* g = static_cast<GameObject*>(Object::Find(id));
+        if (!g) continue;
+        std::vector<Component*> comps;
+        for (auto& c : g->components_) comps.push_back(c.get());
+        for (Component* c : comps) {
+            if (!IsAlive(c)) continue;
+            scheduler_->StopAll(c->InstanceId(), true, true);
+            if (c->created_) HookAccess::Destroyed(*c);
+        }
+    }
+    if (!IsAlive(&root)) return;
+    if (Transform* parent = root.transform_->Parent()) parent->DetachChild(root.transform_);
+    else RemoveRoot(root);
+    // Delete children before parents.
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        auto* g = static_cast<GameObject*>(Object::Find(*it));
+        if (!g) continue;
+        if (g != &root) {
+            if (Transform* p = g->transform_->Parent()) p->DetachChild(g->transform_);
+            else RemoveRoot(*g);
+        }
+        for (auto& c : g->components_) {
+            if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c.get()) {
+                components_[c->listIndex_] = nullptr;
+                ++nullComponents_;
+            }
+        }
+        size_t index = g->worldIndex_;
+        assert(index < objects_.size() && objects_[index].get() == g);
+        // Swap-remove keeps the owning list compact.
+        std::swap(objects_[index], objects_.back());
+        objects_[index]->worldIndex_ = index;
+        objects_.pop_back();
+    }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    c.destroying_ = true;
+    ObjectId id = c.InstanceId();
+    DeactivateComponent(c);
+    if (!Object::IsAlive(id)) return;
+    scheduler_->StopAll(id, true, true);
+    if (c.created_) HookAccess::Destroyed(c);
+    if (!Object::IsAlive(id)) return;
+    if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) {
+        components_[c.listIndex_] = nullptr;
+        ++nullComponents_;
+    }
+    auto& list = c.owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::DestroyScene(SceneHandle scene) {
+    auto roots = roots_;
+    for (GameObject* r : roots)
+        if (IsAlive(r) && r->scene_ == scene) DestroyNow(*r);
+}
+
+}  // namespace engine

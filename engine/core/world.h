@@ -1,0 +1,193 @@
+#pragma once
+// The world: every live scene object and component, the frame loop, the clock, the
+// routine scheduler and the scenes.
+//
+// Frame order of Step():
+//   1. subsystems' BeginFrame (input snapshot)
+//   2. OnFirstFrame of enabled components that have not had it
+//   3. physics steps of 0.02 game seconds, as many as game time needs: components'
+//      OnPhysicsStep, then the subsystems' PhysicsStep (simulation, contact hooks)
+//   4. OnUpdate
+//   5. routines and delayed calls whose wait is over, in start order
+//   6. OnAfterFrame
+//   7. subsystems' Render, then the GUI pass (components' OnGui, subsystems' Gui),
+//      then routines waiting for the end of the frame
+//   8. end of frame: deferred destructions, then a requested scene load
+// Structural changes during a pass (adding components, creating objects) take effect
+// for the passes after it; destruction waits for the end of the frame.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Scheduler;
+class Script;
+
+// An engine service that takes part in the frame (input, physics, drawing, GUI).
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void BeginFrame() {}
+    virtual void PhysicsStep(float /*fixedDelta*/) {}
+    virtual void Render() {}
+    virtual void Gui() {}
+    virtual void EndFrame() {}
+};
+
+// One entry of the build list: scenes are addressed by number (position) and name.
+struct SceneEntry {
+    std::string name;
+    std::filesystem::path file;
+};
+
+class World {
+public:
+    // Creates the world and makes it the current one (there is one at a time).
+    World();
+    // Destroys every object, running their OnDisable and OnDestroy hooks.
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* TryCurrent();
+
+    // Runs one frame that lasted `realDelta` real seconds.
+    void Step(float realDelta);
+
+    // --- clock ------------------------------------------------------------------
+    double GameTime() const { return gameTime_; }
+    double RealTime() const { return realTime_; }
+    float DeltaTime() const { return inPhysicsStep_ ? Time::kFixedDeltaTime : delta_; }
+    float UnscaledDeltaTime() const { return unscaledDelta_; }
+    int64_t FrameCount() const { return frame_; }
+    float TimeScale() const { return timeScale_; }
+    void TimeScale(float value) { timeScale_ = value < 0.0f ? 0.0f : value; }
+    double FixedTime() const { return fixedTime_; }
+    bool InPhysicsStep() const { return inPhysicsStep_; }
+
+    // --- subsystems -------------------------------------------------------------
+    template <class S, class... A>
+    S& AddSubsystem(A&&... args) {
+        auto s = std::make_unique<S>(std::forward<A>(args)...);
+        S& ref = *s;
+        subsystems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class S>
+    S* GetSubsystem() const {
+        for (auto& s : subsystems_)
+            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // --- scenes -----------------------------------------------------------------
+    // Reads the build list (a JSON file: {"scenes": [{"name": "Menu", "file":
+    // "menu.json"}, ...]}, files relative to the list). False, with errors on the log,
+    // when it cannot be read.
+    bool LoadBuildList(const std::filesystem::path& file);
+    void SetBuildList(std::vector<SceneEntry> scenes) { buildList_ = std::move(scenes); }
+    const std::vector<SceneEntry>& BuildList() const { return buildList_; }
+    // Asks for the scene to be loaded at the end of this frame (the last request of a
+    // frame wins). Unknown scenes are reported on the log and change nothing.
+    void RequestSceneLoad(int buildIndex);
+    void RequestSceneLoad(std::string_view name);
+    bool IsSceneLoadPending() const { return pendingLoad_.has_value(); }
+    // Loads a scene at once (start-up, tests). False when it could not be loaded, in
+    // which case the current scene stays.
+    bool LoadSceneNow(int buildIndex);
+    // Number and name of the scene loaded last (-1 and "" before any).
+    int CurrentSceneIndex() const { return currentSceneIndex_; }
+    const std::string& CurrentSceneName() const { return currentSceneName_; }
+    SceneHandle CurrentScene() const { return currentScene_; }
+    // Loads a template file (same format as scenes, one root object) by its path
+    // below the assets folder; the result is cached and owned by the world. Templates
+    // get no life-cycle hooks; copy them to use them. nullptr, with errors logged, on
+    // failure.
+    GameObject* LoadTemplate(const std::string& assetPath);
+    const std::vector<std::pair<std::string, GameObject*>>& Templates() const { return templates_; }
+
+    // --- objects ----------------------------------------------------------------
+    // Root objects of the loaded scenes and of the kept objects, in creation order.
+    std::vector<GameObject*> RootObjects() const;
+    size_t ObjectCount() const { return objects_.size(); }
+    Scheduler& GetScheduler() { return *scheduler_; }
+
+    // Building hierarchies (scene loads, copies): objects created while building are
+    // left inactive-in-hierarchy; EndBuild runs the creation hooks of `roots`.
+    void BeginBuild() { ++building_; }
+    void EndBuild(const std::vector<GameObject*>& roots);
+    bool IsBuilding() const { return building_ > 0; }
+    // For the engine's builders (scene loading, copies): a new object in `scene`.
+    GameObject& NewObject(std::string name, SceneHandle scene, bool rect);
+    // Destroys at once, without waiting for the end of the frame (builders undoing a
+    // failed build; never while the frame walks its lists).
+    void DestroyImmediately(GameObject& go) { DestroyNow(go); }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+    friend class Script;
+    friend void Destroy(Object*, float);
+
+    void RegisterComponent(Component& c);
+    void RefreshActivation(GameObject& go);
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void QueueStart(Component& c);
+    void AddRoot(GameObject& go);
+    void RemoveRoot(GameObject& go);
+    void MoveToScene(GameObject& go, SceneHandle scene);
+
+    void RunFirstFrame();
+    template <class Hook>
+    void ForEachStarted(Hook hook);
+    void QueueDestroy(Object& o);
+    void ProcessDestroys();
+    void DestroyNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+    void DestroyScene(SceneHandle scene);
+    void ProcessSceneLoad();
+    bool LoadSceneFile(int buildIndex);
+    void Compact();
+
+    // clock
+    double gameTime_ = 0.0, realTime_ = 0.0, fixedTime_ = 0.0, accumulator_ = 0.0;
+    float delta_ = 0.0f, unscaledDelta_ = 0.0f, timeScale_ = 1.0f;
+    int64_t frame_ = 0;
+    bool inPhysicsStep_ = false;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // creation order; null slots until compacted
+    size_t nullComponents_ = 0;
+    std::vector<ObjectId> pendingStart_;
+    std::vector<ObjectId> destroyQueue_;
+    struct TimedDestroy {
+        ObjectId id;
+        double at;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::unique_ptr<Scheduler> scheduler_;
+    int building_ = 0;
+
+    // scenes
+    std::vector<SceneEntry> buildList_;
+    std::optional<int> pendingLoad_;
+    int currentSceneIndex_ = -1;
+    std::string currentSceneName_;
+    SceneHandle currentScene_ = 0;
+    SceneHandle nextScene_ = 1;
+    std::vector<std::pair<std::string, GameObject*>> templates_;
+};
+
+}  // namespace engine

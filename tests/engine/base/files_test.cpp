@@ -1,0 +1,146 @@
+#include "engine/base/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace engine::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "cricket-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override {
+        SetWriteFaultForTesting({});
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(root_, ec))
+            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(root_, ec);
+    }
+
+    // Names of everything under the root, relative to it.
+    std::set<std::string> Listing() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(root_))
+            names.insert(fs::relative(entry.path(), root_).string());
+        return names;
+    }
+
+    fs::path root_;
+};
+
+// Every byte value, a NUL among them, repeated past one read buffer.
+std::string BinaryBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 256);
+    return bytes;
+}
+
+TEST_F(FilesTest, WriteCreatesFoldersAndReplacesContent) {
+    const fs::path target = root_ / "a" / "b" / "c.bin";
+    const std::string big = BinaryBytes(200 * 1024 + 17);
+    std::string error = "unchanged";
+
+    ASSERT_TRUE(WriteFileAtomically(target, big, &error));
+    EXPECT_EQ(ReadFile(target), big);
+    EXPECT_EQ(error, "unchanged");
+
+    ASSERT_TRUE(WriteFileAtomically(target, "x"));
+    EXPECT_EQ(ReadFile(target), "x");
+    ASSERT_TRUE(WriteFileAtomically(target, ""));
+    EXPECT_EQ(ReadFile(target), "");
+    EXPECT_EQ(Listing(), (std::set<std::string>{"a", "a/b", "a/b/c.bin"}));
+}
+
+TEST_F(FilesTest, WriteKeepsPermissionsOfTheReplacedFile) {
+    const fs::path target = root_ / "secret.json";
+    ASSERT_TRUE(WriteFileAtomically(target, "old"));
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+
+    ASSERT_TRUE(WriteFileAtomically(target, "new"));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(FilesTest, WriteFailsCleanlyWhereNoFileCanBe) {
+    fs::create_directories(root_ / "folder");
+    ASSERT_TRUE(WriteFileAtomically(root_ / "folder" / "inside.txt", "kept"));
+    ASSERT_TRUE(WriteFileAtomically(root_ / "plain.txt", "plain"));
+
+    struct Case {
+        const char* name;
+        fs::path target;
+        std::string expected;  // the start of the error
+    };
+    const Case cases[] = {
+        {"parent is a file", root_ / "plain.txt" / "child.txt",
+         "Could not create folder " + (root_ / "plain.txt").string() + ": "},
+        {"target is a folder", root_ / "folder", "Could not replace " + (root_ / "folder").string() + ": "},
+        {"no file name", root_ / "folder" / "", "Could not write " + (root_ / "folder" / "").string() + ": "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomically(c.target, "new bytes", &error));
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+        EXPECT_EQ(Listing(), (std::set<std::string>{"folder", "folder/inside.txt", "plain.txt"}));
+        EXPECT_EQ(ReadFile(root_ / "folder" / "inside.txt"), "kept");
+        EXPECT_EQ(ReadFile(root_ / "plain.txt"), "plain");
+    }
+}
+
+TEST_F(FilesTest, WriteIntoReadOnlyFolderFailsAndKeepsTheFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    const fs::path folder = root_ / "locked";
+    ASSERT_TRUE(WriteFileAtomically(folder / "data.txt", "old"));
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(folder / "data.txt", "new", &error));
+    EXPECT_NE(error.find(folder.string()), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(folder / "data.txt"), "old");
+}
+
+TEST_F(FilesTest, InterruptedWriteLeavesPreviousFileIntact) {
+    const fs::path target = root_ / "save.dat";
+    const fs::path other = root_ / "other.dat";
+    const std::string previous = BinaryBytes(4096);
+    ASSERT_TRUE(WriteFileAtomically(target, previous));
+    SetWriteFaultForTesting([&](const fs::path& p) { return p == target; });
+
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(target, BinaryBytes(100000), &error));
+    EXPECT_EQ(error.rfind("Could not write " + (root_ / "save.dat.").string(), 0), 0u) << error;
+    EXPECT_NE(error.find(": No space left on device"), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(target), previous);
+    EXPECT_EQ(Listing(), (std::set<std::string>{"save.dat"}));
+
+    // The fault answers per target; other files are written as usual.
+    EXPECT_TRUE(WriteFileAtomically(other, "fine"));
+
+    SetWriteFaultForTesting({});
+    EXPECT_TRUE(WriteFileAtomically(target, "after"));
+    EXPECT_EQ(ReadFile(target), "after");
+}
+
+TEST_F(FilesTest, ReadFileAnswersNothingForMissingFilesAndFolders) {
+    EXPECT_EQ(ReadFile(root_ / "missing"), std::nullopt);
+    EXPECT_EQ(ReadFile(root_), std::nullopt);
+    ASSERT_TRUE(WriteFileAtomically(root_ / "empty", ""));
+    EXPECT_EQ(ReadFile(root_ / "empty"), "");
+}
+
+}  // namespace
+}  // namespace engine::files
