@@ -476,19 +476,10 @@ std::optional<json> SceneFile::Parse(std::string_view text, const std::string& l
     try {
         return json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const json::parse_error& e) {
-        // Turn the byte offset into a line and column.
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
         std::string what = e.what();
+        // The parser's own text names the line and column ("parse error at line 3, column 15: ...").
         if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
-        Log::Error(label + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what);
+        Log::Error(label + ": " + what);
     }
     return std::nullopt;
 }
@@ -529,8 +520,9 @@ bool SceneFile::Instantiate(const json& doc, const std::string& label, SceneHand
         reader.ResolveRefs();
     } catch (const LoadError& e) {
         Log::Error(e.message);
-        for (GameObject* t : tops)
-            if (IsAlive(t)) w.DestroyImmediately(*t);
+        // Everything built so far goes, roots first (each takes its children along).
+        for (Built& b : built)
+            if (IsAlive(b.object)) w.DestroyImmediately(*b.object);
         w.EndBuild({});
         return false;
     }
@@ -612,6 +604,8 @@ public:
             case TypeKind::Handle: {
                 ObjectId id = type.HandleGetId(storage);
                 if (!Object::IsAlive(id)) return nullptr;
+                // Transforms are not listed as components: name their object instead.
+                if (auto* t = dynamic_cast<Transform*>(Object::Find(id))) id = t->Owner().InstanceId();
                 if (auto it = ids_.find(id); it != ids_.end()) return json{{"ref", it->second}};
                 if (auto* c = dynamic_cast<Component*>(Object::Find(id)); c && c->Owner().IsTemplate())
                     id = c->Owner().GetTransform().Root().Owner().InstanceId();

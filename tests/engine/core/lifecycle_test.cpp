@@ -1,0 +1,235 @@
+// The order of component hooks in a frame and on activation, deactivation and
+// destruction; handles reading empty after destruction.
+
+#include <gmock/gmock.h>
+
+#include "support/engine_fixture.h"
+#include "recorder.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class LifecycleTest : public EngineTest {
+protected:
+    void RegisterTypes() override { Recorder::Register(); }
+    void SetUp() override {
+        EngineTest::SetUp();
+        Journal().clear();
+    }
+    Recorder& AddRecorder(GameObject& go, std::string label) {
+        auto& r = go.AddComponent<Recorder>();
+        // The creation hooks already ran under the default label; rename them.
+        for (auto& e : Journal())
+            if (e.starts_with("R.")) e = label + e.substr(1);
+        r.label = std::move(label);
+        return r;
+    }
+};
+
+TEST_F(LifecycleTest, AddingToAnActiveObjectCreatesAndEnablesAtOnceAndStartsNextFrame) {
+    auto& go = GameObject::Create("A");
+    AddRecorder(go, "a");
+    EXPECT_THAT(Journal(), ElementsAre("a.Create", "a.Enable"));
+    Journal().clear();
+    // 1/50 s: exactly one physics step in the frame.
+    StepFrames(1, 0.02f);
+    EXPECT_THAT(Journal(), ElementsAre("a.FirstFrame", "a.Physics", "a.Update", "a.AfterFrame"));
+}
+
+TEST_F(LifecycleTest, PhysicsStepsFollowGameTime) {
+    auto& go = GameObject::Create("A");
+    auto& r = AddRecorder(go, "a");
+    StepFrames(1, 0.0f);  // first frame, no physics step yet
+    Journal().clear();
+    StepFrames(1, 0.05f);  // 2.5 steps: two now, the half carries over
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Physics"), 2);
+    Journal().clear();
+    StepFrames(1, 0.01f);  // 0.5 + 0.5: one more
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Physics"), 1);
+    Journal().clear();
+    world().TimeScale(0.0f);
+    StepFrames(10, 0.05f);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Physics"), 0);
+    (void)r;
+}
+
+TEST_F(LifecycleTest, InactiveObjectGetsItsCreationHookWhenFirstActivated) {
+    auto& parent = GameObject::Create("P");
+    parent.SetActive(false);
+    auto& child = GameObject::Create("C");
+    child.GetTransform().SetParent(&parent.GetTransform());
+    AddRecorder(child, "c");
+    StepFrames(2);
+    EXPECT_THAT(Journal(), IsEmpty());
+    parent.SetActive(true);
+    EXPECT_THAT(Journal(), ElementsAre("c.Create", "c.Enable"));
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesTheHierarchyAndReactivationEnablesItWithoutCreatingAgain) {
+    auto& parent = GameObject::Create("P");
+    auto& child = GameObject::Create("C");
+    child.GetTransform().SetParent(&parent.GetTransform());
+    AddRecorder(parent, "p");
+    AddRecorder(child, "c");
+    StepFrames(1);
+    Journal().clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    StepFrames(1);
+    parent.SetActive(true);
+    EXPECT_THAT(Journal(), ElementsAre("p.Disable", "c.Disable", "p.Enable", "c.Enable"));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooksAndStartsOnlyWhenEnabled) {
+    auto& go = GameObject::Create("A");
+    auto& r = AddRecorder(go, "a");
+    r.Enabled(false);
+    Journal().clear();
+    StepFrames(3);
+    EXPECT_THAT(Journal(), IsEmpty());
+    r.Enabled(true);
+    r.recordFrames = false;
+    StepFrames(1);
+    EXPECT_THAT(Journal(), ElementsAre("a.Enable", "a.FirstFrame"));
+}
+
+TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameAndDisablesFirst) {
+    auto& parent = GameObject::Create("P");
+    auto& child = GameObject::Create("C");
+    child.GetTransform().SetParent(&parent.GetTransform());
+    AddRecorder(parent, "p").recordFrames = false;
+    AddRecorder(child, "c").recordFrames = false;
+    StepFrames(1);
+    Journal().clear();
+    Ref<GameObject> parentRef = &parent;
+    Ref<GameObject> childRef = &child;
+    Ref<Recorder> recorderRef = child.GetComponent<Recorder>();
+    Destroy(parent);
+    EXPECT_TRUE(parentRef) << "destruction is deferred to the end of the frame";
+    EXPECT_THAT(Journal(), IsEmpty());
+    StepFrames(1);
+    EXPECT_THAT(Journal(), ElementsAre("p.Disable", "c.Disable", "p.Destroy", "c.Destroy"));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_TRUE(recorderRef == nullptr);
+    EXPECT_EQ(recorderRef.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
+    auto& go = GameObject::Create("A");
+    auto& r = AddRecorder(go, "a");
+    r.recordFrames = false;
+    Destroy(r);
+    StepFrames(1);
+    EXPECT_THAT(Journal(), ElementsAre("a.Create", "a.Enable", "a.Disable", "a.Destroy"));
+    EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go.Components().size(), 1u);
+}
+
+TEST_F(LifecycleTest, DelayedDestructionAndTheTransformRule) {
+    auto& go = GameObject::Create("A");
+    Ref<GameObject> ref = &go;
+    Destroy(go, 0.5f);
+    StepSeconds(0.4f);
+    EXPECT_TRUE(ref);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(ref);
+
+    auto& other = GameObject::Create("B");
+    Destroy(other.GetTransform());
+    StepFrames(1);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Cannot destroy the transform of 'B'; destroy the scene object instead"));
+    EXPECT_NE(GameObject::Find("B"), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Adder : Script {
+        bool added = false;
+        void OnUpdate() override {
+            if (added) return;
+            added = true;
+            auto& r = Owner().AddComponent<Recorder>();
+            r.label = "late";
+            r.recordFrames = true;
+        }
+    };
+    auto& go = GameObject::Create("A");
+    go.AddComponent<Adder>();
+    StepFrames(1);
+    EXPECT_THAT(Journal(), ElementsAre("R.Create", "R.Enable"));
+    Journal().clear();
+    StepFrames(1, 0.0f);
+    EXPECT_THAT(Journal(), ElementsAre("late.FirstFrame", "late.Update", "late.AfterFrame"));
+}
+
+TEST_F(LifecycleTest, HookErrorsAreLoggedAndTheFrameGoesOn) {
+    struct Thrower : Script {
+        void OnUpdate() override { throw InvalidOperation("boom"); }
+    };
+    Reflect<Thrower>("Thrower").Base<Script>();
+    auto& go = GameObject::Create("T");
+    go.AddComponent<Thrower>();
+    AddRecorder(go, "a");
+    Journal().clear();
+    StepFrames(1, 0.0f);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Thrower.OnUpdate on 'T' failed: boom"));
+    EXPECT_THAT(Journal(), ElementsAre("a.FirstFrame", "a.Update", "a.AfterFrame"));
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsOrResetsTheWorldPlacement) {
+    auto& a = GameObject::Create("A");
+    a.GetTransform().Position(Vector3(10, 0, 0));
+    a.GetTransform().LocalScale(Vector3(2, 2, 2));
+    auto& b = GameObject::Create("B");
+    b.GetTransform().Position(Vector3(11, 0, 0));
+    b.GetTransform().SetParent(&a.GetTransform(), true);
+    EXPECT_NEAR(b.GetTransform().LocalPosition().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(b.GetTransform().Position().x, 11.0f, 1e-5f);
+    auto& c = GameObject::Create("C");
+    c.GetTransform().Position(Vector3(1, 0, 0));
+    c.GetTransform().SetParent(&a.GetTransform(), false);
+    EXPECT_NEAR(c.GetTransform().Position().x, 12.0f, 1e-5f);
+    // A cycle is refused.
+    a.GetTransform().SetParent(&b.GetTransform());
+    EXPECT_EQ(a.GetTransform().Parent(), nullptr);
+    EXPECT_TRUE(log.Contains("a child of its own descendant"));
+}
+
+TEST_F(LifecycleTest, FindsByNamePathTagAndType) {
+    auto& a = GameObject::Create("A");
+    auto& b = GameObject::Create("B");
+    b.Tag("Ball");
+    b.GetTransform().SetParent(&a.GetTransform());
+    AddRecorder(b, "b");
+    EXPECT_EQ(GameObject::Find("B"), &b);
+    EXPECT_EQ(GameObject::Find("A/B"), &b);
+    EXPECT_EQ(GameObject::FindWithTag("Ball"), &b);
+    EXPECT_EQ(GameObject::FindObjectOfType<Recorder>(), b.GetComponent<Recorder>());
+    EXPECT_EQ(a.GetComponentInChildren<Recorder>(), b.GetComponent<Recorder>());
+    EXPECT_EQ(b.GetComponentInParent<Transform>(), &b.GetTransform());
+    b.SetActive(false);
+    EXPECT_EQ(GameObject::Find("B"), nullptr);
+    EXPECT_EQ(a.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(a.GetComponentInChildren<Recorder>(true), b.GetComponent<Recorder>());
+    EXPECT_EQ(GameObject::FindObjectsOfType<Recorder>(true).size(), 1u);
+}
+
+TEST_F(LifecycleTest, AddingByTypeName) {
+    auto& go = GameObject::Create("A");
+    EXPECT_NE(go.AddComponent("Recorder"), nullptr);
+    EXPECT_EQ(go.AddComponent("Nope"), nullptr);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Cannot add Nope to 'A': no such type"));
+    EXPECT_EQ(go.AddComponent("Transform"), nullptr);
+    EXPECT_EQ(go.AddComponent("Vector3"), nullptr);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Cannot add Vector3 to 'A': it is not a component type"));
+}
+
+}  // namespace
+}  // namespace engine::testing

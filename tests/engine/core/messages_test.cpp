@@ -1,0 +1,169 @@
+// By-name messages (self, upwards, descendants; with and without receivers and
+// arguments) and delayed and repeated calls by name.
+
+#include <gmock/gmock.h>
+
+#include "support/engine_fixture.h"
+#include "engine/core/game_object.h"
+#include "engine/core/script.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector2.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::vector<std::string>& Heard() {
+    static std::vector<std::string> heard;
+    return heard;
+}
+
+class Listener : public Script {
+public:
+    std::string label;
+    void Ping() { Heard().push_back(label + ":Ping"); }
+    void Score(int runs) { Heard().push_back(label + ":Score " + std::to_string(runs)); }
+    void Speed(float v) { Heard().push_back(label + ":Speed " + std::to_string(v)); }
+    void Say(std::string s) { Heard().push_back(label + ":Say " + s); }
+    void Aim(Vector2 v) { Heard().push_back(label + ":Aim " + std::to_string(v.x) + "," + std::to_string(v.y)); }
+    void Follow(Ref<GameObject> g) { Heard().push_back(label + ":Follow " + (g ? g->Name() : "nothing")); }
+    void Flag(bool b) { Heard().push_back(label + ":Flag " + (b ? "on" : "off")); }
+    void Tick() { Heard().push_back(label + ":Tick"); }
+    void Stop() { CancelCalls("Tick"); }
+};
+
+class MessagesTest : public EngineTest {
+protected:
+    void RegisterTypes() override {
+        Reflect<Listener>("Listener")
+            .Base<Script>()
+            .Method("Ping", &Listener::Ping)
+            .Method("Score", &Listener::Score)
+            .Method("Speed", &Listener::Speed)
+            .Method("Say", &Listener::Say)
+            .Method("Aim", &Listener::Aim)
+            .Method("Follow", &Listener::Follow)
+            .Method("Flag", &Listener::Flag)
+            .Method("Tick", &Listener::Tick)
+            .Method("Stop", &Listener::Stop);
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        Heard().clear();
+        // root ── a ── a1
+        //      └─ b
+        root = &Make("root", nullptr);
+        a = &Make("a", root);
+        a1 = &Make("a1", a);
+        b = &Make("b", root);
+    }
+    GameObject& Make(const std::string& name, GameObject* parent) {
+        auto& go = GameObject::Create(name);
+        if (parent) go.GetTransform().SetParent(&parent->GetTransform());
+        go.AddComponent<Listener>().label = name;
+        return go;
+    }
+    GameObject *root, *a, *a1, *b;
+};
+
+TEST_F(MessagesTest, SendReachesOnlyTheObjectItself) {
+    a->Send("Ping");
+    EXPECT_THAT(Heard(), ElementsAre("a:Ping"));
+}
+
+TEST_F(MessagesTest, UpwardsReachesTheObjectThenEachAncestor) {
+    a1->SendUpwards("Ping");
+    EXPECT_THAT(Heard(), ElementsAre("a1:Ping", "a:Ping", "root:Ping"));
+}
+
+TEST_F(MessagesTest, BroadcastReachesTheObjectAndItsActiveDescendantsDepthFirst) {
+    root->Broadcast("Ping");
+    EXPECT_THAT(Heard(), ElementsAre("root:Ping", "a:Ping", "a1:Ping", "b:Ping"));
+    Heard().clear();
+    a->SetActive(false);
+    root->Broadcast("Ping");
+    EXPECT_THAT(Heard(), ElementsAre("root:Ping", "b:Ping"));
+}
+
+TEST_F(MessagesTest, EveryArgumentKindReachesItsOperation) {
+    a->Send("Score", Value(4));
+    a->Send("Speed", Value(2.5f));
+    a->Send("Speed", Value(3));  // an integer converts to the float parameter
+    a->Send("Say", Value(std::string("howzat")));
+    a->Send("Aim", Value(Vector2(1, 2)));
+    a->Send("Follow", Value(Ref<GameObject>(b)));
+    a->Send("Flag", Value(true));
+    a->Send("Ping", Value(7));  // an operation without parameters ignores the argument
+    EXPECT_THAT(Heard(), ElementsAre("a:Score 4", "a:Speed 2.500000", "a:Speed 3.000000", "a:Say howzat",
+                                     "a:Aim 1.000000,2.000000", "a:Follow b", "a:Flag on", "a:Ping"));
+}
+
+TEST_F(MessagesTest, UnhandledMessagesAreDroppedUnlessAReceiverIsRequired) {
+    a->Send("Nobody");
+    EXPECT_THAT(Heard(), IsEmpty());
+    EXPECT_TRUE(log.Lines().empty());
+    a->Send("Nobody", {}, SendOptions::RequireReceiver);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Message Nobody has no receiver on 'a'"));
+}
+
+TEST_F(MessagesTest, AMissingArgumentIsReported) {
+    a->Send("Score");
+    EXPECT_THAT(Heard(), IsEmpty());
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Cannot call Listener.Score on 'a' with no argument"));
+}
+
+TEST_F(MessagesTest, DelayedCallRunsOnceAfterItsDelay) {
+    auto* l = a->GetComponent<Listener>();
+    l->CallLater("Ping", 0.5f);
+    EXPECT_TRUE(l->IsCallPending("Ping"));
+    StepSeconds(0.45f);
+    EXPECT_THAT(Heard(), IsEmpty());
+    StepSeconds(0.1f);
+    EXPECT_THAT(Heard(), ElementsAre("a:Ping"));
+    StepSeconds(1.0f);
+    EXPECT_EQ(Heard().size(), 1u);
+    EXPECT_FALSE(l->IsCallPending());
+}
+
+TEST_F(MessagesTest, RepeatedCallRunsEveryPeriodUntilCancelled) {
+    auto* l = a->GetComponent<Listener>();
+    l->CallRepeating("Tick", 0.1f, 0.25f);
+    StepSeconds(0.6f + 1e-3f);  // 0.1, 0.35, 0.6
+    EXPECT_EQ(Heard().size(), 3u);
+    l->CallLater("Stop", 0.1f);  // cancels from inside a call
+    StepSeconds(1.0f);
+    EXPECT_EQ(Heard().size(), 3u);
+    EXPECT_FALSE(l->IsCallPending());
+}
+
+TEST_F(MessagesTest, DelayedCallsKeepGoingWhileDisabledAndStopWithDestruction) {
+    auto* l = a->GetComponent<Listener>();
+    l->CallLater("Ping", 0.2f);
+    l->Enabled(false);
+    StepSeconds(0.3f);
+    EXPECT_THAT(Heard(), ElementsAre("a:Ping"));
+    auto* m = b->GetComponent<Listener>();
+    m->CallLater("Ping", 0.2f);
+    Destroy(*b);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Heard().size(), 1u);
+}
+
+TEST_F(MessagesTest, DelayedCallOfAnUnknownOperationIsReported) {
+    a->GetComponent<Listener>()->CallLater("Nope", 1.0f);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Cannot call Listener.Nope later: there is no such operation"));
+}
+
+TEST_F(MessagesTest, DueCallsAndRoutinesRunInStartOrder) {
+    auto* l = a->GetComponent<Listener>();
+    auto* m = b->GetComponent<Listener>();
+    m->CallLater("Ping", 0.1f);
+    l->CallLater("Ping", 0.1f);
+    StepSeconds(0.2f);
+    EXPECT_THAT(Heard(), ElementsAre("b:Ping", "a:Ping"));
+}
+
+}  // namespace
+}  // namespace engine::testing
