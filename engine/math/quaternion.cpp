@@ -113,7 +113,7 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     if (a == Vector3::Zero() || b == Vector3::Zero()) return Identity();
     float dot = Vector3::Dot(a, b);
     // a x b, taken as a x (a + b) when b is nearer -a so that the axis does not drown in rounding.
-    Vector3 cross = Vector3::Cross(a, b);
+    Vector3 cross = Vector3::Cross(a, dot < 0.0f ? a + b : b);
     float sine = cross.Magnitude();
     if (sine < 1e-9f) {
         if (dot > 0.0f) return Identity();

@@ -28,8 +28,8 @@ struct Quaternion {
     // Rotation by the Euler angles in degrees (order above).
     static Quaternion Euler(float x, float y, float z);
     static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
-    // Euler angles in degrees, each in [0, 360), with x taken in [-90, 90] (so 270..360 or 0..90).
-    // At x = +-90 (gimbal lock) z is 0 and y carries the whole turn about the vertical.
+    // Euler angles in degrees, each in [0, 360); x is the pitch in [-90, 90], so it reads [0, 90] or
+    // [270, 360). At x = +-90 (gimbal lock) z is 0 and y carries the whole turn about the vertical.
     Vector3 EulerAngles() const;
 
     // Rotation by degrees about axis (need not be unit length); identity for a zero axis.

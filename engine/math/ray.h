@@ -32,7 +32,7 @@ struct Plane {
     // Through inPoint facing inNormal (normalised).
     Plane(const Vector3& inNormal, const Vector3& inPoint)
         : normal(inNormal.Normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
-    // Facing inNormal (normalised) at signed distance -d from the origin along the normal.
+    // Facing inNormal (normalised) with the given distance term, so it passes through -d * normal.
     Plane(const Vector3& inNormal, float d) : normal(inNormal.Normalized()), distance(d) {}
     // Through three points, normal = Cross(b - a, c - a) normalised.
     Plane(const Vector3& a, const Vector3& b, const Vector3& c)

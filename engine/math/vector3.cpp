@@ -19,7 +19,7 @@ Vector3 PerpendicularNearUp(const Vector3& v) {
 void TurningPlane(const Vector3& from, const Vector3& to, Vector3& towards, float& radians) {
     float dot = Vector3::Dot(from, to);
     // from x to, taken as from x (from + to) when to is nearer -from so that it keeps its precision.
-    Vector3 cross = Vector3::Cross(from, to);
+    Vector3 cross = Vector3::Cross(from, dot < 0.0f ? from + to : to);
     float sine = cross.Magnitude();
     radians = std::atan2(sine, dot);
     if (sine > 1e-9f) {

@@ -110,7 +110,8 @@ TEST(ColorTest, HtmlStringsUseUpperCaseHexAndParseBack) {
     EXPECT_EQ(ToHtmlStringRGB({2, -1, 0.2f, 0}), "FF0033");
     const Color original{0.3f, 0.6f, 0.9f, 0.5f};
     Color parsed;
-    ASSERT_TRUE(ParseHtmlColor("#" + ToHtmlStringRGBA(original), parsed));
+    const std::string text = std::string("#").append(ToHtmlStringRGBA(original));
+    ASSERT_TRUE(ParseHtmlColor(text, parsed)) << text;
     EXPECT_EQ(parsed, Color(Color32(original)));
 }
 

@@ -125,6 +125,13 @@ TEST(QuaternionTest, FromToRotationTakesTheShortestArc) {
         EXPECT_TRUE(IsNear(q * c.from.Normalized(), c.to.Normalized())) << c.from << c.to << " by " << q;
         EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), q), Vector3::Angle(c.from, c.to), 1e-2f);
     }
+    // Nearly opposite directions still map exactly (the rotation axis must not drown in rounding).
+    const Vector3 from = Vector3{1, 2, 3}.Normalized();
+    const Vector3 side = Vector3::Cross(from, {0.3f, -1, 0.2f}).Normalized();
+    for (float offset : {1e-3f, 1e-4f, 3e-5f}) {
+        const Vector3 to = (side * offset - from).Normalized();
+        EXPECT_TRUE(IsNear(Quaternion::FromToRotation(from, to) * from, to, 2e-6f)) << offset;
+    }
     // Turning round keeps the vertical where it can.
     EXPECT_TRUE(IsNear(Quaternion::FromToRotation(Vector3::Forward(), Vector3::Back()) * Vector3::Up(), Vector3::Up()));
     EXPECT_EQ(Quaternion::FromToRotation(Vector3::Zero(), Vector3::Up()), Quaternion::Identity());
