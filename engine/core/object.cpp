@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include <cassert>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/reflect/registry.h"
@@ -16,6 +17,7 @@ struct Slot {
 struct ObjectTable {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so id 0 stays empty
     std::vector<uint32_t> freeSlots;
+    std::unordered_set<const Object*> livePointers;
     size_t live = 0;
 };
 
@@ -39,6 +41,7 @@ ObjectId Register(Object* o) {
         t.slots.push_back(Slot{});
     }
     t.slots[index].object = o;
+    t.livePointers.insert(o);
     ++t.live;
     return MakeId(index, t.slots[index].generation);
 }
@@ -58,6 +61,7 @@ Object::~Object() {
     // but skip it anyway so ids are never 0 in their high half.
     if (++t.slots[index].generation == 0) t.slots[index].generation = 1;
     t.freeSlots.push_back(index);
+    t.livePointers.erase(this);
     --t.live;
 }
 
@@ -72,6 +76,8 @@ Object* Object::Find(ObjectId id) {
 }
 
 size_t Object::LiveCount() { return Table().live; }
+
+bool IsAlive(const Object* o) { return o != nullptr && Table().livePointers.contains(o); }
 
 const engine::Type& Object::GetType() const { return *RuntimeTypeOf(*this); }
 

@@ -47,8 +47,9 @@ private:
     std::string name_;
 };
 
-// True when `o` is non-null and still alive (guards raw pointers kept across frames).
-inline bool IsAlive(const Object* o) { return o != nullptr && Object::Find(o->InstanceId()) == o; }
+// True when `o` points to a live object. Never reads *o, so it is safe on a pointer
+// whose object is gone (prefer ids or handles across frames: an address can be reused).
+bool IsAlive(const Object* o);
 
 // Handle to an engine object of type T (T derives from Object). Empty when default
 // constructed, when made from nullptr, or once the object is destroyed.

@@ -521,8 +521,10 @@ bool SceneFile::Instantiate(const json& doc, const std::string& label, SceneHand
     } catch (const LoadError& e) {
         Log::Error(e.message);
         // Everything built so far goes, roots first (each takes its children along).
-        for (Built& b : built)
-            if (IsAlive(b.object)) w.DestroyImmediately(*b.object);
+        std::vector<ObjectId> ids;
+        for (Built& b : built) ids.push_back(b.object->InstanceId());
+        for (ObjectId id : ids)
+            if (auto* g = static_cast<GameObject*>(Object::Find(id))) w.DestroyImmediately(*g);
         w.EndBuild({});
         return false;
     }

@@ -30,12 +30,15 @@ World::~World() {
     // Destroy everything with hooks: roots first (each takes its hierarchy), then the
     // templates, which never had hooks.
     for (int round = 0; round < 8 && !roots_.empty(); ++round) {
-        auto roots = roots_;
-        for (GameObject* r : roots)
-            if (IsAlive(r)) DestroyNow(*r);
+        std::vector<ObjectId> roots;
+        for (GameObject* r : roots_) roots.push_back(r->InstanceId());
+        for (ObjectId id : roots)
+            if (auto* r = static_cast<GameObject*>(Object::Find(id))) DestroyNow(*r);
     }
-    for (auto& [path, t] : templates_)
-        if (IsAlive(t)) DestroyNow(*t);
+    std::vector<ObjectId> templates;
+    for (auto& [path, t] : templates_) templates.push_back(t->InstanceId());
+    for (ObjectId id : templates)
+        if (auto* t = static_cast<GameObject*>(Object::Find(id))) DestroyNow(*t);
     templates_.clear();
     objects_.clear();
     scheduler_.reset();
@@ -362,9 +365,11 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyScene(SceneHandle scene) {
-    auto roots = roots_;
-    for (GameObject* r : roots)
-        if (IsAlive(r) && r->scene_ == scene) DestroyNow(*r);
+    std::vector<ObjectId> roots;
+    for (GameObject* r : roots_)
+        if (r->scene_ == scene) roots.push_back(r->InstanceId());
+    for (ObjectId id : roots)
+        if (auto* r = static_cast<GameObject*>(Object::Find(id))) DestroyNow(*r);
 }
 
 }  // namespace engine
