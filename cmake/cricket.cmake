@@ -42,6 +42,7 @@ function(cricket_tests folder)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gtest_main GTest::gmock cricket_options)
+  target_compile_definitions(${target} PRIVATE CRICKET_ASSETS_FOR_TESTS="${PROJECT_SOURCE_DIR}/assets")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "CRICKET_ASSETS=${PROJECT_SOURCE_DIR}/assets")

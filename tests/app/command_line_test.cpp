@@ -1,0 +1,82 @@
+// The executable's command line and a headless run of the demo scene.
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/runner.h"
+
+namespace cricket {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    std::string error;
+    auto o = ParseCommandLine({"--headless", "--scene", "2", "--frames", "90", "--seed", "77", "--data-dir", "/tmp/d",
+                               "--assets", "/tmp/a"},
+                              error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->scene, 2);
+    EXPECT_EQ(o->frames, 90);
+    EXPECT_EQ(o->seed, 77u);
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->assets, "/tmp/a");
+    auto defaults = ParseCommandLine({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_FALSE(defaults->headless);
+    EXPECT_EQ(defaults->scene, 0);
+}
+
+TEST(CommandLineTest, RejectsBadInputNamingTheOptionAndValue) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--frames", "abc"}, "--frames needs a whole number from 1 to 100000000, got 'abc'"},
+        {{"--frames", "0"}, "--frames needs a whole number from 1 to 100000000, got '0'"},
+        {{"--frames", "12x"}, "--frames needs a whole number from 1 to 100000000, got '12x'"},
+        {{"--scene", "-1"}, "--scene needs a scene number from 0 to 9999, got '-1'"},
+        {{"--seed", "99999999999999999999"},
+         "--seed needs a whole number from 0 to 18446744073709551615, got '99999999999999999999'"},
+        {{"--scene"}, "--scene needs a scene number"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, got an empty text"},
+        {{"--fly"}, "Unknown option '--fly' (see --help)"},
+    };
+    for (const auto& [args, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(args, error));
+        EXPECT_EQ(error, expected);
+    }
+}
+
+TEST(HeadlessRunTest, TheDemoSceneRunsItsRoutinesMessagesAndCopies) {
+    Options o;
+    o.headless = true;
+    o.frames = 400;
+    o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
+    o.dataDir = (std::filesystem::temp_directory_path() / "cricket-app-test").string();
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(o, out), 0);
+    std::string log = out.str();
+    for (const char* line : {"[Info] Spawned 3 fans", "[Info] Countdown 3", "[Info] Lift off!",
+                             "[Info] Rocket launched at 12.5 m/s", "[Info] Countdown finished at 3.5 s",
+                             "[Info] Fan 3 waves its own flag", "[Info] Ran 400 frames"})
+        EXPECT_THAT(log, ::testing::HasSubstr(line));
+    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("[Error]")));
+    // The same seed and frames give the same log.
+    std::ostringstream again;
+    RunHeadless(o, again);
+    EXPECT_EQ(again.str(), log);
+}
+
+TEST(HeadlessRunTest, AMissingSceneFails) {
+    Options o;
+    o.scene = 42;
+    o.frames = 1;
+    o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(o, out), 1);
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("[Error] Scene 42 is not in the build list"));
+}
+
+}  // namespace
+}  // namespace cricket
