@@ -5,7 +5,7 @@
 
 #include "app/demo_components.h"
 #include "engine/base/log.h"
-#include "engine/core/core_types.h"
+#include "engine/platform/resources.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
@@ -24,7 +24,8 @@ int RunHeadless(const Options& options, std::ostream& out) {
     } guard{sink};
 
     engine::Registry::Reset();
-    engine::RegisterCoreTypes();
+    engine::RegisterEngineTypes();
+    engine::Resources::InstallSceneResolver();
     demo::RegisterDemoTypes();
 
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);

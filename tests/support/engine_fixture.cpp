@@ -3,7 +3,7 @@
 #include <fstream>
 #include <random>
 
-#include "engine/core/core_types.h"
+#include "engine/platform/resources.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_file.h"
 #include "engine/platform/data_folder.h"
@@ -19,7 +19,8 @@ void EngineTest::SetUp() {
     DataFolder::SetOverride(tempDir_ / "data");
     SceneFile::AssetRoot(tempDir_);
     Registry::Reset();
-    RegisterCoreTypes();
+    RegisterEngineTypes();
+    Resources::InstallSceneResolver();
     RegisterTypes();
     Random::Seed(1);
     world_ = std::make_unique<World>();
@@ -27,6 +28,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     world_.reset();
+    Resources::UnloadAll();
     DataFolder::SetOverride({});
     std::error_code ec;
     std::filesystem::remove_all(tempDir_, ec);

@@ -1,0 +1,65 @@
+// Resources by path: templates, text assets, the extension search, unsafe paths, and
+// text assets named from scene files.
+
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_file.h"
+#include "engine/core/script.h"
+#include "engine/platform/resources.h"
+
+namespace engine::testing {
+namespace {
+
+class Rules : public Script {
+public:
+    Ref<TextAsset> text;
+};
+
+class ResourcesTest : public EngineTest {
+protected:
+    void RegisterTypes() override { Reflect<Rules>("Rules").Base<Script>().Field("text", &Rules::text); }
+};
+
+TEST_F(ResourcesTest, FindsTemplatesAndTextAssetsWithOrWithoutTheirExtension) {
+    WriteFile("resources/AdsController.json", R"({"objects": [{"name": "AdsController"}]})");
+    WriteFile("resources/lang/english.bytes", "hello\n");
+    auto* t = Resources::Load<GameObject>("AdsController");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->IsTemplate());
+    EXPECT_EQ(Resources::Load("AdsController.json"), t);
+    auto* text = Resources::Load<TextAsset>("lang/english");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Bytes(), "hello\n");
+    EXPECT_EQ(text->Name(), "english");
+    EXPECT_EQ(Resources::Load("lang/english.bytes"), text) << "loaded once, then cached";
+    EXPECT_EQ(Resources::Load<TextAsset>("AdsController"), nullptr) << "a template is not a text asset";
+}
+
+TEST_F(ResourcesTest, MissingAndUnsafePathsFindNothing) {
+    WriteFile("secret.txt", "outside the resources folder");
+    for (const char* path : {"", "nothing", "../secret", "../secret.txt", "/etc/passwd", "a/../../secret"})
+        EXPECT_EQ(Resources::Load(path), nullptr) << path;
+}
+
+TEST_F(ResourcesTest, SceneFilesNameTextAssets) {
+    WriteFile("resources/rules.txt", "no balls");
+    auto doc = SceneFile::Parse(
+        R"({"objects": [{"name": "R", "components": [{"type": "Rules", "fields": {"text": {"asset": "resources/rules.txt"}}}]}]})",
+        "rules.json");
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(SceneFile::Instantiate(*doc, "rules.json", world().CurrentScene()));
+    EXPECT_EQ(GameObject::Find("R")->GetComponent<Rules>()->text->Text(), "no balls");
+
+    auto bad = SceneFile::Parse(
+        R"({"objects": [{"name": "R", "components": [{"type": "Rules", "fields": {"text": {"asset": "resources/none.txt"}}}]}]})",
+        "rules.json");
+    EXPECT_FALSE(SceneFile::Instantiate(*bad, "rules.json", world().CurrentScene()));
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "rules.json: object \"R\", component Rules, field \"text\": asset \"resources/none.txt\" not "
+                        "found: there is no such resource"));
+}
+
+}  // namespace
+}  // namespace engine::testing
