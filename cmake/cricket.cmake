@@ -5,7 +5,11 @@ target_compile_options(cricket_options INTERFACE -Wall -Wextra -Wpedantic)
 if(CRICKET_WERROR)
   target_compile_options(cricket_options INTERFACE -Werror)
 endif()
-if(CRICKET_SANITIZE)
+if(CRICKET_FUZZ)
+  # Every library is instrumented for coverage; the fuzz targets link the fuzzer.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(CRICKET_SANITIZE)
   target_compile_options(cricket_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(cricket_options INTERFACE -fsanitize=address,undefined)

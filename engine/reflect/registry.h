@@ -166,6 +166,11 @@ struct CopyTraits<std::map<K, V>> {
     static constexpr bool construct = CopyTraits<K>::construct && CopyTraits<V>::construct;
     static constexpr bool assign = CopyTraits<K>::construct && CopyTraits<V>::construct && CopyTraits<V>::assign;
 };
+template<class A, class B>
+struct CopyTraits<std::pair<A, B>> {
+    static constexpr bool construct = CopyTraits<A>::construct && CopyTraits<B>::construct;
+    static constexpr bool assign = CopyTraits<A>::assign && CopyTraits<B>::assign;
+};
 template<class E>
 struct CompareTraits<std::vector<E>> : CompareTraits<E> {};
 template<class E>
@@ -175,6 +180,10 @@ struct CompareTraits<std::optional<E>> : CompareTraits<E> {};
 template<class K, class V>
 struct CompareTraits<std::map<K, V>> {
     static constexpr bool value = CompareTraits<K>::value && CompareTraits<V>::value;
+};
+template<class A, class B>
+struct CompareTraits<std::pair<A, B>> {
+    static constexpr bool value = CompareTraits<A>::value && CompareTraits<B>::value;
 };
 
 template<class T, TypeKind Kind>

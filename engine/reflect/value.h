@@ -68,7 +68,7 @@ public:
     // Holds a copy (or the moved object) of value; C strings and string views become std::string.
     template<class T>
         requires(!std::is_same_v<std::remove_cvref_t<T>, Value>)
-    Value(T&& value) {  // NOLINT: implicit on purpose, so arguments read naturally
+    Value(T&& value) {  // implicit on purpose, so arguments read naturally
         Emplace<detail::StoredType<T>>(std::forward<T>(value));
     }
     // Copying a value whose type cannot be copied raises InvalidOperation.

@@ -54,7 +54,7 @@ TEST_F(CopyTest, CopiedRowPointsInsideItselfAndKeepsOutsideReferences) {
     row.Layer(5);
     auto& label = GameObject::Create("Name");
     label.GetTransform().SetParent(&row.GetTransform());
-    label.GetTransform().LocalPosition(Vector3(1, 2, 3));
+    label.GetTransform().LocalPosition(Vector3{1, 2, 3});
     auto& r = row.AddComponent<Row>();
     r.runs = 42;
     r.batter = "Asha";
@@ -75,7 +75,7 @@ TEST_F(CopyTest, CopiedRowPointsInsideItselfAndKeepsOutsideReferences) {
     EXPECT_EQ(copy.Tag(), "Row");
     EXPECT_EQ(copy.Layer(), 5);
     EXPECT_EQ(copy.GetTransform().Parent(), &board.GetTransform());
-    EXPECT_EQ(copiedLabel.GetTransform().LocalPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(copiedLabel.GetTransform().LocalPosition(), (Vector3{1, 2, 3}));
     EXPECT_EQ(c->runs, 42);
     EXPECT_EQ(c->batter, "Asha");
     EXPECT_FALSE(c->Enabled());
@@ -103,8 +103,8 @@ TEST_F(CopyTest, CopyAtAPlaceAndACopyOfAComponent) {
     auto& row = GameObject::Create("Row");
     auto& r = row.AddComponent<Row>();
     r.runs = 3;
-    GameObject& placed = Copy(row, Vector3(5, 0, 0), Quaternion::Euler(0, 90, 0));
-    EXPECT_EQ(placed.GetTransform().Position(), Vector3(5, 0, 0));
+    GameObject& placed = Copy(row, Vector3{5, 0, 0}, Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(placed.GetTransform().Position(), (Vector3{5, 0, 0}));
     Row& copied = Copy(r);
     EXPECT_NE(&copied, &r);
     EXPECT_EQ(copied.runs, 3);

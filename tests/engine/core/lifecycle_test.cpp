@@ -185,15 +185,15 @@ TEST_F(LifecycleTest, HookErrorsAreLoggedAndTheFrameGoesOn) {
 
 TEST_F(LifecycleTest, ReparentingKeepsOrResetsTheWorldPlacement) {
     auto& a = GameObject::Create("A");
-    a.GetTransform().Position(Vector3(10, 0, 0));
-    a.GetTransform().LocalScale(Vector3(2, 2, 2));
+    a.GetTransform().Position(Vector3{10, 0, 0});
+    a.GetTransform().LocalScale(Vector3{2, 2, 2});
     auto& b = GameObject::Create("B");
-    b.GetTransform().Position(Vector3(11, 0, 0));
+    b.GetTransform().Position(Vector3{11, 0, 0});
     b.GetTransform().SetParent(&a.GetTransform(), true);
     EXPECT_NEAR(b.GetTransform().LocalPosition().x, 0.5f, 1e-5f);
     EXPECT_NEAR(b.GetTransform().Position().x, 11.0f, 1e-5f);
     auto& c = GameObject::Create("C");
-    c.GetTransform().Position(Vector3(1, 0, 0));
+    c.GetTransform().Position(Vector3{1, 0, 0});
     c.GetTransform().SetParent(&a.GetTransform(), false);
     EXPECT_NEAR(c.GetTransform().Position().x, 12.0f, 1e-5f);
     // A cycle is refused.

@@ -92,7 +92,7 @@ TEST_F(MessagesTest, EveryArgumentKindReachesItsOperation) {
     a->Send("Speed", Value(2.5f));
     a->Send("Speed", Value(3));  // an integer converts to the float parameter
     a->Send("Say", Value(std::string("howzat")));
-    a->Send("Aim", Value(Vector2(1, 2)));
+    a->Send("Aim", Value(Vector2{1, 2}));
     a->Send("Follow", Value(Ref<GameObject>(b)));
     a->Send("Flag", Value(true));
     a->Send("Ping", Value(7));  // an operation without parameters ignores the argument

@@ -100,7 +100,7 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsReferencesAndAssets) {
     ASSERT_NE(bowler, nullptr);
     EXPECT_EQ(bowler->Tag(), "Bowler");
     EXPECT_EQ(bowler->Layer(), 3);
-    EXPECT_EQ(bowler->GetTransform().LocalScale(), Vector3(1, 2, 1));
+    EXPECT_EQ(bowler->GetTransform().LocalScale(), (Vector3{1, 2, 1}));
     EXPECT_NEAR(bowler->GetTransform().LocalEulerAngles().y, 180.0f, 1e-3f);
     auto* p = bowler->GetComponent<Pitchy>();
     ASSERT_NE(p, nullptr);
@@ -109,7 +109,7 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsReferencesAndAssets) {
     EXPECT_TRUE(p->swing);
     EXPECT_EQ(p->bowler, "Ravi");
     EXPECT_EQ(p->side, Side::Left);
-    EXPECT_EQ(p->release, Vector3(0, 2.1f, 18));
+    EXPECT_EQ(p->release, (Vector3{0, 2.1f, 18}));
     EXPECT_EQ(p->windows, (std::vector<Window>{{0.5f, 0.6f}, {0.7f, 0.8f}}));
     EXPECT_EQ(p->scores.at("six"), 6);
     EXPECT_EQ(p->extra, 2);

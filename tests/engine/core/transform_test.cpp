@@ -21,41 +21,41 @@ using TransformTest = EngineTest;
 
 TEST_F(TransformTest, WorldPlacementComposesThroughParents) {
     Transform& parent = GameObject::Create("P").GetTransform();
-    parent.Position(Vector3(10, 0, 0));
-    parent.EulerAngles(Vector3(0, 90, 0));
-    parent.LocalScale(Vector3(2, 2, 2));
+    parent.Position(Vector3{10, 0, 0});
+    parent.EulerAngles(Vector3{0, 90, 0});
+    parent.LocalScale(Vector3{2, 2, 2});
     Transform& child = GameObject::Create("C").GetTransform();
     child.SetParent(&parent, false);
-    child.LocalPosition(Vector3(0, 0, 1));
+    child.LocalPosition(Vector3{0, 0, 1});
     // The parent's forward is +X after a quarter turn about up; scaled by 2.
-    ExpectNear(child.Position(), Vector3(12, 0, 0));
-    ExpectNear(child.Forward(), Vector3(1, 0, 0));
-    ExpectNear(child.LossyScale(), Vector3(2, 2, 2));
-    ExpectNear(parent.InverseTransformPoint(child.Position()), Vector3(0, 0, 1));
-    child.Position(Vector3(10, 4, 0));
-    ExpectNear(child.LocalPosition(), Vector3(0, 2, 0));
+    ExpectNear(child.Position(), Vector3{12, 0, 0});
+    ExpectNear(child.Forward(), Vector3{1, 0, 0});
+    ExpectNear(child.LossyScale(), Vector3{2, 2, 2});
+    ExpectNear(parent.InverseTransformPoint(child.Position()), Vector3{0, 0, 1});
+    child.Position(Vector3{10, 4, 0});
+    ExpectNear(child.LocalPosition(), Vector3{0, 2, 0});
 }
 
 TEST_F(TransformTest, TranslateRotateAroundAndLookAt) {
     Transform& t = GameObject::Create("T").GetTransform();
     t.Rotate(Vector3::Up(), 90.0f);
-    t.Translate(Vector3(0, 0, 1));  // along its own forward, now +X
-    ExpectNear(t.Position(), Vector3(1, 0, 0));
-    t.Translate(Vector3(0, 0, 1), Space::World);
-    ExpectNear(t.Position(), Vector3(1, 0, 1));
+    t.Translate(Vector3{0, 0, 1});  // along its own forward, now +X
+    ExpectNear(t.Position(), Vector3{1, 0, 0});
+    t.Translate(Vector3{0, 0, 1}, Space::World);
+    ExpectNear(t.Position(), Vector3{1, 0, 1});
 
     Transform& orbit = GameObject::Create("O").GetTransform();
-    orbit.Position(Vector3(1, 0, 0));
+    orbit.Position(Vector3{1, 0, 0});
     orbit.RotateAround(Vector3::Zero(), Vector3::Up(), 90.0f);
-    ExpectNear(orbit.Position(), Vector3(0, 0, -1));
+    ExpectNear(orbit.Position(), Vector3{0, 0, -1});
 
     Transform& eye = GameObject::Create("E").GetTransform();
-    eye.Position(Vector3(0, 0, -10));
-    eye.LookAt(Vector3(0, 0, 0));
-    ExpectNear(eye.Forward(), Vector3(0, 0, 1));
-    eye.LookAt(Vector3(10, 0, -10));
-    ExpectNear(eye.Forward(), Vector3(1, 0, 0));
-    ExpectNear(eye.Up(), Vector3(0, 1, 0));
+    eye.Position(Vector3{0, 0, -10});
+    eye.LookAt(Vector3{0, 0, 0});
+    ExpectNear(eye.Forward(), Vector3{0, 0, 1});
+    eye.LookAt(Vector3{10, 0, -10});
+    ExpectNear(eye.Forward(), Vector3{1, 0, 0});
+    ExpectNear(eye.Up(), Vector3{0, 1, 0});
 }
 
 TEST_F(TransformTest, SiblingOrderAndPaths) {
@@ -80,30 +80,30 @@ TEST_F(TransformTest, SiblingOrderAndPaths) {
 TEST_F(TransformTest, RectTransformLaysOutAgainstItsParent) {
     GameObject& canvas = GameObject::Create("Canvas", true);
     RectTransform& c = *canvas.GetRectTransform();
-    c.AnchorMin(Vector2(0, 0));
-    c.AnchorMax(Vector2(1, 1));
-    c.SizeDelta(Vector2(0, 0));
+    c.AnchorMin(Vector2{0, 0});
+    c.AnchorMax(Vector2{1, 1});
+    c.SizeDelta(Vector2{0, 0});
     EXPECT_FLOAT_EQ(c.GetRect().width, 1280.0f);  // the root rectangle until a screen is known
 
     GameObject& panel = GameObject::Create("Panel", true);
     panel.GetTransform().SetParent(&canvas.GetTransform(), false);
     RectTransform& p = *panel.GetRectTransform();
     // Stretch across the bottom with a 10-pixel margin, 100 high.
-    p.AnchorMin(Vector2(0, 0));
-    p.AnchorMax(Vector2(1, 0));
-    p.Pivot(Vector2(0.5f, 0));
-    p.SizeDelta(Vector2(-20, 100));
-    p.AnchoredPosition(Vector2(0, 10));
+    p.AnchorMin(Vector2{0, 0});
+    p.AnchorMax(Vector2{1, 0});
+    p.Pivot(Vector2{0.5f, 0});
+    p.SizeDelta(Vector2{-20, 100});
+    p.AnchoredPosition(Vector2{0, 10});
     Rect r = p.GetRect();
     EXPECT_FLOAT_EQ(r.width, 1260.0f);
     EXPECT_FLOAT_EQ(r.height, 100.0f);
     // The canvas's pivot is its centre, so the panel's pivot sits 350 below it.
-    ExpectNear(p.LocalPosition(), Vector3(0, -350, 0));
-    EXPECT_EQ(p.OffsetMin(), Vector2(10, 10));
-    EXPECT_EQ(p.OffsetMax(), Vector2(-10, 110));
-    p.OffsetMax(Vector2(-10, 210));
+    ExpectNear(p.LocalPosition(), Vector3{0, -350, 0});
+    EXPECT_EQ(p.OffsetMin(), (Vector2{10, 10}));
+    EXPECT_EQ(p.OffsetMax(), (Vector2{-10, 110}));
+    p.OffsetMax(Vector2{-10, 210});
     EXPECT_FLOAT_EQ(p.GetRect().height, 200.0f);
-    EXPECT_EQ(p.OffsetMin(), Vector2(10, 10));
+    EXPECT_EQ(p.OffsetMin(), (Vector2{10, 10}));
 
     RectTransform::RootRectProvider([] { return Rect{0, 0, 800, 600}; });
     EXPECT_FLOAT_EQ(p.GetRect().width, 780.0f) << "the layout follows the screen";

@@ -1,0 +1,78 @@
+// Scene and template files from untrusted bytes: parsing and building must never
+// crash, leak or leave objects behind, whatever the input.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_file.h"
+#include "engine/core/script.h"
+#include "engine/platform/resources.h"
+
+namespace {
+
+using namespace engine;
+
+enum class Side { Either, Left, Right };
+struct Window {
+    float min = 0, max = 0;
+};
+class Sample : public Script {
+public:
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    Side side = Side::Either;
+    std::vector<Window> windows;
+    std::map<std::string, int> table;
+    std::optional<double> extra;
+    std::shared_ptr<Window> shared;
+    Ref<GameObject> other;
+    Ref<Sample> peer;
+    Vector3 at;
+};
+
+struct Setup {
+    Setup() {
+        Log::AddSink([](const LogLine&) {});  // keep the fuzzer's output readable
+        RegisterEngineTypes();
+        ReflectEnum<Side>("Side").Value("Either", Side::Either).Value("Left", Side::Left).Value("Right", Side::Right);
+        Reflect<Window>("Window").Field("min", &Window::min).Field("max", &Window::max);
+        Reflect<Sample>("Sample")
+            .Base<Script>()
+            .Field("count", &Sample::count)
+            .Field("speed", &Sample::speed)
+            .Field("label", &Sample::label)
+            .Field("side", &Sample::side)
+            .Field("windows", &Sample::windows)
+            .Field("table", &Sample::table)
+            .Field("extra", &Sample::extra)
+            .Field("shared", &Sample::shared)
+            .Field("other", &Sample::other)
+            .Field("peer", &Sample::peer)
+            .Field("at", &Sample::at);
+        SceneFile::AssetRoot("/nonexistent-fuzz-assets");
+        world = std::make_unique<World>();
+    }
+    std::unique_ptr<World> world;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Setup setup;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (auto doc = SceneFile::Parse(text, "fuzz.json")) {
+        std::vector<GameObject*> roots;
+        if (SceneFile::Instantiate(*doc, "fuzz.json", setup.world->CurrentScene(), &roots)) {
+            setup.world->Step(1.0f / 60.0f);
+            for (GameObject* r : roots)
+                if (IsAlive(r)) Destroy(*r);
+        }
+        setup.world->Step(1.0f / 60.0f);
+        if (!setup.world->RootObjects().empty()) __builtin_trap();  // something was left behind
+    }
+    return 0;
+}
