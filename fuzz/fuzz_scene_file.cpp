@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/script.h"
+#include "engine/core/world.h"
 #include "engine/platform/resources.h"
 
 namespace {

@@ -22,8 +22,8 @@ Rect RectTransform::ParentRect() const {
 
 Vector2 RectTransform::AnchorReference() const {
     Rect pr = ParentRect();
-    Vector2 lo(pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y);
-    Vector2 hi(pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y);
+    Vector2 lo{pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
+    Vector2 hi{pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
     return Vector2{lo.x + (hi.x - lo.x) * pivot_.x, lo.y + (hi.y - lo.y) * pivot_.y};
 }
 

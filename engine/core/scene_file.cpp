@@ -1,5 +1,6 @@
 #include "engine/core/scene_file.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
@@ -87,8 +88,8 @@ void StoreInt(void* storage, const json& j, const Type& type, const Where& at) {
     long double v;
     if (j.is_number_integer()) v = j.is_number_unsigned() ? static_cast<long double>(j.get<uint64_t>())
                                                           : static_cast<long double>(j.get<int64_t>());
-    else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>())))
-        v = j.get<double>();
+    else if (j.is_number_float() && std::isfinite(j.get<double>()) && std::trunc(j.get<double>()) == j.get<double>())
+        v = j.get<double>();  // 4.0 reads as 4; the range check below applies
     else Fail(at, "expected " + type.Name() + ", got " + KindName(j));
     if (v < static_cast<long double>(std::numeric_limits<T>::min()) ||
         v > static_cast<long double>(std::numeric_limits<T>::max()))
@@ -124,8 +125,14 @@ void Reader::ReadValue(void* storage, const Type& type, const json& j, Where& at
         case TypeKind::Integer: ReadInteger(storage, type, j, at); return;
         case TypeKind::Float:
             if (!j.is_number()) Fail(at, "expected " + type.Name() + ", got " + KindName(j));
-            if (type.Numeric() == NumericCategory::Double) *static_cast<double*>(storage) = j.get<double>();
-            else *static_cast<float*>(storage) = j.get<float>();
+            if (type.Numeric() == NumericCategory::Double) {
+                *static_cast<double*>(storage) = j.get<double>();
+            } else {
+                double d = j.get<double>();
+                if (std::fabs(d) > std::numeric_limits<float>::max())
+                    Fail(at, "value " + j.dump() + " is out of range for Single");
+                *static_cast<float*>(storage) = static_cast<float>(d);
+            }
             return;
         case TypeKind::String:
             if (j.is_null()) *static_cast<std::string*>(storage) = "";
@@ -475,10 +482,12 @@ const std::filesystem::path& SceneFile::AssetRoot() { return Root(); }
 std::optional<json> SceneFile::Parse(std::string_view text, const std::string& label) {
     try {
         return json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // The parser's own text names the line and column ("parse error at line 3,
+        // column 15: ..."); drop its "[json.exception.x.n] " prefix.
         std::string what = e.what();
-        // The parser's own text names the line and column ("parse error at line 3, column 15: ...").
         if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
+        else if (auto q = what.find("] "); q != std::string::npos) what = what.substr(q + 2);
         Log::Error(label + ": " + what);
     }
     return std::nullopt;
