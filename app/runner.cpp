@@ -25,7 +25,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
 
     engine::Registry::Reset();
     engine::RegisterEngineTypes();
-    engine::Resources::InstallSceneResolver();
+    engine::InstallPlatformServices();
     demo::RegisterDemoTypes();
 
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);

@@ -6,8 +6,10 @@
 
 #include "engine/base/files.h"
 #include "engine/core/core_types.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
+#include "engine/platform/screen.h"
 #include "engine/reflect/registry.h"
 
 namespace engine {
@@ -80,6 +82,13 @@ void Resources::InstallSceneResolver() {
             return nullptr;
         }
         return o;
+    });
+}
+
+void InstallPlatformServices() {
+    Resources::InstallSceneResolver();
+    RectTransform::RootRectProvider([] {
+        return Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     });
 }
 

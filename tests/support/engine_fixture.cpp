@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/platform/resources.h"
+#include "engine/platform/screen.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_file.h"
 #include "engine/platform/data_folder.h"
@@ -20,7 +21,8 @@ void EngineTest::SetUp() {
     SceneFile::AssetRoot(tempDir_);
     Registry::Reset();
     RegisterEngineTypes();
-    Resources::InstallSceneResolver();
+    InstallPlatformServices();
+    Screen::SetSize(1280, 720);
     RegisterTypes();
     Random::Seed(1);
     world_ = std::make_unique<World>();

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
+#include "engine/platform/screen.h"
 
 namespace engine::testing {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(TransformTest, RectTransformLaysOutAgainstItsParent) {
     c.AnchorMin(Vector2{0, 0});
     c.AnchorMax(Vector2{1, 1});
     c.SizeDelta(Vector2{0, 0});
-    EXPECT_FLOAT_EQ(c.GetRect().width, 1280.0f);  // the root rectangle until a screen is known
+    EXPECT_FLOAT_EQ(c.GetRect().width, 1280.0f);  // the screen's width
 
     GameObject& panel = GameObject::Create("Panel", true);
     panel.GetTransform().SetParent(&canvas.GetTransform(), false);
@@ -105,9 +106,8 @@ TEST_F(TransformTest, RectTransformLaysOutAgainstItsParent) {
     EXPECT_FLOAT_EQ(p.GetRect().height, 200.0f);
     EXPECT_EQ(p.OffsetMin(), (Vector2{10, 10}));
 
-    RectTransform::RootRectProvider([] { return Rect{0, 0, 800, 600}; });
+    Screen::SetSize(800, 600);
     EXPECT_FLOAT_EQ(p.GetRect().width, 780.0f) << "the layout follows the screen";
-    RectTransform::RootRectProvider({});
 }
 
 }  // namespace
