@@ -59,6 +59,9 @@ public:
 protected:
     // For components with an enabled switch (Behaviour and built-ins that have one).
     void SetEnabled(bool value);
+    // For built-in components that implement none of the first-frame, physics-step,
+    // per-frame, after-frame and GUI hooks: keeps them out of the frame's passes.
+    void SkipFrameHooks() { frameHooks_ = false; }
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -89,6 +92,7 @@ private:
     bool started_ = false;     // OnFirstFrame has run
     bool startQueued_ = false;
     bool destroying_ = false;
+    bool frameHooks_ = true;
 };
 
 // A component with a public enabled switch.

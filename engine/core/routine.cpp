@@ -42,49 +42,43 @@ using Awaiter = Routine::promise_type::WaitAwaiter;
 using WaitKind = detail::Wait::Kind;
 
 Awaiter Routine::promise_type::await_transform(Seconds s) {
-    wait = {};
     wait.kind = WaitKind::GameTime;
     wait.until = World::Current().GameTime() + s.seconds;
     return {};
 }
 
 Awaiter Routine::promise_type::await_transform(RealSeconds s) {
-    wait = {};
     wait.kind = WaitKind::RealTime;
     wait.until = World::Current().RealTime() + s.seconds;
     return {};
 }
 
 Awaiter Routine::promise_type::await_transform(NextFrame) {
-    wait = {};
     wait.kind = WaitKind::NextFrame;
     wait.frame = World::Current().FrameCount();
     return {};
 }
 
 Awaiter Routine::promise_type::await_transform(EndOfFrame) {
-    wait = {};
     wait.kind = WaitKind::EndOfFrame;
     return {};
 }
 
 Awaiter Routine::promise_type::await_transform(Until u) {
-    wait = {};
     wait.kind = WaitKind::Predicate;
     wait.predicate = std::move(u.predicate);
     return {};
 }
 
 Awaiter Routine::promise_type::await_transform(RoutineHandle h) {
-    wait = {};
     wait.kind = WaitKind::Routine;
     wait.routine = h.Id();
     return {};
 }
 
 Awaiter Routine::promise_type::await_transform(Routine&& r) {
-    wait = {};
     wait.kind = WaitKind::Routine;
+    wait.routine = 0;
     if (auto* script = dynamic_cast<Script*>(Object::Find(owner))) {
         wait.routine = script->StartRoutine(std::move(r)).Id();
     } else {
@@ -114,6 +108,7 @@ RoutineHandle Scheduler::Start(Script& owner, Routine routine) {
     auto task = std::make_unique<Task>();
     task->id = nextId_++;
     task->owner = owner.InstanceId();
+    task->ownerPtr = &owner;
     task->routine = routine.Release();
     task->routine.promise().owner = task->owner;
     Task& t = *task;
@@ -146,6 +141,7 @@ void Scheduler::AddCall(Script& owner, std::string method, double due, double pe
     auto task = std::make_unique<Task>();
     task->id = nextId_++;
     task->owner = owner.InstanceId();
+    task->ownerPtr = &owner;
     task->method = std::move(method);
     task->due = due;
     task->period = period;
@@ -165,8 +161,10 @@ bool Scheduler::IsCallPending(ObjectId owner, std::string_view method) const {
 }
 
 bool Scheduler::OwnerCanRun(const Task& t) const {
-    auto* owner = dynamic_cast<Script*>(Object::Find(t.owner));
-    if (!owner || owner->IsBeingDestroyed()) return false;
+    // The id check tells whether the remembered owner is still the live object.
+    if (Object::Find(t.owner) != t.ownerPtr) return false;
+    Script* owner = t.ownerPtr;
+    if (owner->IsBeingDestroyed()) return false;
     // Routines end with their object's deactivation; delayed calls only with destruction.
     return !t.routine || owner->Owner().ActiveInHierarchy();
 }
@@ -187,7 +185,8 @@ bool Scheduler::IsDue(const Task& t) const {
 
 void Scheduler::Resume(Task& t) {
     t.running = true;
-    t.routine.promise().wait = {};
+    // Each wait sets what it needs; a routine that ends without waiting needs none.
+    t.routine.promise().wait.kind = WaitKind::None;
     t.routine.resume();
     t.running = false;
     auto& promise = t.routine.promise();
@@ -211,17 +210,12 @@ void Scheduler::Finish(Task& t) {
         return;
     }
     t.finished = true;
-    if (t.routine) {
-        auto h = std::exchange(t.routine, {});
-        t.routine = {};
-        // Keep a marker that this task was a routine so IsRunning answers false.
-        h.destroy();
-    }
+    if (auto h = std::exchange(t.routine, {})) h.destroy();
     t.arg = {};
 }
 
 void Scheduler::RunCall(Task& t) {
-    auto* owner = static_cast<Script*>(Object::Find(t.owner));
+    Script* owner = t.ownerPtr;
     // Repeat first, so a call that cancels itself (or throws) is not scheduled again.
     bool repeat = t.period >= 0.0;
     if (repeat) t.due += std::max(t.period, 1e-4);

@@ -40,6 +40,7 @@ private:
     struct Task {
         uint64_t id = 0;
         ObjectId owner = 0;
+        Script* ownerPtr = nullptr;  // valid while Object::Find(owner) answers it
         Routine::Handle routine;  // empty for a delayed call
         std::string method;
         Value arg;

@@ -17,7 +17,7 @@ enum class Space { World, Self };
 
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform() { SkipFrameHooks(); }
 
     // --- local placement ------------------------------------------------------
     Vector3 LocalPosition() const;

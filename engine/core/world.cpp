@@ -171,12 +171,13 @@ void World::MoveToScene(GameObject& go, SceneHandle scene) {
 }
 
 void World::RegisterComponent(Component& c) {
+    if (!c.frameHooks_) return;
     c.listIndex_ = components_.size();
     components_.push_back(&c);
 }
 
 void World::QueueStart(Component& c) {
-    if (c.started_ || c.startQueued_) return;
+    if (!c.frameHooks_ || c.started_ || c.startQueued_) return;
     c.startQueued_ = true;
     pendingStart_.push_back(c.InstanceId());
 }

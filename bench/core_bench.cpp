@@ -1,0 +1,132 @@
+// The engine core against plain C++ doing the same work: per-frame dispatch, by-name
+// messages, routines. Ratios are read side by side from one run.
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/core/script.h"
+#include "engine/core/world.h"
+#include "engine/platform/resources.h"
+
+namespace {
+
+using namespace engine;
+
+int g_sink = 0;
+
+struct Spinner : Script {
+    int turns = 0;
+    void OnUpdate() override { turns += 1; }
+    void Hit() { ++g_sink; }
+};
+struct Mover : Script {
+    float x = 0;
+    void OnUpdate() override { x += 0.5f; }
+};
+
+struct Base {
+    virtual ~Base() = default;
+    virtual void Update() = 0;
+    bool enabled = true;
+};
+struct RawSpinner : Base {
+    int turns = 0;
+    void Update() override { turns += 1; }
+};
+struct RawMover : Base {
+    float x = 0;
+    void Update() override { x += 0.5f; }
+};
+
+struct Env {
+    Env() {
+        Registry::Reset();
+        RegisterEngineTypes();
+        Reflect<Spinner>("Spinner").Base<Script>().Method("Hit", &Spinner::Hit);
+        Reflect<Mover>("Mover").Base<Script>();
+        world = std::make_unique<World>();
+    }
+    std::unique_ptr<World> world;
+};
+
+void BM_FrameDispatch(benchmark::State& state) {
+    Env env;
+    for (int i = 0; i < 10000; ++i) {
+        auto& go = GameObject::Create("o");
+        if (i % 2) go.AddComponent<Spinner>();
+        else go.AddComponent<Mover>().Enabled(i % 10 != 0);
+    }
+    env.world->Step(0.0f);
+    for (auto _ : state) env.world->Step(0.0f);
+}
+BENCHMARK(BM_FrameDispatch);
+
+void BM_RawVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<Base>> all;
+    for (int i = 0; i < 10000; ++i) {
+        if (i % 2) all.push_back(std::make_unique<RawSpinner>());
+        else {
+            all.push_back(std::make_unique<RawMover>());
+            all.back()->enabled = i % 10 != 0;
+        }
+    }
+    std::vector<Base*> list;
+    for (auto& b : all) list.push_back(b.get());
+    for (auto _ : state) {
+        for (Base* b : list)
+            if (b->enabled) b->Update();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RawVirtualLoop);
+
+void BM_MessageByName(benchmark::State& state) {
+    Env env;
+    auto& go = GameObject::Create("o");
+    go.AddComponent<Spinner>();
+    for (auto _ : state) go.Send("Hit");
+}
+BENCHMARK(BM_MessageByName);
+
+void BM_VirtualCall(benchmark::State& state) {
+    std::unique_ptr<Base> b = std::make_unique<RawSpinner>();
+    Base* volatile p = b.get();
+    for (auto _ : state) p->Update();
+}
+BENCHMARK(BM_VirtualCall);
+
+Routine WaitForever(int* n) {
+    while (true) {
+        ++*n;
+        co_await NextFrame();
+    }
+}
+
+void BM_RoutinesOneFrame(benchmark::State& state) {
+    Env env;
+    auto& s = GameObject::Create("o").AddComponent<Spinner>();
+    int n = 0;
+    for (int i = 0; i < 10000; ++i) s.StartRoutine(WaitForever(&n));
+    for (auto _ : state) env.world->Step(0.0f);
+}
+BENCHMARK(BM_RoutinesOneFrame);
+
+void BM_StdFunctions(benchmark::State& state) {
+    int n = 0;
+    std::vector<std::function<void()>> fs;
+    for (int i = 0; i < 10000; ++i) fs.emplace_back([&n] { ++n; });
+    for (auto _ : state) {
+        for (auto& f : fs) f();
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_StdFunctions);
+
+}  // namespace
+
+BENCHMARK_MAIN();
