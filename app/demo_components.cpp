@@ -70,19 +70,18 @@ void Fan::Celebrate() {
 }
 
 void RegisterDemoTypes() {
-    using engine::Reflect;
-    Reflect<Countdown>("Countdown")
+    engine::ReflectComponent<Countdown>("Countdown")
         .Base<engine::Script>()
         .Field("from", &Countdown::from)
         .Field("speed", &Countdown::speed)
         .Field("rocket", &Countdown::rocket)
         .Method("Report", &Countdown::Report);
-    Reflect<Rocket>("Rocket").Base<engine::Script>().Field("crowd", &Rocket::crowd).Method("Launch", &Rocket::Launch);
-    Reflect<Spawner>("Spawner")
+    engine::ReflectComponent<Rocket>("Rocket").Base<engine::Script>().Field("crowd", &Rocket::crowd).Method("Launch", &Rocket::Launch);
+    engine::ReflectComponent<Spawner>("Spawner")
         .Base<engine::Script>()
         .Field("fanTemplate", &Spawner::fanTemplate)
         .Field("count", &Spawner::count);
-    Reflect<Fan>("Fan")
+    engine::ReflectComponent<Fan>("Fan")
         .Base<engine::Script>()
         .Field("number", &Fan::number)
         .Field("flag", &Fan::flag)

@@ -47,8 +47,8 @@ struct Env {
     Env() {
         Registry::Reset();
         RegisterEngineTypes();
-        Reflect<Spinner>("Spinner").Base<Script>().Method("Hit", &Spinner::Hit);
-        Reflect<Mover>("Mover").Base<Script>();
+        ReflectComponent<Spinner>("Spinner").Base<Script>().Method("Hit", &Spinner::Hit);
+        ReflectComponent<Mover>("Mover").Base<Script>();
         world = std::make_unique<World>();
     }
     std::unique_ptr<World> world;
@@ -65,6 +65,24 @@ void BM_FrameDispatch(benchmark::State& state) {
     for (auto _ : state) env.world->Step(0.0f);
 }
 BENCHMARK(BM_FrameDispatch);
+
+void BM_EmptyFrame(benchmark::State& state) {
+    Env env;
+    for (auto _ : state) env.world->Step(0.0f);
+}
+BENCHMARK(BM_EmptyFrame);
+
+void BM_FrameDispatchOneObject(benchmark::State& state) {
+    Env env;
+    auto& go = GameObject::Create("o");
+    for (int i = 0; i < 10000; ++i) {
+        if (i % 2) go.AddComponent<Spinner>();
+        else go.AddComponent<Mover>().Enabled(i % 10 != 0);
+    }
+    env.world->Step(0.0f);
+    for (auto _ : state) env.world->Step(0.0f);
+}
+BENCHMARK(BM_FrameDispatchOneObject);
 
 void BM_RawVirtualLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<Base>> all;

@@ -12,8 +12,10 @@
 //   OnPhysicsStep, OnUpdate, OnAfterFrame, OnGui  each frame while enabled and active.
 //   OnDestroy  once, at the end of the frame in which it was destroyed (OnDisable first).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -28,6 +30,23 @@ struct Collision;
 
 // How a by-name message treats the case that no component handles it.
 enum class SendOptions { DontRequireReceiver, RequireReceiver };
+
+// The frame hooks a component type implements; the frame's passes visit only the
+// components that implement theirs.
+enum FrameHook : uint8_t {
+    kHookFirstFrame = 1 << 0,
+    kHookPhysicsStep = 1 << 1,
+    kHookUpdate = 1 << 2,
+    kHookAfterFrame = 1 << 3,
+    kHookGui = 1 << 4,
+    kAllFrameHooks = 0x1f,
+};
+
+// Type annotation recording a component type's frame hooks (see ReflectComponent);
+// types without it are treated as implementing all of them.
+struct FrameHookMask {
+    uint8_t mask = kAllFrameHooks;
+};
 
 class Component : public Object {
 public:
@@ -51,6 +70,34 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // The frame hooks T overrides (or hides) anywhere below Component, found at
+    // compile time: a hook that T cannot name from here is one that it redeclared.
+    template <class T>
+    static constexpr uint8_t FrameHooksOf() {
+        uint8_t mask = 0;
+        if constexpr (!requires { &T::OnFirstFrame; })
+            mask |= kHookFirstFrame;
+        else if constexpr (!std::is_same_v<decltype(&T::OnFirstFrame), void (Component::*)()>)
+            mask |= kHookFirstFrame;
+        if constexpr (!requires { &T::OnPhysicsStep; })
+            mask |= kHookPhysicsStep;
+        else if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
+            mask |= kHookPhysicsStep;
+        if constexpr (!requires { &T::OnUpdate; })
+            mask |= kHookUpdate;
+        else if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>)
+            mask |= kHookUpdate;
+        if constexpr (!requires { &T::OnAfterFrame; })
+            mask |= kHookAfterFrame;
+        else if constexpr (!std::is_same_v<decltype(&T::OnAfterFrame), void (Component::*)()>)
+            mask |= kHookAfterFrame;
+        if constexpr (!requires { &T::OnGui; })
+            mask |= kHookGui;
+        else if constexpr (!std::is_same_v<decltype(&T::OnGui), void (Component::*)()>)
+            mask |= kHookGui;
+        return mask;
+    }
+
     // By-name messages from this component's scene object (see GameObject::Send).
     void Send(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver) const;
     void SendUpwards(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver) const;
@@ -61,7 +108,7 @@ protected:
     void SetEnabled(bool value);
     // For built-in components that implement none of the first-frame, physics-step,
     // per-frame, after-frame and GUI hooks: keeps them out of the frame's passes.
-    void SkipFrameHooks() { frameHooks_ = false; }
+    void SkipFrameHooks() { frameHooks_ = 0; }
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -85,14 +132,15 @@ private:
     friend struct ComponentAccess;
 
     GameObject* owner_ = nullptr;
-    size_t listIndex_ = static_cast<size_t>(-1);  // slot in the world's component list
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    size_t hookSlots_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};  // slots in the world's hook lists
     bool enabled_ = true;
     bool created_ = false;     // OnCreate has run
     bool live_ = false;        // between OnEnable and OnDisable
     bool started_ = false;     // OnFirstFrame has run
     bool startQueued_ = false;
     bool destroying_ = false;
-    bool frameHooks_ = true;
+    uint8_t frameHooks_ = kAllFrameHooks;
 };
 
 // A component with a public enabled switch.

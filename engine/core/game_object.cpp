@@ -71,6 +71,7 @@ Component* GameObject::AddComponent(const Type& type) {
         return nullptr;
     }
     auto* c = static_cast<Component*>(type.CastTo(raw, TypeOf<Component>()));
+    if (auto* hooks = type.Annotation<FrameHookMask>()) c->frameHooks_ &= hooks->mask;
     return &Attach(std::unique_ptr<Component>(c));
 }
 

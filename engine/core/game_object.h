@@ -59,7 +59,9 @@ public:
     template <class T>
     T& AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T&>(Attach(std::make_unique<T>()));
+        auto c = std::make_unique<T>();
+        c->frameHooks_ &= Component::FrameHooksOf<T>();
+        return static_cast<T&>(Attach(std::move(c)));
     }
     // Adds a component of a registered type; nullptr (with an error on the log) when
     // the type is not a component type or cannot be created.
@@ -158,6 +160,17 @@ T& Copy(const T& original, Transform* parent = nullptr);
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
+}
+
+// Registers a component type, recording which frame hooks it implements so that
+// components made from the type by name (scene files, copies) skip the passes they
+// do not need: ReflectComponent<Spinner>("Spinner").Base<Script>().Field(...).
+template <class T>
+    requires std::is_base_of_v<Component, T>
+TypeBuilder<T> ReflectComponent(std::string_view name) {
+    TypeBuilder<T> builder = Reflect<T>(name);
+    builder.TypeAnnotate(FrameHookMask{Component::FrameHooksOf<T>()});
+    return builder;
 }
 
 }  // namespace engine

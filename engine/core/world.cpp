@@ -55,12 +55,23 @@ World* World::TryCurrent() { return g_current; }
 
 // --- frame ------------------------------------------------------------------------
 
-template <class Hook>
-void World::ForEachStarted(Hook hook) {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->destroying_) hook(*c);
+template <void (Component::*Hook)()>
+void World::RunPass(HookList list, const char* name) {
+    // Indexing (not iterators): hooks may enable components, which appends to the
+    // list; those wait for the next pass. The lists hold only enabled, started
+    // components that are not being destroyed. An error raised by a hook is logged
+    // and the pass goes on with the next component.
+    auto& items = hookLists_[list].items;
+    const size_t n = items.size();
+    size_t i = 0;
+    while (i < n) {
+        try {
+            for (; i < n; ++i)
+                if (Component* c = items[i]) (c->*Hook)();
+        } catch (...) {
+            if (Component* c = items[i]) ComponentAccess::Guarded(*c, name, [] { throw; });
+            ++i;
+        }
     }
 }
 
@@ -81,17 +92,17 @@ void World::Step(float realDelta) {
         accumulator_ -= kStep;
         fixedTime_ += kStep;
         inPhysicsStep_ = true;
-        ForEachStarted([](Component& c) { HookAccess::PhysicsStep(c); });
+        RunPass<&Component::OnPhysicsStep>(kPhysicsList, "OnPhysicsStep");
         for (auto& s : subsystems_) s->PhysicsStep(Time::kFixedDeltaTime);
         inPhysicsStep_ = false;
     }
 
-    ForEachStarted([](Component& c) { HookAccess::Update(c); });
+    RunPass<&Component::OnUpdate>(kUpdateList, "OnUpdate");
     scheduler_->RunDue();
-    ForEachStarted([](Component& c) { HookAccess::AfterFrame(c); });
+    RunPass<&Component::OnAfterFrame>(kAfterFrameList, "OnAfterFrame");
 
     for (auto& s : subsystems_) s->Render();
-    ForEachStarted([](Component& c) { HookAccess::Gui(c); });
+    RunPass<&Component::OnGui>(kGuiList, "OnGui");
     for (auto& s : subsystems_) s->Gui();
     scheduler_->RunEndOfFrame();
 
@@ -119,21 +130,36 @@ void World::RunFirstFrame() {
         if (c->started_ || c->destroying_) continue;
         if (!c->live_) continue;  // queued again when it is next enabled
         c->started_ = true;
-        HookAccess::FirstFrame(*c);
+        if (c->frameHooks_ & kHookFirstFrame) HookAccess::FirstFrame(*c);
+        if (IsAlive(c) && c->live_ && !c->destroying_) List(*c);
     }
 }
 
 void World::Compact() {
-    if (nullComponents_ == 0) return;
-    size_t out = 0;
-    for (size_t i = 0; i < components_.size(); ++i) {
-        if (Component* c = components_[i]) {
-            c->listIndex_ = out;
-            components_[out++] = c;
+    for (int l = 0; l < kHookListCount; ++l) {
+        ComponentList& list = hookLists_[l];
+        if (list.empty == 0) continue;
+        size_t out = 0;
+        for (Component* c : list.items) {
+            if (!c) continue;
+            c->hookSlots_[l] = out;
+            list.items[out++] = c;
         }
+        list.items.resize(out);
+        list.empty = 0;
     }
-    components_.resize(out);
-    nullComponents_ = 0;
+}
+
+void World::Unlist(Component& c) {
+    for (int l = 0; l < kHookListCount; ++l) {
+        size_t slot = c.hookSlots_[l];
+        auto& items = hookLists_[l].items;
+        if (slot < items.size() && items[slot] == &c) {
+            items[slot] = nullptr;
+            ++hookLists_[l].empty;
+        }
+        c.hookSlots_[l] = Component::kNoSlot;
+    }
 }
 
 // --- objects and activation -----------------------------------------------------------
@@ -170,10 +196,13 @@ void World::MoveToScene(GameObject& go, SceneHandle scene) {
     for (Transform* child : go.GetTransform().Children()) MoveToScene(child->Owner(), scene);
 }
 
-void World::RegisterComponent(Component& c) {
-    if (!c.frameHooks_) return;
-    c.listIndex_ = components_.size();
-    components_.push_back(&c);
+void World::List(Component& c) {
+    constexpr uint8_t kListHooks[kHookListCount] = {kHookPhysicsStep, kHookUpdate, kHookAfterFrame, kHookGui};
+    for (int l = 0; l < kHookListCount; ++l) {
+        if (!(c.frameHooks_ & kListHooks[l]) || c.hookSlots_[l] != Component::kNoSlot) continue;
+        c.hookSlots_[l] = hookLists_[l].items.size();
+        hookLists_[l].items.push_back(&c);
+    }
 }
 
 void World::QueueStart(Component& c) {
@@ -186,13 +215,13 @@ void World::ActivateComponent(Component& c) {
     if (c.destroying_) return;
     if (!c.created_) {
         c.created_ = true;
-        RegisterComponent(c);
         HookAccess::Create(c);
         if (!IsAlive(&c) || !c.owner_->activeInHierarchy_) return;
     }
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
-        QueueStart(c);
+        if (c.started_) List(c);
+        else QueueStart(c);
         HookAccess::Enable(c);
     }
 }
@@ -200,6 +229,7 @@ void World::ActivateComponent(Component& c) {
 void World::DeactivateComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    Unlist(c);
     HookAccess::Disable(c);
 }
 
@@ -264,11 +294,15 @@ void World::QueueDestroy(Object& o) {
         for (const GameObject* g : all) {
             auto* m = const_cast<GameObject*>(g);
             m->destroying_ = true;
-            for (auto& c : m->components_) c->destroying_ = true;
+            for (auto& c : m->components_) {
+                c->destroying_ = true;
+                Unlist(*c);
+            }
         }
     } else if (auto* c = dynamic_cast<Component*>(&o)) {
         if (c->destroying_) return;
         c->destroying_ = true;
+        Unlist(*c);
     } else {
         // Assets and other objects are owned elsewhere and not destroyed by the world.
         Log::Warning("Destroy of '" + o.Name() + "' ignored: it is not a scene object or component");
@@ -333,12 +367,7 @@ void World::DestroyNow(GameObject& root) {
             if (Transform* p = g->transform_->Parent()) p->DetachChild(g->transform_);
             else RemoveRoot(*g);
         }
-        for (auto& c : g->components_) {
-            if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c.get()) {
-                components_[c->listIndex_] = nullptr;
-                ++nullComponents_;
-            }
-        }
+        for (auto& c : g->components_) Unlist(*c);
         size_t index = g->worldIndex_;
         assert(index < objects_.size() && objects_[index].get() == g);
         // Swap-remove keeps the owning list compact.
@@ -356,10 +385,7 @@ void World::DestroyComponentNow(Component& c) {
     scheduler_->StopAll(id, true, true);
     if (c.created_) HookAccess::Destroyed(c);
     if (!Object::IsAlive(id)) return;
-    if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) {
-        components_[c.listIndex_] = nullptr;
-        ++nullComponents_;
-    }
+    Unlist(c);
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);

@@ -138,7 +138,9 @@ private:
     friend class Script;
     friend void Destroy(Object*, float);
 
-    void RegisterComponent(Component& c);
+    // Adds a component that is enabled, started and not being destroyed to the lists
+    // of the hooks it implements; Unlist takes it out of them.
+    void List(Component& c);
     void RefreshActivation(GameObject& go);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
@@ -148,8 +150,11 @@ private:
     void MoveToScene(GameObject& go, SceneHandle scene);
 
     void RunFirstFrame();
-    template <class Hook>
-    void ForEachStarted(Hook hook);
+    // The lists of components whose frame hooks run in each pass.
+    enum HookList { kPhysicsList, kUpdateList, kAfterFrameList, kGuiList, kHookListCount };
+    template <void (Component::*Hook)()>
+    void RunPass(HookList list, const char* name);
+    void Unlist(Component& c);
     void QueueDestroy(Object& o);
     void ProcessDestroys();
     void DestroyNow(GameObject& go);
@@ -167,8 +172,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;  // creation order; null slots until compacted
-    size_t nullComponents_ = 0;
+    struct ComponentList {
+        std::vector<Component*> items;  // creation order; null slots until compacted
+        size_t empty = 0;
+    };
+    ComponentList hookLists_[kHookListCount];
     std::vector<ObjectId> pendingStart_;
     std::vector<ObjectId> destroyQueue_;
     struct TimedDestroy {

@@ -233,3 +233,45 @@ TEST_F(LifecycleTest, AddingByTypeName) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+struct OnlyUpdates : Script {
+protected:
+    void OnUpdate() override {}
+};
+struct InheritsUpdates : OnlyUpdates {};
+struct PublicGui : Script {
+    void OnGui() override {}
+};
+struct Quiet : Script {
+    void Ping() {}
+};
+
+TEST(FrameHooksTest, ATypeVisitsOnlyThePassesOfTheHooksItImplements) {
+    static_assert(Component::FrameHooksOf<OnlyUpdates>() == kHookUpdate);
+    static_assert(Component::FrameHooksOf<InheritsUpdates>() == kHookUpdate);
+    static_assert(Component::FrameHooksOf<PublicGui>() == kHookGui);
+    static_assert(Component::FrameHooksOf<Quiet>() == 0);
+    static_assert(Component::FrameHooksOf<Recorder>() == (kHookFirstFrame | kHookPhysicsStep | kHookUpdate | kHookAfterFrame));
+    static_assert(Component::FrameHooksOf<Transform>() == 0);
+    SUCCEED();
+}
+
+TEST_F(LifecycleTest, ComponentsMadeByNameKeepTheirHooks) {
+    ReflectComponent<OnlyUpdates>("OnlyUpdates").Base<Script>();
+    const FrameHookMask* mask = TypeOf<OnlyUpdates>().Annotation<FrameHookMask>();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->mask, kHookUpdate);
+    // Made by name, a recorder still gets every hook it implements.
+    auto& go = GameObject::Create("A");
+    auto* r = static_cast<Recorder*>(go.AddComponent("Recorder"));
+    r->label = "n";
+    Journal().clear();
+    StepFrames(1, 0.02f);
+    EXPECT_THAT(Journal(), ElementsAre("n.FirstFrame", "n.Physics", "n.Update", "n.AfterFrame"));
+}
+
+}  // namespace
+}  // namespace engine::testing

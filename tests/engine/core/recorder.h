@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/script.h"
-#include "engine/reflect/registry.h"
+#include "engine/core/game_object.h"
 
 namespace engine::testing {
 
@@ -21,7 +21,7 @@ public:
 
     void Note(const std::string& what) { Journal().push_back(label + "." + what); }
     static void Register() {
-        Reflect<Recorder>("Recorder").Base<Script>().Field("label", &Recorder::label).Field("recordFrames", &Recorder::recordFrames);
+        ReflectComponent<Recorder>("Recorder").Base<Script>().Field("label", &Recorder::label).Field("recordFrames", &Recorder::recordFrames);
     }
 
 protected:
