@@ -333,9 +333,13 @@ void CheckKeys(const json& node, std::initializer_list<const char*> allowed, con
     }
 }
 
+// Deeper hierarchies than this are refused (they would only come from damaged files).
+constexpr int kMaxDepth = 64;
+
 GameObject& BuildObject(const json& node, const std::string& path, SceneHandle scene, Transform* parent, Reader& reader,
-                        std::vector<Built>& built) {
+                        std::vector<Built>& built, int depth) {
     Where at{reader.label_, path, "", ""};
+    if (depth > kMaxDepth) Fail(at, "objects are nested more than " + std::to_string(kMaxDepth) + " levels deep");
     if (!node.is_object()) Fail(at, "expected an object description, got " + KindName(node));
     CheckKeys(node, {"name", "id", "tag", "layer", "active", "transform", "rect", "components", "children"}, at,
               "object");
@@ -393,7 +397,7 @@ GameObject& BuildObject(const json& node, const std::string& path, SceneHandle s
                 child.is_object() && child.contains("name") && child["name"].is_string()
                     ? child["name"].get<std::string>()
                     : "#" + std::to_string(i);
-            BuildObject(child, path + "/" + childName, scene, &go.GetTransform(), reader, built);
+            BuildObject(child, path + "/" + childName, scene, &go.GetTransform(), reader, built, depth + 1);
         }
     }
     return go;
@@ -519,7 +523,7 @@ bool SceneFile::Instantiate(const json& doc, const std::string& label, SceneHand
             std::string name = node.is_object() && node.contains("name") && node["name"].is_string()
                                    ? node["name"].get<std::string>()
                                    : "#" + std::to_string(i);
-            tops.push_back(&BuildObject(node, name, scene, nullptr, reader, built));
+            tops.push_back(&BuildObject(node, name, scene, nullptr, reader, built, 1));
         }
         for (auto& b : built) {
             Where at{label, b.path, "", ""};

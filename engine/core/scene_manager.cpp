@@ -108,10 +108,18 @@ GameObject* World::LoadTemplate(const std::string& assetPath) {
         Log::Error("Template path \"" + assetPath + "\" must lie below the assets folder");
         return nullptr;
     }
+    // A template that names itself, directly or through others, would load forever.
+    if (std::find(templatesLoading_.begin(), templatesLoading_.end(), assetPath) != templatesLoading_.end()) {
+        Log::Error("Template \"" + assetPath + "\" refers to itself");
+        return nullptr;
+    }
     auto doc = SceneFile::Read(SceneFile::AssetRoot() / rel);
     if (!doc) return nullptr;
     std::vector<GameObject*> roots;
-    if (!SceneFile::Instantiate(*doc, (SceneFile::AssetRoot() / rel).string(), kTemplateScene, &roots)) return nullptr;
+    templatesLoading_.push_back(assetPath);
+    bool ok = SceneFile::Instantiate(*doc, (SceneFile::AssetRoot() / rel).string(), kTemplateScene, &roots);
+    templatesLoading_.pop_back();
+    if (!ok) return nullptr;
     if (roots.size() != 1) {
         Log::Error((SceneFile::AssetRoot() / rel).string() + ": a template holds exactly one root object, found " +
                    std::to_string(roots.size()));

@@ -196,6 +196,7 @@ private:
     SceneHandle currentScene_ = 0;
     SceneHandle nextScene_ = 1;
     std::vector<std::pair<std::string, GameObject*>> templates_;
+    std::vector<std::string> templatesLoading_;
 };
 
 }  // namespace engine

@@ -206,6 +206,17 @@ TEST_F(SceneFileTest, BadFilesGiveClearErrorsAndLeaveNothingBehind) {
     }
 }
 
+TEST_F(SceneFileTest, HierarchiesNestedTooDeeplyAreRefused) {
+    auto nest = [](int levels) {
+        nlohmann::json node = {{"name", "leaf"}};
+        for (int i = 1; i < levels; ++i) node = {{"name", "n"}, {"children", nlohmann::json::array({node})}};
+        return nlohmann::json{{"objects", nlohmann::json::array({node})}};
+    };
+    EXPECT_TRUE(SceneFile::Instantiate(nest(64), "deep.json", world().CurrentScene()));
+    EXPECT_FALSE(SceneFile::Instantiate(nest(65), "deeper.json", world().CurrentScene()));
+    EXPECT_TRUE(log.Contains("objects are nested more than 64 levels deep"));
+}
+
 TEST_F(SceneFileTest, BuildListDeferredLoadsAndKeptObjects) {
     WriteFile("scenes/build.json", R"({"scenes": [{"name": "Menu", "file": "menu.json"}, {"name": "Match", "file": "match.json"}, {"name": "Broken", "file": "broken.json"}]})");
     WriteFile("scenes/menu.json", R"({"objects": [{"name": "Title"}]})");
@@ -247,6 +258,11 @@ TEST_F(SceneFileTest, TemplatesLoadOnceAndAreCopiedIntoTheScene) {
     EXPECT_TRUE(copy.ActiveInHierarchy());
     EXPECT_EQ(copy.GetComponent<Pitchy>()->overs, 2);
     EXPECT_EQ(GameObject::Find("Row"), &copy);
+    // A template that names itself (here through another) is refused, not loaded forever.
+    WriteFile("loop/a.json", R"({"objects": [{"name": "A", "components": [{"type": "Pitchy", "fields": {"rowTemplate": {"asset": "loop/b.json"}}}]}]})");
+    WriteFile("loop/b.json", R"({"objects": [{"name": "B", "components": [{"type": "Pitchy", "fields": {"rowTemplate": {"asset": "loop/a.json"}}}]}]})");
+    EXPECT_EQ(world().LoadTemplate("loop/a.json"), nullptr);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Template \"loop/a.json\" refers to itself"));
     EXPECT_EQ(world().LoadTemplate("../outside.json"), nullptr);
     EXPECT_TRUE(log.Has(LogLevel::Error, "Template path \"../outside.json\" must lie below the assets folder"));
 }
