@@ -1,4 +1,6 @@
 #include <array>
+#include <unordered_map>
+#include <vector>
 #include <exception>
 
 #include "engine/base/log.h"
@@ -8,14 +10,36 @@
 #include "engine/reflect/registry.h"
 
 namespace engine::detail {
+namespace {
 
-bool HasMethod(const Component& c, std::string_view method) {
-    return !c.GetType().FindMethods(method).empty();
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// The operations of each type by name, looked up once; forgotten whenever the
+// registry changes.
+const std::vector<const Method*>& MethodsNamed(const Type& type, std::string_view name) {
+    using ByName = std::unordered_map<std::string, std::vector<const Method*>, NameHash, std::equal_to<>>;
+    static std::unordered_map<const Type*, ByName> cache;
+    static uint64_t version = 0;
+    if (version != Registry::MembersVersion()) {
+        cache.clear();
+        version = Registry::MembersVersion();
+    }
+    ByName& byName = cache[&type];
+    auto it = byName.find(name);
+    if (it == byName.end()) it = byName.emplace(std::string(name), type.FindMethods(name)).first;
+    return it->second;
 }
+
+}  // namespace
+
+bool HasMethod(const Component& c, std::string_view method) { return !MethodsNamed(c.GetType(), method).empty(); }
 
 CallResult CallByName(Component& c, std::string_view method, const Value& arg) {
     const Type& type = c.GetType();
-    auto candidates = type.FindMethods(method);
+    const auto& candidates = MethodsNamed(type, method);
     if (candidates.empty()) return CallResult::NoSuchMethod;
 
     const Method* chosen = nullptr;

@@ -106,12 +106,19 @@ void GameObject::CollectDepthFirst(std::vector<const GameObject*>& out, bool inc
 bool GameObject::Deliver(std::string_view method, const Value& arg) {
     // Components that have had their creation hook receive messages; hooks run by a
     // receiver may add or remove components, so walk a copy by identity.
-    std::vector<ObjectId> ids;
-    ids.reserve(components_.size());
-    for (auto& c : components_)
-        if (c->created_ && !c->destroying_) ids.push_back(c->InstanceId());
+    constexpr size_t kInline = 8;  // most objects have a handful of components
+    ObjectId inlineIds[kInline];
+    std::vector<ObjectId> moreIds;
+    size_t count = 0;
+    for (auto& c : components_) {
+        if (!c->created_ || c->destroying_) continue;
+        if (count < kInline) inlineIds[count] = c->InstanceId();
+        else moreIds.push_back(c->InstanceId());
+        ++count;
+    }
     bool handled = false;
-    for (ObjectId id : ids) {
+    for (size_t i = 0; i < count; ++i) {
+        ObjectId id = i < kInline ? inlineIds[i] : moreIds[i - kInline];
         auto* c = static_cast<Component*>(Object::Find(id));
         if (c && detail::CallByName(*c, method, arg) != detail::CallResult::NoSuchMethod) handled = true;
     }

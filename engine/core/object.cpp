@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include <cassert>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -79,6 +80,16 @@ size_t Object::LiveCount() { return Table().live; }
 
 bool IsAlive(const Object* o) { return o != nullptr && Table().livePointers.contains(o); }
 
-const engine::Type& Object::GetType() const { return *RuntimeTypeOf(*this); }
+const engine::Type& Object::GetType() const {
+    if (type_ && typeGeneration_ == Registry::Generation()) return *type_;
+    const engine::Type* type = RuntimeTypeOf(*this);
+    // Only the exact type is remembered: a fallback to a base would hide a later
+    // registration of the object's own class.
+    if (type->TypeInfo() == typeid(*this)) {
+        type_ = type;
+        typeGeneration_ = Registry::Generation();
+    }
+    return *type;
+}
 
 }  // namespace engine

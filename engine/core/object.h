@@ -45,6 +45,9 @@ public:
 private:
     ObjectId id_ = 0;
     std::string name_;
+    // GetType's answer, valid while the registry's generation is typeGeneration_.
+    mutable const engine::Type* type_ = nullptr;
+    mutable uint64_t typeGeneration_ = 0;
 };
 
 // True when `o` points to a live object. Never reads *o, so it is safe on a pointer

@@ -449,6 +449,9 @@ public:
     static void Reset();
     // Changes on every Reset(), for callers that cache registrations of their own.
     static std::uint64_t Generation() { return detail::typeGeneration; }
+    // Changes whenever a member or base is registered (and on Reset), for callers that
+    // cache member lookups.
+    static std::uint64_t MembersVersion();
 };
 
 namespace detail {

@@ -676,4 +676,6 @@ void TypeEditor::AddEnumMember(Type& type, std::string_view name, std::int64_t v
 
 }  // namespace detail
 
+std::uint64_t Registry::MembersVersion() { return memberVersion * 0x9e3779b97f4a7c15ull ^ detail::typeGeneration; }
+
 }  // namespace engine
