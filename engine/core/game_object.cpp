@@ -162,8 +162,7 @@ namespace {
 template <class F>
 void ForEachSceneObject(bool includeInactive, F&& f) {
     for (GameObject* root : World::Current().RootObjects()) {
-        std::vector<const GameObject*> all;
-        // CollectDepthFirst is private; walk by hand.
+        // Depth first, children in order, stopping as soon as f answers false.
         std::vector<const GameObject*> stack{root};
         while (!stack.empty()) {
             const GameObject* g = stack.back();

@@ -18,8 +18,6 @@ World* g_current = nullptr;
 
 }  // namespace
 
-using HookAccess = ComponentAccess;
-
 World::World() : scheduler_(std::make_unique<Scheduler>(*this)) {
     assert(g_current == nullptr && "only one world exists at a time");
     g_current = this;
@@ -69,7 +67,17 @@ void World::RunPass(HookList list, const char* name) {
             for (; i < n; ++i)
                 if (Component* c = items[i]) (c->*Hook)();
         } catch (...) {
-            if (Component* c = items[i]) ComponentAccess::Guarded(*c, name, [] { throw; });
+            if (Component* c = items[i]) {
+                ComponentAccess::Guarded(*c, name, [] { throw; });
+            } else {  // the component took itself out of the list before failing
+                try {
+                    throw;
+                } catch (const std::exception& e) {
+                    Log::Error(std::string(name) + " of a component that was switched off failed: " + e.what());
+                } catch (...) {
+                    Log::Error(std::string(name) + " of a component that was switched off failed");
+                }
+            }
             ++i;
         }
     }
@@ -130,7 +138,7 @@ void World::RunFirstFrame() {
         if (c->started_ || c->destroying_) continue;
         if (!c->live_) continue;  // queued again when it is next enabled
         c->started_ = true;
-        if (c->frameHooks_ & kHookFirstFrame) HookAccess::FirstFrame(*c);
+        if (c->frameHooks_ & kHookFirstFrame) ComponentAccess::FirstFrame(*c);
         if (IsAlive(c) && c->live_ && !c->destroying_) List(*c);
     }
 }
@@ -215,14 +223,14 @@ void World::ActivateComponent(Component& c) {
     if (c.destroying_) return;
     if (!c.created_) {
         c.created_ = true;
-        HookAccess::Create(c);
+        ComponentAccess::Create(c);
         if (!IsAlive(&c) || !c.owner_->activeInHierarchy_) return;
     }
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
         if (c.started_) List(c);
         else QueueStart(c);
-        HookAccess::Enable(c);
+        ComponentAccess::Enable(c);
     }
 }
 
@@ -230,7 +238,7 @@ void World::DeactivateComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
     Unlist(c);
-    HookAccess::Disable(c);
+    ComponentAccess::Disable(c);
 }
 
 void World::RefreshActivation(GameObject& go) {
@@ -353,7 +361,7 @@ void World::DestroyNow(GameObject& root) {
         for (Component* c : comps) {
             if (!IsAlive(c)) continue;
             scheduler_->StopAll(c->InstanceId(), true, true);
-            if (c->created_) HookAccess::Destroyed(*c);
+            if (c->created_) ComponentAccess::Destroyed(*c);
         }
     }
     if (!IsAlive(&root)) return;
@@ -383,7 +391,7 @@ void World::DestroyComponentNow(Component& c) {
     DeactivateComponent(c);
     if (!Object::IsAlive(id)) return;
     scheduler_->StopAll(id, true, true);
-    if (c.created_) HookAccess::Destroyed(c);
+    if (c.created_) ComponentAccess::Destroyed(c);
     if (!Object::IsAlive(id)) return;
     Unlist(c);
     auto& list = c.owner_->components_;

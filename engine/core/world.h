@@ -124,7 +124,6 @@ public:
     // left inactive-in-hierarchy; EndBuild runs the creation hooks of `roots`.
     void BeginBuild() { ++building_; }
     void EndBuild(const std::vector<GameObject*>& roots);
-    bool IsBuilding() const { return building_ > 0; }
     // For the engine's builders (scene loading, copies): a new object in `scene`.
     GameObject& NewObject(std::string name, SceneHandle scene, bool rect);
     // Destroys at once, without waiting for the end of the frame (builders undoing a

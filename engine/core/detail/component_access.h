@@ -1,6 +1,7 @@
 #pragma once
 // Engine-side access to a component's protected hooks and switches. Only the
-// engine's own subsystems (the frame loop, copies, physics contacts) use it.
+// engine's own subsystems (the frame loop, copies, scene loading, physics contacts)
+// use it; the frame passes call the per-frame hooks directly (World::RunPass).
 
 #include <exception>
 #include <string>
@@ -28,10 +29,6 @@ struct ComponentAccess {
     static void Disable(Component& c) { Guarded(c, "OnDisable", [&] { c.OnDisable(); }); }
     static void Destroyed(Component& c) { Guarded(c, "OnDestroy", [&] { c.OnDestroy(); }); }
     static void FirstFrame(Component& c) { Guarded(c, "OnFirstFrame", [&] { c.OnFirstFrame(); }); }
-    static void PhysicsStep(Component& c) { Guarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); }
-    static void Update(Component& c) { Guarded(c, "OnUpdate", [&] { c.OnUpdate(); }); }
-    static void AfterFrame(Component& c) { Guarded(c, "OnAfterFrame", [&] { c.OnAfterFrame(); }); }
-    static void Gui(Component& c) { Guarded(c, "OnGui", [&] { c.OnGui(); }); }
     static void ContactBegin(Component& c, const Collision& k) { Guarded(c, "OnContactBegin", [&] { c.OnContactBegin(k); }); }
     static void ContactStay(Component& c, const Collision& k) { Guarded(c, "OnContactStay", [&] { c.OnContactStay(k); }); }
     static void ContactEnd(Component& c, const Collision& k) { Guarded(c, "OnContactEnd", [&] { c.OnContactEnd(k); }); }
