@@ -118,15 +118,20 @@ RoutineHandle Scheduler::Start(Script& owner, Routine routine) {
     return handle;
 }
 
+Scheduler::Task* Scheduler::FindTask(uint64_t id) const {
+    // Tasks are appended with rising ids and compaction keeps their order.
+    auto it = std::lower_bound(tasks_.begin(), tasks_.end(), id,
+                               [](const std::unique_ptr<Task>& t, uint64_t key) { return t->id < key; });
+    return it != tasks_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
 bool Scheduler::IsRunning(uint64_t id) const {
-    for (auto& t : tasks_)
-        if (t->id == id) return !t->finished && t->routine;
-    return false;
+    const Task* t = FindTask(id);
+    return t && !t->finished && t->routine;
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
-    for (auto& t : tasks_)
-        if (t->id == handle.Id() && t->routine && !t->finished) Finish(*t);
+    if (Task* t = FindTask(handle.Id()); t && t->routine && !t->finished) Finish(*t);
 }
 
 void Scheduler::StopAll(ObjectId owner, bool routines, bool calls) {

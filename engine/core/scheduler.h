@@ -50,6 +50,7 @@ private:
         bool running = false;
         bool stopRequested = false;
     };
+    Task* FindTask(uint64_t id) const;
     bool IsDue(const Task& t) const;
     bool OwnerCanRun(const Task& t) const;
     void Resume(Task& t);
