@@ -208,6 +208,12 @@ void Load(Store& store) {
     } catch (const Json::parse_error& e) {
         SetAsideDamaged(store, "not valid JSON", Position(*bytes, e.byte));
         return;
+    } catch (const Json::exception& e) {
+        // A number too large for any type ("1e999") is refused by the parser too.
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        SetAsideDamaged(store, what, "a value");
+        return;
     }
     if (!doc.is_object()) return SetAsideDamaged(store, "expected an object", "the top level");
     auto version = doc.find("version");

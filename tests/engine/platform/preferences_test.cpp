@@ -190,6 +190,8 @@ TEST_F(PreferencesTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         {"newer version", R"({"version":2,"entries":{}})", "unsupported version 2, at /version"},
         {"no entries", R"({"version":1})", "\"entries\" is missing, at the top level"},
         {"entries a list", R"({"version":1,"entries":[]})", "\"entries\" is not an object, at /entries"},
+        {"number overflow", R"({"version":1,"entries":{"f":{"float":1e999}}})",
+         "number overflow parsing '1e999', at a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
