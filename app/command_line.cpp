@@ -30,7 +30,9 @@ std::string HelpText() {
            "  --seed N           seed of the random generator (default 1)\n"
            "  --data-dir DIR     folder for stored settings (default: CRICKET_DATA_DIR, else the\n"
            "                     user's data folder)\n"
-           "  --assets DIR       folder of the game's assets (default: the installed assets)\n";
+           "  --assets DIR       folder of the game's assets (default: the installed assets)\n"
+           "  --state FILE       headless: write the final state of the scene to FILE, in the\n"
+           "                     scene file format\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -85,6 +87,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             o.assets = *v;
+        } else if (a == "--state") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--state needs a file, got an empty text";
+                return std::nullopt;
+            }
+            o.stateFile = *v;
         } else {
             error = "Unknown option '" + a + "' (see --help)";
             return std::nullopt;

@@ -16,6 +16,7 @@ struct Options {
     uint64_t seed = 1;
     std::string dataDir;         // empty: the default data folder
     std::string assets;          // empty: the assets next to the program
+    std::string stateFile;       // headless: where to write the final state (empty: nowhere)
 };
 
 // Parses `args` (without the program name). On a bad command line answers nullopt and

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/demo_components.h"
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/platform/resources.h"
 #include "engine/core/random.h"
@@ -45,6 +46,18 @@ int RunHeadless(const Options& options, std::ostream& out) {
                   static_cast<long long>(world.FrameCount()), world.GameTime(), world.CurrentSceneIndex(),
                   world.CurrentSceneName().c_str(), world.ObjectCount());
     engine::Log::Info(summary);
+
+    if (!options.stateFile.empty()) {
+        std::vector<const engine::GameObject*> roots;
+        for (engine::GameObject* r : world.RootObjects()) roots.push_back(r);
+        std::string error;
+        if (!engine::files::WriteFileAtomically(options.stateFile, engine::SceneFile::Write(roots).dump(2) + "\n",
+                                                &error)) {
+            engine::Log::Error("The final state was not written: " + error);
+            return 1;
+        }
+        engine::Log::Info("Final state written to " + options.stateFile);
+    }
     return 0;
 }
 

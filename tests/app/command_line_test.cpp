@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/command_line.h"
@@ -14,7 +17,7 @@ namespace {
 TEST(CommandLineTest, ReadsEveryOption) {
     std::string error;
     auto o = ParseCommandLine({"--headless", "--scene", "2", "--frames", "90", "--seed", "77", "--data-dir", "/tmp/d",
-                               "--assets", "/tmp/a"},
+                               "--assets", "/tmp/a", "--state", "/tmp/s.json"},
                               error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -23,6 +26,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o->seed, 77u);
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->assets, "/tmp/a");
+    EXPECT_EQ(o->stateFile, "/tmp/s.json");
     auto defaults = ParseCommandLine({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_FALSE(defaults->headless);
@@ -66,6 +70,24 @@ TEST(HeadlessRunTest, TheDemoSceneRunsItsRoutinesMessagesAndCopies) {
     std::ostringstream again;
     RunHeadless(o, again);
     EXPECT_EQ(again.str(), log);
+}
+
+TEST(HeadlessRunTest, WritesTheFinalStateInTheSceneFormat) {
+    Options o;
+    o.frames = 240;  // past the launch: the rocket has climbed
+    o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
+    o.stateFile = (std::filesystem::temp_directory_path() / "cricket-state-test.json").string();
+    std::ostringstream out;
+    ASSERT_EQ(RunHeadless(o, out), 0);
+    std::ifstream in(o.stateFile);
+    auto state = nlohmann::json::parse(in);
+    std::filesystem::remove(o.stateFile);
+    ASSERT_TRUE(state.contains("objects"));
+    std::vector<std::string> names;
+    for (auto& obj : state["objects"]) names.push_back(obj["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"Launcher", "Rocket", "Crowd"}));
+    EXPECT_EQ(state["objects"][2]["children"].size(), 3u) << "the three fans";
+    EXPECT_GT(state["objects"][1]["transform"]["position"][1].get<float>(), 1.0f) << "the rocket has climbed";
 }
 
 TEST(HeadlessRunTest, AMissingSceneFails) {
