@@ -10,10 +10,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 struct ObjectTable {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so id 0 stays empty
@@ -40,6 +37,8 @@ ObjectId Register(Object* o) {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        detail::objectSlots = t.slots.data();
+        detail::objectSlotCount = t.slots.size();
     }
     t.slots[index].object = o;
     t.livePointers.insert(o);
@@ -64,16 +63,6 @@ Object::~Object() {
     t.freeSlots.push_back(index);
     t.livePointers.erase(this);
     --t.live;
-}
-
-Object* Object::Find(ObjectId id) {
-    if (id == 0) return nullptr;
-    auto& t = Table();
-    auto index = static_cast<uint32_t>(id & 0xffffffffu);
-    auto generation = static_cast<uint32_t>(id >> 32);
-    if (index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[index];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 size_t Object::LiveCount() { return Table().live; }

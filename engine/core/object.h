@@ -37,7 +37,7 @@ public:
     const engine::Type& GetType() const;
 
     // The live object with this id, or nullptr.
-    static Object* Find(ObjectId id);
+    static Object* Find(ObjectId id);  // inline below: every handle goes through it
     static bool IsAlive(ObjectId id) { return Find(id) != nullptr; }
     // Number of live objects (for leak checks in tests and diagnostics).
     static size_t LiveCount();
@@ -49,6 +49,25 @@ private:
     mutable const engine::Type* type_ = nullptr;
     mutable uint64_t typeGeneration_ = 0;
 };
+
+namespace detail {
+// The object table as Object::Find reads it: plain pointers, constant-initialised,
+// kept up to date by the table in object.cpp whenever it grows.
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+inline ObjectSlot* objectSlots = nullptr;
+inline size_t objectSlotCount = 0;
+}  // namespace detail
+
+inline Object* Object::Find(ObjectId id) {
+    auto index = static_cast<uint32_t>(id & 0xffffffffu);
+    auto generation = static_cast<uint32_t>(id >> 32);
+    if (id == 0 || index >= detail::objectSlotCount) return nullptr;
+    const detail::ObjectSlot& s = detail::objectSlots[index];
+    return s.generation == generation ? s.object : nullptr;
+}
 
 // True when `o` points to a live object. Never reads *o, so it is safe on a pointer
 // whose object is gone (prefer ids or handles across frames: an address can be reused).

@@ -12,15 +12,10 @@
 #include "engine/core/transform.h"
 
 namespace engine {
-namespace {
-
-World* g_current = nullptr;
-
-}  // namespace
 
 World::World() : scheduler_(std::make_unique<Scheduler>(*this)) {
-    assert(g_current == nullptr && "only one world exists at a time");
-    g_current = this;
+    assert(current_ == nullptr && "only one world exists at a time");
+    current_ = this;
     currentScene_ = nextScene_++;
 }
 
@@ -41,15 +36,8 @@ World::~World() {
     objects_.clear();
     scheduler_.reset();
     subsystems_.clear();
-    g_current = nullptr;
+    current_ = nullptr;
 }
-
-World& World::Current() {
-    assert(g_current && "no world exists");
-    return *g_current;
-}
-
-World* World::TryCurrent() { return g_current; }
 
 // --- frame ------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 // Structural changes during a pass (adding components, creating objects) take effect
 // for the passes after it; destruction waits for the end of the frame.
 
+#include <cassert>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -56,8 +57,11 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& Current();
-    static World* TryCurrent();
+    static World& Current() {
+        assert(current_ && "no world exists");
+        return *current_;
+    }
+    static World* TryCurrent() { return current_; }
 
     // Runs one frame that lasted `realDelta` real seconds.
     void Step(float realDelta);
@@ -162,6 +166,8 @@ private:
     void ProcessSceneLoad();
     bool LoadSceneFile(int buildIndex);
     void Compact();
+
+    static inline World* current_ = nullptr;
 
     // clock
     double gameTime_ = 0.0, realTime_ = 0.0, fixedTime_ = 0.0, accumulator_ = 0.0;
