@@ -25,14 +25,17 @@
 namespace engine {
 
 struct Seconds {
+    constexpr explicit Seconds(float s) : seconds(s) {}
     float seconds;
 };
 struct RealSeconds {
+    constexpr explicit RealSeconds(float s) : seconds(s) {}
     float seconds;
 };
 struct NextFrame {};
 struct EndOfFrame {};
 struct Until {
+    explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
 };
 

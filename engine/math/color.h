@@ -22,6 +22,9 @@ struct Color {
     float b = 0.0f;
     float a = 1.0f;
 
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
+
     static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
     static constexpr Color Red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
@@ -93,6 +96,10 @@ struct Color32 {
     std::uint8_t g = 0;
     std::uint8_t b = 0;
     std::uint8_t a = 255;
+
+    constexpr Color32() = default;
+    constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_ = 255)
+        : r(r_), g(g_), b(b_), a(a_) {}
 
     // Each channel divided by 255 (exact for 0 and 255).
     constexpr operator Color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }

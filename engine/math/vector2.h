@@ -16,6 +16,9 @@ struct Vector2 {
     float x = 0.0f;
     float y = 0.0f;
 
+    constexpr Vector2() = default;
+    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+
     static constexpr Vector2 Zero() { return {0.0f, 0.0f}; }
     static constexpr Vector2 One() { return {1.0f, 1.0f}; }
     static constexpr Vector2 Up() { return {0.0f, 1.0f}; }

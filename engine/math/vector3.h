@@ -18,6 +18,9 @@ struct Vector3 {
     float y = 0.0f;
     float z = 0.0f;
 
+    constexpr Vector3() = default;
+    constexpr Vector3(float x_, float y_, float z_ = 0.0f) : x(x_), y(y_), z(z_) {}
+
     static constexpr Vector3 Zero() { return {0.0f, 0.0f, 0.0f}; }
     static constexpr Vector3 One() { return {1.0f, 1.0f, 1.0f}; }
     static constexpr Vector3 Up() { return {0.0f, 1.0f, 0.0f}; }

@@ -17,6 +17,9 @@ struct Vector4 {
     float z = 0.0f;
     float w = 0.0f;
 
+    constexpr Vector4() = default;
+    constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
     static constexpr Vector4 Zero() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
     static constexpr Vector4 One() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
 

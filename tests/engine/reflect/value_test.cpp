@@ -68,7 +68,8 @@ TEST_F(ReflectTest, CopiesAreIndependentWhereverTheObjectLives) {
         Value assigned(true);
         assigned = moved;
         EXPECT_EQ(assigned, original);
-        assigned = assigned;  // self-assignment keeps the value
+        Value& alias = assigned;
+        assigned = alias;  // self-assignment keeps the value
         EXPECT_EQ(assigned, original);
     }
     Value changed = originals[2];
