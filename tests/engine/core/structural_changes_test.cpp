@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "support/engine_fixture.h"
 #include "engine/core/game_object.h"
 #include "engine/core/script.h"
@@ -15,13 +17,13 @@ namespace {
 using ::testing::ElementsAre;
 
 std::vector<std::string> events;
+std::map<std::string, int> updates;  // per object name; survives the objects
 
 class Busy : public Script {
 public:
     Ref<GameObject> victim;
     bool spawn = false;
     bool switchOffOnEnable = false;
-    int updates = 0;
 
     void Hit() {
         events.push_back(Owner().Name() + ".Hit");
@@ -47,7 +49,7 @@ protected:
         }
     }
     void OnUpdate() override {
-        ++updates;
+        ++updates[Owner().Name()];
         if (victim) {
             Destroy(*victim);
             victim = nullptr;
@@ -64,6 +66,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         events.clear();
+        updates.clear();
     }
 };
 
@@ -72,13 +75,12 @@ TEST_F(StructuralChangesTest, DestroyingAnotherDuringUpdateAndCreatingOnesDuring
     auto& b = GameObject::Create("b").AddComponent<Busy>();
     a.victim = &b.Owner();
     StepFrames(1);
-    EXPECT_EQ(b.updates, 0) << "b was destroyed earlier in the same pass: it gets no more hooks";
+    EXPECT_EQ(updates["b"], 0) << "b was destroyed earlier in the same pass: it gets no more hooks";
     EXPECT_EQ(GameObject::Find("b"), nullptr);
-    auto* late = GameObject::Find("late")->GetComponent<Busy>();
-    EXPECT_EQ(late->updates, 0);
+    EXPECT_EQ(updates["late"], 0);
     StepFrames(1);
-    EXPECT_EQ(late->updates, 1);
-    EXPECT_EQ(a.updates, 2);
+    EXPECT_EQ(updates["late"], 1);
+    EXPECT_EQ(updates["a"], 2);
 }
 
 TEST_F(StructuralChangesTest, CreationHooksThatBuildChildrenAndEnableHooksThatSwitchOff) {
