@@ -71,30 +71,16 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 error = "--seed needs a whole number from 0 to 18446744073709551615, got '" + *v + "'";
                 return std::nullopt;
             }
-        } else if (a == "--data-dir") {
-            const std::string* v = value("a folder");
+        } else if (a == "--data-dir" || a == "--assets" || a == "--state") {
+            // Options that take a path: any non-empty text.
+            const char* what = a == "--state" ? "a file" : "a folder";
+            const std::string* v = value(what);
             if (!v) return std::nullopt;
             if (v->empty()) {
-                error = "--data-dir needs a folder, got an empty text";
+                error = a + " needs " + what + ", got an empty text";
                 return std::nullopt;
             }
-            o.dataDir = *v;
-        } else if (a == "--assets") {
-            const std::string* v = value("a folder");
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--assets needs a folder, got an empty text";
-                return std::nullopt;
-            }
-            o.assets = *v;
-        } else if (a == "--state") {
-            const std::string* v = value("a file");
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--state needs a file, got an empty text";
-                return std::nullopt;
-            }
-            o.stateFile = *v;
+            (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assets : o.stateFile) = *v;
         } else {
             error = "Unknown option '" + a + "' (see --help)";
             return std::nullopt;

@@ -8,7 +8,6 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/core/detail/component_access.h"
-#include "engine/core/detail/field_walk.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
