@@ -15,15 +15,19 @@ elseif(CRICKET_SANITIZE)
   target_link_options(cricket_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# cricket_library(NAME DIR DEPS ...): one static library made of the .cpp files of a
-# folder (and its detail/ subfolder). Headers are included by their path from the
+# cricket_library(NAME [DIRS dir...] DEPS ...): one static library made of the .cpp
+# files of a folder (by default the current one; and of each detail/ subfolder). Headers are included by their path from the
 # repository root: #include "engine/core/log.h".
 function(cricket_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
-  if(NOT ARG_DIR)
-    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  if(NOT ARG_DIRS)
+    set(ARG_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/detail/*.cpp)
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/detail/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

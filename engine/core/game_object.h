@@ -156,6 +156,9 @@ GameObject& Copy(const GameObject& original, const Vector3& position, const Quat
 template <class T>
     requires std::is_base_of_v<Component, T>
 T& Copy(const T& original, Transform* parent = nullptr);
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T& Copy(const T& original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
 
 template <class T>
 T* Component::GetComponent() const {

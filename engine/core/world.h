@@ -122,6 +122,14 @@ public:
     // Root objects of the loaded scenes and of the kept objects, in creation order.
     std::vector<GameObject*> RootObjects() const;
     size_t ObjectCount() const { return objects_.size(); }
+    // A run-time asset (material, texture, mesh ...) owned by the world until it ends.
+    template <class T, class... A>
+    T& CreateAsset(A&&... args) {
+        auto asset = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *asset;
+        assets_.push_back(std::move(asset));
+        return ref;
+    }
     Scheduler& GetScheduler() { return *scheduler_; }
 
     // Building hierarchies (scene loads, copies): objects created while building are
@@ -190,6 +198,7 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<std::unique_ptr<Object>> assets_;
     std::unique_ptr<Scheduler> scheduler_;
     int building_ = 0;
 

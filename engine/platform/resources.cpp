@@ -9,6 +9,9 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
+#include "engine/widgets/text.h"
 #include "engine/platform/screen.h"
 #include "engine/reflect/registry.h"
 
@@ -94,6 +97,9 @@ void InstallPlatformServices() {
 
 void RegisterEngineTypes() {
     RegisterCoreTypes();
+    RegisterRenderTypes();
+    RegisterWidgetTypes();
+    RegisterPhysicsTypes();
     Reflect<TextAsset>("TextAsset").Base<Object>();
 }
 

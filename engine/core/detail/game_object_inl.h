@@ -60,15 +60,27 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     return out;
 }
 
+namespace detail {
+// The component of `copy` that stands where `original` stands in its object's list.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T& Copy(const T& original, Transform* parent) {
-    GameObject& copy = Copy(original.Owner(), parent);
-    // The same component on the copy: same position in the component list.
+T& SameComponentIn(GameObject& copy, const T& original) {
     const auto& src = original.Owner().Components();
     for (size_t i = 0; i < src.size(); ++i)
         if (src[i].get() == &original) return static_cast<T&>(*copy.Components()[i]);
     return *copy.template GetComponent<T>();
+}
+}  // namespace detail
+
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T& Copy(const T& original, Transform* parent) {
+    return detail::SameComponentIn(Copy(original.Owner(), parent), original);
+}
+
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T& Copy(const T& original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    return detail::SameComponentIn(Copy(original.Owner(), position, rotation, parent), original);
 }
 
 }  // namespace engine

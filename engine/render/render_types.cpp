@@ -1,0 +1,50 @@
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+Renderer::~Renderer() = default;
+
+void Renderer::SharedMaterial(Material* material) {
+    sharedMaterial_ = material;
+    ownMaterial_.reset();
+}
+
+Material& Renderer::OwnMaterial() {
+    if (!ownMaterial_) {
+        if (Material* shared = SharedMaterial())
+            ownMaterial_ = std::make_unique<Material>(*shared, shared->Name() + " (Instance)");
+        else
+            ownMaterial_ = std::make_unique<Material>("Default (Instance)");
+    }
+    return *ownMaterial_;
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    playStart_ = World::Current().GameTime();
+}
+
+void ParticleSystem::OnCreate() {
+    if (playOnAwake) Play();
+}
+
+void RegisterRenderTypes() {
+    Reflect<Material>("Material").Base<Object>();
+    ReflectComponent<Renderer>("Renderer")
+        .Base<Behaviour>()
+        .Field("sharedMaterial", &Renderer::sharedMaterial_, Access::NonPublic)
+        .Field("sortingOrder", &Renderer::sortingOrder);
+    ReflectComponent<ParticleSystem>("ParticleSystem")
+        .Base<Component>()
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("duration", &ParticleSystem::duration)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("emissionEnabled", &ParticleSystem::emissionEnabled_, Access::NonPublic);
+}
+
+}  // namespace engine

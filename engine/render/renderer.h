@@ -1,0 +1,38 @@
+#pragma once
+// The base of every component that draws: its material and its order among the
+// drawn things. The drawing itself is the render subsystem's.
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+class Renderer : public Behaviour {
+public:
+    Renderer() { SkipFrameHooks(); }
+    ~Renderer() override;
+
+    // The material shared with other renderers (an asset); may be empty.
+    Material* SharedMaterial() const { return sharedMaterial_.Get(); }
+    // Sets the shared material and forgets this renderer's own copy.
+    void SharedMaterial(Material* material);
+    // This renderer's own material: made on first access as a copy of the shared one
+    // (a default material when there is none) and drawn from then on. Changing it
+    // changes this renderer alone.
+    Material& OwnMaterial();
+    bool HasOwnMaterial() const { return ownMaterial_ != nullptr; }
+    // The material the renderer draws with: its own copy once made, else the shared one.
+    Material* DrawnMaterial() const { return ownMaterial_ ? ownMaterial_.get() : SharedMaterial(); }
+
+    // Order among renderers of the same draw queue: higher draws later (on top).
+    int sortingOrder = 0;
+
+private:
+    friend void RegisterRenderTypes();
+    Ref<Material> sharedMaterial_;
+    std::unique_ptr<Material> ownMaterial_;
+};
+
+}  // namespace engine
