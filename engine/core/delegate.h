@@ -9,6 +9,7 @@
 // it was when the raise began; subscribing the same delegate twice is ignored.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>

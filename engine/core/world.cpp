@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <unordered_set>
 
 #include "engine/base/log.h"
 #include "engine/core/rect_transform.h"
@@ -315,13 +316,13 @@ void World::ProcessDestroys() {
         for (ObjectId id : queue) {
             Object* o = Object::Find(id);
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
+            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go, true);
             else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
         }
     }
 }
 
-void World::DestroyNow(GameObject& root) {
+void World::DestroyNow(GameObject& root, bool spareDetached) {
     std::vector<const GameObject*> all;
     root.CollectDepthFirst(all, true);
     std::vector<ObjectId> ids;
@@ -341,6 +342,7 @@ void World::DestroyNow(GameObject& root) {
             if (IsAlive(c)) DeactivateComponent(*c);
         g->activeInHierarchy_ = false;
     }
+    if (spareDetached) SpareDetached(root, ids);
     for (ObjectId id : ids) {
         auto* g = static_cast<GameObject*>(Object::Find(id));
         if (!g) continue;
@@ -385,6 +387,31 @@ void World::DestroyComponentNow(Component& c) {
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
+}
+
+// A disable hook of a dying hierarchy may move a child out of it (an effect that
+// detaches itself to finish on its own): such objects, with what hangs below them,
+// are spared, become live again and are taken off `ids`.
+void World::SpareDetached(GameObject& root, std::vector<ObjectId>& ids) {
+    if (!IsAlive(&root)) return;
+    std::vector<const GameObject*> still;
+    root.CollectDepthFirst(still, true);
+    std::unordered_set<ObjectId> dying;
+    for (const GameObject* g : still) dying.insert(g->InstanceId());
+    std::vector<ObjectId> spared;
+    std::erase_if(ids, [&](ObjectId id) {
+        if (dying.count(id) || !Object::Find(id)) return false;
+        spared.push_back(id);
+        return true;
+    });
+    for (ObjectId id : spared) {
+        auto* g = static_cast<GameObject*>(Object::Find(id));
+        g->destroying_ = false;
+        for (auto& c : g->components_) c->destroying_ = false;
+    }
+    // Parents come before children in `spared`; each refresh also walks the children.
+    for (ObjectId id : spared)
+        if (auto* g = static_cast<GameObject*>(Object::Find(id))) RefreshActivation(*g);
 }
 
 void World::DestroyScene(SceneHandle scene) {

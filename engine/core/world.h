@@ -168,7 +168,10 @@ private:
     void Unlist(Component& c);
     void QueueDestroy(Object& o);
     void ProcessDestroys();
-    void DestroyNow(GameObject& go);
+    // Runs the disable and destruction hooks of `go`'s hierarchy and deletes it. With
+    // `spareDetached`, objects that a disable hook moved out of the hierarchy live on.
+    void DestroyNow(GameObject& go, bool spareDetached = false);
+    void SpareDetached(GameObject& root, std::vector<ObjectId>& ids);
     void DestroyComponentNow(Component& c);
     void DestroyScene(SceneHandle scene);
     void ProcessSceneLoad();

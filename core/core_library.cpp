@@ -1,0 +1,36 @@
+#include "core/core_library.h"
+
+#include "core/annotations.h"
+#include "core/pool_master.h"
+#include "core/velmora.h"
+#include "core/vfx.h"
+#include "engine/core/game_object.h"
+
+namespace velmora {
+
+void RegisterCoreLibraryTypes() {
+    using engine::ReflectComponent;
+    ReflectComponent<Velmora>("Velmora").Base<engine::Script>();
+    ReflectComponent<VelmoraBehaviour>("VelmoraBehaviour").Base<engine::Script>();
+    engine::Reflect<VelmoraScriptable>("VelmoraScriptable").Base<engine::Object>();
+    ReflectComponent<Pooler>("Pooler")
+        .Base<VelmoraBehaviour>()
+        .Field("startsInactive", &Pooler::startsInactive)
+        .Field("usePooling", &Pooler::usePooling)
+        .Field("isAvailable", &Pooler::isAvailable);
+    ReflectComponent<DestroyAfterTime>("DestroyAfterTime").Base<engine::Script>().Field("time", &DestroyAfterTime::time);
+    ReflectComponent<VFX>("VFX")
+        .Base<Pooler>()
+        .Field("destroyAfterTime", &VFX::destroyAfterTime)
+        .Field("beginCountdownOnEnable", &VFX::beginCountdownOnEnable)
+        .Method("ParentSuiciding", &VFX::ParentSuiciding);
+    ReflectComponent<ParticleVFX>("ParticleVFX").Base<VFX>();
+    ReflectComponent<SceneComment>("SceneComment").Base<engine::Component>();
+    engine::Reflect<InspectorHelper>("InspectorHelper")
+        .Field("inspectorOpen", &InspectorHelper::inspectorOpen)
+        .Field("name", &InspectorHelper::name);
+    engine::Reflect<InspectorLabel>("InspectorLabel");
+    engine::ReflectEnum<DisplayIf::DDIAType>("DDIAType").Value("Bool", DisplayIf::DDIAType::Bool).Value("Enum", DisplayIf::DDIAType::Enum);
+}
+
+}  // namespace velmora
