@@ -95,6 +95,7 @@ engine::Routine PoolMaster::DestroyAfterTime(engine::ObjectId thing, float time)
 }
 
 std::vector<Pooler*> PoolMaster::CopiesOf(const Pooler& p) {
+    if (!runner) dict.clear();  // listed for a world that has ended
     std::vector<Pooler*> out;
     if (auto it = dict.find(p.InstanceId()); it != dict.end())
         for (auto& entry : it->second)
@@ -102,7 +103,10 @@ std::vector<Pooler*> PoolMaster::CopiesOf(const Pooler& p) {
     return out;
 }
 
-size_t PoolMaster::TemplateCount() { return dict.size(); }
+size_t PoolMaster::TemplateCount() {
+    if (!runner) dict.clear();
+    return dict.size();
+}
 
 void DestroyAfterTime::OnEnable() { PoolMaster::Destroy(&Owner(), time); }
 

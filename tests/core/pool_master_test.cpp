@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/pool_master.h"
+#include "support/library_fixture.h"
+
+namespace velmora {
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+// Counts the "BeforeDestroy" messages its object receives.
+struct Farewell : engine::Script {
+    static inline int heard = 0;
+    void BeforeDestroy() { ++heard; }
+};
+
+class Pooling : public testing::LibraryTest {
+protected:
+    void RegisterMoreTypes() override {
+        engine::ReflectComponent<Farewell>("Farewell").Base<engine::Script>().Method("BeforeDestroy", &Farewell::BeforeDestroy);
+    }
+    void SetUp() override {
+        LibraryTest::SetUp();
+        Farewell::heard = 0;
+        auto& go = GameObject::Create("Ball");
+        go.AddComponent<Farewell>();
+        templ = &go.AddComponent<Pooler>();
+    }
+    Pooler* Get(Vector3 at = {}) { return PoolMaster::GetOne(templ, at, Quaternion::Identity()); }
+
+    Pooler* templ = nullptr;
+};
+
+TEST_F(Pooling, WithPoolingOffEveryRequestCopiesAndEveryDestructionDestroys) {
+    Pooler* a = Get();
+    Pooler* b = Get();
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, templ);
+    EXPECT_EQ(PoolMaster::TemplateCount(), 0u);
+    engine::Ref<GameObject> gone = &a->Owner();
+    PoolMaster::Destroy(&a->Owner());
+    EXPECT_EQ(Farewell::heard, 1);
+    StepFrames(1);
+    EXPECT_FALSE(gone);
+}
+
+TEST_F(Pooling, ParkedCopyIsHandedOutAgainAtTheNewPlace) {
+    PoolMaster::poolingActive = true;
+    Pooler* a = Get({1, 0, 0});
+    PoolMaster::Destroy(&a->Owner());
+    EXPECT_TRUE(a->isAvailable);
+    EXPECT_FALSE(a->Owner().ActiveSelf());
+    EXPECT_EQ(Farewell::heard, 1);
+    StepFrames(1);
+    Pooler* again = Get({0, 7, 0});
+    EXPECT_EQ(again, a);
+    EXPECT_FALSE(again->isAvailable);
+    EXPECT_TRUE(again->IsActive());
+    EXPECT_TRUE(again->Owner().ActiveSelf());
+    EXPECT_EQ(again->GetTransform().Position(), Vector3(0, 7, 0));
+}
+
+TEST_F(Pooling, CopyThatStartsInactiveComesBackInactive) {
+    PoolMaster::poolingActive = true;
+    Pooler* a = Get();
+    a->startsInactive = true;
+    PoolMaster::Destroy(a);
+    EXPECT_EQ(Get(), a);
+    EXPECT_FALSE(a->Owner().ActiveSelf());
+}
+
+TEST_F(Pooling, CopiesAreAppendedAndHandedOutInCreationOrder) {
+    PoolMaster::poolingActive = true;
+    Pooler* a = Get();
+    Pooler* b = Get();
+    Pooler* c = Get();
+    EXPECT_EQ(PoolMaster::CopiesOf(*templ), (std::vector<Pooler*>{a, b, c}));
+    PoolMaster::Destroy(c);
+    PoolMaster::Destroy(a);
+    PoolMaster::Destroy(b);
+    EXPECT_EQ(Get(), a);
+    EXPECT_EQ(Get(), b);
+    EXPECT_EQ(Get(), c);
+    EXPECT_EQ(PoolMaster::CopiesOf(*templ).size(), 3u);
+}
+
+TEST_F(Pooling, DestroyOfNothingIsANullReference) {
+    EXPECT_THROW(PoolMaster::Destroy(nullptr), engine::NullReference);
+    GameObject& go = GameObject::Create("Short");
+    engine::ObjectId id = go.InstanceId();
+    engine::Destroy(go);
+    StepFrames(1);
+    EXPECT_THROW(PoolMaster::Destroy(engine::Object::Find(id)), engine::NullReference);
+    EXPECT_NO_THROW(PoolMaster::Destroy(nullptr, 1.0f)) << "the delayed form never raises";
+}
+
+TEST_F(Pooling, DelayedDestruction) {
+    GameObject& now = GameObject::Create("Now");
+    engine::Ref<GameObject> nowRef = &now;
+    PoolMaster::Destroy(&now, 0.0f);
+    EXPECT_TRUE(now.IsBeingDestroyed()) << "a time of 0 destroys during the call";
+
+    GameObject& later = GameObject::Create("Later");
+    engine::Ref<GameObject> laterRef = &later;
+    PoolMaster::Destroy(&later, 2.0f);
+    StepSeconds(1.0f);
+    later.SetActive(false);
+    StepSeconds(2.0f);
+    EXPECT_TRUE(laterRef) << "deactivation cancels the pending destruction";
+    EXPECT_FALSE(nowRef);
+
+    GameObject& timed = GameObject::Create("Timed");
+    engine::Ref<GameObject> timedRef = &timed;
+    PoolMaster::Destroy(&timed, 0.5f);
+    StepSeconds(0.4f);
+    EXPECT_TRUE(timedRef);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(timedRef);
+}
+
+TEST_F(Pooling, DestroyingAComponentRemovesOnlyItAfterTheMessage) {
+    GameObject& go = templ->Owner();
+    PoolMaster::Destroy(go.GetComponent<Farewell>());
+    EXPECT_EQ(Farewell::heard, 1);
+    StepFrames(1);
+    EXPECT_EQ(go.GetComponent<Farewell>(), nullptr);
+    EXPECT_NE(go.GetComponent<Pooler>(), nullptr);
+}
+
+TEST_F(Pooling, InstantiateGoesThroughThePool) {
+    PoolMaster::poolingActive = true;
+    GameObject* copy = Pooler::Instantiate(&templ->Owner());
+    ASSERT_NE(copy, nullptr);
+    PoolMaster::Destroy(copy);
+    Farewell* again = Pooler::Instantiate(templ->Owner().GetComponent<Farewell>());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(&again->Owner(), copy);
+}
+
+TEST_F(Pooling, InstantiateWithoutPoolerIsAPlainCopy) {
+    PoolMaster::poolingActive = true;
+    GameObject& plain = GameObject::Create("Plain");
+    plain.AddComponent<Farewell>();
+    GameObject* copy = Pooler::Instantiate(&plain, Vector3(0, 2, 0), Quaternion::Identity());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, &plain);
+    EXPECT_NE(copy->GetComponent<Farewell>(), nullptr);
+    EXPECT_EQ(copy->GetTransform().Position(), Vector3(0, 2, 0));
+    EXPECT_EQ(PoolMaster::TemplateCount(), 0u);
+}
+
+TEST_F(Pooling, DestroyAfterTimeComponentRemovesItsObject) {
+    GameObject& go = GameObject::Create("Popup");
+    go.AddComponent<DestroyAfterTime>().time = 0.0f;  // acts at once when enabled
+    engine::Ref<GameObject> ref = &go;
+    StepFrames(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Pooling, DelayedDestructionsSurviveASceneLoad) {
+    world().SetBuildList({{"Empty", WriteFile("empty.json", R"({"objects": []})")}});
+    ASSERT_TRUE(world().LoadSceneNow(0));
+    GameObject& kept = GameObject::Create("Kept");
+    kept.KeepAcrossLoads();
+    engine::Ref<GameObject> ref = &kept;
+    PoolMaster::Destroy(&kept, 1.0f);
+    world().RequestSceneLoad(0);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(ref);
+    StepSeconds(0.7f);
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace
+}  // namespace velmora
