@@ -30,7 +30,7 @@ void RegisterCoreLibraryTypes() {
         .Field("inspectorOpen", &InspectorHelper::inspectorOpen)
         .Field("name", &InspectorHelper::name);
     engine::Reflect<InspectorLabel>("InspectorLabel");
-    engine::ReflectEnum<DisplayIf::DDIAType>("DDIAType").Value("Bool", DisplayIf::DDIAType::Bool).Value("Enum", DisplayIf::DDIAType::Enum);
+    engine::ReflectEnum<DisplayIf::DDIAType>("DisplayIf.DDIAType").Value("Bool", DisplayIf::DDIAType::Bool).Value("Enum", DisplayIf::DDIAType::Enum);
 }
 
 }  // namespace velmora

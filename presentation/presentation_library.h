@@ -1,0 +1,8 @@
+#pragma once
+// Registration of the presentation kit's types with the type registry.
+
+namespace velmora {
+
+void RegisterPresentationTypes();
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+#pragma once
+// Loads another scene by itself at a chosen step of its life, once.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/script.h"
+
+namespace velmora {
+
+class LoadScene : public engine::Script {
+public:
+    enum class Timestyle : int32_t {
+        PerFrame = 0,    // its first per-frame step
+        FirstFrame = 1,  // its first-frame step, before the first frame
+        Creation = 2,    // at creation
+        AfterFrame = 3,  // its first after-frame step
+    };
+
+    Timestyle when = Timestyle::PerFrame;
+    std::string loadName;  // used when loadIndex is negative
+    int32_t loadIndex = -1;
+    // Load in the background. Scene loads take effect at the end of the frame either way.
+    bool asynchronous = false;
+
+    // Removes this component, then asks for scene number `loadIndex` (or, when it is
+    // negative, the scene named `loadName`).
+    void Load();
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnUpdate() override;
+    void OnAfterFrame() override;
+
+private:
+    void LoadAt(Timestyle step);
+};
+
+}  // namespace velmora
