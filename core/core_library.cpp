@@ -1,6 +1,7 @@
 #include "core/core_library.h"
 
 #include "core/annotations.h"
+#include "core/float_range.h"
 #include "core/pool_master.h"
 #include "core/velmora.h"
 #include "core/vfx.h"
@@ -30,6 +31,7 @@ void RegisterCoreLibraryTypes() {
         .Field("inspectorOpen", &InspectorHelper::inspectorOpen)
         .Field("name", &InspectorHelper::name);
     engine::Reflect<InspectorLabel>("InspectorLabel");
+    engine::Reflect<FloatRange>("FloatRange").Field("min", &FloatRange::min).Field("max", &FloatRange::max);
     engine::ReflectEnum<DisplayIf::DDIAType>("DisplayIf.DDIAType").Value("Bool", DisplayIf::DDIAType::Bool).Value("Enum", DisplayIf::DDIAType::Enum);
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// A plain range of floats (both ends meaningful to the user of the range).
+
+namespace velmora {
+
+struct FloatRange {
+    float min = 0.0f;
+    float max = 0.0f;
+    friend bool operator==(const FloatRange&, const FloatRange&) = default;
+};
+
+}  // namespace velmora

@@ -1,0 +1,23 @@
+#include "game/game_types.h"
+
+#include "components/components_library.h"
+#include "core/core_library.h"
+#include "frontend/tournament_manager.h"
+#include "game/ball_force.h"
+#include "game/team_data.h"
+#include "presentation/presentation_library.h"
+#include "ui/ui_library.h"
+
+namespace cricket {
+
+void RegisterGameTypes() {
+    velmora::RegisterCoreLibraryTypes();
+    velmora::RegisterPresentationTypes();
+    velmora::RegisterComponentTypes();
+    velmora::RegisterUiTypes();
+    RegisterTeamTypes();
+    RegisterDeliveryTypes();
+    RegisterTournamentTypes();
+}
+
+}  // namespace cricket
