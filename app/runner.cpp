@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/demo_components.h"
+#include "app/season_demo.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/platform/resources.h"
@@ -12,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
 #include "engine/reflect/registry.h"
+#include "game/game_types.h"
 
 namespace cricket {
 
@@ -27,7 +29,9 @@ int RunHeadless(const Options& options, std::ostream& out) {
     engine::Registry::Reset();
     engine::RegisterEngineTypes();
     engine::InstallPlatformServices();
+    RegisterGameTypes();
     demo::RegisterDemoTypes();
+    demo::RegisterSeasonDemoTypes();
 
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) engine::SceneFile::AssetRoot(options.assets);

@@ -72,6 +72,22 @@ TEST(HeadlessRunTest, TheDemoSceneRunsItsRoutinesMessagesAndCopies) {
     EXPECT_EQ(again.str(), log);
 }
 
+TEST(HeadlessRunTest, TheSeasonScenePlaysATournamentRunToItsEnd) {
+    Options o;
+    o.scene = 1;
+    o.frames = 1500;
+    o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
+    o.dataDir = (std::filesystem::temp_directory_path() / "cricket-app-test").string();
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(o, out), 0);
+    std::string log = out.str();
+    for (const char* line : {"[Info] The roster has 16 teams; Blue Harbour enter the tournament",
+                             "[Info] Match 1 (pool): Blue Harbour v ", ", target 8, ", "[Info] The run is over: "})
+        EXPECT_THAT(log, ::testing::HasSubstr(line));
+    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("[Error]")));
+    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("[Warning]")));
+}
+
 TEST(HeadlessRunTest, WritesTheFinalStateInTheSceneFormat) {
     Options o;
     o.frames = 240;  // past the launch: the rocket has climbed
