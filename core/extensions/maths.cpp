@@ -1,10 +1,103 @@
 #include "core/extensions/maths.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "core/extensions/strings.h"
+#include "engine/base/errors.h"
+#include "engine/core/random.h"
+#include "engine/math/quaternion.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+
 namespace velmora::UtilityExtensions {
+
+namespace {
+
+constexpr int kMaxDecimals = 99;
+
+const engine::Camera& RequireCamera(const engine::Camera* camera, const char* operation) {
+    if (camera == nullptr) throw engine::NullReference(std::string(operation) + " called on a null camera");
+    return *camera;
+}
+
+// `f` in fixed point with `decimals` digits; no sign when it rounds to zero.
+std::string FixedText(float f, int decimals) {
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    // Room for the largest float (39 digits before the point), a sign, the point and the decimals.
+    std::string text(48 + static_cast<size_t>(decimals), '\0');
+    auto result = std::to_chars(text.data(), text.data() + text.size(), f, std::chars_format::fixed, decimals);
+    text.resize(static_cast<size_t>(result.ptr - text.data()));
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+}  // namespace
+
+engine::Vector3 Rotate(engine::Vector3 v, engine::Vector3 euler) { return engine::Quaternion::Euler(euler) * v; }
+
+engine::Vector3 MostSignificantAxis(engine::Vector3 inp) {
+    const float ax = std::fabs(inp.x), ay = std::fabs(inp.y), az = std::fabs(inp.z);
+    if (ax > ay && ax > az) return {inp.x, 0.0f, 0.0f};
+    if (ax <= ay && ay > az) return {0.0f, inp.y, 0.0f};
+    return {0.0f, 0.0f, inp.z};
+}
+
+float DistanceToLinePrecalc(engine::Vector3 p, engine::Vector3 a, engine::Vector3 a2b, float& t,
+                            engine::Vector3& closestPoint) {
+    t = engine::Vector3::Dot(p - a, a2b) / a2b.SqrMagnitude();
+    closestPoint = a + a2b * t;
+    return (closestPoint - p).Magnitude();
+}
+
+float DistanceToLine(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b, float& t,
+                     engine::Vector3& closestPoint) {
+    return DistanceToLinePrecalc(p, a, b - a, t, closestPoint);
+}
+
+engine::Vector3 RandomEach(engine::Vector3 v3) {
+    const float x = engine::Random::Range(-v3.x, v3.x);
+    const float y = engine::Random::Range(-v3.y, v3.y);
+    const float z = engine::Random::Range(-v3.z, v3.z);
+    return {x, y, z};
+}
+
+engine::Vector3 RandomInteriorPoint(const engine::Bounds& b) { return b.center + RandomEach(b.extents); }
+
+std::string ToDetailString(engine::Vector3 v) {
+    return FormatFloat(v.x) + ", " + FormatFloat(v.y) + ", " + FormatFloat(v.z);
+}
+
+std::string ToPrettyString(engine::Vector3 v, std::string_view name, int decimals) {
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
+    std::string text;
+    if (!name.empty()) {
+        text.append(name);
+        text += '=';
+    }
+    text += '(' + FixedText(v.x, decimals) + ", " + FixedText(v.y, decimals) + ", " + FixedText(v.z, decimals) + ')';
+    return text;
+}
+
+float UnitHeight(const engine::Camera& camera, float /*z*/) {
+    return camera.orthographic ? camera.orthographicSize * 2.0f : 0.0f;
+}
+
+float UnitHeight(const engine::Camera* camera, float z) { return UnitHeight(RequireCamera(camera, "UnitHeight"), z); }
+
+float UnitWidth(const engine::Camera& camera, float z) {
+    if (!camera.orthographic) return 0.0f;
+    return UnitHeight(camera, z) * static_cast<float>(engine::Screen::Width()) /
+           static_cast<float>(engine::Screen::Height());
+}
+
+float UnitWidth(const engine::Camera* camera, float z) { return UnitWidth(RequireCamera(camera, "UnitWidth"), z); }
+
+bool Near(float t, float target, float range) { return std::fabs(t - target) <= range; }
 
 bool Approximately(float a, float b) {
     const float tiny = std::numeric_limits<float>::denorm_min() * 8.0f;
@@ -16,6 +109,15 @@ bool BetweenInclusive(int t, int a, int b) { return std::min(a, b) <= t && t <= 
 bool BetweenInclusive(float t, float a, float b) {
     if (a < b) return (a < t || Approximately(a, t)) && (t < b || Approximately(b, t));
     return (t > b || Approximately(b, t)) && (t < a || Approximately(a, t));
+}
+
+bool BetweenExclusive(int t, int a, int b) { return std::min(a, b) < t && t < std::max(a, b); }
+
+bool BetweenExclusive(float t, float a, float b) { return std::min(a, b) < t && t < std::max(a, b); }
+
+int BitMaskHighest(int mask) {
+    if (mask <= 1) return 0;
+    return std::bit_width(static_cast<unsigned>(mask)) - 1;
 }
 
 }  // namespace velmora::UtilityExtensions
