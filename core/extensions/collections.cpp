@@ -77,7 +77,7 @@ std::optional<engine::Value> ParseNumber(const std::string& text, const engine::
     return engine::Value(i).ConvertTo(target);
 }
 
-// `value` as `target` by the registry's conversions, or between text and numbers or bools.
+// `value` as `target` by the registry's conversions, or between text and numbers.
 std::optional<engine::Value> ConvertElement(const engine::Value& value, const engine::Type& target) {
     if (std::optional<engine::Value> converted = value.ConvertTo(target)) return converted;
     if (value.IsEmpty()) return std::nullopt;
@@ -90,10 +90,6 @@ std::optional<engine::Value> ConvertElement(const engine::Value& value, const en
     if (from != engine::TypeKind::String) return std::nullopt;
     const std::string& text = value.As<std::string>();
     if (to == engine::TypeKind::Integer || to == engine::TypeKind::Float) return ParseNumber(text, target);
-    if (to == engine::TypeKind::Bool) {
-        if (EqualsIgnoringCase(text, "true")) return engine::Value(true);
-        if (EqualsIgnoringCase(text, "false")) return engine::Value(false);
-    }
     return std::nullopt;
 }
 
@@ -102,7 +98,8 @@ std::optional<engine::Value> ConvertElement(const engine::Value& value, const en
 engine::Value GetArrayValue(const engine::Field* field, const void* owner, const engine::Type& ownerType, int index) {
     const engine::Type& type = RequireArrayField(field, owner, "GetArrayValue");
     std::vector<engine::Value> elements = Elements(type, field->Get(owner, ownerType));
-    if (index < 0 || static_cast<size_t>(index) >= elements.size()) detail::ThrowIndexOutOfRange(index, elements.size());
+    if (index < 0 || static_cast<size_t>(index) >= elements.size())
+        detail::ThrowIndexOutOfRange(index, elements.size());
     return elements[static_cast<size_t>(index)];
 }
 
@@ -110,7 +107,8 @@ void SetArrayValue(const engine::Field* field, void* owner, const engine::Type& 
                    int index) {
     const engine::Type& type = RequireArrayField(field, owner, "SetArrayValue");
     std::vector<engine::Value> elements = Elements(type, field->Get(owner, ownerType));
-    if (index < 0 || static_cast<size_t>(index) >= elements.size()) detail::ThrowIndexOutOfRange(index, elements.size());
+    if (index < 0 || static_cast<size_t>(index) >= elements.size())
+        detail::ThrowIndexOutOfRange(index, elements.size());
     elements[static_cast<size_t>(index)] = valueIn;
 
     const engine::Type& elementType = *type.ElementType();
@@ -148,7 +146,8 @@ std::vector<std::string> GetFilesByExtensions(const std::filesystem::path& dirIn
         if (!entry.is_regular_file(kindError)) continue;
         const std::string name = entry.path().filename().string();
         const size_t dot = name.find_last_of('.');
-        const std::string_view extension = dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot);
+        const std::string_view extension =
+            dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot);
         const bool wanted = std::any_of(extensions.begin(), extensions.end(),
                                         [&](const std::string& e) { return EqualsIgnoringCase(extension, e); });
         if (!wanted) continue;

@@ -85,7 +85,7 @@ std::vector<T> With(const std::vector<T>& arr, const E& other) {
     return out;
 }
 template <class T>
-std::vector<T> With(const std::vector<T>& arr, std::initializer_list<T> other) {
+std::vector<T> With(const std::vector<T>& arr, std::initializer_list<std::type_identity_t<T>> other) {
     return With(arr, std::vector<T>(other));
 }
 
@@ -99,7 +99,8 @@ std::vector<T> WithInsertion(const std::vector<T>& arr, int atIndex, const E& in
     return out;
 }
 template <class T>
-std::vector<T> WithInsertion(const std::vector<T>& arr, int atIndex, std::initializer_list<T> insert) {
+std::vector<T> WithInsertion(const std::vector<T>& arr, int atIndex,
+                             std::initializer_list<std::type_identity_t<T>> insert) {
     return WithInsertion(arr, atIndex, std::vector<T>(insert));
 }
 
@@ -113,7 +114,7 @@ std::vector<T> Without(const std::vector<T>& arr, const E& elements) {
     return out;
 }
 template <class T>
-std::vector<T> Without(const std::vector<T>& arr, std::initializer_list<T> elements) {
+std::vector<T> Without(const std::vector<T>& arr, std::initializer_list<std::type_identity_t<T>> elements) {
     return Without(arr, std::vector<T>(elements));
 }
 
@@ -127,7 +128,7 @@ std::vector<T> WithoutAll(const std::vector<T>& arr, const E& remove) {
     return out;
 }
 template <class T>
-std::vector<T> WithoutAll(const std::vector<T>& arr, std::initializer_list<T> remove) {
+std::vector<T> WithoutAll(const std::vector<T>& arr, std::initializer_list<std::type_identity_t<T>> remove) {
     return WithoutAll(arr, std::vector<T>(remove));
 }
 
@@ -138,7 +139,8 @@ template <class T, std::ranges::input_range I>
 std::vector<T> WithoutIndices(const std::vector<T>& arr, const I& indices) {
     std::vector<bool> dropped(arr.size(), false);
     for (long long index : indices)
-        if (index >= 0 && static_cast<unsigned long long>(index) < arr.size()) dropped[static_cast<size_t>(index)] = true;
+        if (index >= 0 && static_cast<unsigned long long>(index) < arr.size())
+            dropped[static_cast<size_t>(index)] = true;
     std::vector<T> out;
     for (size_t i = 0; i < arr.size(); ++i)
         if (!dropped[i]) out.push_back(arr[i]);
@@ -212,7 +214,7 @@ engine::Value GetArrayValue(const engine::Field* field, const O* owner, int inde
 
 // Stores in the array field `field` of `owner` a new array equal to the old one with the
 // element at `index` replaced by `valueIn`; every element is converted to the declared element
-// type (numbers between numeric types, text to and from numbers and bools). Errors as
+// type (numbers between numeric types, text to and from numbers). Errors as
 // GetArrayValue, and InvalidCast when an element does not convert; nothing changes on an error.
 void SetArrayValue(const engine::Field* field, void* owner, const engine::Type& ownerType, const engine::Value& valueIn,
                    int index);

@@ -24,15 +24,35 @@ const engine::Camera& RequireCamera(const engine::Camera* camera, const char* op
     return *camera;
 }
 
-// `f` in fixed point with `decimals` digits; no sign when it rounds to zero.
+// `f` in fixed point with `decimals` digits, rounded half away from zero; no sign when it
+// rounds to zero.
 std::string FixedText(float f, int decimals) {
     if (std::isnan(f)) return "NaN";
     if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
-    // Room for the largest float (39 digits before the point), a sign, the point and the decimals.
-    std::string text(48 + static_cast<size_t>(decimals), '\0');
-    auto result = std::to_chars(text.data(), text.data() + text.size(), f, std::chars_format::fixed, decimals);
-    text.resize(static_cast<size_t>(result.ptr - text.data()));
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    // Every float's exact decimal expansion ends within 149 digits after the point, so this is
+    // exact, and the digit after the last kept one decides the rounding alone.
+    constexpr int kExactDecimals = 149;
+    char buffer[256];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, f, std::chars_format::fixed, kExactDecimals);
+    std::string_view exact(buffer, static_cast<size_t>(result.ptr - buffer));
+    const bool negative = exact.front() == '-';
+    if (negative) exact.remove_prefix(1);
+    const size_t point = exact.find('.');
+    const auto kept = static_cast<size_t>(decimals);
+    std::string digits(exact.substr(0, point));
+    digits.append(exact.substr(point + 1, kept));
+    if (exact[point + 1 + kept] >= '5') {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+    const size_t whole = digits.size() - kept;
+    std::string text = negative && digits.find_first_not_of('0') != std::string::npos ? "-" : "";
+    text.append(digits, 0, whole);
+    if (kept > 0) text.append(".").append(digits, whole, kept);
     return text;
 }
 

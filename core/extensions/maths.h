@@ -63,8 +63,10 @@ engine::Vector3 RandomInteriorPoint(const engine::Bounds& b);
 
 // "x, y, z", each as FormatFloat writes it: (1.5, 0, -2) gives "1.5, 0, -2".
 std::string ToDetailString(engine::Vector3 v);
-// "(x, y, z)" in fixed point with `decimals` digits after the point (limited to 0..99), prefixed by `name` and "=" when `name` is not empty: "pos=(1.00, 2.50, -3.00)". `name` is
-// copied as is, braces included. A component that rounds to zero is written without a sign.
+// "(x, y, z)" in fixed point with `decimals` digits after the point (limited to 0..99; halves
+// round away from zero), prefixed by `name` and "=" when `name` is not empty:
+// "pos=(1.00, 2.50, -3.00)". `name` is copied as is, braces included. A component that rounds
+// to zero is written without a sign.
 std::string ToPrettyString(engine::Vector3 v, std::string_view name = "", int decimals = 2);
 
 // Visible height in world units of an orthographic camera (2 x its orthographic size); 0 for a
