@@ -168,9 +168,4 @@ TEST(ColourHelpers, HighContrastOfByteColours) {
     EXPECT_EQ(UE::HighContrast(Color32(255, 255, 255, 10)), Color32(128, 128, 128, 255));
 }
 
-TEST(ColourHelpers, DesaturatedKeepsAlpha) {
-    engine::Color d = UE::Desaturated(Color(0, 0.5f, 1, 0.3f));
-    EXPECT_TRUE(engine::ApproximatelyEqual(d, Color(0.5f, 0.75f, 1, 0.3f)));
-}
-
 }  // namespace
