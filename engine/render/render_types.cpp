@@ -1,5 +1,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 
@@ -45,6 +46,11 @@ void RegisterRenderTypes() {
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
         .Field("emissionEnabled", &ParticleSystem::emissionEnabled_, Access::NonPublic);
+    ReflectComponent<Camera>("Camera")
+        .Base<Behaviour>()
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("fieldOfView", &Camera::fieldOfView);
 }
 
 }  // namespace engine
