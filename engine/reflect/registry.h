@@ -783,6 +783,18 @@ public:
         return *this;
     }
 
+    // One instantiation of a generic method: fn (as for Method) registered under name as the
+    // method made concrete with the type arguments A... (Method::MakeGeneric finds it):
+    //     .GenericMethod<Sprite>("Load", &Load<Sprite>).GenericMethod<Image>("Load", &Load<Image>)
+    template<class... A, class F>
+    TypeBuilder& GenericMethod(std::string_view name, F fn, Access access = Access::Public) {
+        static_assert(sizeof...(A) > 0, "GenericMethod<A...> needs at least one type argument");
+        detail::MethodData d = detail::MakeMethod<T, false>(name, std::move(fn), access);
+        d.typeArguments = {&TypeOf<A>()...};
+        last_ = &detail::TypeEditor::AddMethod(*type_, std::move(d));
+        return *this;
+    }
+
     // Marks the last method abstract, or the type when no member was added yet.
     TypeBuilder& Abstract() {
         detail::TypeEditor::MakeAbstract(*type_, last_);

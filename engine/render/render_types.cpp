@@ -2,6 +2,7 @@
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ void ParticleSystem::OnCreate() {
 
 void RegisterRenderTypes() {
     Reflect<Material>("Material").Base<Object>();
+    RegisterSpriteType();
     ReflectComponent<Renderer>("Renderer")
         .Base<Behaviour>()
         .Field("sharedMaterial", &Renderer::sharedMaterial_, Access::NonPublic)
