@@ -11,7 +11,8 @@
 //         .StaticField("instances", &Team::instances)
 //         .Property("Strength", &Team::Strength, &Team::SetStrength)
 //         .Method("Win", &Team::Win)
-//         .Method("Grow", &Team::Grow).Abstract();
+//         .Method("Grow", &Team::Grow).Abstract()
+//         .GenericMethod<Bat>("Pick", &Team::Pick<Bat>).GenericMethod<Ball>("Pick", &Team::Pick<Ball>);
 //     ReflectEnum<Side>("StrikeType").Value("Either", Side::Either).Value("Left", Side::Left);
 //
 // Annotate(a) and Abstract() apply to the member added last in the same chain, or to the

@@ -288,6 +288,17 @@ TEST_F(HierarchyHelpers, SetSpriteNullableReplacesTheTint) {
     EXPECT_THROW(UE::SetSpriteNullable(nullptr, &sprite), engine::NullReference);
 }
 
+TEST_F(HierarchyHelpers, ImageFieldsSurviveACopy) {
+    auto& image = Make("Icon").AddComponent<engine::Image>();
+    auto& sprite = world().CreateAsset<engine::Sprite>("Ball");
+    UE::SetSpriteNullable(&image, &sprite);
+    image.color.a = 0.25f;
+    engine::Image* copy = engine::Copy(image.Owner()).GetComponent<engine::Image>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->sprite.Get(), &sprite);  // an asset outside the hierarchy stays shared
+    EXPECT_EQ(copy->color, engine::Color(1, 1, 1, 0.25f));
+}
+
 TEST_F(HierarchyHelpers, LayersCollisiveWithSetsTheBitsOfCollidingLayers) {
     EXPECT_EQ(static_cast<unsigned>(UE::LayersCollisiveWith(0)), 0xffffffffu);
     engine::Physics::IgnoreLayerCollision(3, 5);
