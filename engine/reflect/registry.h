@@ -11,7 +11,8 @@
 //         .StaticField("instances", &Team::instances)
 //         .Property("Strength", &Team::Strength, &Team::SetStrength)
 //         .Method("Win", &Team::Win)
-//         .Method("Grow", &Team::Grow).Abstract();
+//         .Method("Grow", &Team::Grow).Abstract()
+//         .GenericMethod<Bat>("Pick", &Team::Pick<Bat>).GenericMethod<Ball>("Pick", &Team::Pick<Ball>);
 //     ReflectEnum<Side>("StrikeType").Value("Either", Side::Either).Value("Left", Side::Left);
 //
 // Annotate(a) and Abstract() apply to the member added last in the same chain, or to the
@@ -780,6 +781,18 @@ public:
     template<class F>
     TypeBuilder& StaticMethod(std::string_view name, F fn, Access access = Access::Public) {
         last_ = &detail::TypeEditor::AddMethod(*type_, detail::MakeMethod<T, true>(name, std::move(fn), access));
+        return *this;
+    }
+
+    // One instantiation of a generic method: fn (as for Method) registered under name as the
+    // method made concrete with the type arguments A... (Method::MakeGeneric finds it):
+    //     .GenericMethod<Sprite>("Load", &Load<Sprite>).GenericMethod<Image>("Load", &Load<Image>)
+    template<class... A, class F>
+    TypeBuilder& GenericMethod(std::string_view name, F fn, Access access = Access::Public) {
+        static_assert(sizeof...(A) > 0, "GenericMethod<A...> needs at least one type argument");
+        detail::MethodData d = detail::MakeMethod<T, false>(name, std::move(fn), access);
+        d.typeArguments = {&TypeOf<A>()...};
+        last_ = &detail::TypeEditor::AddMethod(*type_, std::move(d));
         return *this;
     }
 

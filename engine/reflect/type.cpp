@@ -18,7 +18,20 @@ std::uint64_t memberVersion = 1;
 
 std::string DescribeValue(const Value& value) { return value.IsEmpty() ? "an empty value" : value.Type()->Name(); }
 
-bool SameParameters(const Method& a, const Method& b) { return a.ParameterTypes() == b.ParameterTypes(); }
+// Same parameter types and, for generic methods, the same type arguments: such a method hides
+// (or clashes with) the other.
+bool SameParameters(const Method& a, const Method& b) {
+    return a.ParameterTypes() == b.ParameterTypes() && a.TypeArguments() == b.TypeArguments();
+}
+
+std::string TypeArgumentList(std::span<const Type* const> types) {
+    std::string text = "<";
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += types[i] != nullptr ? types[i]->Name() : std::string("null");
+    }
+    return text + ">";
+}
 
 // Copies value into dst, an object of type: the exact type, or anything for a Value slot.
 void AssignTo(const Type& type, void* dst, const Value& value, std::string_view what, const std::string& name) {
@@ -533,17 +546,37 @@ Method::Method(const engine::Type& declaring, detail::MethodData data)
     : Member(MemberKind::Method, std::move(data.name), declaring, data.isStatic, data.access),
       returnType_(data.returnType),
       parameters_(std::move(data.parameters)),
+      typeArguments_(std::move(data.typeArguments)),
       invoke_(std::move(data.invoke)) {}
 
 Method::~Method() = default;
 
 std::string Method::Signature() const {
-    std::string text = Name() + "(";
+    std::string text = Name() + (typeArguments_.empty() ? std::string() : TypeArgumentList(typeArguments_)) + "(";
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
         if (i > 0) text += ", ";
         text += parameters_[i]->Name();
     }
     return text + ")";
+}
+
+const Method& Method::MakeGeneric(std::span<const engine::Type* const> typeArguments) const {
+    const auto matches = [&](const Method& m) {
+        return std::equal(m.typeArguments_.begin(), m.typeArguments_.end(), typeArguments.begin(), typeArguments.end());
+    };
+    if (matches(*this)) return *this;
+    for (const Method* m : DeclaringType().FindMethods(Name())) {
+        if (matches(*m)) return *m;
+    }
+    if (!IsGeneric()) {
+        throw InvalidOperation("Method " + Name() + " of " + DeclaringType().Name() + " is not generic");
+    }
+    throw InvalidOperation("Method " + Name() + " of " + DeclaringType().Name() + " has no instantiation for " +
+                           TypeArgumentList(typeArguments));
+}
+
+const Method& Method::MakeGeneric(std::initializer_list<const engine::Type*> typeArguments) const {
+    return MakeGeneric(std::span<const engine::Type* const>(typeArguments.begin(), typeArguments.size()));
 }
 
 Value Method::Invoke(void* obj, const engine::Type& objType, std::span<const Value> args) const {

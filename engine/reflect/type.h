@@ -189,6 +189,8 @@ struct MethodData {
     std::string name;
     const Type* returnType = nullptr;
     std::vector<const Type*> parameters;
+    // A generic method made concrete: its type arguments, in order (empty for an ordinary method).
+    std::vector<const Type*> typeArguments;
     bool isStatic = false;
     Access access = Access::Public;
     // Arguments arrive converted to the parameter types (a Value parameter gets the argument as is).
@@ -479,8 +481,20 @@ public:
     const engine::Type& ReturnType() const { return *returnType_; }
     const std::vector<const engine::Type*>& ParameterTypes() const { return parameters_; }
     bool IsAbstract() const { return abstract_; }
-    // "Name(Int32, Single)".
+    // "Name(Int32, Single)"; a generic method made concrete reads "Name<Sprite>(String)".
     std::string Signature() const;
+
+    // Generic methods: C++ has none at run time, so a generic method is registered once per
+    // list of type arguments (TypeBuilder::GenericMethod), every instantiation under the
+    // same name. TypeArguments() is empty for an ordinary method.
+    const std::vector<const engine::Type*>& TypeArguments() const { return typeArguments_; }
+    bool IsGeneric() const { return !typeArguments_.empty(); }
+    // The instantiation of this method's name for typeArguments, searched like FindMethods
+    // on the declaring type (this method itself when its own type arguments match; an
+    // ordinary method matches an empty list). InvalidOperation "Method X of Y has no
+    // instantiation for <A, B>" (or "... is not generic") when there is none.
+    const Method& MakeGeneric(std::span<const engine::Type* const> typeArguments) const;
+    const Method& MakeGeneric(std::initializer_list<const engine::Type*> typeArguments) const;
 
     // Calls the method on obj (an object of objType, as for Field::Address; ignored when
     // static). Each argument converts with Value::ConvertTo to its parameter type.
@@ -500,6 +514,7 @@ private:
 
     const engine::Type* returnType_;
     std::vector<const engine::Type*> parameters_;
+    std::vector<const engine::Type*> typeArguments_;
     bool abstract_ = false;
     std::function<Value(void*, const Value* const*)> invoke_;
 };

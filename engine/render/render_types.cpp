@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void ParticleSystem::OnCreate() {
 
 void RegisterRenderTypes() {
     Reflect<Material>("Material").Base<Object>();
+    RegisterSpriteType();
     ReflectComponent<Renderer>("Renderer")
         .Base<Behaviour>()
         .Field("sharedMaterial", &Renderer::sharedMaterial_, Access::NonPublic)

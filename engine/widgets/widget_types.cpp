@@ -1,4 +1,5 @@
 #include "engine/core/game_object.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ void RegisterWidgetTypes() {
         .Field("text", &Text::text)
         .Field("color", &Text::color)
         .Field("fontSize", &Text::fontSize);
+    RegisterImageType();
 }
 
 }  // namespace engine
