@@ -1,6 +1,7 @@
 #include "core/core_library.h"
 
 #include "core/annotations.h"
+#include "core/extensions/resources.h"
 #include "core/float_range.h"
 #include "core/pool_master.h"
 #include "core/velmora.h"
@@ -31,6 +32,9 @@ void RegisterCoreLibraryTypes() {
         .Field("inspectorOpen", &InspectorHelper::inspectorOpen)
         .Field("name", &InspectorHelper::name);
     engine::Reflect<InspectorLabel>("InspectorLabel");
+    UtilityExtensions::RegisterEngineResourceHelpers();
+    UtilityExtensions::RegisterResourceHelpers<Pooler>();
+    UtilityExtensions::RegisterResourceHelpers<VFX>();
     engine::Reflect<FloatRange>("FloatRange").Field("min", &FloatRange::min).Field("max", &FloatRange::max);
     engine::ReflectEnum<DisplayIf::DDIAType>("DisplayIf.DDIAType").Value("Bool", DisplayIf::DDIAType::Bool).Value("Enum", DisplayIf::DDIAType::Enum);
 }

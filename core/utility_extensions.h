@@ -5,5 +5,8 @@
 #include "core/extensions/collections.h"
 #include "core/extensions/colours.h"
 #include "core/extensions/components.h"
+#include "core/extensions/hierarchy.h"
 #include "core/extensions/maths.h"
+#include "core/extensions/reflection.h"
+#include "core/extensions/resources.h"
 #include "core/extensions/strings.h"
