@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -13,6 +14,10 @@ void Renderer::SharedMaterial(Material* material) {
     sharedMaterial_ = material;
     ownMaterial_.reset();
 }
+
+int Renderer::Layer() const { return Owner().Layer(); }
+
+void Renderer::Draw(DrawContext&) const {}
 
 Material& Renderer::OwnMaterial() {
     if (!ownMaterial_) {
@@ -40,6 +45,12 @@ void RegisterRenderTypes() {
         .Base<Behaviour>()
         .Field("sharedMaterial", &Renderer::sharedMaterial_, Access::NonPublic)
         .Field("sortingOrder", &Renderer::sortingOrder);
+    ReflectComponent<SpriteRenderer>("SpriteRenderer")
+        .Base<Renderer>()
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY);
     ReflectComponent<ParticleSystem>("ParticleSystem")
         .Base<Component>()
         .Field("startLifetime", &ParticleSystem::startLifetime)

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/render/draw_context.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -28,6 +29,11 @@ public:
 
     // Order among renderers of the same draw queue: higher draws later (on top).
     int sortingOrder = 0;
+    // Only cameras whose culling mask holds this bit draw it: the object's layer.
+    int Layer() const;
+
+    // Submits what this renderer draws for the context's camera (nothing by default).
+    virtual void Draw(DrawContext& context) const;
 
 private:
     friend void RegisterRenderTypes();
