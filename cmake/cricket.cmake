@@ -7,7 +7,9 @@ if(CRICKET_WERROR)
 endif()
 if(CRICKET_FUZZ)
   # Every library is instrumented for coverage; the fuzz targets link the fuzzer.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # clang 14 cannot emit the function-type check inside instrumented coroutines
+  # ("Cannot represent a difference across sections"), so that one check is left out.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 elseif(CRICKET_SANITIZE)
   target_compile_options(cricket_options INTERFACE

@@ -106,14 +106,58 @@ engine::Value CallGenericExtensionMethod(T& o, const engine::Type& methodSource,
 
 // The public methods of `type` (instance and static, in the registry's order) returning
 // exactly `returnType` and taking exactly `parameterTypes`, in order (none: methods without
-// parameters). A lazy view, valid until the next registration.
-inline auto GetMethodsBySig(const engine::Type& type, const engine::Type& returnType,
-                            std::vector<const engine::Type*> parameterTypes = {}) {
-    return type.Methods().Pointers() |
-           std::views::filter([ret = &returnType, params = std::move(parameterTypes)](const engine::Method* m) {
-               return m->IsPublic() && &m->ReturnType() == ret && m->ParameterTypes() == params;
-           }) |
-           std::views::transform([](const engine::Method* m) -> const engine::Method& { return *m; });
+// parameters). A lazy range of `const engine::Method&`, valid until the next registration.
+class MethodsBySignature {
+public:
+    class iterator {
+    public:
+        using value_type = engine::Method;
+        using difference_type = std::ptrdiff_t;
+        using reference = const engine::Method&;
+        iterator() = default;
+        iterator(const MethodsBySignature* owner, std::size_t at) : owner_(owner), at_(at) { Skip(); }
+        reference operator*() const { return *owner_->methods_[at_]; }
+        const engine::Method* operator->() const { return owner_->methods_[at_]; }
+        iterator& operator++() {
+            ++at_;
+            Skip();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++*this;
+            return old;
+        }
+        friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
+
+    private:
+        void Skip() {
+            while (owner_ && at_ < owner_->methods_.size() && !owner_->Matches(*owner_->methods_[at_])) ++at_;
+        }
+        const MethodsBySignature* owner_ = nullptr;
+        std::size_t at_ = 0;
+    };
+
+    MethodsBySignature(std::span<const engine::Method* const> methods, const engine::Type& returnType,
+                       std::vector<const engine::Type*> parameterTypes)
+        : methods_(methods), returnType_(&returnType), parameters_(std::move(parameterTypes)) {}
+
+    iterator begin() const { return iterator(this, 0); }
+    iterator end() const { return iterator(this, methods_.size()); }
+    bool empty() const { return begin() == end(); }
+
+private:
+    bool Matches(const engine::Method& m) const {
+        return m.IsPublic() && &m.ReturnType() == returnType_ && m.ParameterTypes() == parameters_;
+    }
+    std::span<const engine::Method* const> methods_;
+    const engine::Type* returnType_;
+    std::vector<const engine::Type*> parameters_;
+};
+
+inline MethodsBySignature GetMethodsBySig(const engine::Type& type, const engine::Type& returnType,
+                                          std::vector<const engine::Type*> parameterTypes = {}) {
+    return MethodsBySignature(type.Methods().Pointers(), returnType, std::move(parameterTypes));
 }
 
 // The methods of `type` that could be bound to a callback of type D (an engine::Delegate).
