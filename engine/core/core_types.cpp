@@ -1,6 +1,7 @@
 #include "engine/core/core_types.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/persistent_call.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/script.h"
 #include "engine/core/transform.h"
@@ -29,6 +30,7 @@ void RegisterCoreTypes() {
         .Field("pivot", &RectTransform::pivot_, Access::NonPublic)
         .Field("sizeDelta", &RectTransform::sizeDelta_, Access::NonPublic)
         .Field("anchoredPosition", &RectTransform::anchoredPosition_, Access::NonPublic);
+    RegisterPersistentCallTypes();
 }
 
 }  // namespace engine

@@ -5,10 +5,11 @@
 namespace engine {
 
 void RegisterImageType() {
-    ReflectComponent<Image>("Image")
-        .Base<Behaviour>()
-        .Field("sprite", &Image::sprite)
-        .Field("color", &Image::color);
+    ReflectComponent<Image>("Image").Base<Graphic>().Field("sprite", &Image::sprite);
+    ReflectComponent<RawImage>("RawImage")
+        .Base<Graphic>()
+        .Field("texture", &RawImage::texture)
+        .Field("uvRect", &RawImage::uvRect);
 }
 
 }  // namespace engine

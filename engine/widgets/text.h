@@ -3,18 +3,20 @@
 
 #include <string>
 
-#include "engine/core/component.h"
-#include "engine/math/color.h"
+#include "engine/widgets/graphic.h"
 
 namespace engine {
 
-class Text : public Behaviour {
+class Text : public Graphic {
 public:
-    Text() { SkipFrameHooks(); }
+    enum class Alignment : int32_t { Left = 0, Center = 1, Right = 2 };
+
+    Text() { color = Color(0.2f, 0.2f, 0.2f, 1.0f); }
 
     std::string text;
-    Color color{0.2f, 0.2f, 0.2f, 1.0f};
-    int fontSize = 14;  // pixels
+    int fontSize = 14;  // canvas units
+    bool bold = false;
+    Alignment alignment = Alignment::Left;
 };
 
 void RegisterWidgetTypes();

@@ -1,0 +1,29 @@
+#pragma once
+// The base of the interface widgets that show something in their rectangle transform
+// (text, images): a colour, and whether presses may land on them.
+
+#include "engine/core/component.h"
+#include "engine/core/rect_transform.h"
+#include "engine/math/color.h"
+#include "engine/math/vector2.h"
+
+namespace engine {
+
+class Graphic : public Behaviour {
+public:
+    Graphic() { SkipFrameHooks(); }
+
+    Color color = Color::White();
+    bool raycastTarget = true;  // presses on its rectangle land on it
+    // Multiplies `color` when drawn; set by the controls that own the graphic (a
+    // button's state colours), so the designer's colour is kept.
+    Color tint = Color::White();
+    Color DrawnColor() const { return color * tint; }
+
+    // The rectangle transform of its object (nullptr on a plain transform).
+    RectTransform* Rect() const;
+    // Whether the screen point (pixels, origin bottom-left) lies inside the rectangle.
+    bool ContainsScreenPoint(Vector2 point) const;
+};
+
+}  // namespace engine

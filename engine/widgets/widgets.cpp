@@ -1,0 +1,196 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/widget_system.h"
+
+namespace engine {
+
+// --- graphic -----------------------------------------------------------------------
+
+RectTransform* Graphic::Rect() const { return Owner().GetRectTransform(); }
+
+bool Graphic::ContainsScreenPoint(Vector2 point) const {
+    RectTransform* rt = Rect();
+    if (!rt) return false;
+    // Widgets live in screen space: world x and y are pixels.
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    float minX = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    float maxX = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    float minY = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    float maxY = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    return point.x >= minX && point.x <= maxX && point.y >= minY && point.y <= maxY;
+}
+
+// --- canvas ------------------------------------------------------------------------
+
+float Canvas::ScaleFactor() const {
+    // The screen, as the rectangle that root rectangle transforms are laid out in.
+    const engine::Rect screen = RectTransform::RootRect();
+    float w = screen.width, h = screen.height;
+    float rw = referenceResolution.x > 0 ? referenceResolution.x : w;
+    float rh = referenceResolution.y > 0 ? referenceResolution.y : h;
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    float logScale = std::log2(w / rw) * (1.0f - match) + std::log2(h / rh) * match;
+    return std::exp2(logScale);
+}
+
+void Canvas::Refresh() {
+    RectTransform* rt = Owner().GetRectTransform();
+    if (!rt) return;
+    float s = ScaleFactor();
+    rt->AnchorMin({0, 0});
+    rt->AnchorMax({0, 0});
+    rt->Pivot({0, 0});
+    rt->AnchoredPosition({0, 0});
+    const engine::Rect screen = RectTransform::RootRect();
+    rt->SizeDelta({screen.width / s, screen.height / s});
+    rt->LocalScale({s, s, 1.0f});
+}
+
+void Canvas::OnCreate() {
+    if (!Owner().GetRectTransform())
+        Log::Error("Canvas on '" + Owner().Name() + "' needs a rectangle transform");
+    Refresh();
+}
+
+// --- button ------------------------------------------------------------------------
+
+Button::State Button::CurrentState() const {
+    if (!interactable) return State::Disabled;
+    if (pressed_) return State::Pressed;
+    if (hovered_) return State::Highlighted;
+    return State::Normal;
+}
+
+void Button::ApplyTint() const {
+    Graphic* g = targetGraphic.Get();
+    if (!g) return;
+    switch (CurrentState()) {
+        case State::Normal: g->tint = normalColor; break;
+        case State::Highlighted: g->tint = highlightedColor; break;
+        case State::Pressed: g->tint = pressedColor; break;
+        case State::Disabled: g->tint = disabledColor; break;
+    }
+}
+
+void Button::Click() {
+    if (!interactable || !IsActiveAndEnabled()) return;
+    ObjectId self = InstanceId();
+    onClick.Raise();
+    if (Object::IsAlive(self)) InvokeAll(onClickCalls);
+}
+
+void Button::PointerDown() {
+    pressed_ = true;
+    ApplyTint();
+}
+
+void Button::PointerUp(bool over) {
+    pressed_ = false;
+    hovered_ = over;
+    ApplyTint();
+    if (over) Click();
+}
+
+void Button::PointerEnter(bool over) {
+    hovered_ = over;
+    ApplyTint();
+}
+
+// --- routing -----------------------------------------------------------------------
+
+WidgetSystem& WidgetSystem::Get() {
+    World& w = World::Current();
+    if (auto* s = w.GetSubsystem<WidgetSystem>()) return *s;
+    return w.AddSubsystem<WidgetSystem>();
+}
+
+namespace {
+void CollectGraphics(const GameObject& go, bool isRoot, std::vector<Graphic*>& out) {
+    if (!go.ActiveInHierarchy()) return;
+    // A nested canvas is listed on its own, in its own order.
+    if (!isRoot && go.GetComponent<Canvas>()) return;
+    for (Graphic* g : go.GetComponents<Graphic>())
+        if (g->IsActiveAndEnabled()) out.push_back(g);
+    for (Transform* child : go.GetTransform().Children()) CollectGraphics(child->Owner(), false, out);
+}
+}  // namespace
+
+std::vector<Graphic*> WidgetSystem::GraphicsInDrawOrder() const {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>())
+        if (c->IsActiveAndEnabled()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Graphic*> out;
+    for (Canvas* c : canvases) CollectGraphics(c->Owner(), true, out);
+    return out;
+}
+
+Graphic* WidgetSystem::Raycast(Vector2 screenPoint) const {
+    std::vector<Graphic*> all = GraphicsInDrawOrder();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->raycastTarget && (*it)->ContainsScreenPoint(screenPoint)) return *it;
+    return nullptr;
+}
+
+Button* WidgetSystem::ButtonAt(Vector2 screenPoint) const {
+    Graphic* g = Raycast(screenPoint);
+    if (!g) return nullptr;
+    Button* b = g->Owner().GetComponentInParent<Button>();
+    return b && b->IsActiveAndEnabled() ? b : nullptr;
+}
+
+void WidgetSystem::PointerDown(int pointerId, Vector2 screenPoint) {
+    Button* b = ButtonAt(screenPoint);
+    if (!b || !b->interactable) return;
+    pressed_[pointerId] = b;
+    b->PointerDown();
+}
+
+void WidgetSystem::PointerMove(int pointerId, Vector2 screenPoint) {
+    auto it = pressed_.find(pointerId);
+    if (it == pressed_.end()) return;
+    if (Button* b = it->second.Get()) b->PointerEnter(ButtonAt(screenPoint) == b);
+}
+
+void WidgetSystem::PointerUp(int pointerId, Vector2 screenPoint) {
+    auto it = pressed_.find(pointerId);
+    if (it == pressed_.end()) return;
+    Ref<Button> b = it->second;
+    pressed_.erase(it);
+    if (b) b->PointerUp(ButtonAt(screenPoint) == b.Get());
+}
+
+void WidgetSystem::BeginFrame() {
+    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) c->Refresh();
+}
+
+void RegisterWidgetSystemTypes() {
+    ReflectComponent<Graphic>("Graphic")
+        .Base<Behaviour>()
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
+    ReflectComponent<Canvas>("Canvas")
+        .Base<Behaviour>()
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+    ReflectComponent<Button>("Button")
+        .Base<Behaviour>()
+        .Field("interactable", &Button::interactable)
+        .Field("targetGraphic", &Button::targetGraphic)
+        .Field("normalColor", &Button::normalColor)
+        .Field("highlightedColor", &Button::highlightedColor)
+        .Field("pressedColor", &Button::pressedColor)
+        .Field("disabledColor", &Button::disabledColor)
+        .Field("onClickCalls", &Button::onClickCalls)
+        .Method("Click", &Button::Click);
+}
+
+}  // namespace engine
