@@ -88,16 +88,18 @@ json ReadInteger(engine::NumericCategory category, const void* p) {
     }
 }
 
+// Stores a value already checked against the category's range: `s` when negative, else `u`.
 void StoreInteger(engine::NumericCategory category, void* p, std::int64_t s, std::uint64_t u, bool negative) {
     using C = engine::NumericCategory;
+    const std::int64_t v = negative ? s : static_cast<std::int64_t>(u);
     switch (category) {
-        case C::SByte: *static_cast<std::int8_t*>(p) = static_cast<std::int8_t>(s); break;
+        case C::SByte: *static_cast<std::int8_t*>(p) = static_cast<std::int8_t>(v); break;
         case C::Byte: *static_cast<std::uint8_t*>(p) = static_cast<std::uint8_t>(u); break;
-        case C::Int16: *static_cast<std::int16_t*>(p) = static_cast<std::int16_t>(s); break;
+        case C::Int16: *static_cast<std::int16_t*>(p) = static_cast<std::int16_t>(v); break;
         case C::UInt16: *static_cast<std::uint16_t*>(p) = static_cast<std::uint16_t>(u); break;
-        case C::Int32: *static_cast<std::int32_t*>(p) = static_cast<std::int32_t>(s); break;
+        case C::Int32: *static_cast<std::int32_t*>(p) = static_cast<std::int32_t>(v); break;
         case C::UInt32: *static_cast<std::uint32_t*>(p) = static_cast<std::uint32_t>(u); break;
-        case C::Int64: *static_cast<std::int64_t*>(p) = negative ? s : static_cast<std::int64_t>(u); break;
+        case C::Int64: *static_cast<std::int64_t*>(p) = v; break;
         case C::UInt64: *static_cast<std::uint64_t*>(p) = u; break;
         default: break;
     }
