@@ -397,7 +397,9 @@ TEST_F(SerializerTest, DamagedAndHostileBytesRaiseTheSerializerError) {
         } catch (const SerializationError& e) {
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
         }
-        if (c.type == nullptr) EXPECT_EQ(out.As<std::shared_ptr<Node>>(), nullptr) << "nothing is stored from damaged data";
+        if (c.type == nullptr) {
+            EXPECT_EQ(out.As<std::shared_ptr<Node>>(), nullptr) << "nothing is stored from damaged data";
+        }
     }
 }
 
