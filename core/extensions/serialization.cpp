@@ -31,8 +31,13 @@ std::string ShortFloat(F value, int digits) {
     char buffer[64];
     for (int p = 1; p <= digits; ++p) {
         std::snprintf(buffer, sizeof buffer, "%.*g", p, static_cast<double>(value));
-        if (p == digits || static_cast<F>(std::strtod(buffer, nullptr)) == value) break;
+        if (static_cast<F>(std::strtod(buffer, nullptr)) == value) {
+            // Written again in full so that 100 reads "100", not "1e+02".
+            std::snprintf(buffer, sizeof buffer, "%.*g", digits, std::strtod(buffer, nullptr));
+            return buffer;
+        }
     }
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
     return buffer;
 }
 
