@@ -28,7 +28,7 @@ constexpr int kNestedMaxLevel = 7;
 // the same value ("1.5", "0.1"); `digits` digits when none reads back exactly.
 template<class F>
 std::string ShortFloat(F value, int digits) {
-    char buffer[64];
+    char buffer[512];
     for (int p = 1; p <= digits; ++p) {
         std::snprintf(buffer, sizeof buffer, "%.*g", p, static_cast<double>(value));
         if (static_cast<F>(std::strtod(buffer, nullptr)) == value) {
