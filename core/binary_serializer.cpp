@@ -353,11 +353,17 @@ public:
         try {
             return Decode(doc, expected, out);
         } catch (const SerializationError&) {
+            Release();
             throw;
         } catch (const engine::Error& e) {
+            Release();
             throw SerializationError("Damaged object data: " + std::string(e.what()) + " (at " + path_ + ")");
         } catch (const json::exception& e) {
+            Release();
             throw SerializationError("Damaged object data: " + std::string(e.what()) + " (at " + path_ + ")");
+        } catch (...) {
+            Release();
+            throw;
         }
     }
 
@@ -369,6 +375,23 @@ private:
 
     [[noreturn]] void Fail(const std::string& what) const {
         throw SerializationError("Damaged object data: " + what + " (at " + path_ + ")");
+    }
+
+    // After a failed read: empties every object made so far, so that references among them
+    // (cycles included) are dropped and everything is freed.
+    void Release() noexcept {
+        for (Made& m : made_) {
+            if (m.object == nullptr) continue;
+            try {
+                if (m.type->CanCopy()) {
+                    engine::Value empty = engine::Value::Default(*m.type);
+                    m.type->CopyAssign(m.object.get(), empty.Data());
+                }
+            } catch (...) {
+                // Best effort: an object that cannot be emptied is left as it is.
+            }
+        }
+        made_.clear();
     }
 
     void Charge(std::size_t bytes) {
@@ -419,6 +442,7 @@ private:
             Resolve(0, element);
         } else {
             if (rootName != expected.Name()) return {false, rootName};
+            rootByValue_ = true;
             if (!IsSerializable(expected)) Fail("type " + expected.Name() + " is not serializable");
             if (!expected.CanCopy()) Fail("type " + expected.Name() + " cannot be copied");
             Create(0, expected);
@@ -453,6 +477,8 @@ private:
         if (index >= made_.size()) {
             Fail("reference to object " + std::to_string(index) + " of " + std::to_string(made_.size()));
         }
+        // A root written by value is not an object that anything can refer to.
+        if (index == 0 && rootByValue_) Fail("reference to the root value");
         if (made_[index].object == nullptr) {
             const std::string& name = NameOf(index);
             const Type* type = name == element.Name() ? &element : engine::Registry::Find(name);
@@ -624,6 +650,7 @@ private:
     std::vector<Made> made_;
     std::vector<std::size_t> queue_;
     std::size_t memory_ = 0;
+    bool rootByValue_ = false;
     std::string path_;
 };
 

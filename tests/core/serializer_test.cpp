@@ -403,6 +403,25 @@ TEST_F(SerializerTest, DamagedAndHostileBytesRaiseTheSerializerError) {
     }
 }
 
+TEST_F(SerializerTest, AFailedReadFreesTheCyclesItMade) {
+    // Under the leak checker: objects already linked into a cycle are released on failure.
+    auto a = std::make_shared<Node>();
+    a->next = std::make_shared<Node>();
+    a->next->next = a;
+    json doc = Document(BinaryObjectWriter::Write(a));
+    a->next->next.reset();
+    doc["objects"][1]["value"]["bogus"] = 1;
+    std::shared_ptr<Node> out;
+    EXPECT_THROW(BinaryObjectReader::Read(Bytes(doc), TypeOf<std::shared_ptr<Node>>(), &out), SerializationError);
+    EXPECT_EQ(out, nullptr);
+
+    json byValue{{"format", 1},
+                 {"objects", json::array({json{{"type", "Node"}, {"value", {{"next", 0}}}}})}};
+    Node root;
+    EXPECT_THROW(BinaryObjectReader::Read(Bytes(byValue), TypeOf<Node>(), &root), SerializationError)
+        << "a root read by value cannot be referred to";
+}
+
 TEST_F(SerializerTest, DamagedNumbersAndCustomValuesRaiseTheSerializerError) {
     auto v3 = [](json values) {
         return Bytes(json{{"format", 1}, {"objects", json::array({json{{"type", "SeriV3"}, {"value", values}}})}});
