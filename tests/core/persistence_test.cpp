@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base64.h"
+#include "core/extensions/persistence.h"
+#include "engine/base/files.h"
+#include "engine/math/vector3.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/preferences.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+namespace UE = velmora::UtilityExtensions;
+using engine::Preferences;
+using engine::Reflect;
+using velmora::ScrambleWhenSerializingToPlayerPrefsAttribute;
+using velmora::SerializableAttribute;
+using velmora::SerializeIndividualFieldsToPlayerPrefsAttribute;
+
+struct Profile {
+    int level = 0;
+};
+
+struct Options {
+    int volume = 0;
+    bool muted = false;
+    float speed = 0;
+    std::string title;
+    std::vector<int> scores;
+    Profile profile;
+};
+
+struct Loose {
+    std::shared_ptr<std::vector<int>> extras;
+    std::optional<std::vector<int>> more;
+    std::string label = "keep";
+    int count = 3;
+};
+
+struct Secret {
+    int pin = 0;
+    float plain = 0;
+};
+
+struct Vault {
+    int a = 0;
+    std::string b;
+};
+
+struct Placed {
+    engine::Vector3 at;
+    int n = 0;
+};
+
+class PersistenceTest : public engine::testing::EngineTest {
+protected:
+    void RegisterTypes() override {
+        Reflect<Profile>("Profile").TypeAnnotate(SerializableAttribute{}).Field("level", &Profile::level);
+        Reflect<Options>("Options")
+            .TypeAnnotate(SerializableAttribute{})
+            .Field("volume", &Options::volume)
+            .Field("muted", &Options::muted)
+            .Field("speed", &Options::speed)
+            .Field("title", &Options::title)
+            .Field("scores", &Options::scores)
+            .Field("profile", &Options::profile)
+            .Annotate(SerializeIndividualFieldsToPlayerPrefsAttribute{});
+        Reflect<Loose>("Loose")
+            .Field("extras", &Loose::extras)
+            .Field("more", &Loose::more)
+            .Field("label", &Loose::label)
+            .Field("count", &Loose::count);
+        Reflect<Secret>("Secret")
+            .Field("pin", &Secret::pin)
+            .Annotate(ScrambleWhenSerializingToPlayerPrefsAttribute{})
+            .Field("plain", &Secret::plain);
+        Reflect<Vault>("Vault")
+            .TypeAnnotate(SerializableAttribute{})
+            .TypeAnnotate(ScrambleWhenSerializingToPlayerPrefsAttribute{})
+            .Field("a", &Vault::a)
+            .Field("b", &Vault::b);
+        Reflect<Placed>("Placed").Field("at", &Placed::at).Field("n", &Placed::n);
+    }
+
+    // The keys the preference file holds, as the store wrote it.
+    std::vector<std::string> StoredKeys() {
+        auto text = engine::files::ReadFile(engine::DataFolder::Path() / "preferences.json");
+        std::vector<std::string> keys;
+        if (!text) return keys;
+        const nlohmann::json doc = nlohmann::json::parse(*text);
+        for (const auto& [key, value] : doc["entries"].items()) keys.push_back(key);
+        return keys;
+    }
+
+    static Options Sample() {
+        Options o;
+        o.volume = 7;
+        o.muted = true;
+        o.speed = 1.25f;
+        o.title = "Ashes";
+        o.scores = {4, 6, 0};
+        o.profile.level = 12;
+        return o;
+    }
+};
+
+TEST_F(PersistenceTest, KeySchemeOfTheOptionsExample) {
+    UE::SerializeToPlayerPrefs(Sample(), "Options");
+    EXPECT_EQ(StoredKeys(), (std::vector<std::string>{"Options.muted", "Options.profile.level", "Options.scores",
+                                                      "Options.speed", "Options.title", "Options.volume"}));
+    EXPECT_EQ(Preferences::GetInt("Options.volume", -1), 7);
+    EXPECT_EQ(Preferences::GetInt("Options.muted", -1), 1);
+    EXPECT_EQ(Preferences::GetFloat("Options.speed", -1), 1.25f);
+    EXPECT_EQ(Preferences::GetString("Options.title"), "Ashes");
+    EXPECT_EQ(Preferences::GetInt("Options.profile.level", -1), 12);
+    EXPECT_EQ(UE::DeserializeToObject<std::vector<int>>(Preferences::GetString("Options.scores")),
+              (std::vector<int>{4, 6, 0}));
+
+    Preferences::Reload();
+    Options back = UE::DeserializeFromPlayerPrefs(Options{}, "Options");
+    EXPECT_EQ(back.volume, 7);
+    EXPECT_TRUE(back.muted);
+    EXPECT_EQ(back.speed, 1.25f);
+    EXPECT_EQ(back.title, "Ashes");
+    EXPECT_EQ(back.scores, (std::vector<int>{4, 6, 0}));
+    EXPECT_EQ(back.profile.level, 12);
+}
+
+TEST_F(PersistenceTest, SharedObjectsAreUpdatedInPlace) {
+    auto o = std::make_shared<Options>(Sample());
+    UE::SerializeToPlayerPrefs(o, "Options");
+    auto target = std::make_shared<Options>();
+    auto back = UE::DeserializeFromPlayerPrefs(target, "Options");
+    EXPECT_EQ(back, target);
+    EXPECT_EQ(target->profile.level, 12);
+    EXPECT_THROW(UE::SerializeToPlayerPrefs(std::shared_ptr<Options>(), "Options"), engine::NullReference);
+    EXPECT_THROW(UE::DeserializeFromPlayerPrefs(std::shared_ptr<Options>(), "Options"), engine::NullReference);
+}
+
+TEST_F(PersistenceTest, EmptyStringAndEmptyArraysAreStoredAsEmptyText) {
+    Loose empty;
+    empty.label = "";
+    UE::SerializeToPlayerPrefs(empty, "L");
+    EXPECT_TRUE(Preferences::HasKey("L.extras"));
+    EXPECT_EQ(Preferences::GetString("L.extras", "x"), "");
+    EXPECT_EQ(Preferences::GetString("L.more", "x"), "");
+    EXPECT_EQ(Preferences::GetString("L.label", "x"), "");
+
+    Loose target;
+    target.extras = std::make_shared<std::vector<int>>(std::vector<int>{1, 2});
+    target.more = std::vector<int>{3};
+    Loose back = UE::DeserializeFromPlayerPrefs(target, "L");
+    EXPECT_EQ(back.label, "");
+    ASSERT_TRUE(back.extras);
+    EXPECT_EQ(*back.extras, (std::vector<int>{1, 2})) << "an empty entry leaves the field as it is";
+    EXPECT_EQ(back.more, (std::vector<int>{3}));
+}
+
+TEST_F(PersistenceTest, BoolRestoresTrueOnlyFromOne) {
+    struct Case {
+        std::optional<int> stored;
+        bool before;
+        bool after;
+    };
+    const Case cases[] = {{0, true, false}, {1, false, true}, {2, true, false}, {-1, true, false},
+                          {std::nullopt, true, true}, {std::nullopt, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "missing");
+        Preferences::DeleteAll();
+        if (c.stored) Preferences::SetInt("Options.muted", *c.stored);
+        Options o;
+        o.muted = c.before;
+        EXPECT_EQ(UE::DeserializeFromPlayerPrefs(o, "Options").muted, c.after);
+    }
+}
+
+TEST_F(PersistenceTest, MissingEntriesLeaveEveryFieldAsItWas) {
+    Options before = Sample();
+    Options back = UE::DeserializeFromPlayerPrefs(before, "Nowhere");
+    EXPECT_EQ(back.volume, 7);
+    EXPECT_TRUE(back.muted);
+    EXPECT_EQ(back.speed, 1.25f);
+    EXPECT_EQ(back.title, "Ashes");
+    EXPECT_EQ(back.scores, (std::vector<int>{4, 6, 0}));
+    EXPECT_EQ(back.profile.level, 12);
+}
+
+TEST_F(PersistenceTest, ScrambledIntegerFieldIsStoredAsText) {
+    UE::SerializeToPlayerPrefs(Secret{1234, 0.5f}, "S");
+    EXPECT_EQ(Preferences::GetInt("S.pin", -99), -99) << "no integer entry";
+    const std::string text = Preferences::GetString("S.pin");
+    ASSERT_FALSE(text.empty());
+    EXPECT_NO_THROW(velmora::Base64::Decode(text));
+    EXPECT_EQ(UE::DeserializeToObject<int>(text), 1234);
+    EXPECT_EQ(Preferences::GetFloat("S.plain", -1), 0.5f);
+    EXPECT_EQ(UE::DeserializeFromPlayerPrefs(Secret{}, "S").pin, 1234);
+
+    Preferences::SetInt("S.pin", 5);
+    EXPECT_EQ(UE::DeserializeFromPlayerPrefs(Secret{77, 0}, "S").pin, 77) << "an integer entry is ignored";
+}
+
+TEST_F(PersistenceTest, ScrambledTypeWritesOneEntryAndRestoresANewObject) {
+    auto vault = std::make_shared<Vault>(Vault{5, "gold"});
+    UE::SerializeToPlayerPrefs(vault, "Vault");
+    EXPECT_EQ(StoredKeys(), (std::vector<std::string>{"Vault"}));
+
+    auto target = std::make_shared<Vault>();
+    auto back = UE::DeserializeFromPlayerPrefs(target, "Vault");
+    ASSERT_TRUE(back);
+    EXPECT_NE(back, target);
+    EXPECT_EQ(back->a, 5);
+    EXPECT_EQ(back->b, "gold");
+    EXPECT_EQ(target->a, 0);
+
+    EXPECT_EQ(UE::DeserializeFromPlayerPrefs(target, "Missing"), target);
+}
+
+TEST_F(PersistenceTest, UnserialisableFieldsAreSkippedWithAWarning) {
+    UE::SerializeToPlayerPrefs(Placed{{1, 2, 3}, 4}, "P");
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "at not serialized"));
+    EXPECT_FALSE(Preferences::HasKey("P.at"));
+    EXPECT_EQ(Preferences::GetInt("P.n"), 4);
+    log.Clear();
+    Placed back = UE::DeserializeFromPlayerPrefs(Placed{{9, 9, 9}, 0}, "P");
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "at not serialized"));
+    EXPECT_EQ(back.at.x, 9);
+    EXPECT_EQ(back.n, 4);
+}
+
+TEST_F(PersistenceTest, TextFormChecksTheDeclaredType) {
+    try {
+        UE::SerializeToString(engine::Vector3{});
+        ADD_FAILURE();
+    } catch (const engine::InvalidOperation& e) {
+        EXPECT_STREQ(e.what(), "Vector3 is not serializable");
+    }
+    EXPECT_THROW(UE::DeserializeToObject<engine::Vector3>("AAAA"), engine::InvalidOperation);
+    EXPECT_THROW(UE::DeserializeToObject<Options>("not base64!"), velmora::Base64Error);
+    EXPECT_THROW(UE::DeserializeToObject<Options>("AAAA"), velmora::SerializationError);
+}
+
+TEST_F(PersistenceTest, TextOfAnotherTypeGivesEmpty) {
+    const std::string text = UE::SerializeToString(Profile{3});
+    EXPECT_EQ(UE::DeserializeToObject<std::shared_ptr<Options>>(text), nullptr);
+    EXPECT_EQ(UE::DeserializeToObject<Options>(text).volume, 0);
+    EXPECT_EQ(UE::DeserializeToObject<Profile>(text).level, 3);
+}
+
+}  // namespace
