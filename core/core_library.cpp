@@ -4,6 +4,7 @@
 #include "core/extensions/resources.h"
 #include "core/float_range.h"
 #include "core/pool_master.h"
+#include "core/serialization_attributes.h"
 #include "core/velmora.h"
 #include "core/vfx.h"
 #include "engine/core/game_object.h"
@@ -29,13 +30,15 @@ void RegisterCoreLibraryTypes() {
     ReflectComponent<ParticleVFX>("ParticleVFX").Base<VFX>();
     ReflectComponent<SceneComment>("SceneComment").Base<engine::Component>();
     engine::Reflect<InspectorHelper>("InspectorHelper")
+        .TypeAnnotate(SerializableAttribute{})
         .Field("inspectorOpen", &InspectorHelper::inspectorOpen)
         .Field("name", &InspectorHelper::name);
-    engine::Reflect<InspectorLabel>("InspectorLabel");
+    engine::Reflect<InspectorLabel>("InspectorLabel").TypeAnnotate(SerializableAttribute{});
     UtilityExtensions::RegisterEngineResourceHelpers();
     UtilityExtensions::RegisterResourceHelpers<Pooler>();
     UtilityExtensions::RegisterResourceHelpers<VFX>();
-    engine::Reflect<FloatRange>("FloatRange").Field("min", &FloatRange::min).Field("max", &FloatRange::max);
+    engine::Reflect<FloatRange>("FloatRange")
+        .TypeAnnotate(SerializableAttribute{}).Field("min", &FloatRange::min).Field("max", &FloatRange::max);
     engine::ReflectEnum<DisplayIf::DDIAType>("DisplayIf.DDIAType").Value("Bool", DisplayIf::DDIAType::Bool).Value("Enum", DisplayIf::DDIAType::Enum);
 }
 

@@ -7,6 +7,8 @@
 #include "core/extensions/components.h"
 #include "core/extensions/hierarchy.h"
 #include "core/extensions/maths.h"
+#include "core/extensions/persistence.h"
 #include "core/extensions/reflection.h"
 #include "core/extensions/resources.h"
+#include "core/extensions/serialization.h"
 #include "core/extensions/strings.h"

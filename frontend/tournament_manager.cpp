@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/extensions/collections.h"
+#include "core/serialization_attributes.h"
 #include "engine/base/log.h"
 #include "engine/core/random.h"
 #include "game/team_data.h"
@@ -245,6 +246,7 @@ int32_t TournamentManager::GetCurrentOpponent() { return poolCombatOrder.empty()
 void RegisterTournamentTypes() {
     using T = TournamentManager;
     engine::Reflect<T::BracketUI>("BracketUI")
+        .TypeAnnotate(velmora::SerializableAttribute{})
         .Field("teamName1", &T::BracketUI::teamName1)
         .Field("teamName2", &T::BracketUI::teamName2)
         .Field("enableOnLoss1", &T::BracketUI::enableOnLoss1)
@@ -252,10 +254,12 @@ void RegisterTournamentTypes() {
         .Field("enableOnLoss2", &T::BracketUI::enableOnLoss2)
         .Field("enableOnWin2", &T::BracketUI::enableOnWin2);
     engine::Reflect<T::UIStuff>("UIStuff")
+        .TypeAnnotate(velmora::SerializableAttribute{})
         .Field("finalBracket", &T::UIStuff::finalBracket)
         .Field("semiFinalBrackets", &T::UIStuff::semiFinalBrackets)
         .Field("quarterFinalBrackets", &T::UIStuff::quarterFinalBrackets);
-    engine::Reflect<T::Pool>("Pool").Field("teams", &T::Pool::teams).Field("winners", &T::Pool::winners);
+    engine::Reflect<T::Pool>("Pool")
+        .TypeAnnotate(velmora::SerializableAttribute{}).Field("teams", &T::Pool::teams).Field("winners", &T::Pool::winners);
     engine::ReflectComponent<T>("TournamentManager")
         .Base<engine::Script>()
         .Field("runsRequiredProgression", &T::runsRequiredProgression)

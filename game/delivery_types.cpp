@@ -1,4 +1,5 @@
 #include "core/annotations.h"
+#include "core/serialization_attributes.h"
 #include "engine/core/game_object.h"
 #include "game/ball_force.h"
 #include "game/pitch_data.h"
@@ -28,16 +29,19 @@ void RegisterDeliveryTypes() {
         .Value("Left", Pitch::StrikeType::Left)
         .Value("Right", Pitch::StrikeType::Right);
     engine::Reflect<BallForce>("BallForce")
+        .TypeAnnotate(velmora::SerializableAttribute{})
         .Field("name", &BallForce::name)
         .Field("simulate", &BallForce::simulate)
         .Field("ballOrigin", &BallForce::ballOrigin)
         .Field("ballVelocity", &BallForce::ballVelocity)
         .Field("ballForce", &BallForce::ballForce);
     engine::Reflect<Pitch::StrikeTime>("Pitch.StrikeTime")
+        .TypeAnnotate(velmora::SerializableAttribute{})
         .Field("time", &Pitch::StrikeTime::time)
         .Field("onInputType", &Pitch::StrikeTime::onInputType)
         .Field("hitType", &Pitch::StrikeTime::hitType);
     engine::Reflect<Pitch>("Pitch")
+        .TypeAnnotate(velmora::SerializableAttribute{})
         .Base<BallForce>()
         .Field("strikeTimes", &Pitch::strikeTimes)
         .Field("pitchStartTime", &Pitch::pitchStartTime, engine::Access::NonPublic)

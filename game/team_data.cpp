@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/extensions/strings.h"
+#include "core/serialization_attributes.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 
@@ -180,8 +181,10 @@ void TeamData::OnCreate() {
 }
 
 void RegisterTeamTypes() {
-    engine::Reflect<Player>("Player").Field("name", &Player::name).Field("isOut", &Player::isOut);
+    engine::Reflect<Player>("Player")
+        .TypeAnnotate(velmora::SerializableAttribute{}).Field("name", &Player::name).Field("isOut", &Player::isOut);
     engine::Reflect<Team>("Team")
+        .TypeAnnotate(velmora::SerializableAttribute{})
         .Field("name", &Team::name)
         .Field("shortName", &Team::shortName)
         .Field("skill", &Team::skill)

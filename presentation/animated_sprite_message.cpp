@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "core/serialization_attributes.h"
 #include "engine/base/log.h"
 #include "engine/core/transform.h"
 
@@ -93,6 +94,7 @@ void RegisterAnimationMessageTypes() {
         .Value("Ancestors", M::SendType::Ancestors)
         .Value("Broadcast", M::SendType::Broadcast);
     engine::Reflect<M>("AnimatedSpriteMessage")
+        .TypeAnnotate(SerializableAttribute{})
         .Field("frame", &M::frame)
         .Field("message", &M::message)
         .Field("iOb", &M::iOb)

@@ -17,16 +17,13 @@
 #include "core/extensions/persistence.h"
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
+#include "core/extensions/reflection.h"
 #include "engine/reflect/registry.h"
 
 namespace velmora::UtilityExtensions {
 
-// Makes a copy of `t` for CloneCopy.
-template<class T>
-using Cloner = std::function<T(const T& t)>;
-// Called with the elements of two arrays at the same index by Memberwise.
-template<class T>
-using ArrayDuo = std::function<void(const T& a, const T& b)>;
+// The callback types Cloner<T> (makes a copy for CloneCopy) and ArrayDuo<T> (called with
+// the elements of two arrays at the same index by Memberwise) are in reflection.h.
 
 // The data folder (engine::DataFolder::Path()) as text, read on first use and kept; read
 // again only when the data folder's override changes.
