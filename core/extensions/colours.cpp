@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/errors.h"
+#include "engine/core/world.h"
 
 namespace velmora::UtilityExtensions {
 
@@ -87,6 +88,21 @@ engine::Color HighContrast(engine::Color c) {
 
 engine::Color32 HighContrast(engine::Color32 c) {
     return static_cast<engine::Color32>(HighContrast(static_cast<engine::Color>(c)));
+}
+
+engine::Texture& Inverse(const engine::Texture* t) {
+    if (!engine::IsAlive(t)) throw engine::NullReference("Inverse of a null texture");
+    auto& out = engine::World::Current().CreateAsset<engine::Texture>(t->Name() + " (Inverse)", t->Width(), t->Height());
+    std::vector<engine::Color32> pixels = t->Pixels();
+    for (engine::Color32& p : pixels) {
+        p.r = static_cast<uint8_t>(255 - p.r);
+        p.g = static_cast<uint8_t>(255 - p.g);
+        p.b = static_cast<uint8_t>(255 - p.b);
+    }
+    out.SetPixels(std::move(pixels));
+    out.filterMode = t->filterMode;
+    out.Apply();
+    return out;
 }
 
 }  // namespace velmora::UtilityExtensions

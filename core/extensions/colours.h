@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/math/color.h"
+#include "engine/render/texture.h"
 
 namespace velmora::UtilityExtensions {
 
@@ -19,6 +20,9 @@ inline engine::Color WithA(engine::Color c, float a) { return {c.r, c.g, c.b, a}
 
 // (1 - r, 1 - g, 1 - b, a).
 inline engine::Color Inverse(engine::Color c) { return {1.0f - c.r, 1.0f - c.g, 1.0f - c.b, c.a}; }
+// A new texture (owned by the current world) of the same size holding every pixel of `t`
+// inverted as above; `t` is unchanged. NullReference for a null texture.
+engine::Texture& Inverse(const engine::Texture* t);
 
 // True when each of r, g, b and a differs by less than 0.01.
 bool Approximately(engine::Color c, engine::Color o);

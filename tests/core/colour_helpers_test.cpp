@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/utility_extensions.h"
+#include "support/engine_fixture.h"
 
 namespace UE = velmora::UtilityExtensions;
 using engine::Color;
@@ -169,3 +170,25 @@ TEST(ColourHelpers, HighContrastOfByteColours) {
 }
 
 }  // namespace
+
+namespace velmora {
+namespace {
+
+class TextureHelpers : public engine::testing::EngineTest {};
+
+TEST_F(TextureHelpers, InverseMakesANewInvertedTexture) {
+    auto& t = engine::World::Current().CreateAsset<engine::Texture>("Kit", 2, 1);
+    t.SetPixel(0, 0, engine::Color32(255, 0, 10, 128));
+    t.SetPixel(1, 0, engine::Color32(0, 255, 100, 255));
+    engine::Texture& inv = UtilityExtensions::Inverse(&t);
+    EXPECT_NE(&inv, &t);
+    EXPECT_EQ(inv.Width(), 2);
+    EXPECT_EQ(inv.Height(), 1);
+    EXPECT_EQ(inv.GetPixel(0, 0), engine::Color32(0, 255, 245, 128));
+    EXPECT_EQ(inv.GetPixel(1, 0), engine::Color32(255, 0, 155, 255));
+    EXPECT_EQ(t.GetPixel(0, 0), engine::Color32(255, 0, 10, 128)) << "the source is unchanged";
+    EXPECT_THROW(UtilityExtensions::Inverse(static_cast<const engine::Texture*>(nullptr)), engine::NullReference);
+}
+
+}  // namespace
+}  // namespace velmora
