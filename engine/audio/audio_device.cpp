@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef CRICKET_AUDIO_QUIET_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +42,11 @@ State& S() {
     static State* state = new State;
     return *state;
 }
+
+#ifdef CRICKET_AUDIO_QUIET_ALSA
+// Drops ALSA's own messages: a missing card is reported once, on the log, by Open.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 int FrameBytes() { return SDL_AUDIO_BITSIZE(S().format) / 8 * S().channels; }
 
@@ -88,6 +96,9 @@ bool AudioDevice::Open() {
     State& s = S();
     if (s.tried) return s.open;
     s.tried = true;
+#ifdef CRICKET_AUDIO_QUIET_ALSA
+    snd_lib_error_set_handler(QuietAlsa);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("Audio: no sound device (") + SDL_GetError() + "); sounds play silently");
         return false;
