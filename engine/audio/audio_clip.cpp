@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -191,7 +192,7 @@ AudioClip* AudioClip::LoadFile(const std::filesystem::path& file, const std::str
     if (!bytes) return fail("the file is missing or unreadable");
     if (bytes->empty()) return fail("the file is empty");
     std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     std::string error;
     std::optional<Decoded> d;
     if (ext == ".wav")

@@ -40,7 +40,9 @@ public:
     // Samples per channel.
     int64_t Frames() const { return channels_ > 0 ? static_cast<int64_t>(samples_.size()) / channels_ : 0; }
     // Seconds the clip lasts at pitch 1.
-    float Length() const { return frequency_ > 0 ? static_cast<float>(static_cast<double>(Frames()) / frequency_) : 0.0f; }
+    float Length() const {
+        return frequency_ > 0 ? static_cast<float>(static_cast<double>(Frames()) / frequency_) : 0.0f;
+    }
 
 private:
     std::vector<float> samples_;

@@ -4,10 +4,6 @@
 // once to the log as an information line and sound stays silent, with the same timing.
 // Setting SDL_AUDIODRIVER=dummy opens a device that plays into nothing.
 
-#include <cstdint>
-#include <memory>
-#include <string>
-
 namespace engine {
 
 class AudioClip;

@@ -78,7 +78,10 @@ std::string Ogg(const std::vector<float>& samples, int rate) {
     ogg_stream_init(&stream, 7);
     std::string out;
     ogg_page page;
-    auto append = [&] { out.append(reinterpret_cast<char*>(page.header), static_cast<size_t>(page.header_len)).append(reinterpret_cast<char*>(page.body), static_cast<size_t>(page.body_len)); };
+    auto append = [&] {
+        out.append(reinterpret_cast<char*>(page.header), static_cast<size_t>(page.header_len));
+        out.append(reinterpret_cast<char*>(page.body), static_cast<size_t>(page.body_len));
+    };
     ogg_packet header, commentHeader, codebooks;
     vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codebooks);
     ogg_stream_packetin(&stream, &header);
@@ -357,12 +360,15 @@ TEST_F(AudioTest, AClipDestroyedWhilePlayingEndsItsSounds) {
 
 TEST_F(AudioTest, TheGlobalPauseStaysInForceAcrossASceneLoad) {
     WriteFile("resources/crowd.wav", Wav(1, 1, 8000, 16, Pcm16(8000, 1, 1000)));
-    world().SetBuildList({
-        {"Menu", WriteFile("menu.json", R"({"objects": [{"name": "Music", "components": [{"type": "AudioSource"}]}]})")},
-        {"Ground", WriteFile("ground.json", R"({"objects": [{"name": "Crowd", "components": [
-            {"type": "AudioSource", "fields": {"clip": {"asset": "resources/crowd.wav"}, "loop": true, "volume": 0.5}}]}]})")},
-    });
+    auto scene = [](const char* object) {
+        return std::string(R"({"objects": [{"name": ")") + object + R"(", "components": [{"type": "AudioSource",
+            "fields": {"clip": {"asset": "resources/crowd.wav"}, "loop": true, "volume": 0.5}}]}]})";
+    };
+    world().SetBuildList({{"Menu", WriteFile("menu.json", scene("Music"))},
+                          {"Ground", WriteFile("ground.json", scene("Crowd"))}});
     ASSERT_TRUE(world().LoadSceneNow(0));
+    StepFrames(1);
+    ASSERT_EQ(System().SoundCount(), 1u) << "the menu's music plays on awake";
     AudioListener::Pause(true);
     world().RequestSceneLoad("Ground");
     StepFrames(1);
@@ -371,12 +377,14 @@ TEST_F(AudioTest, TheGlobalPauseStaysInForceAcrossASceneLoad) {
     ASSERT_NE(crowd, nullptr);
     ASSERT_TRUE(crowd->clip);
     EXPECT_FLOAT_EQ(crowd->clip->Length(), 1.0f);
+    EXPECT_FLOAT_EQ(crowd->volume, 0.5f);
+    EXPECT_EQ(System().SoundCount(), 1u) << "the music ended with its scene";
     EXPECT_TRUE(AudioListener::IsPaused());
     EXPECT_TRUE(crowd->IsPlaying()) << "played on awake, held by the global pause";
     StepFrames(60);
     EXPECT_EQ(crowd->Time(), 0.0f);
     AudioListener::Pause(false);
-    StepFrames(30);
+    StepFrames(90);
     EXPECT_NEAR(crowd->Time(), 0.5f, 1e-3);
     for (const LogLine& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
@@ -524,8 +532,8 @@ TEST_F(AudioTest, BadSoundFilesAreErrorsNamingTheFile) {
         ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Texts());
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
         EXPECT_EQ(log.Lines()[0].text.rfind(c.error, 0), 0u) << log.Lines()[0].text;
-        EXPECT_GT(log.Lines()[0].text.size(), std::strlen("Audio: could not load resources/") + std::strlen(c.path) + 2)
-            << "with a reason";
+        const size_t prefix = std::strlen("Audio: could not load resources/: ") + std::strlen(c.path);
+        EXPECT_GT(log.Lines()[0].text.size(), prefix) << "with a reason";
     }
     log.Clear();
     EXPECT_EQ(Resources::Load("text.wav"), nullptr);
