@@ -4,6 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/files.h"
 #include "engine/core/core_types.h"
 #include "engine/core/rect_transform.h"
@@ -39,6 +41,8 @@ Object* LoadFile(const std::filesystem::path& rel) {
         World* w = World::TryCurrent();
         return w ? w->LoadTemplate(("resources" / rel).generic_string()) : nullptr;
     }
+    if (rel.extension() == ".wav" || rel.extension() == ".ogg")
+        return AudioClip::LoadFile(file, ("resources" / rel).generic_string());
     std::string key = rel.generic_string();
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
@@ -57,7 +61,7 @@ Object* Resources::Load(std::string_view path) {
     if (!IsSafe(rel)) return nullptr;
     if (rel.has_extension())
         if (Object* o = LoadFile(rel)) return o;
-    for (const char* ext : {".json", ".txt", ".bytes"}) {
+    for (const char* ext : {".json", ".txt", ".bytes", ".wav", ".ogg"}) {
         std::filesystem::path candidate = rel;
         candidate += ext;
         if (Object* o = LoadFile(candidate)) return o;
@@ -65,7 +69,10 @@ Object* Resources::Load(std::string_view path) {
     return nullptr;
 }
 
-void Resources::UnloadAll() { Cache().clear(); }
+void Resources::UnloadAll() {
+    Cache().clear();
+    AudioClip::UnloadAll();
+}
 
 void Resources::InstallSceneResolver() {
     SceneFile::SetAssetResolver([](const std::string& path, const Type& expected, std::string& error) -> Object* {
@@ -100,6 +107,7 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterWidgetTypes();
     RegisterPhysicsTypes();
+    RegisterAudioTypes();
     Reflect<TextAsset>("TextAsset").Base<Object>();
 }
 

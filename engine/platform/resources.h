@@ -2,7 +2,8 @@
 // Resources loaded by path: the files below the assets folder's "resources/".
 // A path names a file with or without its extension ("AdsController" finds
 // "resources/AdsController.json"); templates (.json) come back as their root scene
-// object (owned by the world), other files as text assets (raw bytes, owned here).
+// object (owned by the world), sounds (.wav, .ogg) as audio clips (see AudioClip::Load),
+// other files as text assets (raw bytes, owned here).
 
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ public:
     static T* Load(std::string_view path) {
         return dynamic_cast<T*>(Load(path));
     }
-    // Forgets every cached text asset (handles to them read empty afterwards).
+    // Forgets every cached text asset and loaded audio clip (handles to them read empty afterwards).
     static void UnloadAll();
     // Lets scene files name text assets as {"asset": "resources/rules.txt"}.
     static void InstallSceneResolver();

@@ -1,0 +1,24 @@
+#pragma once
+// The ear of the scene and the switches that act on all sound at once: the global
+// pause and the global volume. Both belong to the program, not to a scene, so they stay
+// in force across scene loads until switched again.
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+// Placed on the camera's object by scenes; sound is not positional, so the component
+// itself only marks the listening object.
+class AudioListener : public Behaviour {
+public:
+    AudioListener() { SkipFrameHooks(); }
+
+    // Pauses (true) or resumes (false) every sound; paused sounds keep their position.
+    static void Pause(bool paused);
+    static bool IsPaused();
+    // Global volume in [0, 1] (clamped), multiplied into every sound's own volume.
+    static void Volume(float volume);
+    static float Volume();
+};
+
+}  // namespace engine
