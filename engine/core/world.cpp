@@ -80,7 +80,7 @@ void World::Step(float realDelta) {
     realTime_ += realDelta;
     gameTime_ += delta_;
 
-    for (auto& s : subsystems_) s->BeginFrame();
+    ForEachSubsystem([&](Subsystem& s) { s.BeginFrame(); });
     RunFirstFrame();
 
     accumulator_ += delta_;
@@ -90,7 +90,7 @@ void World::Step(float realDelta) {
         fixedTime_ += kStep;
         inPhysicsStep_ = true;
         RunPass<&Component::OnPhysicsStep>(kPhysicsList, "OnPhysicsStep");
-        for (auto& s : subsystems_) s->PhysicsStep(Time::kFixedDeltaTime);
+        ForEachSubsystem([&](Subsystem& s) { s.PhysicsStep(Time::kFixedDeltaTime); });
         inPhysicsStep_ = false;
     }
 
@@ -98,9 +98,9 @@ void World::Step(float realDelta) {
     scheduler_->RunDue();
     RunPass<&Component::OnAfterFrame>(kAfterFrameList, "OnAfterFrame");
 
-    for (auto& s : subsystems_) s->Render();
+    ForEachSubsystem([&](Subsystem& s) { s.Render(); });
     RunPass<&Component::OnGui>(kGuiList, "OnGui");
-    for (auto& s : subsystems_) s->Gui();
+    ForEachSubsystem([&](Subsystem& s) { s.Gui(); });
     scheduler_->RunEndOfFrame();
 
     for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
@@ -113,7 +113,7 @@ void World::Step(float realDelta) {
     }
     ProcessDestroys();
     ProcessSceneLoad();
-    for (auto& s : subsystems_) s->EndFrame();
+    ForEachSubsystem([&](Subsystem& s) { s.EndFrame(); });
     Compact();
 }
 
@@ -320,6 +320,12 @@ void World::ProcessDestroys() {
             else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
         }
     }
+}
+
+// By index: a subsystem may be added (on first use of a service) while the list is walked.
+template <class F>
+void World::ForEachSubsystem(F&& f) {
+    for (size_t i = 0; i < subsystems_.size(); ++i) f(*subsystems_[i]);
 }
 
 void World::DestroyNow(GameObject& root, bool spareDetached) {

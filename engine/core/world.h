@@ -161,6 +161,8 @@ private:
     void MoveToScene(GameObject& go, SceneHandle scene);
 
     void RunFirstFrame();
+    template <class F>
+    void ForEachSubsystem(F&& f);
     // The lists of components whose frame hooks run in each pass.
     enum HookList { kPhysicsList, kUpdateList, kAfterFrameList, kGuiList, kHookListCount };
     template <void (Component::*Hook)()>
