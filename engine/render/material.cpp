@@ -45,4 +45,15 @@ void Material::SetTextureScale(std::string_view property, Vector2 value) {
     textures_[std::string(property)].scale = value;
 }
 
+bool Material::HasTexture(std::string_view property) const { return GetTexture(property) != nullptr; }
+
+Texture* Material::GetTexture(std::string_view property) const {
+    auto it = textures_.find(property);
+    return it == textures_.end() ? nullptr : it->second.texture.Get();
+}
+
+void Material::SetTexture(std::string_view property, Texture* texture) {
+    textures_[std::string(property)].texture = texture;
+}
+
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -41,6 +42,16 @@ public:
     Vector2 GetTextureScale(std::string_view property) const;
     void SetTextureScale(std::string_view property, Vector2 value);
 
+    bool HasTexture(std::string_view property) const;
+    // The texture of a texture property, or nullptr when none was set (or it was destroyed).
+    Texture* GetTexture(std::string_view property) const;
+    // Sets the texture of a property (nullptr clears it); its placement is kept.
+    void SetTexture(std::string_view property, Texture* texture);
+
+    // The main texture, "_MainTex".
+    Texture* MainTexture() const { return GetTexture("_MainTex"); }
+    void MainTexture(Texture* texture) { SetTexture("_MainTex", texture); }
+
     // The main colour, "_Color".
     Color MainColor() const { return GetColor("_Color"); }
     void MainColor(Color value) { SetColor("_Color", value); }
@@ -50,6 +61,7 @@ private:
     struct Placement {
         Vector2 offset{0.0f, 0.0f};
         Vector2 scale{1.0f, 1.0f};
+        Ref<Texture> texture;
     };
     int renderQueue_ = kGeometryQueue;
     std::map<std::string, Color, std::less<>> colors_;

@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -64,6 +65,7 @@ void RegisterRenderTypes() {
         .Field("orthographic", &Camera::orthographic)
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("fieldOfView", &Camera::fieldOfView);
+    RegisterMeshTypes();
 }
 
 }  // namespace engine
