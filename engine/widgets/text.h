@@ -3,20 +3,20 @@
 
 #include <string>
 
+#include "engine/render/text_mesh.h"
 #include "engine/widgets/graphic.h"
 
 namespace engine {
 
 class Text : public Graphic {
 public:
-    enum class Alignment : int32_t { Left = 0, Center = 1, Right = 2 };
-
     Text() { color = Color(0.2f, 0.2f, 0.2f, 1.0f); }
 
     std::string text;
     int fontSize = 14;  // canvas units
-    bool bold = false;
-    Alignment alignment = Alignment::Left;
+    FontStyle fontStyle = FontStyle::Normal;
+    // Where the text sits in its rectangle.
+    TextAnchor alignment = TextAnchor::UpperLeft;
 };
 
 void RegisterWidgetTypes();

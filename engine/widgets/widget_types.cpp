@@ -7,15 +7,11 @@ namespace engine {
 
 void RegisterWidgetTypes() {
     RegisterWidgetSystemTypes();
-    ReflectEnum<Text::Alignment>("Text.Alignment")
-        .Value("Left", Text::Alignment::Left)
-        .Value("Center", Text::Alignment::Center)
-        .Value("Right", Text::Alignment::Right);
     ReflectComponent<Text>("Text")
         .Base<Graphic>()
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
-        .Field("bold", &Text::bold)
+        .Field("fontStyle", &Text::fontStyle)
         .Field("alignment", &Text::alignment);
     RegisterImageType();
 }
