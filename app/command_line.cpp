@@ -32,7 +32,10 @@ std::string HelpText() {
            "                     user's data folder)\n"
            "  --assets DIR       folder of the game's assets (default: the installed assets)\n"
            "  --state FILE       headless: write the final state of the scene to FILE, in the\n"
-           "                     scene file format\n";
+           "                     scene file format\n"
+           "  --screenshot FILE@FRAME\n"
+           "                     write the picture after frame FRAME (1 = the first) to FILE as\n"
+           "                     PNG, in a window or headless; may be given more than once\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -81,6 +84,18 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assets : o.stateFile) = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("FILE@FRAME");
+            if (!v) return std::nullopt;
+            const size_t at = v->rfind('@');
+            Screenshot shot;
+            if (at == std::string::npos || at == 0 ||
+                !ParseNumber<int64_t>(v->substr(at + 1), 1, 100'000'000, shot.frame)) {
+                error = "--screenshot needs FILE@FRAME with a frame from 1 to 100000000, got '" + *v + "'";
+                return std::nullopt;
+            }
+            shot.file = v->substr(0, at);
+            o.screenshots.push_back(std::move(shot));
         } else {
             error = "Unknown option '" + a + "' (see --help)";
             return std::nullopt;

@@ -8,6 +8,13 @@
 
 namespace cricket {
 
+// A picture of the frame to write: after `frame` frames have run (1 = the first frame).
+struct Screenshot {
+    std::string file;
+    int64_t frame = 1;
+    friend bool operator==(const Screenshot&, const Screenshot&) = default;
+};
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -17,6 +24,7 @@ struct Options {
     std::string dataDir;         // empty: the default data folder
     std::string assets;          // empty: the assets next to the program
     std::string stateFile;       // headless: where to write the final state (empty: nowhere)
+    std::vector<Screenshot> screenshots;  // --screenshot FILE@FRAME, in the order given
 };
 
 // Parses `args` (without the program name). On a bad command line answers nullopt and

@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
         std::filesystem::path built = CRICKET_SOURCE_ASSETS;
         options->assets = std::filesystem::exists(built) ? built.string() : "assets";
     }
-    if (!options->headless)
-        std::cerr << "cricket: this build has no window yet; running headless (use --headless to silence this)\n";
-    return cricket::RunHeadless(*options, std::cout);
+    if (options->headless) return cricket::RunHeadless(*options, std::cout);
+    return cricket::RunWindowed(*options, std::cout);
 }

@@ -1,7 +1,11 @@
 #include "app/runner.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
 #include <ostream>
+#include <thread>
 
 #include "app/demo_components.h"
 #include "app/season_demo.h"
@@ -12,12 +16,28 @@
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
+#include "engine/render/graphics.h"
 #include "engine/reflect/registry.h"
 #include "game/game_types.h"
 
 namespace cricket {
 
-int RunHeadless(const Options& options, std::ostream& out) {
+namespace {
+
+// Writes the screenshots asked for after frame `frame`; false when one failed.
+bool TakeScreenshots(const Options& options, const engine::Graphics& graphics, int64_t frame) {
+    bool ok = true;
+    for (const Screenshot& shot : options.screenshots) {
+        if (shot.frame != frame) continue;
+        if (graphics.SaveScreenshot(shot.file))
+            engine::Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + shot.file);
+        else
+            ok = false;
+    }
+    return ok;
+}
+
+int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     int sink = engine::Log::AddSink([&out](const engine::LogLine& line) {
         out << "[" << engine::LogLevelName(line.level) << "] " << line.text << "\n";
     });
@@ -42,8 +62,32 @@ int RunHeadless(const Options& options, std::ostream& out) {
     if (!world.LoadSceneNow(options.scene)) return 1;
     engine::Log::Info("Scene " + std::to_string(options.scene) + " ('" + world.CurrentSceneName() + "') loaded");
 
-    constexpr float kFrame = 1.0f / 60.0f;
-    for (int64_t i = 0; i < options.frames; ++i) world.Step(kFrame);
+    engine::Graphics& graphics = engine::Graphics::Install(world, kind);
+    bool shotsOk = true;
+    if (graphics.Kind() == engine::BackendKind::Window) {
+        // The display's rate; 60 when it does not say.
+        SDL_DisplayMode mode{};
+        int rate = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+        const auto period = std::chrono::duration<double>(1.0 / rate);
+        auto last = std::chrono::steady_clock::now();
+        while (graphics.PumpEvents()) {
+            auto now = std::chrono::steady_clock::now();
+            world.Step(static_cast<float>(std::chrono::duration<double>(now - last).count()));
+            last = now;
+            shotsOk = TakeScreenshots(options, graphics, world.FrameCount()) && shotsOk;
+            std::this_thread::sleep_until(now + period);
+        }
+    } else {
+        constexpr float kFrame = 1.0f / 60.0f;
+        for (int64_t i = 0; i < options.frames; ++i) {
+            world.Step(kFrame);
+            shotsOk = TakeScreenshots(options, graphics, world.FrameCount()) && shotsOk;
+        }
+    }
+    for (const Screenshot& shot : options.screenshots)
+        if (shot.frame > world.FrameCount())
+            engine::Log::Warning("No screenshot written to " + shot.file + ": the run ended after frame " +
+                                 std::to_string(world.FrameCount()) + ", before frame " + std::to_string(shot.frame));
 
     char summary[160];
     std::snprintf(summary, sizeof summary, "Ran %lld frames (%.2f s of game time) in scene %d ('%s'); %zu objects",
@@ -62,7 +106,13 @@ int RunHeadless(const Options& options, std::ostream& out) {
         }
         engine::Log::Info("Final state written to " + options.stateFile);
     }
-    return 0;
+    return shotsOk ? 0 : 1;
 }
+
+}  // namespace
+
+int RunHeadless(const Options& options, std::ostream& out) { return Run(options, out, engine::BackendKind::Headless); }
+
+int RunWindowed(const Options& options, std::ostream& out) { return Run(options, out, engine::BackendKind::Window); }
 
 }  // namespace cricket

@@ -9,7 +9,11 @@ namespace cricket {
 
 // Registers every type the program knows, sets up the world from `options` and runs
 // it headless for `options.frames` frames of 1/60 s on the manual clock, writing the
-// log to `out`. Answers the process exit code.
+// log to `out` and the asked-for screenshots. Answers the process exit code.
 int RunHeadless(const Options& options, std::ostream& out);
+
+// The same in a window, on the real clock at the display's rate, until the window is
+// closed or Escape is pressed. Without a window (no display) it runs headless.
+int RunWindowed(const Options& options, std::ostream& out);
 
 }  // namespace cricket

@@ -1,5 +1,9 @@
 #include "engine/platform/resources.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -7,12 +11,17 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/core/core_types.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/kit_colors.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/surface_size.h"
+#include "engine/render/texture.h"
 #include "engine/widgets/text.h"
 #include "engine/platform/screen.h"
 #include "engine/reflect/registry.h"
@@ -20,9 +29,53 @@
 namespace engine {
 namespace {
 
-std::unordered_map<std::string, std::unique_ptr<TextAsset>>& Cache() {
-    static std::unordered_map<std::string, std::unique_ptr<TextAsset>> cache;
+// Loaded assets by their path below the resources folder (sprites under "<path>#sprite").
+std::unordered_map<std::string, std::unique_ptr<Object>>& Cache() {
+    static std::unordered_map<std::string, std::unique_ptr<Object>> cache;
     return cache;
+}
+
+// A texture read from a PNG file, or nullptr with an error naming the file.
+std::unique_ptr<Texture> ReadImage(const std::filesystem::path& file, const std::string& name) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::Error("Resources: cannot read the image " + file.generic_string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture>(name, rgba->w, rgba->h);
+    std::vector<Color32> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+    // The file's rows run top down, a texture's bottom up.
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(rgba->h - 1 - y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const uint8_t* px = row + static_cast<ptrdiff_t>(x) * 4;
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) + static_cast<size_t>(x)] =
+                Color32(px[0], px[1], px[2], px[3]);
+        }
+    }
+    SDL_FreeSurface(rgba);
+    texture->SetPixels(std::move(pixels));
+    texture->Apply();
+    return texture;
+}
+
+Object* LoadFile(const std::filesystem::path& rel);
+
+// A PNG below the resources folder as a texture; "<name>_mask.png" beside it, when there
+// is one, becomes its kit mask.
+Object* LoadImage(const std::filesystem::path& file, const std::filesystem::path& rel) {
+    auto texture = ReadImage(file, rel.stem().string());
+    if (!texture) return nullptr;
+    Texture* raw = texture.get();
+    Cache().emplace(rel.generic_string(), std::move(texture));
+    const std::string stem = rel.stem().string();
+    if (stem.size() < 5 || stem.compare(stem.size() - 5, 5, "_mask") != 0) {
+        std::filesystem::path maskRel = rel.parent_path() / (stem + "_mask.png");
+        if (auto* mask = dynamic_cast<Texture*>(LoadFile(maskRel))) KitColors::SetMask(*raw, mask);
+    }
+    return raw;
 }
 
 // A path that stays inside the resources folder: relative, without "..".
@@ -46,6 +99,7 @@ Object* LoadFile(const std::filesystem::path& rel) {
     std::string key = rel.generic_string();
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+    if (rel.extension() == ".png") return LoadImage(file, rel);
     auto bytes = files::ReadFile(file);
     if (!bytes) return nullptr;
     auto asset = std::make_unique<TextAsset>(rel.stem().string(), std::move(*bytes));
@@ -61,12 +115,27 @@ Object* Resources::Load(std::string_view path) {
     if (!IsSafe(rel)) return nullptr;
     if (rel.has_extension())
         if (Object* o = LoadFile(rel)) return o;
-    for (const char* ext : {".json", ".txt", ".bytes", ".wav", ".ogg"}) {
+    for (const char* ext : {".json", ".txt", ".bytes", ".png", ".wav", ".ogg"}) {
         std::filesystem::path candidate = rel;
         candidate += ext;
         if (Object* o = LoadFile(candidate)) return o;
     }
     return nullptr;
+}
+
+Sprite* Resources::LoadSprite(std::string_view path, float pixelsPerUnit) {
+    auto* texture = Load<Texture>(path);
+    if (!texture) return nullptr;
+    std::string key = std::string(path) + "#sprite@" + std::to_string(pixelsPerUnit);
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return static_cast<Sprite*>(it->second.get());
+    auto sprite = std::make_unique<Sprite>(texture->Name());
+    sprite->texture = texture;
+    sprite->rect = Rect(0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+    sprite->pixelsPerUnit = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
+    Sprite* raw = sprite.get();
+    cache.emplace(std::move(key), std::move(sprite));
+    return raw;
 }
 
 void Resources::UnloadAll() {
@@ -82,7 +151,12 @@ void Resources::InstallSceneResolver() {
             error = "asset paths start with \"resources/\"";
             return nullptr;
         }
-        Object* o = Resources::Load(p.lexically_relative("resources").generic_string());
+        const std::string rel = p.lexically_relative("resources").generic_string();
+        Object* o = Resources::Load(rel);
+        // An image named where a sprite is expected is the sprite of the whole image.
+        if (o && dynamic_cast<Texture*>(o) && TypeOf<Sprite>().IsAssignableTo(expected) &&
+            !o->GetType().IsAssignableTo(expected))
+            o = Resources::LoadSprite(rel);
         if (!o) {
             error = "there is no such resource";
             return nullptr;
@@ -97,6 +171,7 @@ void Resources::InstallSceneResolver() {
 
 void InstallPlatformServices() {
     Resources::InstallSceneResolver();
+    SurfaceSize::Link(&Screen::Width, &Screen::Height, &Screen::SetSize);
     RectTransform::RootRectProvider([] {
         return Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     });

@@ -2,8 +2,10 @@
 // Resources loaded by path: the files below the assets folder's "resources/".
 // A path names a file with or without its extension ("AdsController" finds
 // "resources/AdsController.json"); templates (.json) come back as their root scene
-// object (owned by the world), sounds (.wav, .ogg) as audio clips (see AudioClip::Load),
-// other files as text assets (raw bytes, owned here).
+// object (owned by the world), images (.png) as textures (with "<name>_mask.png" beside
+// them, when there is one, as their kit mask: engine/render/kit_colors.h), sounds (.wav,
+// .ogg) as audio clips (see AudioClip::Load), other files as text assets (raw bytes).
+// Everything but templates is owned here.
 
 #include <string>
 #include <string_view>
@@ -11,6 +13,8 @@
 #include "engine/core/object.h"
 
 namespace engine {
+
+class Sprite;
 
 // Raw bytes shipped with the program (language tables, rosters, serialised objects).
 class TextAsset : public Object {
@@ -34,9 +38,13 @@ public:
     static T* Load(std::string_view path) {
         return dynamic_cast<T*>(Load(path));
     }
-    // Forgets every cached text asset and loaded audio clip (handles to them read empty afterwards).
+    // A sprite showing the whole image at `path` (pivot in the middle), cached; nullptr
+    // when there is no such image.
+    static Sprite* LoadSprite(std::string_view path, float pixelsPerUnit = 100.0f);
+    // Forgets every cached text asset, texture, sprite and audio clip (handles to them read empty afterwards).
     static void UnloadAll();
-    // Lets scene files name text assets as {"asset": "resources/rules.txt"}.
+    // Lets scene files name assets as {"asset": "resources/rules.txt"}; an image named
+    // where a sprite is expected gives the sprite of the whole image.
     static void InstallSceneResolver();
 };
 

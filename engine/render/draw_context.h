@@ -15,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class Material;
 class Texture;
 
 struct DrawVertex {
@@ -30,6 +31,9 @@ struct DrawItem {
     int renderQueue = 2000;
     int sortingOrder = 0;
     Vector3 sortPoint;  // where the item stands, for the distance sort
+    // The material drawn with, or nullptr; its kit colours recolour masked textures
+    // (see engine/render/kit_colors.h).
+    const Material* material = nullptr;
 };
 
 class DrawContext {

@@ -9,8 +9,6 @@
 
 namespace engine {
 
-Renderer::~Renderer() = default;
-
 void Renderer::SharedMaterial(Material* material) {
     sharedMaterial_ = material;
     ownMaterial_.reset();
@@ -60,11 +58,22 @@ void RegisterRenderTypes() {
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
         .Field("emissionEnabled", &ParticleSystem::emissionEnabled_, Access::NonPublic);
+    ReflectEnum<Camera::ClearFlags>("CameraClearFlags")
+        .Value("SolidColor", Camera::ClearFlags::SolidColor)
+        .Value("DepthOnly", Camera::ClearFlags::DepthOnly)
+        .Value("Nothing", Camera::ClearFlags::Nothing);
     ReflectComponent<Camera>("Camera")
         .Base<Behaviour>()
         .Field("orthographic", &Camera::orthographic)
         .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("fieldOfView", &Camera::fieldOfView);
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("rect", &Camera::rect);
     RegisterMeshTypes();
 }
 

@@ -2,7 +2,9 @@
 // The base of every component that draws: its material and its order among the
 // drawn things. The drawing itself is the render subsystem's.
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/render/draw_context.h"
@@ -12,8 +14,13 @@ namespace engine {
 
 class Renderer : public Behaviour {
 public:
-    Renderer() { SkipFrameHooks(); }
+    // Every renderer is listed from construction to destruction, so that drawing walks
+    // the list instead of the scene.
+    Renderer();
     ~Renderer() override;
+
+    // Every listed renderer, in creation order (enabled or not, active or not).
+    static std::vector<Renderer*> AllRenderers();
 
     // The material shared with other renderers (an asset); may be empty.
     Material* SharedMaterial() const { return sharedMaterial_.Get(); }
@@ -39,6 +46,7 @@ private:
     friend void RegisterRenderTypes();
     Ref<Material> sharedMaterial_;
     std::unique_ptr<Material> ownMaterial_;
+    size_t slot_;
 };
 
 }  // namespace engine

@@ -53,6 +53,7 @@ void SpriteRenderer::Draw(DrawContext& context) const {
     item.indices = {0, 1, 2, 0, 2, 3};
     const Material* m = DrawnMaterial();
     item.renderQueue = m ? m->RenderQueue() : Material::kGeometryQueue;
+    item.material = m;
     item.sortingOrder = sortingOrder;
     item.sortPoint = GetTransform().Position();
     context.Submit(std::move(item));

@@ -27,6 +27,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->assets, "/tmp/a");
     EXPECT_EQ(o->stateFile, "/tmp/s.json");
+    auto shots = ParseCommandLine({"--screenshot", "a@b.png@3", "--screenshot", "c.png@30"}, error);
+    ASSERT_TRUE(shots) << error;
+    EXPECT_EQ(shots->screenshots, (std::vector<Screenshot>{{"a@b.png", 3}, {"c.png", 30}}));
     auto defaults = ParseCommandLine({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_FALSE(defaults->headless);
@@ -44,6 +47,9 @@ TEST(CommandLineTest, RejectsBadInputNamingTheOptionAndValue) {
         {{"--scene"}, "--scene needs a scene number"},
         {{"--data-dir", ""}, "--data-dir needs a folder, got an empty text"},
         {{"--fly"}, "Unknown option '--fly' (see --help)"},
+        {{"--screenshot", "shot.png"}, "--screenshot needs FILE@FRAME with a frame from 1 to 100000000, got 'shot.png'"},
+        {{"--screenshot", "@5"}, "--screenshot needs FILE@FRAME with a frame from 1 to 100000000, got '@5'"},
+        {{"--screenshot", "a.png@0"}, "--screenshot needs FILE@FRAME with a frame from 1 to 100000000, got 'a.png@0'"},
     };
     for (const auto& [args, expected] : cases) {
         std::string error;
@@ -70,6 +76,28 @@ TEST(HeadlessRunTest, TheDemoSceneRunsItsRoutinesMessagesAndCopies) {
     std::ostringstream again;
     RunHeadless(o, again);
     EXPECT_EQ(again.str(), log);
+}
+
+TEST(HeadlessRunTest, WritesTheAskedScreenshotsAndWarnsOfUnreachedFrames) {
+    const auto dir = std::filesystem::temp_directory_path() / "cricket-app-shots";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Options o;
+    o.headless = true;
+    o.frames = 5;
+    o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
+    o.dataDir = (dir / "data").string();
+    o.screenshots = {{(dir / "one.png").string(), 1}, {(dir / "five.png").string(), 5}, {(dir / "late.png").string(), 9}};
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(o, out), 0);
+    EXPECT_TRUE(std::filesystem::file_size(dir / "one.png") > 0);
+    EXPECT_TRUE(std::filesystem::file_size(dir / "five.png") > 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("[Warning] No screenshot written to " + (dir / "late.png").string() +
+                                                ": the run ended after frame 5, before frame 9"));
+    o.screenshots = {{(dir / "no" / "such" / "folder.png").string(), 2}};
+    EXPECT_EQ(RunHeadless(o, out), 1);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessRunTest, TheSeasonScenePlaysATournamentRunToItsEnd) {

@@ -1,0 +1,380 @@
+#include "engine/render/graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector4.h"
+#include "engine/render/camera.h"
+#include "engine/render/kit_colors.h"
+#include "engine/render/renderer.h"
+#include "engine/render/surface_size.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+// The picture's pixel format: 32-bit ARGB words, the software renderer's fastest.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_Color ToSdl(const Color& c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+class CameraContext final : public DrawContext {
+public:
+    explicit CameraContext(const Camera& camera) : camera_(camera) {}
+    const Camera& CurrentCamera() const override { return camera_; }
+    void Submit(DrawItem item) override { items.push_back(std::move(item)); }
+    std::vector<DrawItem> items;
+
+private:
+    const Camera& camera_;
+};
+
+}  // namespace
+
+struct Graphics::Backend {
+    SDL_Window* window = nullptr;
+    SDL_Surface* picture = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool videoStarted = false;
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+    };
+    std::unordered_map<ObjectId, Upload> uploads;
+    KitColors::Cache kit;
+    // Scratch buffers reused every frame.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    ~Backend() {
+        DropPicture();
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void DropTextures() {
+        for (auto& [id, upload] : uploads) SDL_DestroyTexture(upload.texture);
+        uploads.clear();
+    }
+
+    void DropPicture() {
+        DropTextures();
+        if (renderer) SDL_DestroyRenderer(renderer), renderer = nullptr;
+        if (picture) SDL_FreeSurface(picture), picture = nullptr;
+    }
+
+    // Makes the picture the screen's size; answers false when SDL cannot.
+    bool EnsurePicture() {
+        int w = SurfaceSize::Width(), h = SurfaceSize::Height();
+        if (picture && picture->w == w && picture->h == h) return true;
+        DropPicture();
+        picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
+        if (picture) renderer = SDL_CreateSoftwareRenderer(picture);
+        if (!picture || !renderer) {
+            Log::Error(std::string("Graphics: cannot make a ") + std::to_string(w) + "x" + std::to_string(h) +
+                       " picture: " + SDL_GetError());
+            DropPicture();
+            return false;
+        }
+        return true;
+    }
+
+    SDL_Texture* TextureFor(const Texture& texture, int64_t& uploadCount) {
+        Upload& u = uploads[texture.InstanceId()];
+        if (u.texture && u.version == texture.Version()) return u.texture;
+        if (!u.texture) {
+            u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(),
+                                          texture.Height());
+            if (!u.texture) {
+                Log::Error("Graphics: cannot upload the texture '" + texture.Name() + "': " + SDL_GetError());
+                uploads.erase(texture.InstanceId());
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_SetTextureScaleMode(u.texture, texture.filterMode == Texture::FilterMode::Point ? SDL_ScaleModeNearest
+                                                                                            : SDL_ScaleModeLinear);
+        // The texture's rows run bottom up, SDL's top down.
+        const int w = texture.Width(), h = texture.Height();
+        std::vector<Color32> rows(static_cast<size_t>(w) * static_cast<size_t>(h));
+        const std::vector<Color32>& pixels = texture.Pixels();
+        for (int y = 0; y < h; ++y)
+            std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(y) * w, w,
+                        rows.begin() + static_cast<ptrdiff_t>(h - 1 - y) * w);
+        SDL_UpdateTexture(u.texture, nullptr, rows.data(), w * 4);
+        u.version = texture.Version();
+        ++uploadCount;
+        return u.texture;
+    }
+
+    void Prune() {
+        for (auto it = uploads.begin(); it != uploads.end();) {
+            if (Object::IsAlive(it->first)) {
+                ++it;
+            } else {
+                SDL_DestroyTexture(it->second.texture);
+                it = uploads.erase(it);
+            }
+        }
+        kit.Prune();
+    }
+
+    void Fill(const SDL_Rect* area, const Color& color) {
+        SDL_Color c = ToSdl(color);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer, area);
+    }
+};
+
+Graphics& Graphics::Install(World& world, BackendKind kind, GraphicsOptions options) {
+    return world.AddSubsystem<Graphics>(kind, std::move(options));
+}
+
+Graphics* Graphics::Current() {
+    World* w = World::TryCurrent();
+    return w ? w->GetSubsystem<Graphics>() : nullptr;
+}
+
+Graphics::Graphics(BackendKind kind, GraphicsOptions options) : kind_(kind), backend_(std::make_unique<Backend>()) {
+    int w = std::max(options.width, 1), h = std::max(options.height, 1);
+    if (kind_ == BackendKind::Window) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Warning(std::string("Graphics: no window can be opened (") + SDL_GetError() + "); drawing headless");
+            kind_ = BackendKind::Headless;
+        } else {
+            backend_->videoStarted = true;
+            backend_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                                h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (!backend_->window) {
+                Log::Warning(std::string("Graphics: no window can be opened (") + SDL_GetError() +
+                             "); drawing headless");
+                kind_ = BackendKind::Headless;
+            } else {
+                SDL_GetWindowSizeInPixels(backend_->window, &w, &h);
+            }
+        }
+    }
+    SurfaceSize::Set(w, h);
+    backend_->EnsurePicture();
+}
+
+Graphics::~Graphics() = default;
+
+void Graphics::SubmitOverlay(DrawItem item) { overlay_.push_back(std::move(item)); }
+
+bool Graphics::PumpEvents(const std::function<void(const SDL_Event&)>& onEvent) {
+    if (kind_ != BackendKind::Window) return true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quit_ = true;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            int w = 0, h = 0;
+            SDL_GetWindowSizeInPixels(backend_->window, &w, &h);
+            SurfaceSize::Set(w, h);
+        }
+        if (onEvent) onEvent(event);
+    }
+    return !quit_;
+}
+
+int64_t Graphics::BakeCount() const { return backend_->kit.BakeCount(); }
+
+void Graphics::Render() {
+    Backend& b = *backend_;
+    overlayDrawn_ = false;
+    if (!b.EnsurePicture()) return;
+    b.Prune();
+    SDL_RenderSetClipRect(b.renderer, nullptr);
+    b.Fill(nullptr, Color(0, 0, 0, 1));
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    if (cameras.empty()) {
+        b.Fill(nullptr, Camera().backgroundColor);
+        return;
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* c) { return a->depth < c->depth; });
+    for (Camera* camera : cameras) DrawCamera(*camera);
+    SDL_RenderSetClipRect(b.renderer, nullptr);
+}
+
+void Graphics::DrawCamera(Camera& camera) {
+    Backend& b = *backend_;
+    Rect r = camera.PixelRect();
+    if (r.width <= 0.0f || r.height <= 0.0f) return;
+    SDL_Rect area{static_cast<int>(r.x), b.picture->h - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
+                  static_cast<int>(r.height)};
+    SDL_RenderSetClipRect(b.renderer, &area);
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor) b.Fill(&area, camera.backgroundColor);
+
+    CameraContext context(camera);
+    for (Renderer* renderer : Renderer::AllRenderers()) {
+        if (!renderer->IsActiveAndEnabled() || renderer->IsBeingDestroyed()) continue;
+        const int layer = renderer->Layer();
+        if (layer < 0 || layer > 31 || !(static_cast<uint32_t>(camera.cullingMask) & (1u << layer))) continue;
+        renderer->Draw(context);
+    }
+    struct Key {
+        const DrawItem* item;
+        float depth;
+    };
+    std::vector<Key> keys;
+    keys.reserve(context.items.size());
+    for (const DrawItem& item : context.items) keys.push_back({&item, camera.DepthOf(item.sortPoint)});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& c) {
+        if (a.item->renderQueue != c.item->renderQueue) return a.item->renderQueue < c.item->renderQueue;
+        if (a.item->sortingOrder != c.item->sortingOrder) return a.item->sortingOrder < c.item->sortingOrder;
+        return a.depth > c.depth;
+    });
+    std::vector<const DrawItem*> items;
+    items.reserve(keys.size());
+    for (const Key& k : keys) items.push_back(k.item);
+    DrawItems(items, &camera);
+}
+
+// Draws `items` in order, projected through `camera` (screen pixels when nullptr).
+// Neighbours with the same texture go to SDL in one call.
+void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera* camera) {
+    Backend& b = *backend_;
+    const float pictureHeight = static_cast<float>(b.picture->h);
+    Matrix4x4 view, projection;
+    Rect r;
+    if (camera) view = camera->WorldToCameraMatrix(), projection = camera->ProjectionMatrix(), r = camera->PixelRect();
+    const bool perspective = camera && !camera->orthographic;
+
+    SDL_Texture* batchTexture = nullptr;
+    auto flush = [&] {
+        if (!b.indices.empty())
+            SDL_RenderGeometry(b.renderer, batchTexture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                               b.indices.data(), static_cast<int>(b.indices.size()));
+        b.vertices.clear();
+        b.indices.clear();
+    };
+    for (const DrawItem* item : items) {
+        if (item->vertices.empty() || item->indices.empty()) continue;
+        SDL_Texture* texture = nullptr;
+        if (const Texture* source = b.kit.Resolve(item->texture, item->material)) {
+            texture = b.TextureFor(*source, uploads_);
+            if (!texture) continue;
+        }
+        const size_t first = b.vertices.size();
+        bool visible = true;
+        bool anyInRange = !camera;
+        for (const DrawVertex& v : item->vertices) {
+            float x = v.position.x, y = v.position.y;
+            if (camera) {
+                Vector4 eye = view * Vector4(v.position.x, v.position.y, v.position.z, 1.0f);
+                float depth = -eye.z;
+                // Without clipping, a perspective item reaching behind the near plane is left out.
+                if (perspective && depth < camera->nearClipPlane) visible = false;
+                if (depth >= camera->nearClipPlane && depth <= camera->farClipPlane) anyInRange = true;
+                Vector4 clip = projection * eye;
+                float w = clip.w == 0.0f ? 1.0f : clip.w;
+                x = r.x + (clip.x / w + 1.0f) * 0.5f * r.width;
+                y = r.y + (clip.y / w + 1.0f) * 0.5f * r.height;
+            }
+            // SDL's rasteriser samples at whole coordinates: half a pixel down and left puts
+            // its samples at the pixel centres, so edges and texels land on whole pixels.
+            b.vertices.push_back({{x, pictureHeight - y}, ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}});
+        }
+        const int count = static_cast<int>(item->vertices.size());
+        for (int32_t index : item->indices)
+            if (index < 0 || index >= count) visible = false;
+        if (!visible || !anyInRange) {
+            b.vertices.resize(first);
+            continue;
+        }
+        if (texture != batchTexture) {
+            std::vector<SDL_Vertex> pending(b.vertices.begin() + static_cast<ptrdiff_t>(first), b.vertices.end());
+            b.vertices.resize(first);
+            flush();
+            b.vertices = std::move(pending);
+            batchTexture = texture;
+        }
+        const int base = static_cast<int>(b.vertices.size()) - count;
+        for (int32_t index : item->indices) b.indices.push_back(base + index);
+    }
+    flush();
+}
+
+void Graphics::DrawOverlay() {
+    if (overlayDrawn_) return;
+    overlayDrawn_ = true;
+    if (!backend_->renderer) return;
+    SDL_RenderSetClipRect(backend_->renderer, nullptr);
+    std::vector<const DrawItem*> items;
+    for (const DrawItem& item : overlay_) items.push_back(&item);
+    DrawItems(items, nullptr);
+    overlay_.clear();
+}
+
+void Graphics::Present() {
+    Backend& b = *backend_;
+    if (!b.window || !b.picture) return;
+    SDL_Surface* shown = SDL_GetWindowSurface(b.window);
+    if (!shown) return;
+    if (shown->w == b.picture->w && shown->h == b.picture->h)
+        SDL_BlitSurface(b.picture, nullptr, shown, nullptr);
+    else
+        SDL_BlitScaled(b.picture, nullptr, shown, nullptr);
+    SDL_UpdateWindowSurface(b.window);
+}
+
+void Graphics::EndFrame() {
+    DrawOverlay();
+    Present();
+}
+
+void Graphics::DrawFrame() {
+    Render();
+    EndFrame();
+}
+
+int Graphics::PictureWidth() const { return backend_->picture ? backend_->picture->w : 0; }
+int Graphics::PictureHeight() const { return backend_->picture ? backend_->picture->h : 0; }
+
+Color32 Graphics::ReadPixel(int x, int y) const {
+    const SDL_Surface* p = backend_->picture;
+    if (!p || x < 0 || y < 0 || x >= p->w || y >= p->h) return Color32(0, 0, 0, 0);
+    const auto* row = static_cast<const uint8_t*>(p->pixels) + static_cast<ptrdiff_t>(p->h - 1 - y) * p->pitch;
+    Uint32 word;
+    std::memcpy(&word, row + static_cast<ptrdiff_t>(x) * 4, 4);
+    return Color32(static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word),
+                   static_cast<uint8_t>(word >> 24));
+}
+
+std::vector<Color32> Graphics::ReadPixels() const {
+    std::vector<Color32> out;
+    const int w = PictureWidth(), h = PictureHeight();
+    out.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.push_back(ReadPixel(x, y));
+    return out;
+}
+
+bool Graphics::SaveScreenshot(const std::filesystem::path& file) const {
+    const std::string name = file.string();
+    if (!backend_->picture) {
+        Log::Error("Graphics: no picture to write to " + name);
+        return false;
+    }
+    // The picture keeps the alpha the drawing left; a screenshot is opaque.
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(backend_->picture, SDL_PIXELFORMAT_RGB24, 0);
+    bool ok = copy && IMG_SavePNG(copy, name.c_str()) == 0;
+    if (!ok) Log::Error("Graphics: cannot write the screenshot " + name + ": " + SDL_GetError());
+    if (copy) SDL_FreeSurface(copy);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// The render subsystem: draws every camera's view of the scene, then the screen-space
+// overlay, into the back end's picture once per frame.
+//
+// Each frame (World's render phase): for every enabled camera in rising depth, clear its
+// viewport as its clearFlags ask, let every enabled renderer of an active object on a
+// layer in the camera's culling mask Draw, sort what was submitted (draw queue, sorting
+// order, distance from the camera far first, submission order) and draw it with
+// SDL_RenderGeometry. At the end of the frame the overlay items (screen pixels) are
+// drawn in submission order and a window back end shows the picture.
+//
+// Both back ends draw with SDL's software renderer into a surface of the screen size,
+// so a frame has the same pixels in a window and headless; the window shows the surface.
+// Textures are uploaded from their pixels on first use and again when Version() changes.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/math/color.h"
+#include "engine/render/draw_context.h"
+
+union SDL_Event;
+
+namespace engine {
+
+enum class BackendKind { Headless, Window };
+
+struct GraphicsOptions {
+    int width = 1280;  // window: initial size in screen points; headless: the picture's size
+    int height = 720;
+    std::string title = "Cricket";
+};
+
+class Graphics : public Subsystem {
+public:
+    // Adds the render subsystem to `world`, sets the screen size and answers it. A window
+    // that cannot be opened (no display) is reported on the log and drawing goes headless.
+    static Graphics& Install(World& world, BackendKind kind, GraphicsOptions options = {});
+    // The render subsystem of the current world, or nullptr.
+    static Graphics* Current();
+
+    explicit Graphics(BackendKind kind, GraphicsOptions options = {});
+    ~Graphics() override;
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // The back end in use (Headless after a failed window).
+    BackendKind Kind() const { return kind_; }
+
+    // Queues a screen-space item for this frame's overlay: vertex positions in screen
+    // pixels from the lower-left corner (z ignored), drawn after every camera in order.
+    void SubmitOverlay(DrawItem item);
+
+    // Window: handles pending events (resizes update the screen size; the close button
+    // and Escape ask to quit) and hands each to `onEvent` (input). Answers false once
+    // quitting was asked. Headless: always true.
+    bool PumpEvents(const std::function<void(const SDL_Event&)>& onEvent = {});
+    bool QuitRequested() const { return quit_; }
+
+    // Draws the current frame now (Render and the overlay), outside the frame loop.
+    void DrawFrame();
+
+    // The last drawn picture, rows from the bottom row up, left to right.
+    std::vector<Color32> ReadPixels() const;
+    // One pixel of the last drawn picture, (0, 0) the lower-left; transparent black outside.
+    Color32 ReadPixel(int x, int y) const;
+    int PictureWidth() const;
+    int PictureHeight() const;
+    // Writes the last drawn picture as a PNG file; false, with an error on the log naming
+    // the file, when it cannot be written.
+    bool SaveScreenshot(const std::filesystem::path& file) const;
+
+    // Textures uploaded to the back end so far (first uploads and re-uploads).
+    int64_t UploadCount() const { return uploads_; }
+    // Kit-colour bakes so far (see engine/render/kit_colors.h).
+    int64_t BakeCount() const;
+
+    void Render() override;
+    void EndFrame() override;
+
+private:
+    struct Backend;
+    void DrawCamera(class Camera& camera);
+    void DrawItems(const std::vector<const DrawItem*>& items, const class Camera* camera);
+    void DrawOverlay();
+    void Present();
+
+    BackendKind kind_;
+    std::unique_ptr<Backend> backend_;
+    std::vector<DrawItem> overlay_;
+    bool quit_ = false;
+    bool overlayDrawn_ = false;
+    int64_t uploads_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,325 @@
+// The render subsystem drawing headless frames: placement, flipping, culling, draw order,
+// texture uploads, kit colours, the overlay and screenshots.
+
+#include "engine/render/graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/platform/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/kit_colors.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kBlack{0, 0, 0, 255};
+constexpr Color32 kGrey{200, 200, 200, 255};
+
+// A 64×48 picture seen by an orthographic camera where one world unit is one pixel and
+// the world origin is the picture's centre (32, 24).
+class GraphicsTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        graphics = &Graphics::Install(world(), BackendKind::Headless, {64, 48, "test"});
+        camera = &MakeCamera();
+    }
+
+    Camera& MakeCamera(float z = -10) {
+        GameObject& go = GameObject::Create("Camera");
+        go.GetTransform().Position({0, 0, z});
+        Camera& c = go.AddComponent<Camera>();
+        c.orthographic = true;
+        c.orthographicSize = 24;
+        c.backgroundColor = Color(0, 0, 0, 1);
+        return c;
+    }
+
+    Texture& SolidTexture(Color32 color, int w = 8, int h = 8) {
+        Texture& t = world().CreateAsset<Texture>("solid", w, h);
+        t.SetPixels(std::vector<Color32>(static_cast<size_t>(w * h), color));
+        t.filterMode = Texture::FilterMode::Point;
+        return t;
+    }
+
+    // An 8×8 sprite (one pixel per unit) centred at `position`.
+    SpriteRenderer& MakeSprite(Texture& texture, Vector3 position) {
+        GameObject& go = GameObject::Create("Sprite");
+        go.GetTransform().Position(position);
+        auto& r = go.AddComponent<SpriteRenderer>();
+        r.sprite = &Sprite::Create(texture, {}, {0.5f, 0.5f}, 1.0f);
+        return r;
+    }
+
+    Color32 Frame(int x, int y) {
+        StepFrames(1);
+        return graphics->ReadPixel(x, y);
+    }
+
+    Graphics* graphics = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(GraphicsTest, SpriteCoversItsScreenRectangle) {
+    MakeSprite(SolidTexture(kRed), {4, 4, 0});  // world [0, 8]², screen [32, 40) × [24, 32)
+    StepFrames(1);
+    EXPECT_EQ(graphics->ReadPixel(32, 24), kRed);
+    EXPECT_EQ(graphics->ReadPixel(39, 31), kRed);
+    EXPECT_EQ(graphics->ReadPixel(31, 28), kBlack);
+    EXPECT_EQ(graphics->ReadPixel(36, 23), kBlack);
+    EXPECT_EQ(graphics->ReadPixel(40, 28), kBlack);
+    EXPECT_EQ(graphics->ReadPixel(36, 32), kBlack);
+}
+
+TEST_F(GraphicsTest, TexturePixelZeroIsTheLowerLeftAndFlipXMirrors) {
+    Texture& t = SolidTexture(kRed);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) t.SetPixel(x, y, kBlue);
+    // A green 3×3 corner: SDL's software scaling may shift texels by one pixel at edges.
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) t.SetPixel(x, y, kGreen);
+    SpriteRenderer& r = MakeSprite(t, {0, 0, 0});  // screen [28, 36) × [20, 28)
+    StepFrames(1);
+    EXPECT_EQ(graphics->ReadPixel(29, 21), kGreen);
+    EXPECT_EQ(graphics->ReadPixel(29, 26), kRed);
+    EXPECT_EQ(graphics->ReadPixel(34, 21), kBlue);
+    r.flipX = true;
+    StepFrames(1);
+    EXPECT_EQ(graphics->ReadPixel(34, 21), kGreen);
+    EXPECT_EQ(graphics->ReadPixel(29, 21), kBlue);
+    EXPECT_EQ(graphics->ReadPixel(34, 26), kRed);
+}
+
+TEST_F(GraphicsTest, OnlyLayersInTheCullingMaskAndLiveRenderersAreDrawn) {
+    SpriteRenderer& r = MakeSprite(SolidTexture(kRed), {0, 0, 0});
+    r.Owner().Layer(5);
+    camera->cullingMask = ~(1 << 5);
+    EXPECT_EQ(Frame(32, 24), kBlack);
+    camera->cullingMask = 1 << 5;
+    EXPECT_EQ(Frame(32, 24), kRed);
+    r.Enabled(false);
+    EXPECT_EQ(Frame(32, 24), kBlack);
+    r.Enabled(true);
+    r.Owner().SetActive(false);
+    EXPECT_EQ(Frame(32, 24), kBlack);
+    r.Owner().SetActive(true);
+    Destroy(r.Owner());
+    EXPECT_EQ(Frame(32, 24), kBlack);
+}
+
+struct OrderCase {
+    const char* name;
+    int queueA, orderA;
+    float zA;
+    int queueB, orderB;
+    float zB;
+    bool bOnTop;  // B (made second) covers A
+};
+
+class DrawOrder : public GraphicsTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(DrawOrder, SortsByQueueThenOrderThenDistanceThenSubmission) {
+    const OrderCase& c = GetParam();
+    SpriteRenderer& a = MakeSprite(SolidTexture(kRed), {0, 0, c.zA});
+    SpriteRenderer& b = MakeSprite(SolidTexture(kBlue), {0, 0, c.zB});
+    a.sortingOrder = c.orderA, b.sortingOrder = c.orderB;
+    a.OwnMaterial().RenderQueue(c.queueA);
+    b.OwnMaterial().RenderQueue(c.queueB);
+    EXPECT_EQ(Frame(32, 24), c.bOnTop ? kBlue : kRed) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawOrder,
+    ::testing::Values(OrderCase{"same everything: later submitted on top", 2000, 0, 0, 2000, 0, 0, true},
+                      OrderCase{"higher sorting order on top", 2000, 1, 0, 2000, 0, 0, false},
+                      OrderCase{"nearer on top", 2000, 0, 0, 2000, 0, 1, false},
+                      OrderCase{"order beats distance", 2000, 0, 0, 2000, 1, 5, true},
+                      OrderCase{"queue beats order", 3000, -5, 0, 2000, 5, 0, false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(GraphicsTest, PixelsReachTheScreenAfterApplyOnly) {
+    Texture& t = SolidTexture(kRed);
+    MakeSprite(t, {0, 0, 0});
+    EXPECT_EQ(Frame(32, 24), kRed);
+    const int64_t uploads = graphics->UploadCount();
+    t.SetPixels(std::vector<Color32>(64, kBlue));
+    EXPECT_EQ(Frame(32, 24), kRed);
+    EXPECT_EQ(graphics->UploadCount(), uploads);
+    t.Apply();
+    EXPECT_EQ(Frame(32, 24), kBlue);
+    EXPECT_EQ(graphics->UploadCount(), uploads + 1);
+}
+
+TEST_F(GraphicsTest, CamerasClearTheirViewportsInDepthOrder) {
+    camera->rect = {0, 0, 0.5f, 1};
+    camera->backgroundColor = Color(1, 0, 0, 1);
+    Camera& right = MakeCamera();
+    right.rect = {0.5f, 0, 0.5f, 1};
+    right.backgroundColor = Color(0, 0, 1, 1);
+    StepFrames(1);
+    EXPECT_EQ(graphics->ReadPixel(10, 10), kRed);
+    EXPECT_EQ(graphics->ReadPixel(50, 10), kBlue);
+    // A full-screen camera drawn later with depth only keeps what is there and draws over it.
+    Camera& over = MakeCamera();
+    over.depth = 1;
+    over.clearFlags = Camera::ClearFlags::DepthOnly;
+    over.cullingMask = 1 << 7;
+    SpriteRenderer& s = MakeSprite(SolidTexture(kGreen), {0, 0, 0});
+    s.Owner().Layer(7);
+    camera->cullingMask = right.cullingMask = ~(1 << 7);
+    StepFrames(1);
+    EXPECT_EQ(graphics->ReadPixel(10, 10), kRed);
+    EXPECT_EQ(graphics->ReadPixel(32, 24), kGreen);
+    EXPECT_EQ(graphics->ReadPixel(50, 10), kBlue);
+}
+
+TEST_F(GraphicsTest, WithoutCamerasThePictureIsTheBackgroundColour) {
+    Destroy(camera->Owner());
+    StepFrames(2);
+    EXPECT_EQ(graphics->ReadPixel(5, 5), static_cast<Color32>(Camera().backgroundColor));
+}
+
+TEST_F(GraphicsTest, OverlayDrawsInScreenPixelsAfterTheCameras) {
+    MakeSprite(SolidTexture(kRed), {0, 0, 0});
+    // Each frame's overlay is drawn once: submit before the frame ends.
+    DrawItem quad;
+    const Color c(0, 1, 0, 1);
+    quad.vertices = {{{0, 0, 0}, c, {}}, {{33, 0, 0}, c, {}}, {{33, 10, 0}, c, {}}, {{0, 10, 0}, c, {}}};
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    graphics->SubmitOverlay(quad);
+    graphics->DrawFrame();
+    EXPECT_EQ(graphics->ReadPixel(2, 2), kGreen);
+    EXPECT_EQ(graphics->ReadPixel(2, 12), kBlack);
+    EXPECT_EQ(graphics->ReadPixel(32, 24), kRed);
+    StepFrames(1);
+    EXPECT_EQ(graphics->ReadPixel(2, 2), kBlack);
+}
+
+// Two figures of one side share a material; their texture is grey with a mask that
+// makes the left half primary and the right half skin.
+class KitColorTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        Texture& figure = SolidTexture(kGrey);
+        Texture& mask = SolidTexture(Color32(0, 0, 0, 255));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) mask.SetPixel(x, y, x < 4 ? Color32(255, 0, 0, 255) : Color32(0, 0, 255, 255));
+        for (int y = 5; y < 8; ++y)
+            for (int x = 5; x < 8; ++x) mask.SetPixel(x, y, Color32(0, 0, 0, 255));
+        KitColors::SetMask(figure, &mask);
+        side = &world().CreateAsset<Material>("Home");
+        first = &MakeSprite(figure, {-8, 0, 0});  // screen [20, 28) × [20, 28)
+        second = &MakeSprite(figure, {8, 0, 0});  // screen [36, 44) × [20, 28)
+        first->SharedMaterial(side);
+        second->SharedMaterial(side);
+    }
+    Material* side = nullptr;
+    SpriteRenderer* first = nullptr;
+    SpriteRenderer* second = nullptr;
+};
+
+TEST_F(KitColorTest, SharedMaterialRecoloursEveryFigureOfTheSide) {
+    EXPECT_EQ(Frame(21, 21), kGrey);  // no kit colours: drawn as painted
+    side->SetColor("_Primary", Color(1, 0, 0, 1));
+    side->SetColor("_Skin", Color(0, 0, 1, 1));
+    StepFrames(1);
+    const Color32 redShade(200, 0, 0, 255), blueShade(0, 0, 200, 255);
+    EXPECT_EQ(graphics->ReadPixel(21, 21), redShade);
+    EXPECT_EQ(graphics->ReadPixel(37, 21), redShade);
+    EXPECT_EQ(graphics->ReadPixel(26, 21), blueShade);
+    EXPECT_EQ(graphics->ReadPixel(42, 21), blueShade);
+    EXPECT_EQ(graphics->ReadPixel(26, 26), kGrey);  // unmasked pixels keep their colour
+    const int64_t bakes = graphics->BakeCount();
+    StepFrames(3);
+    EXPECT_EQ(graphics->BakeCount(), bakes);  // baked once, drawn from then on
+    side->SetColor("_Primary", Color(0, 1, 0, 1));
+    StepFrames(1);
+    EXPECT_EQ(graphics->ReadPixel(21, 21), Color32(0, 200, 0, 255));
+    EXPECT_EQ(graphics->ReadPixel(37, 21), Color32(0, 200, 0, 255));
+    EXPECT_EQ(graphics->BakeCount(), bakes + 1);  // one bake serves both figures
+}
+
+TEST_F(KitColorTest, OwnMaterialRecoloursOneFigureAndBakeWeighsTheMask) {
+    side->SetColor("_Primary", Color(1, 0, 0, 1));
+    second->OwnMaterial().SetColor("_Primary", Color(0, 0, 0, 1));
+    StepFrames(1);
+    EXPECT_EQ(graphics->ReadPixel(21, 21), Color32(200, 0, 0, 255));
+    EXPECT_EQ(graphics->ReadPixel(37, 21), kBlack);
+
+    // Half weights mix the kit colour with the painted colour; over-full masks are scaled.
+    Texture& t = SolidTexture(Color32(255, 255, 255, 255), 2, 1);
+    Texture& m = world().CreateAsset<Texture>("m", 2, 1);
+    m.SetPixel(0, 0, Color32(128, 0, 0, 255));
+    m.SetPixel(1, 0, Color32(255, 255, 0, 255));
+    Material kit("kit");
+    kit.SetColor("_Primary", Color(0, 0, 0, 1));
+    kit.SetColor("_Secondary", Color(1, 1, 1, 1));
+    std::vector<Color32> baked = KitColors::Bake(t, m, kit);
+    EXPECT_EQ(baked[0], Color32(127, 127, 127, 255));
+    EXPECT_EQ(baked[1], Color32(128, 128, 128, 255));
+}
+
+TEST_F(KitColorTest, MaskOfAnotherSizeIsRefused) {
+    Texture& t = SolidTexture(kGrey, 4, 4);
+    Texture& wrong = SolidTexture(kGrey, 2, 2);
+    KitColors::SetMask(t, &wrong);
+    EXPECT_EQ(KitColors::MaskOf(t), nullptr);
+    EXPECT_TRUE(log.Contains("the mask 'solid' is 2x2 but the texture 'solid' is 4x4"));
+}
+
+TEST_F(GraphicsTest, ScreenshotIsWrittenAndReadsBackAsTheFrame) {
+    Texture& t = SolidTexture(kRed);
+    for (int x = 0; x < 4; ++x) t.SetPixel(x, 0, kGreen), t.SetPixel(x, 1, kGreen);
+    MakeSprite(t, {4, 4, 0});
+    StepFrames(1);
+    const auto file = TempDir() / "resources" / "shots" / "frame.png";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(graphics->SaveScreenshot(file));
+    auto* shot = Resources::Load<Texture>("shots/frame");
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->Width(), 64);
+    ASSERT_EQ(shot->Height(), 48);
+    EXPECT_EQ(shot->Pixels(), graphics->ReadPixels());
+    EXPECT_EQ(shot->GetPixel(33, 24), kGreen);
+    EXPECT_EQ(shot->GetPixel(33, 30), kRed);
+
+    EXPECT_FALSE(graphics->SaveScreenshot(TempDir() / "missing" / "folder" / "x.png"));
+    EXPECT_TRUE(log.Contains("cannot write the screenshot"));
+}
+
+TEST_F(GraphicsTest, ImagesLoadAsTexturesWithTheirMaskAndAsSprites) {
+    // Make two PNG files through screenshots of a red frame.
+    MakeSprite(SolidTexture(kRed, 64, 48), {0, 0, 0});
+    StepFrames(1);
+    std::filesystem::create_directories(TempDir() / "resources");
+    ASSERT_TRUE(graphics->SaveScreenshot(TempDir() / "resources" / "batter.png"));
+    ASSERT_TRUE(graphics->SaveScreenshot(TempDir() / "resources" / "batter_mask.png"));
+    auto* texture = Resources::Load<Texture>("batter");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture, Resources::Load<Texture>("batter.png"));
+    EXPECT_EQ(KitColors::MaskOf(*texture), Resources::Load<Texture>("batter_mask"));
+    Sprite* sprite = Resources::LoadSprite("batter", 32);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture.Get(), texture);
+    EXPECT_FLOAT_EQ(sprite->WorldSize().x, 2.0f);
+
+    std::ofstream(TempDir() / "resources" / "broken.png") << "not an image";
+    EXPECT_EQ(Resources::Load("broken"), nullptr);
+    EXPECT_TRUE(log.Contains("cannot read the image"));
+    EXPECT_TRUE(log.Contains("broken.png"));
+}
+
+}  // namespace
+}  // namespace engine
