@@ -13,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector4.h"
 #include "engine/render/camera.h"
+#include "engine/render/debug.h"
 #include "engine/render/kit_colors.h"
 #include "engine/render/renderer.h"
 #include "engine/render/surface_size.h"
@@ -225,6 +226,7 @@ void Graphics::DrawCamera(Camera& camera) {
         if (layer < 0 || layer > 31 || !(static_cast<uint32_t>(camera.cullingMask) & (1u << layer))) continue;
         renderer->Draw(context);
     }
+    if (DebugLines* lines = Debug::Lines()) lines->Draw(context);
     struct Key {
         const DrawItem* item;
         float depth;

@@ -30,6 +30,8 @@ public:
     void PointerUp(int pointerId, Vector2 screenPoint);
 
     void BeginFrame() override;
+    // Draws every graphic of the active canvases into the graphics overlay.
+    void Render() override;
 
 private:
     Button* ButtonAt(Vector2 screenPoint) const;
