@@ -9,6 +9,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/widgets/text.h"
@@ -93,6 +94,7 @@ void InstallPlatformServices() {
     RectTransform::RootRectProvider([] {
         return Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     });
+    Input::ScreenSizeProvider([] { return Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())); });
 }
 
 void RegisterEngineTypes() {
@@ -100,6 +102,7 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterWidgetTypes();
     RegisterPhysicsTypes();
+    RegisterInputTypes();
     Reflect<TextAsset>("TextAsset").Base<Object>();
 }
 
