@@ -69,7 +69,7 @@ bool ScriptedInputSource::LoadText(std::string_view text, std::string_view fileN
     Json root;
     try {
         root = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // syntax errors, numbers out of range
         std::string what = e.what();
         if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
         return Fail(name + ": not valid JSON: " + what);
@@ -157,6 +157,8 @@ bool ScriptedInputSource::LoadText(std::string_view text, std::string_view fileN
             entries.push_back(std::move(e));
         } catch (const EntryError& error) {
             return Fail(name + ": events[" + std::to_string(i) + "]: " + error.what);
+        } catch (const Json::exception& error) {  // a value the checks above let through
+            return Fail(name + ": events[" + std::to_string(i) + "]: " + error.what());
         }
     }
     entries_ = std::move(entries);
