@@ -3,8 +3,8 @@
 // the frame by the InputSystem (engine/input/input_system.h) and unchanged until the next.
 //
 // Coordinates are pixels of the drawing surface with the origin at the BOTTOM-LEFT and
-// y up. "Went down" and "went up" hold for exactly one frame. Without an InputSystem in
-// the current world every query answers "nothing pressed, nothing moved".
+// y up. "Went down" and "went up" hold for exactly one frame. While no InputSystem
+// exists every query answers "nothing pressed, nothing moved".
 
 #include <functional>
 #include <string>

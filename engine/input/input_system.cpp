@@ -24,19 +24,21 @@ InputSystem::~InputSystem() {
 }
 
 void InputSystem::BeginFrame() {
-    InputFrame frame;
     World* world = World::TryCurrent();
     if (world) {
-        frame.frame = world->FrameCount();
-        frame.gameTime = world->GameTime();
+        frame_.frame = world->FrameCount();
+        frame_.gameTime = world->GameTime();
     } else {
-        frame.frame = ++ownFrame_;
+        frame_.frame = ++ownFrame_;
     }
-    for (auto& source : sources_) source->Pump(frame, *this);
+    for (auto& source : sources_) source->Pump(frame_, *this);
 
     StartFrame();
     size_t applied = 0;
-    while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
+    while (applied < queue_.size() && Apply(queue_[applied])) {
+        for (auto& source : sources_) source->Applied(frame_, queue_[applied]);
+        ++applied;
+    }
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
 
     const float step = Input::kAxisRate * (world ? world->UnscaledDeltaTime() : 0.0f);

@@ -68,11 +68,13 @@ struct InputFrame {
 class InputSystem;
 
 // Something that produces raw events. Pump runs at the start of every frame, before the
-// snapshot, and queues on `input` what belongs to this frame.
+// snapshot, and queues on `input` what belongs to this frame; Applied then hears every
+// event the snapshot applied, in order (recorders listen there).
 class InputSource {
 public:
     virtual ~InputSource() = default;
     virtual void Pump(const InputFrame& frame, InputSystem& input) = 0;
+    virtual void Applied(const InputFrame& /*frame*/, const InputEvent& /*event*/) {}
 };
 
 class InputSystem : public Subsystem {
@@ -103,6 +105,8 @@ public:
 
     // The input snapshot: pumps the sources and applies the queue (see the rules above).
     void BeginFrame() override;
+    // The frame of the last snapshot.
+    const InputFrame& Frame() const { return frame_; }
 
     // --- the state of this frame (read through Input) ---------------------------------
     bool Held(KeyCode key) const { return Test(held_, key); }
@@ -151,6 +155,7 @@ private:
 
     std::vector<std::unique_ptr<InputSource>> sources_;
     std::vector<InputEvent> queue_;
+    InputFrame frame_;
 
     KeySet held_, down_, up_, changed_;
     Vector2 mouse_, mouseDelta_, scroll_;

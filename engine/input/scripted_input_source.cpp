@@ -80,7 +80,7 @@ bool ScriptedInputSource::LoadText(std::string_view text, std::string_view fileN
         if (key != "events") return Fail(name + ": unknown setting " + Quoted(key) + " (only \"events\" is read)");
 
     static const std::vector<std::pair<std::string_view, Action>> kActions = {
-        {"tap", Action::Tap},   {"drag", Action::Drag},       {"move", Action::Move},   {"key", Action::Key},
+        {"tap", Action::Tap},   {"drag", Action::Drag},       {"move", Action::Move},   {"scroll", Action::Scroll}, {"key", Action::Key},
         {"press", Action::Press}, {"release", Action::Release}, {"type", Action::Type}};
 
     std::vector<Entry> entries;
@@ -105,7 +105,7 @@ bool ScriptedInputSource::LoadText(std::string_view text, std::string_view fileN
                 }
                 if (!known) throw EntryError{"unknown key " + Quoted(key)};
             }
-            if (!actionName) throw EntryError{"has no action: give one of tap, drag, move, key, press, release, type"};
+            if (!actionName) throw EntryError{"has no action: give one of tap, drag, move, scroll, key, press, release, type"};
 
             const bool hasFrame = j.contains("frame"), hasTime = j.contains("time");
             if (hasFrame == hasTime) throw EntryError{hasFrame ? "gives both \"frame\" and \"time\"; give one" : "needs \"frame\" or \"time\""};
@@ -134,7 +134,8 @@ bool ScriptedInputSource::LoadText(std::string_view text, std::string_view fileN
             const Json& v = j[std::string(*actionName)];
             switch (a) {
                 case Action::Tap:
-                case Action::Move: e.from = e.to = Point(v, Quoted(*actionName)); break;
+                case Action::Move:
+                case Action::Scroll: e.from = e.to = Point(v, Quoted(*actionName)); break;
                 case Action::Drag:
                     if (!v.is_array() || v.size() != 2)
                         throw EntryError{"\"drag\" must be two points [[x, y], [x, y]], not " + v.dump()};
@@ -218,6 +219,7 @@ void ScriptedInputSource::EmitStep(const Entry& e, std::int64_t step, InputSyste
             }
             break;
         case Action::Move: move(e.from); break;
+        case Action::Scroll: input.Queue(InputEvent::Scroll(e.from)); break;
         case Action::Key:
             if (step == 0) input.Queue(InputEvent::KeyDown(e.key));
             else if (step == e.hold) input.Queue(InputEvent::KeyUp(e.key));

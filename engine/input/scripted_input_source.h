@@ -12,6 +12,7 @@
 //     "drag": [[x, y], [x, y]]    press at the first point, move in a straight line to the
 //                                 second over "frames" frames (required), release the frame after
 //     "move": [x, y]              move the mouse pointer without pressing
+//     "scroll": [x, y]            turn the mouse wheel by these notches (y up)
 //     "key": "Space"              press the key and release it "hold" frames later (default 1)
 //     "press": "LeftShift"        press a key and keep it down...
 //     "release": "LeftShift"      ...until released
@@ -67,7 +68,7 @@ public:
     void Pump(const InputFrame& frame, InputSystem& input) override;
 
 private:
-    enum class Action { Tap, Drag, Move, Key, Press, Release, Type };
+    enum class Action { Tap, Drag, Move, Scroll, Key, Press, Release, Type };
     struct Entry {
         std::optional<std::int64_t> frame;
         double time = 0.0;

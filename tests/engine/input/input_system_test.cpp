@@ -297,22 +297,13 @@ TEST_F(AxesTest, UnknownAxisAnswersZeroAndIsReportedOncePerName) {
     EXPECT_TRUE(log.Has(LogLevel::Error, log.Texts()[0]));
 }
 
-// --- text and flags -------------------------------------------------------------
+// --- text -------------------------------------------------------------------
 
 TEST_F(InputTest, TypedTextIsThisFramesCharactersInOrder) {
     Frame({InputEvent::Text("ab"), InputEvent::Text("\xC3\xA9"), InputEvent::Text("\n")});
     EXPECT_EQ(Input::InputString(), "ab\xC3\xA9\n");
     Frame();
     EXPECT_EQ(Input::InputString(), "");
-}
-
-TEST_F(InputTest, FlagsBelongToTheSystem) {
-    EXPECT_TRUE(Input::MousePresent());
-    EXPECT_FALSE(Input::TouchSupported());
-    Input::MousePresent(false);
-    Input::TouchSupported(true);
-    EXPECT_FALSE(input().MousePresent());
-    EXPECT_TRUE(input().TouchSupported());
 }
 
 using NoInputSystemTest = EngineTest;

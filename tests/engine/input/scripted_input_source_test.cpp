@@ -15,28 +15,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// One frame of observed input, written so that a whole run reads as a list.
-std::string Observe() {
-    std::string s = "f" + std::to_string(Time::FrameCount());
-    for (int b = 0; b < kMouseButtonCount; ++b) {
-        if (Input::GetMouseButtonDown(b)) s += " down" + std::to_string(b);
-        if (Input::GetMouseButtonUp(b)) s += " up" + std::to_string(b);
-    }
-    for (const auto& [key, name] : KeyCodeNames()) {
-        if (IsMouseButton(key)) continue;
-        if (Input::GetKeyDown(key)) s += " +" + std::string(name);
-        if (Input::GetKeyUp(key)) s += " -" + std::string(name);
-    }
-    for (int i = 0; i < Input::TouchCount(); ++i) {
-        Touch t = Input::GetTouch(i);
-        static const char* kPhases[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
-        s += " touch" + std::to_string(t.fingerId) + ":" + kPhases[static_cast<int>(t.phase)] + "@" +
-             std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y));
-    }
-    if (!Input::InputString().empty()) s += " text:" + Input::InputString();
-    return s;
-}
-
 class ScriptedTest : public InputTest {
 protected:
     ScriptedInputSource& Script(const std::string& events) {
@@ -49,7 +27,7 @@ protected:
         std::vector<std::string> seen;
         for (int i = 0; i < frames; ++i) {
             StepFrames(1, delta);
-            std::string s = Observe();
+            std::string s = DescribeFrame();
             if (s.find(' ') != std::string::npos) seen.push_back(s);
         }
         return seen;
@@ -171,7 +149,7 @@ TEST_F(ScriptedTest, BadFilesAreRefusedWithFileEntryAndProblem) {
         {R"({"events": [{"time": "soon", "tap": [1, 1]}]})",
          "bad.json: events[0]: \"time\" must be a number of seconds from 0 to 10000000, not \"soon\""},
         {R"({"events": [{"frame": 1}]})",
-         "bad.json: events[0]: has no action: give one of tap, drag, move, key, press, release, type"},
+         "bad.json: events[0]: has no action: give one of tap, drag, move, scroll, key, press, release, type"},
         {R"({"events": [{"frame": 1, "tap": [1, 1], "key": "A"}]})",
          "bad.json: events[0]: has two actions, \"key\" and \"tap\"; give one per entry"},
         {R"({"events": [{"frame": 1, "tapp": [1, 1]}]})", "bad.json: events[0]: unknown key \"tapp\""},
