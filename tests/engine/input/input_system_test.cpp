@@ -8,6 +8,7 @@
 #include "input_fixture.h"
 #include "engine/base/errors.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_file.h"
 #include "engine/core/script.h"
 #include "engine/reflect/registry.h"
 
@@ -353,6 +354,56 @@ TEST(KeyCodeNames, EveryNameIsDistinctAndNamesOneValue) {
         EXPECT_TRUE(keys.insert(key).second) << name;
         EXPECT_EQ(KeyCodeFromName(name), key);
     }
+}
+
+
+// --- keys named in scene files --------------------------------------------------
+
+// Counts the frames in which its key went down.
+class KeyCounter : public Script {
+public:
+    KeyCode key = KeyCode::None;
+    std::vector<KeyCode> alternatives;
+    int presses = 0;
+
+protected:
+    void OnUpdate() override {
+        bool down = Input::GetKeyDown(key);
+        for (KeyCode k : alternatives) down = down || Input::GetKeyDown(k);
+        if (down) ++presses;
+    }
+};
+
+class SceneKeysTest : public InputTest {
+protected:
+    void RegisterTypes() override {
+        ReflectComponent<KeyCounter>("KeyCounter")
+            .Base<Script>()
+            .Field("key", &KeyCounter::key)
+            .Field("alternatives", &KeyCounter::alternatives);
+    }
+    bool Load(const std::string& fields) {
+        std::string text = R"({"objects": [{"name": "Bat", "components": [{"type": "KeyCounter", "fields": )" + fields +
+                           "}]}]}";
+        auto doc = SceneFile::Parse(text, "keys.json");
+        return doc && SceneFile::Instantiate(*doc, "keys.json", world().CurrentScene());
+    }
+};
+
+TEST_F(SceneKeysTest, SceneFilesNameKeysAndButtons) {
+    ASSERT_TRUE(Load(R"({"key": "Space", "alternatives": ["LeftArrow", "Mouse0"]})"));
+    auto* counter = GameObject::Find("Bat")->GetComponent<KeyCounter>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->key, KeyCode::Space);
+    Frame({InputEvent::KeyDown(KeyCode::Space)});
+    Frame({InputEvent::KeyDown(KeyCode::Mouse0)});
+    Frame({InputEvent::KeyDown(KeyCode::RightArrow)});
+    EXPECT_EQ(counter->presses, 2);
+}
+
+TEST_F(SceneKeysTest, AnUnknownKeyNameIsALoadError) {
+    EXPECT_FALSE(Load(R"({"key": "Spce"})"));
+    EXPECT_TRUE(log.Contains("Spce"));
 }
 
 }  // namespace
