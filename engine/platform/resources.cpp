@@ -16,6 +16,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/kit_colors.h"
 #include "engine/render/particle_system.h"
@@ -175,6 +176,7 @@ void InstallPlatformServices() {
     RectTransform::RootRectProvider([] {
         return Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     });
+    Input::ScreenSizeProvider([] { return Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())); });
 }
 
 void RegisterEngineTypes() {
@@ -183,6 +185,7 @@ void RegisterEngineTypes() {
     RegisterWidgetTypes();
     RegisterPhysicsTypes();
     RegisterAudioTypes();
+    RegisterInputTypes();
     Reflect<TextAsset>("TextAsset").Base<Object>();
 }
 

@@ -51,7 +51,7 @@ public:
 // Registers every engine type (core and platform) with the type registry.
 void RegisterEngineTypes();
 // Connects the core to the platform: scene files find resources, root rectangle
-// transforms lay out against the screen.
+// transforms lay out against the screen, input flips y against the screen.
 void InstallPlatformServices();
 
 }  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/input/input.h"
+
+#include "engine/base/errors.h"
+#include "engine/input/input_system.h"
+#include "engine/reflect/registry.h"
+
+namespace engine {
+namespace {
+
+std::function<Vector2()>& SizeProvider() {
+    static std::function<Vector2()> provider;
+    return provider;
+}
+
+KeyCode ButtonKey(int button, const char* operation) {
+    if (auto key = MouseButtonKey(button)) return *key;
+    throw IndexOutOfRange(std::string("Input.") + operation + ": mouse button " + std::to_string(button) +
+                          " does not exist (buttons are 0 to " + std::to_string(kMouseButtonCount - 1) + ")");
+}
+
+}  // namespace
+
+bool Input::GetKey(KeyCode key) {
+    auto* s = InputSystem::Current();
+    return s && s->Held(key);
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+    auto* s = InputSystem::Current();
+    return s && s->WentDown(key);
+}
+
+bool Input::GetKeyUp(KeyCode key) {
+    auto* s = InputSystem::Current();
+    return s && s->WentUp(key);
+}
+
+bool Input::AnyKey() {
+    auto* s = InputSystem::Current();
+    return s && s->AnyHeld();
+}
+
+bool Input::AnyKeyDown() {
+    auto* s = InputSystem::Current();
+    return s && s->AnyWentDown();
+}
+
+Vector2 Input::MousePosition() {
+    auto* s = InputSystem::Current();
+    return s ? s->MousePosition() : Vector2::Zero();
+}
+
+Vector2 Input::MouseScrollDelta() {
+    auto* s = InputSystem::Current();
+    return s ? s->ScrollDelta() : Vector2::Zero();
+}
+
+bool Input::GetMouseButton(int button) { return GetKey(ButtonKey(button, "GetMouseButton")); }
+bool Input::GetMouseButtonDown(int button) { return GetKeyDown(ButtonKey(button, "GetMouseButtonDown")); }
+bool Input::GetMouseButtonUp(int button) { return GetKeyUp(ButtonKey(button, "GetMouseButtonUp")); }
+
+int Input::TouchCount() {
+    auto* s = InputSystem::Current();
+    return s ? static_cast<int>(s->Touches().size()) : 0;
+}
+
+Touch Input::GetTouch(int index) {
+    int count = TouchCount();
+    if (index < 0 || index >= count)
+        throw IndexOutOfRange("Input.GetTouch: touch " + std::to_string(index) + " does not exist (there are " +
+                              std::to_string(count) + " this frame)");
+    return InputSystem::Current()->Touches()[static_cast<size_t>(index)];
+}
+
+float Input::GetAxis(std::string_view name) {
+    auto* s = InputSystem::Current();
+    return s ? s->Axis(name, false) : 0.0f;
+}
+
+float Input::GetAxisRaw(std::string_view name) {
+    auto* s = InputSystem::Current();
+    return s ? s->Axis(name, true) : 0.0f;
+}
+
+std::string Input::InputString() {
+    auto* s = InputSystem::Current();
+    return s ? s->TypedText() : std::string();
+}
+
+bool Input::MousePresent() {
+    auto* s = InputSystem::Current();
+    return s ? s->MousePresent() : true;
+}
+
+void Input::MousePresent(bool value) {
+    if (auto* s = InputSystem::Current()) s->MousePresent(value);
+}
+
+bool Input::TouchSupported() {
+    auto* s = InputSystem::Current();
+    return s && s->TouchSupported();
+}
+
+void Input::TouchSupported(bool value) {
+    if (auto* s = InputSystem::Current()) s->TouchSupported(value);
+}
+
+Vector2 Input::ScreenSize() {
+    if (auto& p = SizeProvider()) return p();
+    return {1280.0f, 720.0f};
+}
+
+void Input::ScreenSizeProvider(std::function<Vector2()> provider) { SizeProvider() = std::move(provider); }
+
+void RegisterInputTypes() {
+    auto keys = ReflectEnum<KeyCode>("KeyCode");
+    for (const auto& [key, name] : KeyCodeNames()) keys.Value(name, key);
+    ReflectEnum<TouchPhase>("TouchPhase")
+        .Value("Began", TouchPhase::Began)
+        .Value("Moved", TouchPhase::Moved)
+        .Value("Stationary", TouchPhase::Stationary)
+        .Value("Ended", TouchPhase::Ended)
+        .Value("Canceled", TouchPhase::Canceled);
+    Reflect<Touch>("Touch")
+        .Field("fingerId", &Touch::fingerId)
+        .Field("position", &Touch::position)
+        .Field("deltaPosition", &Touch::deltaPosition)
+        .Field("phase", &Touch::phase);
+}
+
+}  // namespace engine

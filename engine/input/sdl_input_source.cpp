@@ -1,0 +1,151 @@
+#include "engine/input/sdl_input_source.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Mouse events that SDL makes up from touches are kept as mouse events, so that
+// mouse-button code also works on a touch screen.
+InputEvent MouseButton(const SDL_MouseButtonEvent& b, bool down) {
+    // SDL numbers buttons 1 left, 2 middle, 3 right, 4 and 5 extra; ours 0 left, 1 right, 2 middle.
+    int button = b.button == SDL_BUTTON_LEFT ? 0 : b.button == SDL_BUTTON_RIGHT ? 1 : b.button == SDL_BUTTON_MIDDLE ? 2 : b.button - 1;
+    auto key = MouseButtonKey(button).value_or(KeyCode::None);
+    return down ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key);
+}
+
+}  // namespace
+
+KeyCode SdlInputSource::KeyFromSdl(int k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
+    switch (k) {
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_QUOTE: return KeyCode::Quote;
+        case SDLK_COMMA: return KeyCode::Comma;
+        case SDLK_MINUS: return KeyCode::Minus;
+        case SDLK_PERIOD: return KeyCode::Period;
+        case SDLK_SLASH: return KeyCode::Slash;
+        case SDLK_SEMICOLON: return KeyCode::Semicolon;
+        case SDLK_EQUALS: return KeyCode::Equals;
+        case SDLK_LEFTBRACKET: return KeyCode::LeftBracket;
+        case SDLK_BACKSLASH: return KeyCode::Backslash;
+        case SDLK_RIGHTBRACKET: return KeyCode::RightBracket;
+        case SDLK_BACKQUOTE: return KeyCode::BackQuote;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_KP_0: return KeyCode::Keypad0;
+        case SDLK_KP_PERIOD: return KeyCode::KeypadPeriod;
+        case SDLK_KP_DIVIDE: return KeyCode::KeypadDivide;
+        case SDLK_KP_MULTIPLY: return KeyCode::KeypadMultiply;
+        case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
+        case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
+        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+        case SDLK_KP_EQUALS: return KeyCode::KeypadEquals;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_INSERT: return KeyCode::Insert;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_CAPSLOCK: return KeyCode::CapsLock;
+        default: return KeyCode::None;
+    }
+}
+
+Vector2 SdlInputSource::ToPixels(unsigned windowId, float x, float y) const {
+    const Vector2 size = Input::ScreenSize();
+    float sx = 1.0f, sy = 1.0f;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            if (w > 0 && h > 0) {
+                sx = size.x / static_cast<float>(w);
+                sy = size.y / static_cast<float>(h);
+            }
+        }
+    }
+    return {x * sx, size.y - 1.0f - y * sy};
+}
+
+void SdlInputSource::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat != 0) return;
+            KeyCode key = KeyFromSdl(e.key.keysym.sym);
+            if (key == KeyCode::None) return;
+            pending_.push_back(e.type == SDL_KEYDOWN ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+            return;
+        }
+        case SDL_MOUSEMOTION:
+            pending_.push_back(InputEvent::MouseMove(
+                ToPixels(e.motion.windowID, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            InputEvent button = MouseButton(e.button, e.type == SDL_MOUSEBUTTONDOWN);
+            if (button.key == KeyCode::None) return;
+            pending_.push_back(InputEvent::MouseMove(
+                ToPixels(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
+            pending_.push_back(button);
+            return;
+        }
+        case SDL_MOUSEWHEEL: {
+            Vector2 notches{e.wheel.preciseX, e.wheel.preciseY};
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            pending_.push_back(InputEvent::Scroll(notches));
+            return;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            sawFinger_ = true;
+            const Vector2 size = Input::ScreenSize();
+            // Normalised coordinates are already relative to the surface, whatever the window's size.
+            Vector2 p{std::clamp(e.tfinger.x * size.x, 0.0f, size.x - 1.0f),
+                 std::clamp(size.y - 1.0f - e.tfinger.y * size.y, 0.0f, size.y - 1.0f)};
+            auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) pending_.push_back(InputEvent::TouchDown(id, p));
+            else if (e.type == SDL_FINGERMOTION) pending_.push_back(InputEvent::TouchMove(id, p));
+            else pending_.push_back(InputEvent::TouchUp(id, p));
+            return;
+        }
+        case SDL_TEXTINPUT:
+            pending_.push_back(InputEvent::Text(e.text.text));
+            return;
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP: {
+            if (e.jbutton.button >= kJoystickButtonCount) return;
+            auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + e.jbutton.button);
+            pending_.push_back(e.type == SDL_JOYBUTTONDOWN ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+            return;
+        }
+        default: return;
+    }
+}
+
+void SdlInputSource::Pump(const InputFrame&, InputSystem& input) {
+    if (sawFinger_) input.TouchSupported(true);
+    for (auto& e : pending_) input.Queue(std::move(e));
+    pending_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+// Recording the applied input as a timeline, and replaying it to the same state.
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <random>
+
+#include "input_fixture.h"
+#include "engine/base/files.h"
+#include "engine/input/recording_input_source.h"
+#include "engine/input/scripted_input_source.h"
+
+namespace engine::testing {
+namespace {
+
+using Feed = std::function<void(InputSystem&, std::int64_t frame)>;
+
+// Runs a fresh world for `frames` frames; `setup` adds the sources, `feed` queues live
+// events before each frame, `atEnd` runs before the world (and its sources) goes.
+// Answers every frame's description with pointer and axes.
+std::vector<std::string> RunFreshWorld(int frames, const std::function<void(InputSystem&)>& setup, const Feed& feed = {},
+                                       const std::function<void()>& atEnd = {}) {
+    std::vector<std::string> trace;
+    World world;
+    auto& input = world.AddSubsystem<InputSystem>();
+    setup(input);
+    for (int i = 1; i <= frames; ++i) {
+        if (feed) feed(input, i);
+        world.Step(1.0f / 60.0f);
+        Vector2 m = Input::MousePosition();
+        trace.push_back(DescribeFrame() + " mouse=" + std::to_string(m.x) + "," + std::to_string(m.y) +
+                        " mx=" + std::to_string(Input::GetAxis("Mouse X")) + " h=" + std::to_string(Input::GetAxis("Horizontal")) +
+                        " wheel=" + std::to_string(Input::GetAxis("Mouse ScrollWheel")));
+    }
+    if (atEnd) atEnd();
+    return trace;
+}
+
+void LiveSession(InputSystem& input, std::int64_t frame) {
+    switch (frame) {
+        case 1: input.Queue(InputEvent::MouseMove({10, 10})); break;
+        case 2:
+            // A click between two frames, split over two frames by the snapshot.
+            for (auto e : {InputEvent::MouseMove({20.5f, 20}), InputEvent::MouseMove({30, 25.25f}),
+                           InputEvent::KeyDown(KeyCode::Mouse0), InputEvent::KeyUp(KeyCode::Mouse0), InputEvent::Text("a\xC3\xA9")})
+                input.Queue(e);
+            break;
+        case 4: input.Queue(InputEvent::KeyDown(KeyCode::D)); break;
+        case 5:
+            input.Queue(InputEvent::Scroll({0, 1}));
+            input.Queue(InputEvent::MouseMove({0.1f, 719}));
+            break;
+        case 7:
+            for (auto e : {InputEvent::KeyUp(KeyCode::D), InputEvent::KeyDown(KeyCode::LeftArrow),
+                           InputEvent::KeyUp(KeyCode::LeftArrow), InputEvent::KeyDown(KeyCode::Space)})
+                input.Queue(e);
+            break;
+        default: break;
+    }
+}
+
+TEST(RecordingInputSourceTest, ReplayingARecordingGivesTheSameFrames) {
+    RecordingInputSource* recorder = nullptr;
+    std::string timeline;
+    auto live = RunFreshWorld(
+        12, [&](InputSystem& input) { recorder = &input.AddSource<RecordingInputSource>(); },
+        LiveSession, [&] { timeline = recorder->ToJson(); });
+    ScriptedInputSource* player = nullptr;
+    bool finished = false;
+    auto replay = RunFreshWorld(
+        12,
+        [&](InputSystem& input) {
+            player = &input.AddSource<ScriptedInputSource>();
+            ASSERT_TRUE(player->LoadText(timeline, "recording.json")) << player->LastError();
+        },
+        {}, [&] { finished = player->Finished(); });
+    EXPECT_EQ(live, replay);
+    EXPECT_TRUE(finished);
+}
+
+TEST(RecordingInputSourceTest, WritesOneEntryPerLineAndKeepsTheLastMoveOfAFrame) {
+    RecordingInputSource* recorder = nullptr;
+    std::string timeline;
+    size_t entries = 0, skipped = 0;
+    RunFreshWorld(
+        3, [&](InputSystem& input) { recorder = &input.AddSource<RecordingInputSource>(); },
+        [](InputSystem& input, std::int64_t frame) {
+            if (frame == 1) {
+                input.Queue(InputEvent::MouseMove({1, 2}));
+                input.Queue(InputEvent::MouseMove({3, 4}));
+                input.Queue(InputEvent::KeyDown(KeyCode::Mouse0));
+                input.Queue(InputEvent::MouseMove({5, 6}));
+                input.Queue(InputEvent::TouchDown(1, {0, 0}));
+            } else if (frame == 3) {
+                input.Queue(InputEvent::KeyUp(KeyCode::Mouse0));
+                input.Queue(InputEvent::Text("ok"));
+                input.Queue(InputEvent::Scroll({0, -1}));
+            }
+        },
+        [&] {
+            timeline = recorder->ToJson();
+            entries = recorder->EntryCount();
+            skipped = recorder->SkippedCount();
+        });
+    EXPECT_EQ(timeline,
+              "{\n  \"events\": [\n"
+              "    {\"frame\":1,\"move\":[3.0,4.0]},\n"
+              "    {\"frame\":1,\"press\":\"Mouse0\"},\n"
+              "    {\"frame\":1,\"move\":[5.0,6.0]},\n"
+              "    {\"frame\":3,\"release\":\"Mouse0\"},\n"
+              "    {\"frame\":3,\"type\":\"ok\"},\n"
+              "    {\"frame\":3,\"scroll\":[0.0,-1.0]}\n"
+              "  ]\n}\n");
+    EXPECT_EQ(entries, 6u);
+    EXPECT_EQ(skipped, 1u);
+}
+
+TEST(RecordingInputSourceTest, SavesAFileThatLoadsAndReportsWhereItCannot) {
+    LogCapture log;
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() / ("cricket-rec-" + std::to_string(rd()));
+    RecordingInputSource* recorder = nullptr;
+    RunFreshWorld(
+        2, [&](InputSystem& input) { recorder = &input.AddSource<RecordingInputSource>(); },
+        [](InputSystem& input, std::int64_t) { input.Queue(InputEvent::KeyDown(KeyCode::Escape)); },
+        [&] {
+            EXPECT_TRUE(recorder->Save(dir / "run.json"));
+            files::WriteFileAtomically(dir / "plain", "x");
+            EXPECT_FALSE(recorder->Save(dir / "plain" / "run.json"));
+        });
+    ScriptedInputSource loaded;
+    EXPECT_TRUE(loaded.LoadFile(dir / "run.json"));
+    EXPECT_EQ(loaded.EntryCount(), 2u);  // the second press is a repeat, recorded and ignored again
+    EXPECT_TRUE(log.Contains("Input recording: "));
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+TEST(RecordingInputSourceTest, AnEmptyRecordingIsAValidTimeline) {
+    RecordingInputSource recorder;
+    ScriptedInputSource loaded;
+    EXPECT_TRUE(loaded.LoadText(recorder.ToJson(), "empty.json")) << loaded.LastError();
+    EXPECT_TRUE(loaded.Finished());
+}
+
+}  // namespace
+}  // namespace engine::testing

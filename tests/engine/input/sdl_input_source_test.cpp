@@ -1,0 +1,178 @@
+// SDL events into input: key and button mapping, the flip to bottom-left pixels (also
+// through a real window of another size), wheel, fingers and text.
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "input_fixture.h"
+#include "engine/input/sdl_input_source.h"
+#include "engine/platform/screen.h"
+
+namespace engine::testing {
+namespace {
+
+SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event Motion(int x, int y, Uint32 window = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = window;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+class SdlSourceTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        sdl_ = &input().AddSource<SdlInputSource>();
+    }
+    void Send(std::initializer_list<SDL_Event> events) {
+        for (const auto& e : events) sdl_->HandleEvent(e);
+        StepFrames(1);
+    }
+    SdlInputSource* sdl_ = nullptr;
+};
+
+TEST(SdlKeyMapping, KeycodesMapToKeys) {
+    struct Case {
+        SDL_Keycode sym;
+        KeyCode key;
+    };
+    for (const Case& c : {Case{SDLK_a, KeyCode::A}, Case{SDLK_z, KeyCode::Z}, Case{SDLK_0, KeyCode::Alpha0},
+                          Case{SDLK_9, KeyCode::Alpha9}, Case{SDLK_SPACE, KeyCode::Space}, Case{SDLK_RETURN, KeyCode::Return},
+                          Case{SDLK_ESCAPE, KeyCode::Escape}, Case{SDLK_BACKSPACE, KeyCode::Backspace},
+                          Case{SDLK_TAB, KeyCode::Tab}, Case{SDLK_LEFT, KeyCode::LeftArrow}, Case{SDLK_UP, KeyCode::UpArrow},
+                          Case{SDLK_F1, KeyCode::F1}, Case{SDLK_F12, KeyCode::F12}, Case{SDLK_KP_0, KeyCode::Keypad0},
+                          Case{SDLK_KP_1, KeyCode::Keypad1}, Case{SDLK_KP_9, KeyCode::Keypad9},
+                          Case{SDLK_KP_ENTER, KeyCode::KeypadEnter}, Case{SDLK_LSHIFT, KeyCode::LeftShift},
+                          Case{SDLK_RCTRL, KeyCode::RightControl}, Case{SDLK_RALT, KeyCode::RightAlt},
+                          Case{SDLK_F13, KeyCode::None}, Case{SDLK_VOLUMEUP, KeyCode::None}})
+        EXPECT_EQ(SdlInputSource::KeyFromSdl(c.sym), c.key) << SDL_GetKeyName(c.sym);
+}
+
+TEST_F(SdlSourceTest, KeysArriveAtTheNextFrameAndRepeatsAreIgnored) {
+    sdl_->HandleEvent(Key(SDL_KEYDOWN, SDLK_SPACE));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    Send({Key(SDL_KEYDOWN, SDLK_SPACE, 1), Key(SDL_KEYDOWN, SDLK_F13)});
+    EXPECT_FALSE(Input::AnyKeyDown());
+    Send({Key(SDL_KEYUP, SDLK_SPACE)});
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+}
+
+TEST_F(SdlSourceTest, MousePositionIsFlippedToTheBottomLeft) {
+    Send({Motion(0, 0)});
+    EXPECT_EQ(Input::MousePosition(), Vector2(0, 719));
+    Send({Motion(1279, 719)});
+    EXPECT_EQ(Input::MousePosition(), Vector2(1279, 0));
+    Screen::SetSize(800, 600);
+    Send({Motion(10, 20)});
+    EXPECT_EQ(Input::MousePosition(), Vector2(10, 579));
+}
+
+TEST_F(SdlSourceTest, ButtonsMapLeftRightMiddleAndMoveThePointerFirst) {
+    Send({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 700)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(100, 19));
+    Send({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 1),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 1), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_TRUE(Input::GetMouseButtonDown(2));
+    EXPECT_TRUE(Input::GetMouseButtonDown(3));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(1, 718));
+}
+
+TEST_F(SdlSourceTest, WheelNotchesPointUpUnlessFlipped) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.0f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    Send({wheel});
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 1));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.1f);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    Send({wheel});
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, -1));
+}
+
+TEST_F(SdlSourceTest, FingersBecomeTouchesAndSwitchTouchSupportOn) {
+    EXPECT_FALSE(Input::TouchSupported());
+    Send({Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f)});
+    EXPECT_TRUE(Input::TouchSupported());
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(640, 539));
+    Send({Finger(SDL_FINGERMOTION, 77, 1.0f, 1.0f)});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(1279, 0));  // clamped to the surface
+    // From now on the mouse button makes no touch of its own.
+    Send({Finger(SDL_FINGERUP, 77, 1.0f, 1.0f), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(SdlSourceTest, TextInputAndJoystickButtons) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "\xC3\xA9t\xC3\xA9");
+    SDL_Event joy{};
+    joy.type = SDL_JOYBUTTONDOWN;
+    joy.jbutton.button = 19;
+    SDL_Event beyond = joy;
+    beyond.jbutton.button = 20;
+    Send({text, joy, beyond});
+    EXPECT_EQ(Input::InputString(), "\xC3\xA9t\xC3\xA9");
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::JoystickButton19));
+}
+
+TEST_F(SdlSourceTest, WindowPointsAreScaledToSurfacePixels) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("input", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+    if (!window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no window: " << SDL_GetError();
+    }
+    // A surface of twice the window's size, as on a high-density display.
+    Send({Motion(10, 20, SDL_GetWindowID(window))});
+    EXPECT_EQ(Input::MousePosition(), Vector2(20, 679));
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace engine::testing
