@@ -33,6 +33,9 @@ std::string HelpText() {
            "  --assets DIR       folder of the game's assets (default: the installed assets)\n"
            "  --state FILE       headless: write the final state of the scene to FILE, in the\n"
            "                     scene file format\n"
+           "  --input-script FILE\n"
+           "                     play the input timeline in FILE (taps, drags, keys, typed text\n"
+           "                     at given frames or times) instead of the live input\n"
            "  --screenshot FILE@FRAME\n"
            "                     write the picture after frame FRAME (1 = the first) to FILE as\n"
            "                     PNG, in a window or headless; may be given more than once\n";
@@ -74,16 +77,19 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 error = "--seed needs a whole number from 0 to 18446744073709551615, got '" + *v + "'";
                 return std::nullopt;
             }
-        } else if (a == "--data-dir" || a == "--assets" || a == "--state") {
+        } else if (a == "--data-dir" || a == "--assets" || a == "--state" || a == "--input-script") {
             // Options that take a path: any non-empty text.
-            const char* what = a == "--state" ? "a file" : "a folder";
+            const char* what = a == "--state" || a == "--input-script" ? "a file" : "a folder";
             const std::string* v = value(what);
             if (!v) return std::nullopt;
             if (v->empty()) {
                 error = a + " needs " + what + ", got an empty text";
                 return std::nullopt;
             }
-            (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assets : o.stateFile) = *v;
+            (a == "--data-dir"       ? o.dataDir
+             : a == "--assets"       ? o.assets
+             : a == "--input-script" ? o.inputScript
+                                     : o.stateFile) = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("FILE@FRAME");
             if (!v) return std::nullopt;

@@ -24,6 +24,7 @@ struct Options {
     std::string dataDir;         // empty: the default data folder
     std::string assets;          // empty: the assets next to the program
     std::string stateFile;       // headless: where to write the final state (empty: nowhere)
+    std::string inputScript;     // an input timeline to play instead of the live input
     std::vector<Screenshot> screenshots;  // --screenshot FILE@FRAME, in the order given
 };
 

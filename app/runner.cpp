@@ -3,18 +3,25 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <ostream>
 #include <thread>
 
 #include "app/demo_components.h"
 #include "app/season_demo.h"
+#include "app/showcase.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/platform/resources.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/input/sdl_input_source.h"
+#include "engine/widgets/widget_system.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render/graphics.h"
 #include "engine/reflect/registry.h"
@@ -52,17 +59,34 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     RegisterGameTypes();
     demo::RegisterDemoTypes();
     demo::RegisterSeasonDemoTypes();
+    demo::RegisterShowcaseTypes();
 
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) engine::SceneFile::AssetRoot(options.assets);
     engine::Random::Seed(options.seed);
 
     engine::World world;
+    // Services in frame order: input first (the snapshot), then drawing, widgets, sound.
+    auto& input = world.AddSubsystem<engine::InputSystem>();
+    engine::SdlInputSource* live = nullptr;
+    if (!options.inputScript.empty()) {
+        auto& script = input.AddSource<engine::ScriptedInputSource>();
+        if (!script.LoadFile(options.inputScript)) return 1;
+        engine::Log::Info("Input from " + options.inputScript + " (" + std::to_string(script.EntryCount()) + " entries)");
+    }
+    engine::Graphics& graphics = engine::Graphics::Install(world, kind);
+    if (options.inputScript.empty() && graphics.Kind() == engine::BackendKind::Window)
+        live = &input.AddSource<engine::SdlInputSource>();
+    engine::WidgetSystem::Get();
+    // Headless runs make no sound: the silent driver keeps them quiet and the same from
+    // run to run (an explicit SDL_AUDIODRIVER still wins).
+    if (graphics.Kind() == engine::BackendKind::Headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::AudioSystem::Of(world);
+
     if (!world.LoadBuildList(engine::SceneFile::AssetRoot() / "scenes" / "build.json")) return 1;
     if (!world.LoadSceneNow(options.scene)) return 1;
     engine::Log::Info("Scene " + std::to_string(options.scene) + " ('" + world.CurrentSceneName() + "') loaded");
 
-    engine::Graphics& graphics = engine::Graphics::Install(world, kind);
     bool shotsOk = true;
     if (graphics.Kind() == engine::BackendKind::Window) {
         // The display's rate; 60 when it does not say.
@@ -70,7 +94,10 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
         int rate = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
         const auto period = std::chrono::duration<double>(1.0 / rate);
         auto last = std::chrono::steady_clock::now();
-        while (graphics.PumpEvents()) {
+        auto onEvent = [live](const SDL_Event& event) {
+            if (live) live->HandleEvent(event);
+        };
+        while (graphics.PumpEvents(onEvent)) {
             auto now = std::chrono::steady_clock::now();
             world.Step(static_cast<float>(std::chrono::duration<double>(now - last).count()));
             last = now;

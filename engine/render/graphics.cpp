@@ -82,6 +82,7 @@ struct Graphics::Backend {
         DropPicture();
         picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
         if (picture) renderer = SDL_CreateSoftwareRenderer(picture);
+        if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         if (!picture || !renderer) {
             Log::Error(std::string("Graphics: cannot make a ") + std::to_string(w) + "x" + std::to_string(h) +
                        " picture: " + SDL_GetError());
@@ -136,6 +137,8 @@ struct Graphics::Backend {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(renderer, area);
+        // Untextured triangles blend by the renderer's mode: translucent colours must mix.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 };
 

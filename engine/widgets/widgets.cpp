@@ -3,6 +3,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/widget_system.h"
@@ -169,6 +170,18 @@ void WidgetSystem::PointerUp(int pointerId, Vector2 screenPoint) {
 
 void WidgetSystem::BeginFrame() {
     for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) c->Refresh();
+    // This frame's touches (the mouse is touch 0 on a desktop), after the input snapshot.
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const Touch t = Input::GetTouch(i);
+        const int id = static_cast<int>(t.fingerId);
+        switch (t.phase) {
+            case TouchPhase::Began: PointerDown(id, t.position); break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary: PointerMove(id, t.position); break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled: PointerUp(id, t.position); break;
+        }
+    }
 }
 
 void RegisterWidgetSystemTypes() {

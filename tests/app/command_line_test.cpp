@@ -116,6 +116,45 @@ TEST(HeadlessRunTest, TheSeasonScenePlaysATournamentRunToItsEnd) {
     EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("[Warning]")));
 }
 
+TEST(HeadlessRunTest, AScriptedTapReachesTheButtonOnTop) {
+    auto dir = std::filesystem::temp_directory_path() / "cricket-app-tap";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream script(dir / "taps.json");
+        // Two taps on the button (over the panel behind it), one on the open sky.
+        script << R"({"events": [{"frame": 5, "tap": [640, 125]}, {"frame": 20, "tap": [700, 110]},
+                                 {"frame": 35, "tap": [100, 600]}]})";
+    }
+    Options o;
+    o.scene = 2;
+    o.frames = 50;
+    o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
+    o.dataDir = (dir / "data").string();
+    o.inputScript = (dir / "taps.json").string();
+    o.screenshots.push_back({(dir / "shot.png").string(), 50});
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(o, out), 0);
+    std::string log = out.str();
+    EXPECT_THAT(log, ::testing::HasSubstr("[Info] Button: Clicked 2 times"));
+    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("Clicked 3 times")));
+    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("[Error]")));
+    EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessRunTest, ABadInputScriptIsRefusedByName) {
+    auto file = std::filesystem::temp_directory_path() / "cricket-bad-script.json";
+    std::ofstream(file) << R"({"events": [{"frame": 5}]})";
+    Options o;
+    o.frames = 5;
+    o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
+    o.inputScript = file.string();
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(o, out), 1);
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("cricket-bad-script.json: events[0]"));
+    std::filesystem::remove(file);
+}
+
 TEST(HeadlessRunTest, WritesTheFinalStateInTheSceneFormat) {
     Options o;
     o.frames = 240;  // past the launch: the rocket has climbed

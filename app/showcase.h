@@ -1,0 +1,54 @@
+#pragma once
+// The showcase scene: the engine's drawing, text and widgets together. Its pictures are
+// made by code at start-up (gradients, discs, a striped pitch), so the scene needs no
+// image files.
+
+#include <string>
+
+#include "engine/core/script.h"
+#include "engine/math/color.h"
+#include "engine/widgets/text.h"
+
+namespace cricket::demo {
+
+// Gives the sprite renderer on its object a picture painted at creation: a vertical
+// gradient from `bottom` to `top`, with `stripes` lighter bands (a mown pitch) when
+// above 0, `width` × `height` pixels.
+class PaintedSprite : public engine::Script {
+public:
+    engine::Color bottom{0.1f, 0.4f, 0.1f, 1.0f};
+    engine::Color top{0.2f, 0.6f, 0.2f, 1.0f};
+    int stripes = 0;
+    int width = 64;
+    int height = 64;
+    float pixelsPerUnit = 16.0f;
+    bool disc = false;  // paint a soft-edged disc instead of a full rectangle
+
+protected:
+    void OnCreate() override;
+};
+
+// Gives the mesh filter on its object a fan of `segments` triangles around its centre,
+// `radius` units wide, coloured from `centre` to `rim` (a sun over the ground).
+class DiscMesh : public engine::Script {
+public:
+    float radius = 1.0f;
+    int segments = 24;
+    engine::Color centre{1.0f, 0.95f, 0.6f, 1.0f};
+    engine::Color rim{1.0f, 0.6f, 0.1f, 1.0f};
+
+protected:
+    void OnCreate() override;
+};
+
+// Counts the clicks of a button (wired to Count in the scene) and shows them.
+class ClickCounter : public engine::Script {
+public:
+    engine::Ref<engine::Text> label;
+    int clicks = 0;
+    void Count();
+};
+
+void RegisterShowcaseTypes();
+
+}  // namespace cricket::demo
