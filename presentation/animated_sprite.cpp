@@ -126,9 +126,14 @@ void AnimatedSprite::Copy(const AnimatedSprite& aspr) {
     frameDirection = aspr.frameDirection;
     nextFrameIn = aspr.nextFrameIn;
     lastFrame = aspr.lastFrame;
+    // Show what `aspr` shows: the play above showed the animation's first frame.
+    if (const engine::SpriteRenderer* r = aspr.sprender.Get())
+        SetSprite(r->sprite.Get());
+    else if (const engine::Image* image = aspr.targetImage.Get())
+        SetSprite(image->sprite.Get());
 }
 
-void AnimatedSprite::Repeat(const SpriteAnimation& animation, End end, float delta) {
+bool AnimatedSprite::Repeat(const SpriteAnimation& animation, End end, float delta) {
     const bool simple = animation.animationStyle == AnimationStyle::Simple;
     const float n = static_cast<float>(animation.complexFrames.size());
     const float first = static_cast<float>(animation.frameFirst), last = static_cast<float>(animation.frameLast);
@@ -152,12 +157,12 @@ void AnimatedSprite::Repeat(const SpriteAnimation& animation, End end, float del
             break;
         case RepeatStyle::DieAtEnd:
             frame = 0.0f;
-            engine::Destroy(Owner());
-            break;
+            return true;
         case RepeatStyle::PlayAnimation:
             PlayAnimation(animation.nextAnimation, 0.0f, Sign(frameDirection), {});
             break;
     }
+    return false;
 }
 
 void AnimatedSprite::OnUpdate() {
@@ -193,7 +198,15 @@ void AnimatedSprite::OnUpdate() {
         else if (i >= static_cast<int32_t>(began->complexFrames.size()))
             end = End::High;
     }
-    if (end != End::None) Repeat(*began, end, delta);
+    // The destruction is asked for once this step is over, so that the step's frame and
+    // end messages still reach the object's components; it happens at the end of the frame.
+    struct DieAfterStep {
+        engine::GameObject* object = nullptr;
+        ~DieAfterStep() {
+            if (object) engine::Destroy(*object);
+        }
+    } dies;
+    if (end != End::None && Repeat(*began, end, delta)) dies.object = &Owner();
 
     i = Index(frame);
     justChangedFrames_ = i != lastFrame || nextFrameIn < 0.0f;

@@ -74,7 +74,8 @@ public:
     void UnPause() { paused = false; }
     // Moves the position by `amount` frames, taking effect at the next step.
     void AdvanceFrame(float amount) { frame += amount; }
-    // Plays exactly like `aspr`: its sheet, animation, position, rate and last index.
+    // Plays exactly like `aspr`: its sheet, animation, position, rate, last index and
+    // shown sprite.
     // InvalidOperation when `aspr` has played nothing.
     void Copy(const AnimatedSprite& aspr);
     // Shows `sprite` on the sprite renderer and on the image, whichever exist.
@@ -101,7 +102,8 @@ private:
     enum class End { None, Low, High };
 
     // Applies the repeat style of `animation` at `end`; `delta` is this frame's game time.
-    void Repeat(const SpriteAnimation& animation, End end, float delta);
+    // True when the object is to die (DieAtEnd).
+    bool Repeat(const SpriteAnimation& animation, End end, float delta);
     // The sheet's sprite at `index`; IndexOutOfRange naming the animation when absent.
     engine::Sprite* SheetSprite(int32_t index, const SpriteAnimation& animation) const;
     // The complex frame at Index(frame) of an Advanced animation, wrapping an index
