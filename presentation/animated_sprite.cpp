@@ -53,7 +53,12 @@ SpriteAnimation::ComplexFrame AnimatedSprite::CurrentComplexFrame(const SpriteAn
     if (i < 0 || i >= n)
         throw engine::IndexOutOfRange("AnimatedSprite on '" + Owner().Name() + "': animation '" + animation.name +
                                       "' is at complex frame " + std::to_string(i) + " of " + std::to_string(n));
-    return animation.complexFrames[static_cast<size_t>(i)];
+    const SpriteAnimation::ComplexFrame& c = animation.complexFrames[static_cast<size_t>(i)];
+    if (!(c.lengthInFrames > 0.0f))
+        throw engine::InvalidOperation("AnimatedSprite on '" + Owner().Name() + "': animation '" + animation.name +
+                                       "' has complex frame " + std::to_string(i) + " of length " +
+                                       std::to_string(c.lengthInFrames) + " (it must be above 0)");
+    return c;
 }
 
 void AnimatedSprite::SetSprite(engine::Sprite* sprite) {

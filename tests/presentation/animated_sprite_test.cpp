@@ -441,7 +441,8 @@ TEST_F(SpriteAnimationTest, CreationFindsOrAddsWhatItPlaysOn) {
 }
 
 TEST_F(SpriteAnimationTest, BadSheetsGiveClearErrors) {
-    sheet->animations = {Simple("Long", 8, 12, RepeatStyle::Loop), Advanced("Empty", {}, RepeatStyle::Loop)};
+    sheet->animations = {Simple("Long", 8, 12, RepeatStyle::Loop), Advanced("Empty", {}, RepeatStyle::Loop),
+                         Advanced("Still", {{1, 0}}, RepeatStyle::Loop)};
     ProbeSprite& a = MakeAnimator();
     a.sheet = nullptr;
     EXPECT_THROW(a.PlayAnimation("Long"), engine::NullReference);
@@ -456,6 +457,11 @@ TEST_F(SpriteAnimationTest, BadSheetsGiveClearErrors) {
     a.PlayAnimation("Empty");
     StepFrames(1);
     EXPECT_TRUE(log.Contains("animation 'Empty' is at complex frame 0 of 0"));
+
+    log.Clear();
+    a.PlayAnimation("Still");
+    StepFrames(1);
+    EXPECT_TRUE(log.Contains("animation 'Still' has complex frame 0 of length 0.000000 (it must be above 0)"));
 }
 
 TEST_F(SpriteAnimationTest, TimeScaleZeroFreezesTheAnimation) {
