@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "ui/load_scene.h"
+#include "ui/shadow_text_mesh.h"
 
 namespace velmora {
 
@@ -18,6 +19,7 @@ void RegisterUiTypes() {
         .Field("loadIndex", &LoadScene::loadIndex)
         .Field("asynchronous", &LoadScene::asynchronous)
         .Method("Load", &LoadScene::Load);
+    RegisterShadowTextMeshType();
 }
 
 }  // namespace velmora
