@@ -19,6 +19,10 @@ struct ReadOnly {};
 struct RequireTextArea {};
 // A record with no fields: a pure label entry in inspector lists.
 struct InspectorLabel {};
+// A public field that editing tools do not show.
+struct HiddenInInspector {};
+// A field that older stored data may lack: loading keeps its default.
+struct OptionalWhenLoading {};
 
 // Base of list entries that tools show as foldouts titled `name`.
 struct InspectorHelper {

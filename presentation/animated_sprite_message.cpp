@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "core/annotations.h"
 #include "core/serialization_attributes.h"
 #include "engine/base/log.h"
 #include "engine/core/transform.h"
@@ -103,7 +104,8 @@ void RegisterAnimationMessageTypes() {
         .Field("sOb", &M::sOb)
         .Field("v2ob", &M::v2ob)
         .Field("type", &M::type)
-        .Field("sendType", &M::sendType);
+        .Field("sendType", &M::sendType)
+        .Annotate(OptionalWhenLoading{});
     engine::ReflectComponent<AnimatedSpriteMessageComponent>("AnimatedSpriteMessageComponent")
         .Base<engine::Script>()
         .Method("DisableBehaviour", &AnimatedSpriteMessageComponent::DisableBehaviour)

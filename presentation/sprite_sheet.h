@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/annotations.h"
 #include "engine/core/ref_traits.h"
 #include "engine/core/script.h"
 #include "engine/math/rect.h"
@@ -15,11 +16,6 @@
 #include "presentation/animated_sprite_message.h"
 
 namespace velmora {
-
-// Field annotation: the generic inspector does not show the field.
-struct HiddenInInspector {};
-// Field annotation: data saved before the field existed loads with the field's default.
-struct OptionalWhenLoading {};
 
 // What an animation does when its position passes either end.
 enum class RepeatStyle : int32_t { Loop = 0, PingPong = 1, StayAtEnd = 2, DieAtEnd = 3, PlayAnimation = 4 };
