@@ -41,6 +41,34 @@ protected:
     void OnCreate() override;
 };
 
+// Paints the frames of a bowling figure (a windmill arm action) into one texture, with a
+// kit mask for the shirt and cap, fills the sprite sheet on its object with them, and
+// gives the sprite renderer a shared kit material in `shirt` and `trim`.
+class PaintedFigureSheet : public engine::Script {
+public:
+    int frames = 8;
+    engine::Color shirt{0.15f, 0.35f, 0.85f, 1.0f};
+    engine::Color trim{0.95f, 0.95f, 0.95f, 1.0f};
+    float pixelsPerUnit = 16.0f;
+
+protected:
+    void OnCreate() override;
+};
+
+// Answers the figure's frame messages: logs them and pops the ball up at the release.
+class FrameMessageListener : public engine::Script {
+public:
+    engine::Ref<engine::GameObject> ball;
+    int releases = 0;
+    void Release();
+
+protected:
+    void OnUpdate() override;
+
+private:
+    float lift_ = 0.0f;
+};
+
 // Counts the clicks of a button (wired to Count in the scene) and shows them.
 class ClickCounter : public engine::Script {
 public:

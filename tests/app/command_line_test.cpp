@@ -137,6 +137,7 @@ TEST(HeadlessRunTest, AScriptedTapReachesTheButtonOnTop) {
     std::string log = out.str();
     EXPECT_THAT(log, ::testing::HasSubstr("[Info] Button: Clicked 2 times"));
     EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("Clicked 3 times")));
+    EXPECT_THAT(log, ::testing::HasSubstr("[Info] Frame message: Release (1)")) << "the figure's frame message";
     EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("[Error]")));
     EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
     std::filesystem::remove_all(dir);
