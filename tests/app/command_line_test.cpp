@@ -61,6 +61,7 @@ TEST(CommandLineTest, RejectsBadInputNamingTheOptionAndValue) {
 TEST(HeadlessRunTest, TheDemoSceneRunsItsRoutinesMessagesAndCopies) {
     Options o;
     o.headless = true;
+    o.scene = 2;
     o.frames = 400;
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.dataDir = (std::filesystem::temp_directory_path() / "cricket-app-test").string();
@@ -126,7 +127,7 @@ TEST(HeadlessRunTest, AScriptedTapReachesTheButtonOnTop) {
                                  {"frame": 35, "tap": [100, 600]}]})";
     }
     Options o;
-    o.scene = 2;
+    o.scene = 0;
     o.frames = 50;
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.dataDir = (dir / "data").string();
@@ -158,6 +159,7 @@ TEST(HeadlessRunTest, ABadInputScriptIsRefusedByName) {
 
 TEST(HeadlessRunTest, WritesTheFinalStateInTheSceneFormat) {
     Options o;
+    o.scene = 2;
     o.frames = 240;  // past the launch: the rocket has climbed
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.stateFile = (std::filesystem::temp_directory_path() / "cricket-state-test.json").string();
