@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "engine/base/log.h"
 #include "engine/platform/data_folder.h"
@@ -15,12 +18,14 @@ namespace fs = std::filesystem;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path folder = [] {
         engine::Log::AddSink([](const engine::LogLine&) {});
-        fs::path f = fs::temp_directory_path() / "cricket-fuzz-preferences";
+        // A folder of this process alone: several fuzzers may run at once.
+        fs::path f = fs::temp_directory_path() / ("cricket-fuzz-preferences-" + std::to_string(getpid()));
         engine::DataFolder::SetOverride(f);
         return f;
     }();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder, ec);
     {
         std::ofstream out(folder / "preferences.json", std::ios::binary);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
