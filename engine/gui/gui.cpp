@@ -379,7 +379,8 @@ void EndPass(GuiPass& pass) {
     if (pass.rootBegun) ImGui::End();
     pass.rootBegun = false;
     pass.open = false;
-    if (!pass.focusRequest.empty()) pass.focusRequest.clear();  // no control of that name was drawn
+    // A request made after its control was drawn waits one pass; then it lapses.
+    if (!pass.focusRequest.empty() && ++pass.focusRequestPasses > 1) pass.focusRequest.clear();
     GUIEvent::current = GUIEvent();
 }
 
@@ -445,7 +446,10 @@ void GUI::SetNextControlName(std::string name) {
 }
 
 void GUI::FocusControl(std::string name) {
-    if (GuiPass* pass = detail::ActivePass("GUI::FocusControl")) pass->focusRequest = std::move(name);
+    if (GuiPass* pass = detail::ActivePass("GUI::FocusControl")) {
+        pass->focusRequest = std::move(name);
+        pass->focusRequestPasses = 0;
+    }
 }
 
 std::string GUI::GetNameOfFocusedControl() {
@@ -541,12 +545,24 @@ Vector2 GUILayout::BeginScrollView(Vector2 scroll, GUILayoutOptions options) {
     const std::string name = "##scroll" + std::to_string(id);
     const ImGuiID key = static_cast<ImGuiID>(id);
     auto last = pass->scrolls.find(key);
-    if (last == pass->scrolls.end() || last->second.x != scroll.x || last->second.y != scroll.y)
-        ImGui::SetNextWindowScroll(ImVec2(std::max(scroll.x, 0.0f), std::max(scroll.y, 0.0f)));
+    auto pending = pass->pendingScrolls.find(key);
+    const bool asked = last == pass->scrolls.end() || last->second.x != scroll.x || last->second.y != scroll.y;
+    const bool wanted = asked || pending != pass->pendingScrolls.end();
+    const ImVec2 want = asked ? ImVec2(std::max(scroll.x, 0.0f), std::max(scroll.y, 0.0f)) : wanted ? pending->second.value : ImVec2();
+    const int tries = asked || pending == pass->pendingScrolls.end() ? 0 : pending->second.tries;
+    if (wanted) ImGui::SetNextWindowScroll(want);
     ImGui::PushStyleColor(ImGuiCol_ChildBg, detail::ToIm4(style.backgroundColor));
     ImGui::BeginChild(name.c_str(), size, false, ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoSavedSettings);
     detail::Push(*pass, Kind::ScrollView, key);
-    const Vector2 now(ImGui::GetScrollX(), ImGui::GetScrollY());
+    Vector2 now(ImGui::GetScrollX(), ImGui::GetScrollY());
+    // ImGui clamps to the content measured in the previous pass: a position asked for when
+    // the content has just grown is asked again, up to twice, before the clamp is taken.
+    if (wanted && (now.x != want.x || now.y != want.y) && tries < 2) {
+        pass->pendingScrolls[key] = {want, tries + 1};
+        now = Vector2(want.x, want.y);
+    } else {
+        pass->pendingScrolls.erase(key);
+    }
     pass->scrolls[key] = ImVec2(now.x, now.y);
     return now;
 }

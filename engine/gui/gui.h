@@ -127,7 +127,8 @@ public:
     static void DrawTexture(Rect position, const Texture* texture, Rect uv = Rect(0, 0, 1, 1));
 
     // Keyboard focus by name: the name given to the next control drawn, focusing the named
-    // control (it takes the keyboard in its next pass), and the name of the focused one.
+    // control (when it is next drawn, in this pass or the next; then the request lapses), and
+    // the name of the focused one.
     static void SetNextControlName(std::string name);
     static void FocusControl(std::string name);
     static std::string GetNameOfFocusedControl();

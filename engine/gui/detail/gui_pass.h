@@ -36,9 +36,17 @@ struct GuiPass {
     std::vector<ImDrawListSplitter*> spareSplitters;
     std::unordered_map<ImGuiID, float> trailingWidth;  // of horizontal groups, last pass
     std::unordered_map<ImGuiID, ImVec2> scrolls;       // scroll views' last answer
+    // A scroll position asked for that ImGui clamped (its content was not yet measured),
+    // asked again in the next passes.
+    struct PendingScroll {
+        ImVec2 value;
+        int tries = 0;
+    };
+    std::unordered_map<ImGuiID, PendingScroll> pendingScrolls;
     std::unordered_map<ImGuiID, Rect> windowRects;     // windows' last written rectangle
     std::string nextControlName;
     std::string focusRequest;
+    int focusRequestPasses = 0;  // passes the request has waited for its control
     std::string focusedName;
     ImVec2 display{0, 0};
 };
