@@ -12,3 +12,4 @@
 #include "core/extensions/resources.h"
 #include "core/extensions/serialization.h"
 #include "core/extensions/strings.h"
+#include "core/extensions/styles.h"

@@ -57,6 +57,7 @@ struct Graphics::Backend {
     // Scratch buffers reused every frame.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::function<void()> rendererLost;
 
     ~Backend() {
         DropPicture();
@@ -71,6 +72,7 @@ struct Graphics::Backend {
 
     void DropPicture() {
         DropTextures();
+        if (renderer && rendererLost) rendererLost();
         if (renderer) SDL_DestroyRenderer(renderer), renderer = nullptr;
         if (picture) SDL_FreeSurface(picture), picture = nullptr;
     }
@@ -322,6 +324,22 @@ void Graphics::DrawOverlay() {
     for (const DrawItem& item : overlay_) items.push_back(&item);
     DrawItems(items, nullptr);
     overlay_.clear();
+    if (lateDraw_) {
+        SDL_RenderSetClipRect(backend_->renderer, nullptr);
+        lateDraw_(*backend_->renderer);
+    }
+}
+
+void Graphics::LateDraw(std::function<void(SDL_Renderer&)> draw, std::function<void()> rendererLost) {
+    lateDraw_ = std::move(draw);
+    backend_->rendererLost = std::move(rendererLost);
+}
+
+SDL_Renderer* Graphics::SdlRenderer() const { return backend_->renderer; }
+
+SDL_Texture* Graphics::SdlTexture(const Texture& texture) {
+    if (!backend_->renderer) return nullptr;
+    return backend_->TextureFor(texture, uploads_);
 }
 
 void Graphics::Present() {

@@ -25,6 +25,8 @@
 #include "engine/render/draw_context.h"
 
 union SDL_Event;
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -75,6 +77,17 @@ public:
     // the file, when it cannot be written.
     bool SaveScreenshot(const std::filesystem::path& file) const;
 
+    // The SDL renderer that draws the picture, or nullptr; a new one replaces it when the
+    // picture changes size.
+    SDL_Renderer* SdlRenderer() const;
+    // The back end's copy of `texture` (uploaded when new or changed), or nullptr.
+    SDL_Texture* SdlTexture(const class Texture& texture);
+    // Runs `draw` each frame after the overlay, before the picture is shown or read (the
+    // developer GUI draws there), and `rendererLost` just before the SDL renderer is
+    // destroyed (picture resized, graphics ending), when what was made with it must go.
+    // Empty functions remove them.
+    void LateDraw(std::function<void(SDL_Renderer&)> draw, std::function<void()> rendererLost = {});
+
     // Textures uploaded to the back end so far (first uploads and re-uploads).
     int64_t UploadCount() const { return uploads_; }
     // Kit-colour bakes so far (see engine/render/kit_colors.h).
@@ -93,6 +106,7 @@ private:
     BackendKind kind_;
     std::unique_ptr<Backend> backend_;
     std::vector<DrawItem> overlay_;
+    std::function<void(SDL_Renderer&)> lateDraw_;
     bool quit_ = false;
     bool overlayDrawn_ = false;
     int64_t uploads_ = 0;

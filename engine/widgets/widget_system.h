@@ -1,7 +1,8 @@
 #pragma once
 // Routing of presses to interface widgets: the top-most graphic under a point (the
 // canvas with the highest sorting order first, then later siblings and children over
-// earlier ones, as they are drawn), and presses that become button clicks.
+// earlier ones, as they are drawn), and presses that become button clicks. Presses that
+// the developer GUI takes (GuiSystem::WantsPointer) do not reach the widgets.
 
 #include <map>
 #include <vector>

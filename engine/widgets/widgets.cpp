@@ -3,6 +3,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
+#include "engine/gui/gui_system.h"
 #include "engine/input/input.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
@@ -171,11 +172,15 @@ void WidgetSystem::PointerUp(int pointerId, Vector2 screenPoint) {
 void WidgetSystem::BeginFrame() {
     for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) c->Refresh();
     // This frame's touches (the mouse is touch 0 on a desktop), after the input snapshot.
+    // A press the developer GUI takes never reaches the widgets under it.
+    const bool guiTakesPresses = GuiSystem::WantsPointer();
     for (int i = 0; i < Input::TouchCount(); ++i) {
         const Touch t = Input::GetTouch(i);
         const int id = static_cast<int>(t.fingerId);
         switch (t.phase) {
-            case TouchPhase::Began: PointerDown(id, t.position); break;
+            case TouchPhase::Began:
+                if (!guiTakesPresses) PointerDown(id, t.position);
+                break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary: PointerMove(id, t.position); break;
             case TouchPhase::Ended:

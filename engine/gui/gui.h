@@ -1,0 +1,187 @@
+#pragma once
+// The immediate-mode GUI in the engine's terms, a thin layer over Dear ImGui. Components
+// describe their controls in OnGui every frame; GuiSystem (engine/gui/gui_system.h) runs
+// the ImGui frame around that pass and draws the result over the picture.
+//
+// The event model. ImGui lays out, handles input and draws in one pass per frame, so the
+// engine's GUI pass runs once per frame too, and that pass is at once the layout, the
+// input handling and the repaint:
+//   - GUIEvent::current describes the frame's input, from the engine's input state of the
+//     frame (scripted input drives it exactly like live input). Its type is, by priority:
+//     MouseDown or MouseUp (mouse buttons 0-2 went down or up; the input snapshot never
+//     puts a button's press and release in one frame), KeyDown or KeyUp (a keyboard key),
+//     ScrollWheel, MouseDrag (moved with a button held), MouseMove, and Repaint for a frame
+//     with no input. Layout is never the type: every pass lays out.
+//   - Controls are drawn in every pass whatever the type, so code should not draw only on
+//     Repaint. Use() marks the event taken (type Used) for the rest of the pass.
+//   - Buttons report a click (press and release on them) in the pass of the release.
+//
+// Coordinates. GUI space is pixels from the TOP-left corner of the screen, y down, as the
+// layout runs top down (the rest of the engine measures screen pixels from the bottom-left;
+// GUIUtility::ScreenToGUIPoint converts). Rectangles of BeginArea, BeginWindow and
+// DrawTexture are relative to the enclosing area or window, the screen at the top level.
+// Texture coordinates keep the engine's convention: (0, 0) is the texture's lower-left.
+//
+// Layout. Controls outside any area go into an automatically sized, invisible window at the
+// top-left corner of the screen. Horizontal groups place their items side by side, vertical
+// groups one below the other; a group counts as one item of its parent. FlexibleSpace in a
+// horizontal group takes the width that the group's items after it left free in the previous
+// pass (so right-aligned items settle after one frame); in a vertical group it does nothing.
+//
+// Every operation here is for the GUI pass; called outside it, it is reported on the log
+// and does nothing. Unbalanced Begin/End calls are reported and repaired at the pass's end.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/gui/gui_skin.h"
+#include "engine/gui/gui_style.h"
+#include "engine/input/key_code.h"
+#include "engine/math/color.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector2.h"
+
+namespace engine {
+
+class Texture;
+
+enum class EventType { MouseDown, MouseUp, MouseMove, MouseDrag, KeyDown, KeyUp, ScrollWheel, Repaint, Layout, Used };
+
+// Modifier keys held, as bit flags.
+enum class EventModifiers : int { None = 0, Shift = 1, Control = 2, Alt = 4, Command = 8 };
+constexpr EventModifiers operator|(EventModifiers a, EventModifiers b) {
+    return static_cast<EventModifiers>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr bool HasFlag(EventModifiers set, EventModifiers flag) {
+    return (static_cast<int>(set) & static_cast<int>(flag)) != 0;
+}
+
+// The input of the current GUI pass (see the event model above).
+class GUIEvent {
+public:
+    // The event of the pass in progress (Repaint outside a pass).
+    static GUIEvent current;
+
+    EventType type = EventType::Repaint;
+    Vector2 mousePosition;       // GUI space
+    Vector2 delta;               // mouse movement in GUI space, or wheel notches (y down) for ScrollWheel
+    int button = 0;              // mouse button of MouseDown, MouseUp and MouseDrag
+    KeyCode keyCode = KeyCode::None;
+    EventModifiers modifiers = EventModifiers::None;
+    std::string characters;      // typed this frame, UTF-8
+
+    bool shift() const { return HasFlag(modifiers, EventModifiers::Shift); }
+    bool control() const { return HasFlag(modifiers, EventModifiers::Control); }
+    bool alt() const { return HasFlag(modifiers, EventModifiers::Alt); }
+    bool command() const { return HasFlag(modifiers, EventModifiers::Command); }
+    bool isMouse() const;
+    bool isKey() const { return type == EventType::KeyDown || type == EventType::KeyUp; }
+    // Marks the event as taken: its type becomes Used.
+    void Use() { type = EventType::Used; }
+};
+
+// A layout request for one control (GUILayout::Width(250) ...).
+struct GUILayoutOption {
+    enum class Kind { Width, Height, ExpandWidth, ExpandHeight };
+    Kind kind;
+    float value;
+};
+using GUILayoutOptions = std::initializer_list<GUILayoutOption>;
+
+enum class FocusType { Passive, Keyboard };
+
+class GUIUtility {
+public:
+    // The control that holds the pointer (pressed and not yet released), 0 for none; the
+    // built-in controls set and clear it, custom controls may claim it with their id.
+    static inline int hotControl = 0;
+    // The control with keyboard focus (a text field being edited), 0 for none.
+    static inline int keyboardControl = 0;
+
+    // A new control identity, the same in every pass that makes the same calls in the same
+    // order; `hint` separates families so that one family's ids do not shift another's.
+    static int GetControlID(FocusType focus = FocusType::Passive);
+    static int GetControlID(int hint, FocusType focus = FocusType::Passive);
+    // Between engine screen pixels (bottom-left origin) and GUI space (top-left origin).
+    static Vector2 ScreenToGUIPoint(Vector2 screenPoint);
+    static Vector2 GUIToScreenPoint(Vector2 guiPoint);
+};
+
+class GUI {
+public:
+    // Tint multiplied into every control's colours, alpha included.
+    static inline Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    // Set when a control's value changed in this pass (text edited, selection moved); the
+    // pass starts with false, and tools may reset it to watch a stretch of controls.
+    static inline bool changed = false;
+    // The current skin; the engine's default skin when null.
+    static inline GUISkin* skin = nullptr;
+    // The current skin (the default one while `skin` is null).
+    static GUISkin& CurrentSkin();
+
+    // Draws `texture` stretched over `position` (pixels, GUI space, relative to the current
+    // area), the part `uv` of it (texture coordinates, (0, 0) the lower-left), tinted by
+    // GUI::color. A null texture is reported on the log.
+    static void DrawTexture(Rect position, const Texture* texture, Rect uv = Rect(0, 0, 1, 1));
+
+    // Keyboard focus by name: the name given to the next control drawn, focusing the named
+    // control (when it is next drawn, in this pass or the next; then the request lapses), and
+    // the name of the focused one.
+    static void SetNextControlName(std::string name);
+    static void FocusControl(std::string name);
+    static std::string GetNameOfFocusedControl();
+};
+
+class GUILayout {
+public:
+    // Layout options.
+    static GUILayoutOption Width(float pixels) { return {GUILayoutOption::Kind::Width, pixels}; }
+    static GUILayoutOption Height(float pixels) { return {GUILayoutOption::Kind::Height, pixels}; }
+    static GUILayoutOption ExpandWidth(bool expand) { return {GUILayoutOption::Kind::ExpandWidth, expand ? 1.0f : 0.0f}; }
+    static GUILayoutOption ExpandHeight(bool expand) { return {GUILayoutOption::Kind::ExpandHeight, expand ? 1.0f : 0.0f}; }
+
+    // Groups: items side by side, or one below the other; the style's background (if any)
+    // is drawn behind the group.
+    static void BeginHorizontal(const GUIStyle* style = nullptr);
+    static void EndHorizontal();
+    static void BeginVertical(const GUIStyle* style = nullptr);
+    static void EndVertical();
+
+    // A fixed rectangle of the screen (or of the enclosing area) to lay out in.
+    static void BeginArea(Rect rect, const GUIStyle* style = nullptr);
+    static void EndArea();
+    // A titled window that can be moved; `rect` is where it is, written back after a move.
+    static void BeginWindow(std::string_view title, Rect& rect);
+    static void EndWindow();
+
+    // A scrolling region: answers the scroll position in pixels (x right, y down) after
+    // this pass's wheel and scroll-bar input; a changed `scroll` moves the view.
+    static Vector2 BeginScrollView(Vector2 scroll, GUILayoutOptions options = {});
+    static void EndScrollView();
+
+    static void Label(std::string_view text, GUILayoutOptions options = {});
+    static void Label(std::string_view text, const GUIStyle& style, GUILayoutOptions options = {});
+    // True in the pass in which the button was clicked.
+    static bool Button(std::string_view text, GUILayoutOptions options = {});
+    static bool Button(std::string_view text, const GUIStyle& style, GUILayoutOptions options = {});
+    static void Box(std::string_view text, GUILayoutOptions options = {});
+    static void Box(std::string_view text, const GUIStyle& style, GUILayoutOptions options = {});
+    // A one-line text field: answers the text after this pass's typing.
+    static std::string TextField(std::string_view text, GUILayoutOptions options = {});
+    static std::string TextField(std::string_view text, const GUIStyle& style, GUILayoutOptions options = {});
+    // Buttons in rows of `xCount`, the `selected` one shown pressed; answers the index
+    // selected after this pass's clicks (`selected` when none).
+    static int SelectionGrid(int selected, const std::vector<std::string>& texts, int xCount,
+                             GUILayoutOptions options = {});
+    static int SelectionGrid(int selected, const std::vector<std::string>& texts, int xCount, const GUIStyle& style,
+                             GUILayoutOptions options = {});
+
+    // A gap of `pixels` along the current group.
+    static void Space(float pixels);
+    // A gap that takes the free room of a horizontal group (see Layout above).
+    static void FlexibleSpace();
+};
+
+}  // namespace engine

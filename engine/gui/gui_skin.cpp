@@ -1,0 +1,58 @@
+#include "engine/gui/gui_skin.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+GUIStyle Make(const char* name, Color background, RectOffset padding) {
+    GUIStyle s(name);
+    s.backgroundColor = background;
+    s.padding = padding;
+    return s;
+}
+
+}  // namespace
+
+GUISkin::GUISkin()
+    : box(Make("box", {0.16f, 0.18f, 0.22f, 0.85f}, {6, 6, 4, 4})),
+      button(Make("button", {0.26f, 0.45f, 0.72f, 1.0f}, {6, 6, 3, 3})),
+      label(Make("label", {0, 0, 0, 0}, {2, 2, 2, 2})),
+      textField(Make("textfield", {0.12f, 0.14f, 0.18f, 1.0f}, {4, 4, 3, 3})),
+      window(Make("window", {0.08f, 0.09f, 0.11f, 0.94f}, {8, 8, 8, 8})),
+      scrollView(Make("scrollview", {0, 0, 0, 0}, {0, 0, 0, 0})) {}
+
+uint64_t GUISkin::Identity::Next() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+const GUIStyle* GUISkin::FindStyle(std::string_view styleName) const {
+    for (const GUIStyle* s : {&box, &button, &label, &textField, &window, &scrollView})
+        if (SameName(s->name, styleName)) return s;
+    for (const GUIStyle& s : customStyles)
+        if (SameName(s.name, styleName)) return &s;
+    return nullptr;
+}
+
+GUIStyle* GUISkin::FindStyle(std::string_view styleName) {
+    return const_cast<GUIStyle*>(static_cast<const GUISkin&>(*this).FindStyle(styleName));
+}
+
+GUIStyle GUISkin::GetStyle(std::string_view styleName) const {
+    if (const GUIStyle* s = FindStyle(styleName)) return *s;
+    Log::Error("GUISkin: the skin '" + name + "' has no style named '" + std::string(styleName) + "'");
+    return GUIStyle(std::string(styleName));
+}
+
+}  // namespace engine

@@ -1,0 +1,402 @@
+// The GUI pass headless: clicks from queued input, capture of presses, the frame's event,
+// text fields, selection grids, scroll views, misuse, skins and drawing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/widget_system.h"
+#include "gui_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::GuiTest;
+
+// A 100 x 40 button at GUI (20, 20) inside an area.
+class GuiButton : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        Build();
+        probe->draw = [this] {
+            GUILayout::BeginArea(Rect(20, 20, 200, 100));
+            if (GUILayout::Button("Play", {GUILayout::Width(100), GUILayout::Height(40)})) {
+                ++clicks;
+                clickFrames.push_back(world().FrameCount());
+            }
+            GUILayout::EndArea();
+        };
+        StepFrames(2);  // the area exists before the pointer arrives
+    }
+    int clicks = 0;
+    std::vector<int64_t> clickFrames;
+};
+
+TEST_F(GuiButton, QueuedPressAndReleaseClickOnceInTheReleaseFrame) {
+    input->Queue(InputEvent::MouseMove(Screen(70, 40)));
+    input->Queue(InputEvent::KeyDown(KeyCode::Mouse0));
+    StepFrames(1);
+    EXPECT_EQ(clicks, 0) << "a press alone is no click";
+    EXPECT_NE(GUIUtility::hotControl, 0) << "the held button is the hot control";
+    EXPECT_TRUE(GuiSystem::WantsPointer());
+    input->Queue(InputEvent::KeyUp(KeyCode::Mouse0));
+    StepFrames(1);
+    ASSERT_EQ(clicks, 1);
+    EXPECT_EQ(clickFrames[0], world().FrameCount());
+    EXPECT_EQ(GUIUtility::hotControl, 0);
+    StepFrames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GuiButton, PressesOffTheButtonOrDraggedOffDoNotClick) {
+    Click(150, 40);  // inside the area, beside the button
+    Click(300, 200);  // outside every GUI window
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(GuiSystem::WantsPointer());
+    input->Queue(InputEvent::MouseMove(Screen(70, 40)));
+    input->Queue(InputEvent::KeyDown(KeyCode::Mouse0));
+    StepFrames(1);
+    input->Queue(InputEvent::MouseMove(Screen(300, 200)));
+    input->Queue(InputEvent::KeyUp(KeyCode::Mouse0));
+    StepFrames(1);
+    EXPECT_EQ(clicks, 0) << "released away from the button";
+}
+
+// A widget button across the middle of the screen and a GUI button over part of it.
+class GuiCapture : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        // The widget system runs its frame start before the GUI's: capture must still be
+        // decided from this frame's pointer.
+        Build([] { WidgetSystem::Get(); });
+        GameObject& canvas = GameObject::Create("Canvas", true);
+        canvas.AddComponent<Canvas>();
+        GameObject& go = GameObject::Create("Wide", true);
+        go.GetTransform().SetParent(&canvas.GetTransform(), false);
+        RectTransform* rt = go.GetRectTransform();
+        rt->AnchorMin({0, 0});
+        rt->AnchorMax({1, 1});
+        image = &go.AddComponent<Image>();
+        Button& b = go.AddComponent<Button>();
+        b.targetGraphic = image;
+        b.onClick += Delegate<void()>([this] { ++widgetClicks; });
+        probe->draw = [this] {
+            GUILayout::BeginArea(Rect(0, 0, 120, 60));
+            if (GUILayout::Button("Tool", {GUILayout::Width(100), GUILayout::Height(40)})) ++guiClicks;
+            GUILayout::EndArea();
+        };
+        StepFrames(2);
+    }
+    Image* image = nullptr;
+    int widgetClicks = 0;
+    int guiClicks = 0;
+};
+
+TEST_F(GuiCapture, PressOnTheGuiNeverReachesTheWidgetUnderneath) {
+    ASSERT_EQ(WidgetSystem::Get().Raycast(Screen(50, 20)), image) << "the widget lies under the GUI button";
+    Click(50, 20);
+    EXPECT_EQ(guiClicks, 1);
+    EXPECT_EQ(widgetClicks, 0);
+    Click(250, 150);
+    EXPECT_EQ(widgetClicks, 1) << "away from the GUI the widget takes the press";
+    EXPECT_EQ(guiClicks, 1);
+}
+
+TEST_F(GuiCapture, PressBegunOnTheWidgetEndsThereEvenOverTheGui) {
+    input->Queue(InputEvent::MouseMove(Screen(250, 150)));
+    input->Queue(InputEvent::KeyDown(KeyCode::Mouse0));
+    StepFrames(1);
+    EXPECT_FALSE(GuiSystem::WantsPointer());
+    input->Queue(InputEvent::MouseMove(Screen(250, 140)));
+    input->Queue(InputEvent::KeyUp(KeyCode::Mouse0));
+    StepFrames(1);
+    EXPECT_EQ(widgetClicks, 1);
+    EXPECT_EQ(guiClicks, 0);
+}
+
+TEST_F(GuiTest, NoGuiMeansNoCapture) {
+    EXPECT_FALSE(GuiSystem::WantsPointer());
+    EXPECT_FALSE(GuiSystem::WantsKeyboard());
+}
+
+TEST_F(GuiTest, EventOfEachFrameFollowsTheInput) {
+    Build();
+    struct Seen {
+        EventType type;
+        Vector2 mouse;
+        int button;
+        KeyCode key;
+        bool shift;
+    };
+    std::vector<Seen> seen;
+    probe->draw = [&] {
+        const GUIEvent& e = GUIEvent::current;
+        seen.push_back({e.type, e.mousePosition, e.button, e.keyCode, e.shift()});
+    };
+    StepFrames(1);
+    input->Queue(InputEvent::MouseMove(Screen(30, 50)));
+    StepFrames(1);
+    input->Queue(InputEvent::KeyDown(KeyCode::LeftShift));
+    input->Queue(InputEvent::KeyDown(KeyCode::Mouse1));
+    StepFrames(1);
+    input->Queue(InputEvent::MouseMove(Screen(35, 55)));
+    StepFrames(1);
+    input->Queue(InputEvent::KeyUp(KeyCode::Mouse1));
+    StepFrames(1);
+    input->Queue(InputEvent::KeyDown(KeyCode::G));
+    StepFrames(1);
+    input->Queue(InputEvent::Scroll({0, 1}));
+    StepFrames(1);
+    ASSERT_EQ(seen.size(), 7u);
+    EXPECT_EQ(seen[0].type, EventType::Repaint);
+    EXPECT_EQ(seen[1].type, EventType::MouseMove);
+    EXPECT_FLOAT_EQ(seen[1].mouse.x, 30);
+    EXPECT_FLOAT_EQ(seen[1].mouse.y, 50) << "GUI space runs top down";
+    EXPECT_EQ(seen[2].type, EventType::MouseDown) << "the button wins over the modifier going down";
+    EXPECT_EQ(seen[2].button, 1);
+    EXPECT_TRUE(seen[2].shift);
+    EXPECT_EQ(seen[3].type, EventType::MouseDrag);
+    EXPECT_EQ(seen[4].type, EventType::MouseUp);
+    EXPECT_EQ(seen[5].type, EventType::KeyDown);
+    EXPECT_EQ(seen[5].key, KeyCode::G);
+    EXPECT_EQ(seen[6].type, EventType::ScrollWheel);
+    EXPECT_EQ(GUIEvent::current.type, EventType::Repaint) << "outside the pass";
+}
+
+TEST_F(GuiTest, TextFieldTakesTypedTextAndTheKeyboard) {
+    Build();
+    std::string text = "ab";
+    bool changedSeen = false;
+    probe->draw = [&] {
+        GUILayout::BeginArea(Rect(10, 10, 200, 50));
+        GUI::SetNextControlName("name");
+        text = GUILayout::TextField(text, {GUILayout::Width(150)});
+        changedSeen = changedSeen || GUI::changed;
+        GUILayout::EndArea();
+    };
+    StepFrames(2);
+    EXPECT_FALSE(GuiSystem::WantsKeyboard());
+    Click(40, 20);
+    EXPECT_NE(GUIUtility::keyboardControl, 0);
+    EXPECT_EQ(GUI::GetNameOfFocusedControl(), "name");
+    input->Queue(InputEvent::Text("cd"));
+    StepFrames(2);
+    EXPECT_EQ(text, "abcd");
+    EXPECT_TRUE(changedSeen);
+    EXPECT_TRUE(GuiSystem::WantsKeyboard());
+    Click(300, 200);  // a press elsewhere ends the editing
+    StepFrames(1);
+    EXPECT_EQ(GUIUtility::keyboardControl, 0);
+    EXPECT_EQ(GUI::GetNameOfFocusedControl(), "");
+}
+
+TEST_F(GuiTest, FocusControlGivesTheNamedFieldTheKeyboard) {
+    Build();
+    std::string first, second;
+    bool focus = false;
+    probe->draw = [&] {
+        GUILayout::BeginArea(Rect(0, 0, 200, 100));
+        GUI::SetNextControlName("first");
+        first = GUILayout::TextField(first, {GUILayout::Width(100)});
+        GUI::SetNextControlName("second");
+        second = GUILayout::TextField(second, {GUILayout::Width(100)});
+        if (focus) GUI::FocusControl("second"), focus = false;
+        GUILayout::EndArea();
+    };
+    StepFrames(1);
+    focus = true;
+    StepFrames(3);
+    EXPECT_EQ(GUI::GetNameOfFocusedControl(), "second");
+    input->Queue(InputEvent::Text("x"));
+    StepFrames(1);
+    EXPECT_EQ(first, "");
+    EXPECT_EQ(second, "x");
+}
+
+TEST_F(GuiTest, SelectionGridAnswersTheClickedCell) {
+    Build();
+    int selected = 0;
+    int changes = 0;
+    probe->draw = [&] {
+        GUILayout::BeginArea(Rect(0, 0, 200, 200));
+        selected = GUILayout::SelectionGrid(selected, {"one", "two", "three"}, 1, {GUILayout::Width(100)});
+        if (GUI::changed) ++changes;
+        GUILayout::EndArea();
+    };
+    StepFrames(2);
+    const float rowHeight = 15.0f + 6.0f + 4.0f;  // font, padding, spacing (approximately)
+    Click(50, rowHeight * 1.5f);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(changes, 1);
+    Click(50, rowHeight * 1.5f);
+    EXPECT_EQ(selected, 1) << "the selected cell again changes nothing";
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(GuiTest, ScrollViewFollowsTheWheelAndTheCaller) {
+    Build();
+    Vector2 scroll;
+    probe->draw = [&] {
+        GUILayout::BeginArea(Rect(0, 0, 200, 100));
+        scroll = GUILayout::BeginScrollView(scroll);
+        for (int i = 0; i < 30; ++i) GUILayout::Label("row " + std::to_string(i));
+        GUILayout::EndScrollView();
+        GUILayout::EndArea();
+    };
+    StepFrames(2);
+    input->Queue(InputEvent::MouseMove(Screen(50, 50)));
+    input->Queue(InputEvent::Scroll({0, -2}));  // towards the user: content moves up
+    StepFrames(2);
+    EXPECT_GT(scroll.y, 0.0f);
+    const float wheeled = scroll.y;
+    StepFrames(2);
+    EXPECT_FLOAT_EQ(scroll.y, wheeled) << "kept while nothing moves it";
+    scroll = Vector2(0, 5);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(scroll.y, 5.0f) << "the caller's position moves the view";
+}
+
+TEST_F(GuiTest, MisuseIsReportedAndRepaired) {
+    Build();
+    EXPECT_FALSE(GUILayout::Button("outside"));
+    EXPECT_TRUE(log.Contains("GUI: Button called outside the GUI pass"));
+    int clicks = 0;
+    bool unbalanced = true;
+    probe->draw = [&] {
+        GUILayout::EndArea();  // nothing to end
+        if (unbalanced) {
+            GUILayout::BeginArea(Rect(0, 0, 100, 100));
+            GUILayout::BeginHorizontal();
+            GUILayout::EndVertical();  // not the innermost scope
+        }
+        GUILayout::SelectionGrid(0, {"a"}, 0);
+    };
+    StepFrames(1);
+    EXPECT_TRUE(log.Contains("GUI: EndArea without a matching Begin call in this scope"));
+    EXPECT_TRUE(log.Contains("GUI: EndVertical without a matching Begin call in this scope"));
+    EXPECT_TRUE(log.Contains("GUI: 2 layout scope(s) left open at the end of the GUI pass; closed"));
+    EXPECT_TRUE(log.Contains("GUI: SelectionGrid needs at least one column, was given 0"));
+    unbalanced = false;
+    probe->draw = [&] {
+        if (GUILayout::Button("Go", {GUILayout::Width(60), GUILayout::Height(30)})) ++clicks;
+    };
+    StepFrames(2);
+    Click(30, 15);
+    EXPECT_EQ(clicks, 1) << "the GUI works on after a broken pass";
+}
+
+TEST(GuiSkin, StylesAreFoundByNameIgnoringCase) {
+    LogCapture log;
+    GUISkin skin;
+    skin.name = "Tools";
+    GUIStyle heading("Heading");
+    heading.fontSize = 20;
+    skin.customStyles.push_back(heading);
+    struct Case {
+        const char* name;
+        const GUIStyle* expected;
+    } cases[] = {
+        {"box", &skin.box},           {"BUTTON", &skin.button},  {"label", &skin.label},
+        {"TextField", &skin.textField}, {"window", &skin.window}, {"scrollview", &skin.scrollView},
+        {"heading", &skin.customStyles[0]}, {"Heading", &skin.customStyles[0]}, {"missing", nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(skin.FindStyle(c.name), c.expected) << c.name;
+    EXPECT_TRUE(log.Lines().empty()) << "FindStyle reports nothing";
+
+    GUIStyle copy = skin.GetStyle("heading");
+    EXPECT_EQ(copy, skin.customStyles[0]);
+    copy.fontSize = 30;
+    copy.padding.left = 9;
+    EXPECT_EQ(skin.customStyles[0].fontSize, 20) << "a copy is independent of the skin";
+    EXPECT_EQ(skin.customStyles[0].padding.left, 0);
+
+    const GUIStyle none = skin.GetStyle("missing");
+    EXPECT_EQ(none.name, "missing");
+    EXPECT_TRUE(log.Contains("GUISkin: the skin 'Tools' has no style named 'missing'"));
+}
+
+TEST(GuiSkin, CopiesHaveTheirOwnIdentity) {
+    GUISkin a;
+    GUISkin b = a;
+    GUISkin c;
+    c = a;
+    EXPECT_NE(a.Id(), b.Id());
+    EXPECT_NE(a.Id(), c.Id());
+    EXPECT_EQ(b.box, a.box);
+}
+
+// Pixels of the picture, GUI space.
+Color32 PixelAt(Graphics& g, int guiX, int guiY) { return g.ReadPixel(guiX, g.PictureHeight() - 1 - guiY); }
+
+TEST_F(GuiTest, CurrentSkinAndColourDecideHowControlsLook) {
+    Build();
+    GUISkin skin;
+    skin.box.backgroundColor = Color(0, 1, 0, 1);
+    probe->draw = [&] { GUILayout::Box("", {GUILayout::Width(40), GUILayout::Height(40)}); };
+    StepFrames(2);  // a self-sizing window shows from its second frame
+    const Color32 standard = PixelAt(*graphics, 20, 20);
+    GUI::skin = &skin;
+    StepFrames(1);
+    EXPECT_EQ(PixelAt(*graphics, 20, 20), Color32(0, 255, 0, 255));
+    GUI::color = Color(1, 0, 0, 1);  // tints green away
+    StepFrames(1);
+    EXPECT_EQ(PixelAt(*graphics, 20, 20), Color32(0, 0, 0, 255));
+    GUI::skin = nullptr;
+    GUI::color = Color(1, 1, 1, 1);
+    StepFrames(1);
+    EXPECT_EQ(PixelAt(*graphics, 20, 20), standard);
+}
+
+TEST_F(GuiTest, DrawTextureShowsThePartTheCoordinatesName) {
+    Build();
+    // 2 x 2: bottom row red, blue; top row green, white ((0, 0) is the lower-left).
+    Texture& t = world().CreateAsset<Texture>("quads", 2, 2);
+    t.SetPixels({Color32(255, 0, 0, 255), Color32(0, 0, 255, 255), Color32(0, 255, 0, 255), Color32(255, 255, 255, 255)});
+    t.filterMode = Texture::FilterMode::Point;
+    probe->draw = [&] {
+        GUI::DrawTexture(Rect(0, 0, 40, 40), &t);
+        GUI::DrawTexture(Rect(100, 0, 40, 40), &t, Rect(0.5f, 0, 0.5f, 0.5f));  // the blue quarter
+        GUI::DrawTexture(Rect(0, 100, 40, 40), nullptr);
+    };
+    StepFrames(1);
+    EXPECT_EQ(PixelAt(*graphics, 10, 10), Color32(0, 255, 0, 255)) << "top-left shows the texture's top-left";
+    EXPECT_EQ(PixelAt(*graphics, 30, 30), Color32(0, 0, 255, 255));
+    EXPECT_EQ(PixelAt(*graphics, 10, 30), Color32(255, 0, 0, 255));
+    EXPECT_EQ(PixelAt(*graphics, 110, 10), Color32(0, 0, 255, 255));
+    EXPECT_EQ(PixelAt(*graphics, 130, 30), Color32(0, 0, 255, 255));
+    EXPECT_TRUE(log.Contains("GUI: DrawTexture was given no texture"));
+}
+
+TEST_F(GuiTest, ScreenshotShowsAGuiWindow) {
+    Build();
+    Rect where(60, 40, 180, 120);
+    int clicks = 0;
+    probe->draw = [&] {
+        GUILayout::BeginWindow("Tools", where);
+        GUILayout::Label("Developer tools");
+        GUILayout::BeginHorizontal();
+        if (GUILayout::Button("Run")) ++clicks;
+        GUILayout::FlexibleSpace();
+        GUILayout::Button("Stop");
+        GUILayout::EndHorizontal();
+        GUILayout::EndWindow();
+    };
+    StepFrames(3);
+    const Color32 outside = PixelAt(*graphics, 20, 200);
+    const Color32 body = PixelAt(*graphics, 150, 150);
+    EXPECT_NE(body, outside) << "the window's body is drawn";
+    EXPECT_NE(PixelAt(*graphics, 150, 45), body) << "the title bar differs from the body";
+    EXPECT_TRUE(graphics->SaveScreenshot(TempDir() / "gui.png"));
+    EXPECT_FLOAT_EQ(where.x, 60);
+    EXPECT_FLOAT_EQ(where.width, 180);
+}
+
+}  // namespace
+}  // namespace engine
