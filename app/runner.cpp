@@ -18,6 +18,7 @@
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
 #include "engine/audio/audio_system.h"
+#include "engine/gui/gui_system.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/input/sdl_input_source.h"
@@ -77,6 +78,7 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     engine::Graphics& graphics = engine::Graphics::Install(world, kind);
     if (options.inputScript.empty() && graphics.Kind() == engine::BackendKind::Window)
         live = &input.AddSource<engine::SdlInputSource>();
+    engine::GuiSystem::Install(world);
     engine::WidgetSystem::Get();
     // Headless runs make no sound: the silent driver keeps them quiet and the same from
     // run to run (an explicit SDL_AUDIODRIVER still wins).

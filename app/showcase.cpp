@@ -1,12 +1,15 @@
 #include "app/showcase.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <numbers>
 
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/gui/gui.h"
+#include "engine/input/input.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh.h"
 #include "engine/render/kit_colors.h"
@@ -153,7 +156,31 @@ void ClickCounter::Count() {
     engine::Log::Info("Button: " + text);
 }
 
+void EnginePanel::OnUpdate() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::F1)) visible = !visible;
+}
+
+void EnginePanel::OnGui() {
+    if (!visible) return;
+    engine::GUILayout::BeginWindow("Engine", rect_);
+    char line[96];
+    std::snprintf(line, sizeof line, "Frame %lld, %.2f s of game time",
+                  static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime());
+    engine::GUILayout::Label(line);
+    engine::GUILayout::Label("Clicks: " + std::to_string(counter ? counter->clicks : 0));
+    if (engine::GUILayout::Button("Reset the count") && counter) {
+        counter->clicks = 0;
+        if (counter->label) counter->label->text = "Clicked 0 times";
+        engine::Log::Info("Engine panel: count reset");
+    }
+    engine::GUILayout::EndWindow();
+}
+
 void RegisterShowcaseTypes() {
+    engine::ReflectComponent<EnginePanel>("EnginePanel")
+        .Base<engine::Script>()
+        .Field("visible", &EnginePanel::visible)
+        .Field("counter", &EnginePanel::counter);
     engine::ReflectComponent<PaintedSprite>("PaintedSprite")
         .Base<engine::Script>()
         .Field("bottom", &PaintedSprite::bottom)

@@ -7,6 +7,7 @@
 
 #include "engine/core/script.h"
 #include "engine/math/color.h"
+#include "engine/math/rect.h"
 #include "engine/widgets/text.h"
 
 namespace cricket::demo {
@@ -75,6 +76,21 @@ public:
     engine::Ref<engine::Text> label;
     int clicks = 0;
     void Count();
+};
+
+// An engine panel in the developer GUI, shown while `visible` (F1 switches it): the frame,
+// the game time and the clicks, with a button that resets the count.
+class EnginePanel : public engine::Script {
+public:
+    bool visible = false;
+    engine::Ref<ClickCounter> counter;
+
+protected:
+    void OnUpdate() override;
+    void OnGui() override;
+
+private:
+    engine::Rect rect_{16.0f, 80.0f, 260.0f, 130.0f};
 };
 
 void RegisterShowcaseTypes();

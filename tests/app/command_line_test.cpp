@@ -144,6 +144,28 @@ TEST(HeadlessRunTest, AScriptedTapReachesTheButtonOnTop) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(HeadlessRunTest, TheDeveloperPanelTakesItsOwnPresses) {
+    auto dir = std::filesystem::temp_directory_path() / "cricket-app-panel";
+    std::filesystem::create_directories(dir);
+    // F1 opens the engine panel; a tap on its button resets the count; the panel stays
+    // closed over nothing else, so the widget button still gets its taps.
+    std::ofstream(dir / "panel.json") << R"({"events": [{"frame": 5, "key": "F1"}, {"frame": 10, "tap": [640, 125]},
+        {"frame": 20, "tap": [80, 555]}, {"frame": 30, "tap": [640, 125]}]})";
+    Options o;
+    o.frames = 40;
+    o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
+    o.dataDir = (dir / "data").string();
+    o.inputScript = (dir / "panel.json").string();
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(o, out), 0);
+    const std::string log = out.str();
+    const auto reset = log.find("[Info] Engine panel: count reset");
+    ASSERT_NE(reset, std::string::npos) << log;
+    EXPECT_LT(log.find("Button: Clicked 1 time"), reset);
+    EXPECT_NE(log.find("Button: Clicked 1 time", reset), std::string::npos) << "counting starts again after the reset";
+    std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessRunTest, ABadInputScriptIsRefusedByName) {
     auto file = std::filesystem::temp_directory_path() / "cricket-bad-script.json";
     std::ofstream(file) << R"({"events": [{"frame": 5}]})";
