@@ -2,6 +2,8 @@
 
 add_library(cricket_options INTERFACE)
 target_compile_options(cricket_options INTERFACE -Wall -Wextra -Wpedantic)
+# g++ 12 reports a false -Wrestrict inside std::string when optimising (its bug 105329).
+target_compile_options(cricket_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 if(CRICKET_WERROR)
   target_compile_options(cricket_options INTERFACE -Werror)
 endif()
