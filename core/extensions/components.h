@@ -47,6 +47,11 @@ T* Instantiate(const T* t, const engine::Vector3& position, const engine::Quater
     } else if constexpr (std::is_base_of_v<engine::Component, T>) {
         return &engine::Copy(*t, position, rotation);
     } else {
+        // Held through a more general type: what the object is decides.
+        if (auto* go = dynamic_cast<const engine::GameObject*>(t))
+            return dynamic_cast<T*>(&engine::Copy(*go, position, rotation));
+        if (auto* c = dynamic_cast<const engine::Component*>(t))
+            return dynamic_cast<T*>(&engine::Copy(*c, position, rotation));
         engine::Log::Error("Cannot instantiate an object of type " + detail::TypeNameOf(engine::TypeOf<T>()));
         return nullptr;
     }

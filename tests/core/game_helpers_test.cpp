@@ -106,6 +106,20 @@ TEST_F(ComponentHelpers, InstantiateCopiesObjectsAndComponents) {
     EXPECT_EQ(marker->value, 4);
 }
 
+TEST_F(ComponentHelpers, InstantiateThroughAGeneralTypeLooksAtTheObject) {
+    auto& go = engine::GameObject::Create("Card");
+    go.AddComponent<Marker>().value = 7;
+    const engine::Object* asObject = &go;
+    auto* copy = dynamic_cast<engine::GameObject*>(UE::Instantiate(asObject));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, &go);
+    const engine::Object* marker = go.GetComponent<Marker>();
+    auto* markerCopy = dynamic_cast<Marker*>(UE::Instantiate(marker));
+    ASSERT_NE(markerCopy, nullptr);
+    EXPECT_EQ(markerCopy->value, 7);
+    EXPECT_FALSE(log.Contains("Cannot instantiate"));
+}
+
 TEST_F(ComponentHelpers, InstantiateOfNothingLogsAndAnswersEmpty) {
     EXPECT_EQ(UE::Instantiate(static_cast<engine::GameObject*>(nullptr)), nullptr);
     EXPECT_TRUE(log.Contains("Cannot instaniate 'null'!"));
