@@ -225,10 +225,14 @@ void AnimatedSprite::OnUpdate() {
         }
         SetSprite(SheetSprite(spriteIndex, *shown));
         if (nextFrameIn < 0.0f) nextFrameIn += timePerFrame * 0.5f;
-        if (onFrameChange) onFrameChange();
+        // Called through a copy: the callback may replace itself by starting another play.
+        if (Empty callback = onFrameChange) callback();
+        // The messages of the animation current now (a callback may have started another),
+        // the list taken before the first is sent.
         engine::GameObject* target = myObject ? myObject.Get() : &Owner();
-        for (const AnimatedSpriteMessage& message : shown->messages)
-            if (message.frame == i) message.SendTo(*target);
+        if (const std::shared_ptr<const SpriteAnimation> current = currentAnimation; current && target)
+            for (const AnimatedSpriteMessage& message : current->messages)
+                if (message.frame == i) message.SendTo(*target);
         if (!currentAnimation || currentAnimation->name != name) {  // another animation was started
             lastFrame = Index(frame);
             return;
@@ -236,7 +240,7 @@ void AnimatedSprite::OnUpdate() {
     }
 
     if (end != End::None) {
-        if (onAnimationEnd) onAnimationEnd();
+        if (Empty callback = onAnimationEnd) callback();
         if (!currentAnimation->messageOnEnd.empty()) Owner().Send(currentAnimation->messageOnEnd);
     }
     lastFrame = i;

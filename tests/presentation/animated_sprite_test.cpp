@@ -486,3 +486,45 @@ TEST(AnimatedSpriteIndex, RoundsHalvesToEven) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// A frame callback that starts another animation replaces itself while it runs; the
+// frame's messages are then those of the animation it started.
+TEST_F(SpriteAnimationTest, FrameCallbackThatStartsAnotherAnimation) {
+    sheet->animations = {WithMessage(Simple("A", 0, 3, RepeatStyle::Loop), 1, "Hit"),
+                         WithMessage(Simple("B", 1, 2, RepeatStyle::Loop), 1, "Three")};
+    ProbeSprite& a = MakeAnimator();
+    std::string payload(100, 'x');  // captured state the callback reads after the switch
+    std::string seen;
+    a.PlayAnimation("A", 0, 1, [&a, &seen, payload] {
+        if (a.Frame() == 1 && a.CurrentAnimationName() == "A") {
+            a.PlayAnimation("B");
+            seen = payload.substr(0, 3);
+        }
+    });
+    Run(a, 15, 1.0f / 180.0f);
+    EXPECT_EQ(seen, "xxx");
+    EXPECT_EQ(a.CurrentAnimationName(), "B");
+    for (const std::string& h : Ear::heard) EXPECT_EQ(h.rfind("Hit", 0), std::string::npos) << h;
+}
+
+// An end callback that hands over to another callback keeps running to its end.
+TEST_F(SpriteAnimationTest, EndCallbackThatReplacesItself) {
+    sheet->animations = {Simple("A", 0, 1, RepeatStyle::Loop)};
+    ProbeSprite& a = MakeAnimator();
+    std::string payload(64, 'y');
+    int ends = 0, later = 0;
+    a.PlayAnimation("A");
+    a.OnAnimationEnd([&a, &ends, &later, payload] {
+        a.OnAnimationEnd([&later] { ++later; });
+        ends += payload.size() == 64 ? 1 : 100;
+    });
+    Run(a, 60, 1.0f / 60.0f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_GE(later, 1);
+}
+
+}  // namespace
+}  // namespace velmora
