@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/binary_serializer.h"
+#include "core/extensions/strings.h"
 #include "engine/base/files.h"
 #include "engine/core/object.h"
 #include "engine/platform/data_folder.h"
@@ -76,7 +77,7 @@ bool IsEmptyField(const Type& type, const void* value) {
 
 std::string ValueText(const Type& type, const void* value) {
     if (type.Kind() == TypeKind::Float) {
-        if (type.Numeric() == engine::NumericCategory::Single) return ShortFloat(*static_cast<const float*>(value), 7);
+        if (type.Numeric() == engine::NumericCategory::Single) return FormatFloat(*static_cast<const float*>(value));
         return ShortFloat(*static_cast<const double*>(value), 15);
     }
     if (!type.CanCopy()) return type.Name();
@@ -167,21 +168,27 @@ std::string Summary(const engine::Type& declared, const void* value, int current
             out += "NULL\n";
             continue;
         }
-        switch (type.Kind()) {
+        // What the field holds: an optional's value or a pointer's object is shown as itself.
+        const Target held = type.Kind() == TypeKind::Optional || type.Kind() == TypeKind::Pointer
+                                ? SummaryTarget(type, address)
+                                : Target{address, &type};
+        const Type& heldType = *held.type;
+        switch (heldType.Kind()) {
             case TypeKind::Integer:
             case TypeKind::Float:
             case TypeKind::String:
             case TypeKind::Char:
-            case TypeKind::Bool: out += ValueText(type, address) + "\n"; continue;
+            case TypeKind::Bool: out += ValueText(heldType, held.object) + "\n"; continue;
             case TypeKind::Enum: {
-                const std::int64_t v = type.EnumToInt64(address);
-                out += type.EnumName(v).value_or(std::to_string(v)) + "\n";
+                const std::int64_t v = heldType.EnumToInt64(held.object);
+                out += heldType.EnumName(v).value_or(std::to_string(v)) + "\n";
                 continue;
             }
-            case TypeKind::Array: {
-                const Type& element = *type.ElementType();
-                for (std::size_t i = 0; i < type.Count(address); ++i) {
-                    out += "\n" + Summary(element, type.ElementAt(address, i), currentLevel + 1, kNestedMaxLevel);
+            case TypeKind::Array:
+            case TypeKind::List: {
+                const Type& element = *heldType.ElementType();
+                for (std::size_t i = 0; i < heldType.Count(held.object); ++i) {
+                    out += "\n" + Summary(element, heldType.ElementAt(held.object, i), currentLevel + 1, kNestedMaxLevel);
                 }
                 out += "\n";
                 continue;

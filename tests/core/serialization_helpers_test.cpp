@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ struct Mixed {
     double ratio = 0;
 };
 
+struct Held {
+    std::optional<int> maybe;
+    std::shared_ptr<Inner> pointed;
+};
+
 struct Plain {
     int a = 0;
 };
@@ -73,6 +79,7 @@ protected:
             .Annotate(velmora::NonSerializedAttribute{})
             .Field("ratio", &Mixed::ratio);
         Reflect<Plain>("Plain").Field("a", &Plain::a);
+        Reflect<Held>("Held").TypeAnnotate(SerializableAttribute{}).Field("maybe", &Held::maybe).Field("pointed", &Held::pointed);
     }
 };
 
@@ -216,10 +223,22 @@ TEST_F(SerializationHelpersTest, SummaryShowsEachKindOfValue) {
               "Boolean on : True\nMode mode : Hard\nInt32[] values : \n\nInner hidden : Inner (not serialized)\nDouble ratio : 0.1\n");
 }
 
+TEST_F(SerializationHelpersTest, SummaryShowsWhatOptionalsAndPointersHold) {
+    Held h;
+    const std::string empty = UE::SerializeToSummaryString(h);
+    EXPECT_NE(empty.find(" maybe : NULL\n"), std::string::npos) << empty;
+    EXPECT_NE(empty.find(" pointed : NULL\n"), std::string::npos) << empty;
+    h.maybe = 42;
+    h.pointed = std::make_shared<Inner>(Inner{2.5f});
+    const std::string full = UE::SerializeToSummaryString(h);
+    EXPECT_NE(full.find(" maybe : 42\n"), std::string::npos) << full;
+    EXPECT_NE(full.find(" pointed : \n.Single f : 2.5\n"), std::string::npos) << full;
+}
+
 TEST_F(SerializationHelpersTest, FloatsShowTheShortestTextOfAtMostSevenDigits) {
     const std::pair<float, const char*> cases[] = {
         {1.5f, "1.5"}, {0.1f, "0.1"}, {-2.25f, "-2.25"}, {100.0f, "100"}, {1.0f / 3.0f, "0.3333333"},
-        {0.1f + 0.2f, "0.3"}, {1e10f, "1e+10"}, {0.0f, "0"}};
+        {0.1f + 0.2f, "0.3"}, {1e10f, "1E+10"}, {0.0f, "0"}};
     for (const auto& [value, text] : cases) {
         SCOPED_TRACE(text);
         Inner i{value};
