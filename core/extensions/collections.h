@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>  // engine/core/delegate.h calls std::invoke
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <ranges>

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/extensions/collections.h"
 #include "engine/base/log.h"
 #include "engine/core/delegate.h"
 #include "engine/math/vector3.h"
@@ -24,11 +24,7 @@
 
 namespace velmora::UtilityExtensions {
 
-// Callback types of the helpers.
-template <class T, class U>
-using Convert = engine::Delegate<U(T t)>;
-template <class T>
-using OneFromTwo = engine::Delegate<T(T a, T b)>;
+// Callback types of the helpers (Convert and OneFromTwo are with the collections).
 template <class T>
 using ArrayDuo = engine::Delegate<void(T a, T b)>;
 template <class T>
