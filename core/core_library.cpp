@@ -20,7 +20,8 @@ void RegisterCoreLibraryTypes() {
         .Base<VelmoraBehaviour>()
         .Field("startsInactive", &Pooler::startsInactive)
         .Field("usePooling", &Pooler::usePooling)
-        .Field("isAvailable", &Pooler::isAvailable);
+        .Field("isAvailable", &Pooler::isAvailable)
+        .Annotate(HiddenInInspector{});
     ReflectComponent<DestroyAfterTime>("DestroyAfterTime").Base<engine::Script>().Field("time", &DestroyAfterTime::time);
     ReflectComponent<VFX>("VFX")
         .Base<Pooler>()

@@ -94,21 +94,15 @@ namespace velmora {
 template <class T>
     requires std::is_base_of_v<engine::Object, T>
 T* Pooler::Instantiate(const T* toInstantiate, const engine::Vector3& position, const engine::Quaternion& rotation) {
-    Pooler* pooler = nullptr;
-    if (engine::IsAlive(toInstantiate)) {
-        if constexpr (std::is_base_of_v<engine::GameObject, T>)
-            pooler = toInstantiate->template GetComponent<Pooler>();
-        else if constexpr (std::is_base_of_v<engine::Component, T>)
-            pooler = toInstantiate->Owner().template GetComponent<Pooler>();
-    }
+    // What the object is decides, also when it is held through a general type.
+    const bool alive = engine::IsAlive(toInstantiate);
+    const engine::GameObject* asObject = alive ? dynamic_cast<const engine::GameObject*>(toInstantiate) : nullptr;
+    const engine::Component* asComponent = alive ? dynamic_cast<const engine::Component*>(toInstantiate) : nullptr;
+    Pooler* pooler = asObject ? asObject->GetComponent<Pooler>() : asComponent ? asComponent->Owner().GetComponent<Pooler>() : nullptr;
     if (!pooler) return UtilityExtensions::Instantiate(toInstantiate, position, rotation);
     Pooler* copy = PoolMaster::GetOne(pooler, position, rotation);
-    if constexpr (std::is_base_of_v<engine::GameObject, T>) {
-        return &copy->Owner();
-    } else {
-        engine::Component* same = copy->Owner().GetComponent(toInstantiate->GetType());
-        return dynamic_cast<T*>(same);
-    }
+    if (asObject) return dynamic_cast<T*>(&copy->Owner());
+    return dynamic_cast<T*>(copy->Owner().GetComponent(asComponent->GetType()));
 }
 
 }  // namespace velmora

@@ -232,6 +232,7 @@ void World::DeactivateComponent(Component& c) {
 
 void World::RefreshActivation(GameObject& go) {
     if (building_ > 0 && !go.activeInHierarchy_) return;
+    if (disablingDying_ > 0 && go.destroying_) return;
     Transform* parent = go.transform_->Parent();
     bool parentActive = parent ? parent->Owner().activeInHierarchy_ : go.scene_ != kTemplateScene;
     bool now = parentActive && go.activeSelf_ && !go.destroying_;
@@ -338,16 +339,22 @@ void World::DestroyNow(GameObject& root, bool spareDetached) {
         ids.push_back(m->InstanceId());
         for (auto& c : m->components_) c->destroying_ = true;
     }
-    // Disable hooks first, then destruction hooks, parents before children.
+    // Disable hooks first, then destruction hooks, parents before children. While the
+    // disable hooks run, this loop alone deactivates the dying objects (a hook that
+    // re-parents one must not run its hooks a second time).
+    ++disablingDying_;
     for (ObjectId id : ids) {
         auto* g = static_cast<GameObject*>(Object::Find(id));
         if (!g) continue;
+        // Moved out of the dying hierarchy by an earlier hook: it lives on as it is.
+        if (spareDetached && g != &root && IsAlive(&root) && !g->transform_->IsChildOf(*root.transform_)) continue;
         std::vector<Component*> comps;
         for (auto& c : g->components_) comps.push_back(c.get());
         for (Component* c : comps)
             if (IsAlive(c)) DeactivateComponent(*c);
         g->activeInHierarchy_ = false;
     }
+    --disablingDying_;
     if (spareDetached) SpareDetached(root, ids);
     for (ObjectId id : ids) {
         auto* g = static_cast<GameObject*>(Object::Find(id));
@@ -413,9 +420,15 @@ void World::SpareDetached(GameObject& root, std::vector<ObjectId>& ids) {
     for (ObjectId id : spared) {
         auto* g = static_cast<GameObject*>(Object::Find(id));
         g->destroying_ = false;
-        for (auto& c : g->components_) c->destroying_ = false;
+        for (auto& c : g->components_) {
+            c->destroying_ = false;
+            // Still live (its hooks never saw the destruction): back into the frame's passes.
+            if (c->live_ && c->started_) List(*c);
+            else if (c->live_) QueueStart(*c);
+        }
     }
-    // Parents come before children in `spared`; each refresh also walks the children.
+    // Objects a hook deactivated on the way become live again. Parents come before
+    // children in `spared`; each refresh also walks the children.
     for (ObjectId id : spared)
         if (auto* g = static_cast<GameObject*>(Object::Find(id))) RefreshActivation(*g);
 }

@@ -206,6 +206,7 @@ private:
     std::vector<std::unique_ptr<Object>> assets_;
     std::unique_ptr<Scheduler> scheduler_;
     int building_ = 0;
+    int disablingDying_ = 0;  // DestroyNow is running the disable hooks of a dying hierarchy
 
     // scenes
     std::vector<SceneEntry> buildList_;

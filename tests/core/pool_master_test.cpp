@@ -142,6 +142,14 @@ TEST_F(Pooling, InstantiateGoesThroughThePool) {
     EXPECT_EQ(&again->Owner(), copy);
 }
 
+TEST_F(Pooling, InstantiateThroughAGeneralTypeStillPools) {
+    PoolMaster::poolingActive = true;
+    const engine::Object* asObject = &templ->Owner();
+    auto* copy = dynamic_cast<GameObject*>(Pooler::Instantiate(asObject));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(PoolMaster::CopiesOf(*templ), (std::vector<Pooler*>{copy->GetComponent<Pooler>()}));
+}
+
 TEST_F(Pooling, InstantiateWithoutPoolerIsAPlainCopy) {
     PoolMaster::poolingActive = true;
     GameObject& plain = GameObject::Create("Plain");

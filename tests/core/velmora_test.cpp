@@ -165,6 +165,26 @@ TEST_F(BaseComponent, EffectsOutliveADestroyedParent) {
     EXPECT_FALSE(dust);
 }
 
+TEST_F(BaseComponent, ParticleEffectOfADestroyedParentStopsEmittingForGood) {
+    auto& parent = GameObject::Create("Bowler");
+    parent.AddComponent<Cached>();
+    auto& fx = GameObject::Create("Trail");
+    fx.GetTransform().SetParent(&parent.GetTransform());
+    auto& emitter = fx.AddComponent<engine::ParticleSystem>();
+    emitter.startLifetime = 3.0f;
+    fx.AddComponent<ParticleVFX>();
+    engine::Ref<GameObject> trail = &fx;
+    engine::Destroy(parent);
+    StepFrames(1);
+    ASSERT_TRUE(trail);
+    EXPECT_EQ(trail->GetTransform().Parent(), nullptr);
+    EXPECT_FALSE(emitter.EmissionEnabled()) << "let go once, not enabled again";
+    StepSeconds(2.8f);
+    EXPECT_TRUE(trail);
+    StepSeconds(0.4f);
+    EXPECT_FALSE(trail);
+}
+
 TEST_F(BaseComponent, ParticleEffectStopsEmittingAndLivesAsLongAsItsParticles) {
     auto& parent = GameObject::Create("Bowler");
     parent.AddComponent<Cached>();
