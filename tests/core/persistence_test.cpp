@@ -108,6 +108,15 @@ protected:
         o.profile.level = 12;
         return o;
     }
+    // Every field of `o` holds Sample()'s value.
+    static void ExpectSample(const Options& o) {
+        EXPECT_EQ(o.volume, 7);
+        EXPECT_TRUE(o.muted);
+        EXPECT_EQ(o.speed, 1.25f);
+        EXPECT_EQ(o.title, "Ashes");
+        EXPECT_EQ(o.scores, (std::vector<int>{4, 6, 0}));
+        EXPECT_EQ(o.profile.level, 12);
+    }
 };
 
 TEST_F(PersistenceTest, KeySchemeOfTheOptionsExample) {
@@ -124,12 +133,7 @@ TEST_F(PersistenceTest, KeySchemeOfTheOptionsExample) {
 
     Preferences::Reload();
     Options back = UE::DeserializeFromPlayerPrefs(Options{}, "Options");
-    EXPECT_EQ(back.volume, 7);
-    EXPECT_TRUE(back.muted);
-    EXPECT_EQ(back.speed, 1.25f);
-    EXPECT_EQ(back.title, "Ashes");
-    EXPECT_EQ(back.scores, (std::vector<int>{4, 6, 0}));
-    EXPECT_EQ(back.profile.level, 12);
+    ExpectSample(back);
 }
 
 TEST_F(PersistenceTest, SharedObjectsAreUpdatedInPlace) {
@@ -183,12 +187,7 @@ TEST_F(PersistenceTest, BoolRestoresTrueOnlyFromOne) {
 TEST_F(PersistenceTest, MissingEntriesLeaveEveryFieldAsItWas) {
     Options before = Sample();
     Options back = UE::DeserializeFromPlayerPrefs(before, "Nowhere");
-    EXPECT_EQ(back.volume, 7);
-    EXPECT_TRUE(back.muted);
-    EXPECT_EQ(back.speed, 1.25f);
-    EXPECT_EQ(back.title, "Ashes");
-    EXPECT_EQ(back.scores, (std::vector<int>{4, 6, 0}));
-    EXPECT_EQ(back.profile.level, 12);
+    ExpectSample(back);
 }
 
 TEST_F(PersistenceTest, ScrambledIntegerFieldIsStoredAsText) {

@@ -165,14 +165,27 @@ TEST_F(BaseComponent, EffectsOutliveADestroyedParent) {
     EXPECT_FALSE(dust);
 }
 
-TEST_F(BaseComponent, ParticleEffectOfADestroyedParentStopsEmittingForGood) {
+// A bowler carrying a particle trail whose particles live 3 seconds.
+struct Trail {
+    GameObject& parent;
+    GameObject& fx;
+    engine::ParticleSystem& emitter;
+    ParticleVFX& effect;
+};
+
+Trail MakeTrail() {
     auto& parent = GameObject::Create("Bowler");
     parent.AddComponent<Cached>();
     auto& fx = GameObject::Create("Trail");
     fx.GetTransform().SetParent(&parent.GetTransform());
     auto& emitter = fx.AddComponent<engine::ParticleSystem>();
     emitter.startLifetime = 3.0f;
-    fx.AddComponent<ParticleVFX>();
+    auto& effect = fx.AddComponent<ParticleVFX>();
+    return {parent, fx, emitter, effect};
+}
+
+TEST_F(BaseComponent, ParticleEffectOfADestroyedParentStopsEmittingForGood) {
+    auto [parent, fx, emitter, effect] = MakeTrail();
     engine::Ref<GameObject> trail = &fx;
     engine::Destroy(parent);
     StepFrames(1);
@@ -186,13 +199,7 @@ TEST_F(BaseComponent, ParticleEffectOfADestroyedParentStopsEmittingForGood) {
 }
 
 TEST_F(BaseComponent, ParticleEffectStopsEmittingAndLivesAsLongAsItsParticles) {
-    auto& parent = GameObject::Create("Bowler");
-    parent.AddComponent<Cached>();
-    auto& fx = GameObject::Create("Trail");
-    fx.GetTransform().SetParent(&parent.GetTransform());
-    auto& emitter = fx.AddComponent<engine::ParticleSystem>();
-    emitter.startLifetime = 3.0f;
-    auto& effect = fx.AddComponent<ParticleVFX>();
+    auto [parent, fx, emitter, effect] = MakeTrail();
     EXPECT_FLOAT_EQ(effect.destroyAfterTime, 3.0f);
     EXPECT_TRUE(emitter.IsPlaying());
     engine::Ref<GameObject> trail = &fx;
