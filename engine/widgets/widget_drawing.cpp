@@ -123,7 +123,6 @@ void DrawText(const Text& text, Graphics& out) {
 void WidgetSystem::Render() {
     Graphics* out = Graphics::Current();
     if (!out) return;
-    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) c->Refresh();
     for (Graphic* g : GraphicsInDrawOrder()) {
         if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, *out);
         else if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, *out);
