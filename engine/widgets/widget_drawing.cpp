@@ -6,7 +6,6 @@
 
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/graphics.h"
-#include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget_system.h"
