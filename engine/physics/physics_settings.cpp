@@ -15,6 +15,11 @@ std::array<std::uint32_t, Physics::kLayerCount>& IgnoredPairs() {
     return ignored;
 }
 
+uint32_t& Version() {
+    static uint32_t version = 0;
+    return version;
+}
+
 bool CheckLayers(std::string_view operation, int a, int b) {
     for (int layer : {a, b}) {
         if (layer < 0 || layer >= Physics::kLayerCount) {
@@ -30,6 +35,7 @@ bool CheckLayers(std::string_view operation, int a, int b) {
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!CheckLayers("Physics::IgnoreLayerCollision", a, b)) return;
     auto& ignored = IgnoredPairs();
+    ++Version();
     if (ignore) {
         ignored[a] |= 1u << b;
         ignored[b] |= 1u << a;
@@ -44,6 +50,17 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return (IgnoredPairs()[a] >> b & 1u) != 0;
 }
 
-void Physics::ResetLayerCollisions() { IgnoredPairs().fill(0); }
+void Physics::ResetLayerCollisions() {
+    IgnoredPairs().fill(0);
+    ++Version();
+}
+
+uint32_t Physics::LayerCollisionVersion() { return Version(); }
+
+void Physics::ResetSettings() {
+    ResetLayerCollisions();
+    gravity = Vector3(0.0f, -9.81f, 0.0f);
+    queriesHitTriggers = true;
+}
 
 }  // namespace engine

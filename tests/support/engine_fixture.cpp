@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/physics/physics_settings.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/screen.h"
 #include "engine/core/random.h"
@@ -23,6 +24,7 @@ void EngineTest::SetUp() {
     RegisterEngineTypes();
     InstallPlatformServices();
     Screen::SetSize(1280, 720);
+    Physics::ResetSettings();
     RegisterTypes();
     Random::Seed(1);
     world_ = std::make_unique<World>();

@@ -1,0 +1,112 @@
+#pragma once
+// The physics subsystem's Bullet state. Private to engine/physics.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+class Collider;
+class ConstantForce;
+class GameObject;
+class Rigidbody;
+}  // namespace engine
+
+namespace engine::detail {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+struct BodyEntry;
+
+// What a collider's Bullet shape was built from; a change rebuilds it.
+struct ShapeKey {
+    int kind = -1;
+    Vector3 dims;      // scaled: box half extents; sphere (r); capsule (r, height, axis)
+    Vector3 center;    // scaled offset
+    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+};
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    ObjectId id = 0;
+    bool trigger = false;
+    BodyEntry* body = nullptr;      // the Bullet object it belongs to
+    Rigidbody* attached = nullptr;  // the rigid body it moves with
+    std::unique_ptr<btCollisionShape> shape;
+    ShapeKey key;
+    Vector3 localPosition;          // relative to the body (compound children)
+    Quaternion localRotation;
+};
+
+// One Bullet collision object: a rigid body with its solid colliders, or one fixed
+// collider, or one trigger.
+struct BodyEntry {
+    Rigidbody* rb = nullptr;          // for a rigid body
+    ColliderEntry* single = nullptr;  // for a fixed collider or a trigger
+    GameObject* owner = nullptr;      // whose transform places the object
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderEntry*> children;  // child index in the shape = position here
+    bool inWorld = false;
+    bool shapeDirty = true;
+    bool direct = false;              // the only child's shape is the object's shape
+    int layer = 0;
+    // The placement last pushed to or read from the simulation.
+    Vector3 position;
+    Quaternion rotation;
+    bool placed = false;
+    // Rigid-body settings last applied.
+    float mass = -1.0f, drag = -1.0f, angularDrag = -1.0f;
+    bool kinematic = false, gravity = true, freeze = false;
+    Vector3 preStepVelocity;
+
+    btRigidBody* Body() const { return rb ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+    bool Dynamic() const;
+    bool Trigger() const { return single && single->trigger; }
+};
+
+// A touching pair of colliders, `a` the one with the smaller id. Points are as `a` sees
+// them: on `b`'s surface, normals from `b` towards `a`.
+struct PairState {
+    ObjectId a = 0, b = 0;
+    bool trigger = false;
+    std::vector<Vector3> points, normals;
+    std::vector<float> separations;
+};
+
+struct BulletWorld {
+    BulletWorld();
+    ~BulletWorld();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btEmptyShape emptyShape;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    std::unordered_map<const Collider*, std::unique_ptr<ColliderEntry>> colliders;
+    std::unordered_map<const Rigidbody*, std::unique_ptr<BodyEntry>> rigidbodies;
+    std::vector<std::unique_ptr<BodyEntry>> singles;  // fixed colliders and triggers
+    std::vector<ConstantForce*> forces;
+    std::map<std::pair<ObjectId, ObjectId>, PairState> pairs;  // touching at the last step
+    bool structureDirty = false;
+    bool aabbsStale = false;
+    bool dispatching = false;
+    uint32_t layerVersion = 0;
+    Vector3 gravity;
+};
+
+}  // namespace engine::detail
