@@ -39,7 +39,8 @@ enum FrameHook : uint8_t {
     kHookUpdate = 1 << 2,
     kHookAfterFrame = 1 << 3,
     kHookGui = 1 << 4,
-    kAllFrameHooks = 0x1f,
+    kHookContacts = 1 << 5,  // any of the contact and trigger hooks
+    kAllFrameHooks = 0x3f,
 };
 
 // Type annotation recording a component type's frame hooks (see ReflectComponent);
@@ -95,6 +96,17 @@ public:
             mask |= kHookGui;
         else if constexpr (!std::is_same_v<decltype(&T::OnGui), void (Component::*)()>)
             mask |= kHookGui;
+        if constexpr (!requires { &T::OnContactBegin; } || !requires { &T::OnContactStay; } ||
+                      !requires { &T::OnContactEnd; } || !requires { &T::OnTriggerBegin; } ||
+                      !requires { &T::OnTriggerStay; } || !requires { &T::OnTriggerEnd; })
+            mask |= kHookContacts;
+        else if constexpr (!std::is_same_v<decltype(&T::OnContactBegin), void (Component::*)(const Collision&)> ||
+                           !std::is_same_v<decltype(&T::OnContactStay), void (Component::*)(const Collision&)> ||
+                           !std::is_same_v<decltype(&T::OnContactEnd), void (Component::*)(const Collision&)> ||
+                           !std::is_same_v<decltype(&T::OnTriggerBegin), void (Component::*)(Collider&)> ||
+                           !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
+                           !std::is_same_v<decltype(&T::OnTriggerEnd), void (Component::*)(Collider&)>)
+            mask |= kHookContacts;
         return mask;
     }
 
@@ -107,7 +119,7 @@ protected:
     // For components with an enabled switch (Behaviour and built-ins that have one).
     void SetEnabled(bool value);
     // For built-in components that implement none of the first-frame, physics-step,
-    // per-frame, after-frame and GUI hooks: keeps them out of the frame's passes.
+    // per-frame, after-frame, GUI and contact hooks: keeps them out of the frame's passes.
     void SkipFrameHooks() { frameHooks_ = 0; }
 
     virtual void OnCreate() {}

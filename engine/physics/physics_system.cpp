@@ -321,8 +321,7 @@ void PhysicsSystem::Add(Collider& collider) {
 namespace {
 
 void DropPairsOf(detail::BulletWorld& bw, ObjectId id) {
-    for (auto it = bw.pairs.begin(); it != bw.pairs.end();)
-        it = (it->first.first == id || it->first.second == id) ? bw.pairs.erase(it) : std::next(it);
+    std::erase_if(bw.pairs, [id](const PairState& p) { return p.a == id || p.b == id; });
 }
 
 void DetachCollider(detail::BulletWorld& bw, ColliderEntry& c) {
@@ -489,12 +488,19 @@ void PhysicsSystem::SyncTransforms() {
 
 namespace {
 
-struct ContactEvent {
-    enum Kind { Begin, Stay, End } kind;
-    PairState pair;
-};
+using detail::ContactEvent;
+using detail::PairPoint;
 
-void CollectPairs(detail::BulletWorld& bw, std::map<std::pair<ObjectId, ObjectId>, PairState>& out) {
+bool KeyLess(const PairState& x, const PairState& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
+
+// The touching pairs of this step, sorted, their points gathered pair by pair.
+void CollectPairs(detail::BulletWorld& bw) {
+    struct Raw {
+        PairState pair;
+        PairPoint point;
+    };
+    static thread_local std::vector<Raw> raw;
+    raw.clear();
     int manifolds = bw.dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* manifold = bw.dispatcher.getManifoldByIndexInternal(m);
@@ -515,22 +521,29 @@ void CollectPairs(detail::BulletWorld& bw, std::map<std::pair<ObjectId, ObjectId
                 continue;
             }
             bool swap = c1->id < c0->id;
-            auto key = swap ? std::make_pair(c1->id, c0->id) : std::make_pair(c0->id, c1->id);
-            PairState& pair = out[key];
-            pair.a = key.first;
-            pair.b = key.second;
-            pair.trigger = trigger;
+            Raw r;
+            r.pair.a = swap ? c1->id : c0->id;
+            r.pair.b = swap ? c0->id : c1->id;
+            r.pair.trigger = trigger;
             // As `a` sees it: the point on b, the normal from b towards a.
             Vector3 normalOnB = FromBt(point.m_normalWorldOnB);  // from body1 towards body0
-            if (!swap) {
-                pair.points.push_back(FromBt(point.getPositionWorldOnB()));
-                pair.normals.push_back(normalOnB);
-            } else {
-                pair.points.push_back(FromBt(point.getPositionWorldOnA()));
-                pair.normals.push_back(-normalOnB);
-            }
-            pair.separations.push_back(point.getDistance());
+            r.point.point = FromBt(swap ? point.getPositionWorldOnA() : point.getPositionWorldOnB());
+            r.point.normal = swap ? -normalOnB : normalOnB;
+            r.point.separation = point.getDistance();
+            raw.push_back(r);
         }
+    }
+    std::stable_sort(raw.begin(), raw.end(), [](const Raw& x, const Raw& y) { return KeyLess(x.pair, y.pair); });
+    bw.found.clear();
+    bw.foundPoints.clear();
+    for (const Raw& r : raw) {
+        if (bw.found.empty() || bw.found.back().a != r.pair.a || bw.found.back().b != r.pair.b) {
+            bw.found.push_back(r.pair);
+            bw.found.back().first = static_cast<uint32_t>(bw.foundPoints.size());
+            bw.found.back().count = 0;
+        }
+        bw.foundPoints.push_back(r.point);
+        ++bw.found.back().count;
     }
 }
 
@@ -542,40 +555,44 @@ Vector3 PreStepVelocity(const detail::BulletWorld& bw, Collider& c) {
 }
 
 // The components that hear about `self`'s contacts: those of its object, then those
-// of its body's object when that is another one.
-std::vector<ObjectId> Listeners(Collider& self) {
-    std::vector<ObjectId> ids;
+// of its body's object when that is another one; only types with contact hooks.
+void Listeners(Collider& self, std::vector<ObjectId>& ids) {
+    ids.clear();
     auto collect = [&](GameObject& go) {
-        for (auto& comp : go.Components()) ids.push_back(comp->InstanceId());
+        for (auto& comp : go.Components())
+            if (ComponentAccess::HearsContacts(*comp) && comp->IsActiveAndEnabled()) ids.push_back(comp->InstanceId());
     };
     collect(self.Owner());
     if (Rigidbody* rb = self.AttachedRigidbody(); rb && &rb->Owner() != &self.Owner()) collect(rb->Owner());
-    return ids;
 }
 
-void Deliver(const detail::BulletWorld& bw, const ContactEvent& e, bool aReceives) {
-    auto* self = dynamic_cast<Collider*>(Object::Find(aReceives ? e.pair.a : e.pair.b));
-    auto* other = dynamic_cast<Collider*>(Object::Find(aReceives ? e.pair.b : e.pair.a));
+void Deliver(detail::BulletWorld& bw, const ContactEvent& e, bool aReceives) {
+    // Ids are handles: a collider that is gone reads as null.
+    auto* self = static_cast<Collider*>(Object::Find(aReceives ? e.pair.a : e.pair.b));
+    auto* other = static_cast<Collider*>(Object::Find(aReceives ? e.pair.b : e.pair.a));
     if (!self || !other) return;
+    std::vector<ObjectId> ids;
+    Listeners(*self, ids);
+    if (ids.empty()) return;
     Collision collision;
     if (!e.pair.trigger) {
         collision.collider = other;
         collision.rigidbody = other->AttachedRigidbody();
         collision.relativeVelocity = PreStepVelocity(bw, *self) - PreStepVelocity(bw, *other);
-        for (size_t i = 0; i < e.pair.points.size(); ++i) {
+        for (uint32_t i = 0; i < e.pair.count; ++i) {
+            const PairPoint& p = bw.points[e.pair.first + i];
             ContactPoint cp;
             // Points are stored as `a` sees them; for `b` the point is on a's surface.
-            Vector3 normal = aReceives ? e.pair.normals[i] : -e.pair.normals[i];
-            cp.point = aReceives ? e.pair.points[i] : e.pair.points[i] + e.pair.normals[i] * e.pair.separations[i];
-            cp.normal = normal;
-            cp.separation = e.pair.separations[i];
+            cp.normal = aReceives ? p.normal : -p.normal;
+            cp.point = aReceives ? p.point : p.point + p.normal * p.separation;
+            cp.separation = p.separation;
             cp.thisCollider = self;
             cp.otherCollider = other;
             collision.contacts.push_back(cp);
         }
     }
-    for (ObjectId id : Listeners(*self)) {
-        auto* comp = dynamic_cast<Component*>(Object::Find(id));
+    for (ObjectId id : ids) {
+        auto* comp = static_cast<Component*>(Object::Find(id));
         if (!comp || !comp->IsActiveAndEnabled()) continue;
         // The other side may have gone while earlier listeners ran.
         if (!Object::Find(aReceives ? e.pair.b : e.pair.a)) return;
@@ -629,25 +646,36 @@ void PhysicsSystem::PhysicsStep(float fixedDelta) {
         body.rotation = body.owner->GetTransform().Rotation();
     }
 
-    // Contacts: compare with the last step, then tell the components.
-    std::map<std::pair<ObjectId, ObjectId>, PairState> now;
-    CollectPairs(bw, now);
-    std::vector<ContactEvent> events;
-    for (auto& [key, pair] : now)
-        events.push_back({bw.pairs.count(key) ? ContactEvent::Stay : ContactEvent::Begin, pair});
-    for (auto& [key, pair] : bw.pairs)
-        if (!now.count(key)) {
-            PairState ended = pair;
-            ended.points.clear();
-            ended.normals.clear();
-            ended.separations.clear();
-            events.push_back({ContactEvent::End, std::move(ended)});
+    // Contacts: compare with the last step (both sorted), then tell the components.
+    CollectPairs(bw);
+    bw.events.clear();
+    size_t i = 0, j = 0;
+    while (i < bw.found.size() || j < bw.pairs.size()) {
+        if (j == bw.pairs.size() || (i < bw.found.size() && KeyLess(bw.found[i], bw.pairs[j]))) {
+            bw.events.push_back({ContactEvent::Begin, bw.found[i++]});
+        } else if (i == bw.found.size() || KeyLess(bw.pairs[j], bw.found[i])) {
+            PairState ended = bw.pairs[j++];
+            ended.count = 0;
+            bw.events.push_back({ContactEvent::End, ended});
+        } else {
+            bw.events.push_back({ContactEvent::Stay, bw.found[i++]});
+            ++j;
         }
-    bw.pairs = std::move(now);
+    }
+    // Begins and stays first, in pair order, then ends.
+    std::stable_partition(bw.events.begin(), bw.events.end(),
+                          [](const ContactEvent& e) { return e.kind != ContactEvent::End; });
+    std::swap(bw.pairs, bw.found);
+    std::swap(bw.points, bw.foundPoints);
+    // Hooks may switch colliders off (which drops their pairs) or query the simulation:
+    // the events are copies.
+    std::vector<ContactEvent> events;
+    std::swap(events, bw.events);
     for (const ContactEvent& e : events) {
         Deliver(bw, e, true);
         Deliver(bw, e, false);
     }
+    std::swap(events, bw.events);
 }
 
 // --- queries -----------------------------------------------------------------------

@@ -36,6 +36,8 @@ struct ComponentAccess {
     static void TriggerStay(Component& c, Collider& o) { Guarded(c, "OnTriggerStay", [&] { c.OnTriggerStay(o); }); }
     static void TriggerEnd(Component& c, Collider& o) { Guarded(c, "OnTriggerEnd", [&] { c.OnTriggerEnd(o); }); }
     static void SetEnabled(Component& c, bool value) { c.SetEnabled(value); }
+    // Whether the component's type implements any contact or trigger hook.
+    static bool HearsContacts(const Component& c) { return (c.frameHooks_ & kHookContacts) != 0; }
 };
 
 }  // namespace engine

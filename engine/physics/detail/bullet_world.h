@@ -4,7 +4,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -76,13 +75,23 @@ struct BodyEntry {
     bool Trigger() const { return single && single->trigger; }
 };
 
-// A touching pair of colliders, `a` the one with the smaller id. Points are as `a` sees
-// them: on `b`'s surface, normals from `b` towards `a`.
+// A touching pair of colliders, `a` the one with the smaller id. Its points are
+// BulletWorld::points[first, first + count), as `a` sees them: on `b`'s surface, normals
+// from `b` towards `a`.
 struct PairState {
     ObjectId a = 0, b = 0;
     bool trigger = false;
-    std::vector<Vector3> points, normals;
-    std::vector<float> separations;
+    uint32_t first = 0, count = 0;
+};
+
+struct PairPoint {
+    Vector3 point, normal;
+    float separation = 0.0f;
+};
+
+struct ContactEvent {
+    enum Kind : uint8_t { Begin, Stay, End } kind;
+    PairState pair;
 };
 
 struct BulletWorld {
@@ -101,7 +110,12 @@ struct BulletWorld {
     std::unordered_map<const Rigidbody*, std::unique_ptr<BodyEntry>> rigidbodies;
     std::vector<std::unique_ptr<BodyEntry>> singles;  // fixed colliders and triggers
     std::vector<ConstantForce*> forces;
-    std::map<std::pair<ObjectId, ObjectId>, PairState> pairs;  // touching at the last step
+    std::vector<PairState> pairs;  // touching at the last step, sorted by (a, b)
+    // Reused from step to step.
+    std::vector<PairState> found;
+    std::vector<PairPoint> points, foundPoints;
+    std::vector<ContactEvent> events;
+    std::vector<ObjectId> listeners;
     bool structureDirty = false;
     bool aabbsStale = false;
     bool dispatching = false;
