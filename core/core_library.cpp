@@ -3,7 +3,10 @@
 #include "core/annotations.h"
 #include "core/extensions/resources.h"
 #include "core/float_range.h"
+#include "core/int_range.h"
+#include "core/int_v3.h"
 #include "core/pool_master.h"
+#include "core/seri_v3.h"
 #include "core/serialization_attributes.h"
 #include "core/velmora.h"
 #include "core/vfx.h"
@@ -40,6 +43,25 @@ void RegisterCoreLibraryTypes() {
     UtilityExtensions::RegisterResourceHelpers<VFX>();
     engine::Reflect<FloatRange>("FloatRange")
         .TypeAnnotate(SerializableAttribute{}).Field("min", &FloatRange::min).Field("max", &FloatRange::max);
+    // Integer and serialisable vectors, and the integer range.
+    engine::Reflect<IntV3>("IntV3")
+        .TypeAnnotate(SerializableAttribute{})
+        .Field("x", &IntV3::x)
+        .Field("y", &IntV3::y)
+        .Field("z", &IntV3::z)
+        .Property("sqrMagnitude", &IntV3::sqrMagnitude)
+        .Property("normalized", &IntV3::normalized)
+        .Property("flattened", &IntV3::flattened);
+    engine::Reflect<SeriV3>("SeriV3")
+        .TypeAnnotate(CustomSerializationAttribute::For<SeriV3>())
+        .Field("v3", &SeriV3::v3)
+        .Property("x", [](const SeriV3& v) { return v.x(); }, [](SeriV3& v, float value) { v.x(value); })
+        .Property("y", [](const SeriV3& v) { return v.y(); }, [](SeriV3& v, float value) { v.y(value); })
+        .Property("z", [](const SeriV3& v) { return v.z(); }, [](SeriV3& v, float value) { v.z(value); });
+    engine::Reflect<IntRange>("IntRange")
+        .TypeAnnotate(SerializableAttribute{})
+        .Field("min", &IntRange::min)
+        .Field("max", &IntRange::max);
     engine::ReflectEnum<DisplayIf::DDIAType>("DisplayIf.DDIAType").Value("Bool", DisplayIf::DDIAType::Bool).Value("Enum", DisplayIf::DDIAType::Enum);
 }
 
