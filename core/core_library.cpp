@@ -3,8 +3,11 @@
 #include "core/annotations.h"
 #include "core/extensions/resources.h"
 #include "core/float_range.h"
+#include "core/persistent_debug_line.h"
 #include "core/pool_master.h"
 #include "core/serialization_attributes.h"
+#include "core/show_bones.h"
+#include "core/show_speed.h"
 #include "core/velmora.h"
 #include "core/vfx.h"
 #include "engine/core/game_object.h"
@@ -41,6 +44,10 @@ void RegisterCoreLibraryTypes() {
     engine::Reflect<FloatRange>("FloatRange")
         .TypeAnnotate(SerializableAttribute{}).Field("min", &FloatRange::min).Field("max", &FloatRange::max);
     engine::ReflectEnum<DisplayIf::DDIAType>("DisplayIf.DDIAType").Value("Bool", DisplayIf::DDIAType::Bool).Value("Enum", DisplayIf::DDIAType::Enum);
+    // Diagnostics.
+    ReflectComponent<PersistentDebugLine>("PersistentDebugLine").Base<engine::Script>();
+    ReflectComponent<ShowSpeed>("ShowSpeed").Base<engine::Script>();
+    ReflectComponent<ShowBones>("ShowBones").Base<engine::Script>().Field("always", &ShowBones::always);
 }
 
 }  // namespace velmora
