@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/debug.h"
 
@@ -24,9 +26,14 @@ void PersistentDebugLine::EnsureInstance() {
 
 PersistentDebugLine::SegmentHandle PersistentDebugLine::RegisterLine(const Vector3& from, const Vector3& to,
                                                                      const Color& color) {
+    auto segment = std::make_shared<Segment>(from, to, color);
+    if (!engine::World::TryCurrent()) {
+        engine::Log::Error("PersistentDebugLine::RegisterLine: no world exists to draw in; the line is not registered");
+        return segment;
+    }
     EnsureInstance();
-    segments.push_back(std::make_shared<Segment>(from, to, color));
-    return segments.back();
+    segments.push_back(segment);
+    return segment;
 }
 
 void PersistentDebugLine::UnregisterLine(const std::vector<SegmentHandle>& lines) {

@@ -26,7 +26,8 @@ public:
     };
     using SegmentHandle = std::shared_ptr<Segment>;
 
-    // Makes sure the drawer exists, appends a new segment and answers it.
+    // Makes sure the drawer exists, appends a new segment and answers it. Without a world
+    // the segment is answered unregistered, with an error on the log.
     static SegmentHandle RegisterLine(const engine::Vector3& from, const engine::Vector3& to,
                                       const engine::Color& color = engine::Color::White());
     // Removes each given segment (by identity); segments not registered are ignored.

@@ -88,6 +88,34 @@ TEST_F(Diagnostics, RegisteringMakesOneDrawerInTheCurrentScene) {
     EXPECT_EQ(GameObject::FindObjectsOfType<PersistentDebugLine>(true).size(), 1u);
 }
 
+TEST_F(Diagnostics, DrawerFromASceneIsAdoptedAndDrawsOnce) {
+    world().SetBuildList({{"Drawn", WriteFile("drawn.json", R"({"objects": [
+        {"name": "Lines", "components": [{"type": "PersistentDebugLine"}]}]})")}});
+    ASSERT_TRUE(world().LoadSceneNow(0));
+    PersistentDebugLine* drawer = PersistentDebugLine::Drawer();
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->Owner().Name(), "Lines");
+    PersistentDebugLine::RegisterLine({0, 0, 0}, {1, 0, 0});
+    EXPECT_EQ(PersistentDebugLine::Drawer(), drawer);
+    engine::GameObject::Create("Another").AddComponent<PersistentDebugLine>();  // empties the segments
+    EXPECT_TRUE(PersistentDebugLine::Segments().empty());
+    PersistentDebugLine::RegisterLine({0, 0, 0}, {1, 0, 0});
+    StepFrames(1);
+    EXPECT_EQ(LinesOfThisFrame().size(), 1u) << "only the drawer draws";
+}
+
+TEST(DiagnosticsWithoutWorld, RegisteringIsRefusedOnTheLog) {
+    ASSERT_EQ(engine::World::TryCurrent(), nullptr);
+    engine::LogCapture log;
+    PersistentDebugLine::Clear();
+    const Handle line = PersistentDebugLine::RegisterLine({0, 0, 0}, {1, 0, 0});
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(PersistentDebugLine::Segments().empty());
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "PersistentDebugLine::RegisterLine: no world exists to draw in; the line is not registered"));
+    PersistentDebugLine::UnregisterLine({line});  // harmless
+}
+
 TEST_F(Diagnostics, UnregisteringGoesByIdentity) {
     const Handle kept = PersistentDebugLine::RegisterLine({0, 0, 0}, {1, 0, 0});
     const Handle line = PersistentDebugLine::RegisterLine({0, 0, 0}, {1, 0, 0});
