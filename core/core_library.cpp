@@ -5,9 +5,12 @@
 #include "core/float_range.h"
 #include "core/int_range.h"
 #include "core/int_v3.h"
+#include "core/persistent_debug_line.h"
 #include "core/pool_master.h"
 #include "core/seri_v3.h"
 #include "core/serialization_attributes.h"
+#include "core/show_bones.h"
+#include "core/show_speed.h"
 #include "core/velmora.h"
 #include "core/vfx.h"
 #include "engine/core/game_object.h"
@@ -63,6 +66,10 @@ void RegisterCoreLibraryTypes() {
         .Field("min", &IntRange::min)
         .Field("max", &IntRange::max);
     engine::ReflectEnum<DisplayIf::DDIAType>("DisplayIf.DDIAType").Value("Bool", DisplayIf::DDIAType::Bool).Value("Enum", DisplayIf::DDIAType::Enum);
+    // Diagnostics.
+    ReflectComponent<PersistentDebugLine>("PersistentDebugLine").Base<engine::Script>();
+    ReflectComponent<ShowSpeed>("ShowSpeed").Base<engine::Script>();
+    ReflectComponent<ShowBones>("ShowBones").Base<engine::Script>().Field("always", &ShowBones::always);
 }
 
 }  // namespace velmora

@@ -75,6 +75,16 @@ void BeforeItem(GuiPass& pass) {
 
 bool InRoot(const GuiPass& pass) { return !InsideWindow(pass); }
 
+// Where controls placed by rectangle draw: the current window's list, `origin` being the
+// window's top-left corner less its scrolling; at the top level, over the picture.
+ImDrawList* PositionedTarget(const GuiPass& pass, ImVec2& origin) {
+    origin = ImVec2(0, 0);
+    if (!InsideWindow(pass)) return ImGui::GetBackgroundDrawList();
+    const ImVec2 w = ImGui::GetWindowPos();
+    origin = ImVec2(w.x - ImGui::GetScrollX(), w.y - ImGui::GetScrollY());
+    return ImGui::GetWindowDrawList();
+}
+
 // Room left to the right of the cursor (the root window sizes itself, so the screen bounds it).
 float AvailableWidth(const GuiPass& pass) {
     if (InRoot(pass)) return std::max(pass.display.x - ImGui::GetCursorScreenPos().x, 0.0f);
@@ -426,19 +436,30 @@ void GUI::DrawTexture(Rect position, const Texture* texture, Rect uv) {
     Graphics* graphics = Graphics::Current();
     SDL_Texture* sdl = graphics ? graphics->SdlTexture(*texture) : nullptr;
     if (!sdl) return;  // nothing to draw into
-    ImVec2 origin(0, 0);
-    ImDrawList* list = ImGui::GetBackgroundDrawList();
-    if (detail::InsideWindow(*pass)) {
-        const ImVec2 w = ImGui::GetWindowPos();
-        origin = ImVec2(w.x - ImGui::GetScrollX(), w.y - ImGui::GetScrollY());
-        list = ImGui::GetWindowDrawList();
-    }
+    ImVec2 origin;
+    ImDrawList* list = detail::PositionedTarget(*pass, origin);
     const ImVec2 p0(origin.x + position.x, origin.y + position.y);
     const ImVec2 p1(p0.x + position.width, p0.y + position.height);
     // The back end's textures run top row first; texture coordinates start at the bottom.
     const ImVec2 uv0(uv.x, 1.0f - (uv.y + uv.height));
     const ImVec2 uv1(uv.x + uv.width, 1.0f - uv.y);
     list->AddImage(static_cast<ImTextureID>(sdl), p0, p1, uv0, uv1, detail::ToIm(Color(1, 1, 1, 1)));
+}
+
+void GUI::Label(Rect position, std::string_view text) { Label(position, text, CurrentSkin().label); }
+void GUI::Label(Rect position, std::string_view text, const GUIStyle& style) {
+    GuiPass* pass = detail::ActivePass("GUI::Label");
+    if (!pass) return;
+    ImVec2 origin;
+    ImDrawList* list = detail::PositionedTarget(*pass, origin);
+    const ImVec2 p0(origin.x + position.x, origin.y + position.y);
+    const ImVec2 p1(p0.x + position.width, p0.y + position.height);
+    if (style.backgroundColor.a > 0.0f) list->AddRectFilled(p0, p1, detail::ToIm(style.backgroundColor));
+    const float size = style.fontSize > 0 ? static_cast<float>(style.fontSize) : ImGui::GetFontSize();
+    const ImVec2 at(p0.x + static_cast<float>(style.padding.left), p0.y + static_cast<float>(style.padding.top));
+    const ImVec4 clip(p0.x, p0.y, p1.x, p1.y);
+    list->AddText(ImGui::GetFont(), size, at, detail::ToIm(style.textColor), text.data(), text.data() + text.size(), 0.0f,
+                  &clip);
 }
 
 void GUI::SetNextControlName(std::string name) {

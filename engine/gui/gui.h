@@ -125,6 +125,12 @@ public:
     // area), the part `uv` of it (texture coordinates, (0, 0) the lower-left), tinted by
     // GUI::color. A null texture is reported on the log.
     static void DrawTexture(Rect position, const Texture* texture, Rect uv = Rect(0, 0, 1, 1));
+    // Draws `text` in `position` (pixels, GUI space, relative to the current area), clipped
+    // to it: the style's background (if any) over the whole rectangle, the text at the top
+    // left inside the style's padding, in its colour and font size, tinted by GUI::color.
+    // Takes no part in the layout (the skin's label style when none is given).
+    static void Label(Rect position, std::string_view text);
+    static void Label(Rect position, std::string_view text, const GUIStyle& style);
 
     // Keyboard focus by name: the name given to the next control drawn, focusing the named
     // control (when it is next drawn, in this pass or the next; then the request lapses), and

@@ -374,6 +374,39 @@ TEST_F(GuiTest, DrawTextureShowsThePartTheCoordinatesName) {
     EXPECT_TRUE(log.Contains("GUI: DrawTexture was given no texture"));
 }
 
+// Whether some pixel of the GUI-space rectangle [x0, x1) x [y0, y1) is `c`.
+bool AnyPixel(Graphics& g, int x0, int y0, int x1, int y1, Color32 c) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (PixelAt(g, x, y) == c) return true;
+    return false;
+}
+
+TEST_F(GuiTest, LabelByRectangleDrawsItsTextInsideIt) {
+    Build();
+    GUIStyle boxed, red;
+    boxed.backgroundColor = Color(0, 1, 0, 1);
+    red.textColor = Color(1, 0, 0, 1);
+    red.fontSize = 20;
+    probe->draw = [&] {
+        GUI::Label(Rect(10, 150, 60, 20), "boxed", boxed);
+        GUILayout::BeginArea(Rect(100, 20, 200, 100));
+        GUI::Label(Rect(20, 10, 12, 40), "WWWWWW", red);  // clipped to 12 wide
+        GUILayout::EndArea();
+    };
+    StepFrames(2);
+    const Color32 green(0, 255, 0, 255), pure(255, 0, 0, 255);
+    EXPECT_EQ(PixelAt(*graphics, 11, 151), green);
+    EXPECT_EQ(PixelAt(*graphics, 68, 168), green);
+    EXPECT_NE(PixelAt(*graphics, 72, 160), green);
+    EXPECT_NE(PixelAt(*graphics, 40, 172), green);
+    EXPECT_TRUE(AnyPixel(*graphics, 120, 30, 132, 70, pure)) << "the text, relative to the area";
+    EXPECT_FALSE(AnyPixel(*graphics, 133, 30, 200, 70, pure)) << "nothing past the rectangle";
+    EXPECT_FALSE(log.Contains("GUI:"));
+    GUI::Label(Rect(0, 0, 10, 10), "late");
+    EXPECT_TRUE(log.Contains("GUI: GUI::Label called outside the GUI pass"));
+}
+
 TEST_F(GuiTest, ScreenshotShowsAGuiWindow) {
     Build();
     Rect where(60, 40, 180, 120);
