@@ -10,6 +10,7 @@
 
 #include "app/demo_components.h"
 #include "app/season_demo.h"
+#include "app/physics_demo.h"
 #include "app/showcase.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -61,6 +62,7 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     demo::RegisterDemoTypes();
     demo::RegisterSeasonDemoTypes();
     demo::RegisterShowcaseTypes();
+    demo::RegisterPhysicsDemoTypes();
 
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) engine::SceneFile::AssetRoot(options.assets);
