@@ -214,7 +214,7 @@ TEST_F(Relays, OnlyLayersInTheCullingMaskTakenAtCreationAreHit) {
     Button("A", {0, 0, 10});
     Box("Glass", {0, 0, 5}, 9);  // in front of A, on a layer the camera does not draw
     Start();
-    cam.cullingMask = -1;        // later changes of the camera's mask are not followed
+    cam.cullingMask = -1;  // later changes of the camera's mask are not followed
 
     EXPECT_EQ(Frame({Down(kB)}), Lines{});
     EXPECT_EQ(Frame({Up(kB)}), Lines{});
@@ -261,11 +261,10 @@ TEST_F(Relays, AButtonWhoseColliderIsOnAChildHearsThroughTheChildsRelay) {
     });
 
     Start();
-    Frame({Down(kEmpty, 0), Down(kA, 1)});
-    Frame({Up(kA, 1)});
+    EXPECT_EQ(Frame({Down(kEmpty, 0), Down(kA, 1)}), Lines{});  // the parent's relay hears nothing
+    EXPECT_EQ(Frame({Up(kA, 1)}), Lines{});
     ASSERT_EQ(relayers, std::vector<MouseMessageRelay*>{&relay});
     EXPECT_EQ(indices, std::vector<int32_t>{1});
-    EXPECT_TRUE(heard.empty());  // the parent's relay heard nothing
 }
 
 // --- relays that go away, subscribers that fail ---------------------------------------
