@@ -2,7 +2,12 @@
 
 #include "presentation/animated_sprite.h"
 #include "presentation/animated_sprite_message.h"
+#include "presentation/collider_message_relay.h"
+#include "presentation/lifecycle_message_relay.h"
+#include "presentation/mouse_message_relay.h"
 #include "presentation/sprite_sheet.h"
+#include "presentation/touch_projector.h"
+#include "presentation/what_is_the_mouse_hitting.h"
 
 namespace velmora {
 
@@ -10,6 +15,11 @@ void RegisterPresentationTypes() {
     RegisterAnimationMessageTypes();
     RegisterSpriteSheetTypes();
     RegisterAnimatedSpriteTypes();
+    RegisterMouseMessageRelayTypes();
+    RegisterTouchProjectorTypes();
+    RegisterColliderMessageRelayTypes();
+    RegisterLifecycleMessageRelayTypes();
+    RegisterWhatIsTheMouseHittingTypes();
 }
 
 }  // namespace velmora

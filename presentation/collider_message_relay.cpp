@@ -1,0 +1,11 @@
+#include "presentation/collider_message_relay.h"
+
+#include "engine/core/game_object.h"
+
+namespace velmora {
+
+void RegisterColliderMessageRelayTypes() {
+    engine::ReflectComponent<ColliderMessageRelay>("ColliderMessageRelay").Base<engine::Script>();
+}
+
+}  // namespace velmora
