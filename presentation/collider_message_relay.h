@@ -18,8 +18,8 @@ public:
     // Called with the raising relay and the other collider.
     using ColliderRelay = engine::Delegate<void(ColliderMessageRelay* cmr, engine::Collider& col)>;
 
-    using CollisionEvents = EventSubscriptions<ColliderMessageRelay*, const engine::Collision&>;
-    using ColliderEvents = EventSubscriptions<ColliderMessageRelay*, engine::Collider&>;
+    using CollisionEvents = engine::EventSubscriptions<ColliderMessageRelay*, const engine::Collision&>;
+    using ColliderEvents = engine::EventSubscriptions<ColliderMessageRelay*, engine::Collider&>;
 
     // A contact with this object begins.
     CollisionEvents onCollisionEnter() { return CollisionEvents(onCollisionEnter_); }

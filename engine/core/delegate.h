@@ -141,4 +141,31 @@ private:
     std::shared_ptr<const std::vector<Handler>> list_;
 };
 
+// Subscribe / unsubscribe access to an owner's private event; it cannot raise it.
+template <class... Args>
+class EventSubscriptions {
+public:
+    using Handler = typename Event<Args...>::Handler;
+
+    explicit EventSubscriptions(Event<Args...>& event) : event_(&event) {}
+
+    // Adds `h` after the present subscribers; a delegate already there is not added twice.
+    void Subscribe(const Handler& h) const { event_->Subscribe(h); }
+    // Removes `h`; a delegate that is not subscribed changes nothing.
+    void Unsubscribe(const Handler& h) const { event_->Unsubscribe(h); }
+    const EventSubscriptions& operator+=(const Handler& h) const {
+        Subscribe(h);
+        return *this;
+    }
+    const EventSubscriptions& operator-=(const Handler& h) const {
+        Unsubscribe(h);
+        return *this;
+    }
+    bool Contains(const Handler& h) const { return event_->Contains(h); }
+    size_t Count() const { return event_->Count(); }
+
+private:
+    Event<Args...>* event_;
+};
+
 }  // namespace engine
