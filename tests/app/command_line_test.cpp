@@ -144,6 +144,31 @@ TEST(HeadlessRunTest, AScriptedTapReachesTheButtonOnTop) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(HeadlessRunTest, ATappedBallFliesIntoTheWallAndComesBack) {
+    auto dir = std::filesystem::temp_directory_path() / "cricket-app-physics";
+    std::filesystem::create_directories(dir);
+    {
+        // A tap on the ball on its tee, a tap on the sky, then Space once it is back.
+        std::ofstream script(dir / "taps.json");
+        script << R"({"events": [{"frame": 10, "tap": [208, 148]}, {"frame": 60, "tap": [640, 500]},
+                                 {"frame": 220, "key": "Space"}]})";
+    }
+    Options o;
+    o.scene = 3;
+    o.frames = 360;
+    o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
+    o.dataDir = (dir / "data").string();
+    o.inputScript = (dir / "taps.json").string();
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(o, out), 0);
+    std::string log = out.str();
+    EXPECT_THAT(log, ::testing::HasSubstr("[Info] Ball launched (1)\n[Info] hit HideBall Wall\n[Info] Ball launched (2)\n"
+                                          "[Info] hit HideBall Wall\n"));
+    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("Ball launched (3)")));
+    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("[Error]")));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessRunTest, TheDeveloperPanelTakesItsOwnPresses) {
     auto dir = std::filesystem::temp_directory_path() / "cricket-app-panel";
     std::filesystem::create_directories(dir);
