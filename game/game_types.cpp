@@ -2,6 +2,7 @@
 
 #include "components/components_library.h"
 #include "core/core_library.h"
+#include "frontend/ads_controller.h"
 #include "frontend/tournament_manager.h"
 #include "game/ball_force.h"
 #include "game/team_data.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterTeamTypes();
     RegisterDeliveryTypes();
     RegisterTournamentTypes();
+    RegisterAdsTypes();
 }
 
 }  // namespace cricket
