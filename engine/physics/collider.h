@@ -22,6 +22,11 @@ public:
 
     bool isTrigger = false;
     Vector3 center;  // offset from the object's origin, in its local axes
+    // Surface response. A contact bounces back with the product of the two bouncinesses
+    // (0 dead, 1 as fast as it came) and rubs with the product of the two frictions. The
+    // colliders of one body share the first one's values.
+    float bounciness = 0.0f;
+    float friction = 0.6f;
 
     virtual Shape ShapeKind() const = 0;
     // The rigid body this collider moves with (its own object's or the nearest

@@ -53,6 +53,8 @@ ShapeKey KeyOf(const Collider& c, const Vector3& scale) {
     ShapeKey key;
     key.kind = static_cast<int>(c.ShapeKind());
     key.center = Vector3::Scale(c.center, scale);
+    key.bounciness = std::clamp(c.bounciness, 0.0f, 1.0f);
+    key.friction = std::max(c.friction, 0.0f);
     switch (c.ShapeKind()) {
         case Collider::Shape::Box: {
             auto& box = static_cast<const BoxCollider&>(c);
@@ -208,6 +210,9 @@ void RebuildShape(detail::BulletWorld& bw, BodyEntry& body) {
         shape = body.compound.get();
     }
     body.object->setCollisionShape(shape);
+    const ColliderEntry* first = body.single ? body.single : (body.children.empty() ? nullptr : body.children[0]);
+    body.object->setRestitution(first ? first->key.bounciness : 0.0f);
+    body.object->setFriction(first ? first->key.friction : 0.6f);
     if (auto* rigid = body.Body()) {
         body.mass = -1.0f;  // mass properties are applied again with the new shape
         // Continuous collision for bodies that move further than their size in a step.

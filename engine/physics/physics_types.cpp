@@ -31,7 +31,12 @@ void RegisterPhysicsTypes() {
         .Field("relativeForce", &ConstantForce::relativeForce)
         .Field("torque", &ConstantForce::torque)
         .Field("relativeTorque", &ConstantForce::relativeTorque);
-    Reflect<Collider>("Collider").Base<Behaviour>().Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+    Reflect<Collider>("Collider")
+        .Base<Behaviour>()
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("center", &Collider::center)
+        .Field("bounciness", &Collider::bounciness)
+        .Field("friction", &Collider::friction);
     ReflectComponent<BoxCollider>("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
     ReflectComponent<SphereCollider>("SphereCollider").Base<Collider>().Field("radius", &SphereCollider::radius);
     ReflectComponent<CapsuleCollider>("CapsuleCollider")

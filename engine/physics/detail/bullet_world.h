@@ -33,6 +33,7 @@ struct ShapeKey {
     int kind = -1;
     Vector3 dims;      // scaled: box half extents; sphere (r); capsule (r, height, axis)
     Vector3 center;    // scaled offset
+    float bounciness = 0.0f, friction = 0.0f;
     friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
 };
 

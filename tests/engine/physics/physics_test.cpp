@@ -307,6 +307,31 @@ TEST_F(PhysicsTest, ShapesFollowSizeScaleAndTriggerChanges) {
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -5}, {0, 0, 1}), hit));
 }
 
+TEST_F(PhysicsTest, ABallBouncesBackMoreFromABouncierSurface) {
+    // The rebound of a ball dropped at 8 m/s onto pitches of three bouncinesses.
+    auto rebound = [&](float pitch) {
+        GameObject& ground = Box("Pitch", {0, -0.5f, 0}, {10, 1, 10});
+        ground.GetComponent<BoxCollider>()->bounciness = pitch;
+        Rigidbody& rb = Ball({0, 1, 0}, 0.1f);
+        rb.Owner().GetComponent<SphereCollider>()->bounciness = 0.8f;
+        rb.Velocity({0, -8, 0});
+        float best = 0.0f;
+        for (int i = 0; i < 30; ++i) {
+            Steps(1);
+            best = std::max(best, rb.Velocity().y);
+        }
+        Destroy(ground);
+        Destroy(rb.Owner());
+        Steps(1);
+        return best;
+    };
+    float dead = rebound(0.0f), half = rebound(0.5f), full = rebound(1.0f);
+    EXPECT_LT(dead, 0.5f);
+    EXPECT_GT(half, dead + 1.0f);
+    EXPECT_GT(full, half + 1.0f);
+    EXPECT_LE(full, 0.8f * 8.0f + 0.01f);  // never more than the ball's own bounce
+}
+
 TEST_F(PhysicsTest, WheelFindsTheGroundAndTurnsWithItsBody) {
     Box("Road", {0, -0.5f, 0}, {100, 1, 100});
     GameObject& car = GameObject::Create("Car");
