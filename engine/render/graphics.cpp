@@ -276,41 +276,91 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
             if (!texture) continue;
         }
         const size_t first = b.vertices.size();
-        bool visible = true;
-        bool anyInRange = !camera;
-        for (const DrawVertex& v : item->vertices) {
-            float x = v.position.x, y = v.position.y;
-            if (camera) {
-                Vector4 eye = view * Vector4(v.position.x, v.position.y, v.position.z, 1.0f);
-                float depth = -eye.z;
-                // Without clipping, a perspective item reaching behind the near plane is left out.
-                if (perspective && depth < camera->nearClipPlane) visible = false;
-                if (depth >= camera->nearClipPlane && depth <= camera->farClipPlane) anyInRange = true;
-                Vector4 clip = projection * eye;
-                float w = clip.w == 0.0f ? 1.0f : clip.w;
-                x = r.x + (clip.x / w + 1.0f) * 0.5f * r.width;
-                y = r.y + (clip.y / w + 1.0f) * 0.5f * r.height;
-            }
-            // SDL's rasteriser samples at whole coordinates: half a pixel down and left puts
-            // its samples at the pixel centres, so edges and texels land on whole pixels.
-            b.vertices.push_back({{x, pictureHeight - y}, ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}});
-        }
+        const size_t firstIndex = b.indices.size();
         const int count = static_cast<int>(item->vertices.size());
+        bool visible = true;
         for (int32_t index : item->indices)
             if (index < 0 || index >= count) visible = false;
-        if (!visible || !anyInRange) {
-            b.vertices.resize(first);
-            continue;
+        if (!visible) continue;
+        auto toScreen = [&](const Vector4& clip) {
+            float w = clip.w == 0.0f ? 1.0f : clip.w;
+            return SDL_FPoint{r.x + (clip.x / w + 1.0f) * 0.5f * r.width,
+                              pictureHeight - (r.y + (clip.y / w + 1.0f) * 0.5f * r.height)};
+        };
+        auto push = [&](SDL_FPoint at, const Color& color, const Vector2& uv) {
+            // SDL's rasteriser samples at whole coordinates: half a pixel down and left puts
+            // its samples at the pixel centres, so edges and texels land on whole pixels.
+            b.vertices.push_back({at, ToSdl(color), {uv.x, 1.0f - uv.y}});
+        };
+        if (!camera) {
+            for (const DrawVertex& v : item->vertices) push({v.position.x, pictureHeight - v.position.y}, v.color, v.uv);
+            for (int32_t index : item->indices) b.indices.push_back(static_cast<int>(first) + index);
+        } else {
+            // Eye-space positions; depth is the distance in front of the camera.
+            eye_.clear();
+            bool anyInRange = false, anyBehind = false;
+            for (const DrawVertex& v : item->vertices) {
+                Vector4 e = view * Vector4(v.position.x, v.position.y, v.position.z, 1.0f);
+                float depth = -e.z;
+                if (depth >= camera->nearClipPlane && depth <= camera->farClipPlane) anyInRange = true;
+                if (perspective && depth < camera->nearClipPlane) anyBehind = true;
+                eye_.push_back(e);
+            }
+            if (!anyInRange) continue;
+            if (!anyBehind) {
+                for (size_t i = 0; i < item->vertices.size(); ++i)
+                    push(toScreen(projection * eye_[i]), item->vertices[i].color, item->vertices[i].uv);
+                for (int32_t index : item->indices) b.indices.push_back(static_cast<int>(first) + index);
+            } else {
+                // Cut each triangle at the near plane and keep the part in front of it.
+                struct Corner {
+                    Vector4 eye;
+                    Color color;
+                    Vector2 uv;
+                };
+                const float near = camera->nearClipPlane;
+                for (size_t t = 0; t + 2 < item->indices.size(); t += 3) {
+                    Corner in[3], out[4];
+                    int kept = 0;
+                    for (int k = 0; k < 3; ++k) {
+                        int i = item->indices[t + k];
+                        in[k] = {eye_[i], item->vertices[i].color, item->vertices[i].uv};
+                    }
+                    for (int k = 0; k < 3; ++k) {
+                        const Corner& p = in[k];
+                        const Corner& q = in[(k + 1) % 3];
+                        float dp = -p.eye.z - near, dq = -q.eye.z - near;
+                        if (dp >= 0.0f) out[kept++] = p;
+                        if ((dp >= 0.0f) != (dq >= 0.0f)) {
+                            float f = dp / (dp - dq);
+                            out[kept++] = {p.eye + (q.eye - p.eye) * f, Color::LerpUnclamped(p.color, q.color, f),
+                                           p.uv + (q.uv - p.uv) * f};
+                        }
+                    }
+                    if (kept < 3) continue;
+                    const int base = static_cast<int>(b.vertices.size());
+                    for (int k = 0; k < kept; ++k) push(toScreen(projection * out[k].eye), out[k].color, out[k].uv);
+                    for (int k = 1; k + 1 < kept; ++k) {
+                        b.indices.push_back(base);
+                        b.indices.push_back(base + k);
+                        b.indices.push_back(base + k + 1);
+                    }
+                }
+            }
         }
+        if (b.vertices.size() == first) continue;
         if (texture != batchTexture) {
+            // Move this item's vertices and indices into a batch of their own.
             std::vector<SDL_Vertex> pending(b.vertices.begin() + static_cast<ptrdiff_t>(first), b.vertices.end());
+            std::vector<int> pendingIndices(b.indices.begin() + static_cast<ptrdiff_t>(firstIndex), b.indices.end());
             b.vertices.resize(first);
+            b.indices.resize(firstIndex);
             flush();
+            for (int& index : pendingIndices) index -= static_cast<int>(first);
             b.vertices = std::move(pending);
+            b.indices = std::move(pendingIndices);
             batchTexture = texture;
         }
-        const int base = static_cast<int>(b.vertices.size()) - count;
-        for (int32_t index : item->indices) b.indices.push_back(base + index);
     }
     flush();
 }

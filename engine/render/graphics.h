@@ -22,6 +22,7 @@
 
 #include "engine/core/world.h"
 #include "engine/math/color.h"
+#include "engine/math/vector4.h"
 #include "engine/render/draw_context.h"
 
 union SDL_Event;
@@ -110,6 +111,7 @@ private:
     bool quit_ = false;
     bool overlayDrawn_ = false;
     int64_t uploads_ = 0;
+    std::vector<Vector4> eye_;  // the drawn item's corners in camera space (reused)
 };
 
 }  // namespace engine

@@ -82,6 +82,20 @@ TEST_F(GraphicsTest, SpriteCoversItsScreenRectangle) {
     EXPECT_EQ(graphics->ReadPixel(36, 32), kBlack);
 }
 
+TEST_F(GraphicsTest, APerspectiveViewCutsAGroundReachingBehindTheCameraAtTheNearPlane) {
+    camera->orthographic = false;
+    camera->fieldOfView = 60.0f;
+    camera->GetTransform().Position({0, 2, -10});
+    // A 40 × 40 ground lying flat, from 10 units behind the camera to 30 in front.
+    SpriteRenderer& ground = MakeSprite(SolidTexture(kRed), {0, 0, 0});
+    ground.sprite = &Sprite::Create(*ground.sprite->texture, {}, {0.5f, 0.5f}, 0.2f);
+    ground.GetTransform().Rotation(Quaternion::Euler(90, 0, 0));
+    StepFrames(1);
+    EXPECT_EQ(graphics->ReadPixel(32, 1), kRed);    // the ground just in front of the camera
+    EXPECT_EQ(graphics->ReadPixel(2, 12), kRed);
+    EXPECT_EQ(graphics->ReadPixel(32, 40), kBlack);  // the sky above the horizon
+}
+
 TEST_F(GraphicsTest, TexturePixelZeroIsTheLowerLeftAndFlipXMirrors) {
     Texture& t = SolidTexture(kRed);
     for (int y = 0; y < 8; ++y)
