@@ -8,6 +8,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/files.h"
@@ -19,6 +21,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/kit_colors.h"
+#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/surface_size.h"
@@ -79,6 +82,70 @@ Object* LoadImage(const std::filesystem::path& file, const std::filesystem::path
     return raw;
 }
 
+bool IsSafe(const std::filesystem::path& p);
+
+// A material file (.mat, JSON): {"renderQueue": 2000, "colors": {"_Color": [r, g, b, a]},
+// "floats": {"_Glow": 0.5}, "textures": {"_MainTex": "art/grass.png"}}, every part
+// optional, textures named by their path below the resources folder. nullptr, with an
+// error naming the file and the entry, when it cannot be read.
+std::unique_ptr<Material> ReadMaterial(const std::filesystem::path& file, const std::filesystem::path& rel) {
+    const std::string where = "Resources: material " + rel.generic_string();
+    auto bytes = files::ReadFile(file);
+    if (!bytes) {
+        Log::Error(where + ": cannot be read");
+        return nullptr;
+    }
+    nlohmann::json j = nlohmann::json::parse(*bytes, nullptr, false, true);
+    if (!j.is_object()) {
+        Log::Error(where + ": is not a JSON object");
+        return nullptr;
+    }
+    auto material = std::make_unique<Material>(rel.stem().string());
+    for (auto& [key, value] : j.items()) {
+        if (key == "renderQueue") {
+            if (!value.is_number_integer()) {
+                Log::Error(where + ": renderQueue must be a whole number");
+                return nullptr;
+            }
+            material->RenderQueue(value.get<int>());
+        } else if (key == "colors" && value.is_object()) {
+            for (auto& [name, c] : value.items()) {
+                bool ok = c.is_array() && (c.size() == 3 || c.size() == 4) &&
+                          std::all_of(c.begin(), c.end(), [](const nlohmann::json& x) { return x.is_number(); });
+                if (!ok) {
+                    Log::Error(where + ": colors." + name + " must be [r, g, b] or [r, g, b, a]");
+                    return nullptr;
+                }
+                material->SetColor(name, Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
+                                               c.size() == 4 ? c[3].get<float>() : 1.0f));
+            }
+        } else if (key == "floats" && value.is_object()) {
+            for (auto& [name, f] : value.items()) {
+                if (!f.is_number()) {
+                    Log::Error(where + ": floats." + name + " must be a number");
+                    return nullptr;
+                }
+                material->SetFloat(name, f.get<float>());
+            }
+        } else if (key == "textures" && value.is_object()) {
+            for (auto& [name, t] : value.items()) {
+                Texture* texture = t.is_string() && IsSafe(t.get<std::string>())
+                                       ? dynamic_cast<Texture*>(LoadFile(t.get<std::string>()))
+                                       : nullptr;
+                if (!texture) {
+                    Log::Error(where + ": textures." + name + " names no image below the resources folder");
+                    return nullptr;
+                }
+                material->SetTexture(name, texture);
+            }
+        } else {
+            Log::Error(where + ": unknown entry \"" + key + "\" (renderQueue, colors, floats, textures)");
+            return nullptr;
+        }
+    }
+    return material;
+}
+
 // A path that stays inside the resources folder: relative, without "..".
 bool IsSafe(const std::filesystem::path& p) {
     if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
@@ -101,6 +168,13 @@ Object* LoadFile(const std::filesystem::path& rel) {
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
     if (rel.extension() == ".png") return LoadImage(file, rel);
+    if (rel.extension() == ".mat") {
+        auto material = ReadMaterial(file, rel);
+        if (!material) return nullptr;
+        Material* raw = material.get();
+        cache.emplace(key, std::move(material));
+        return raw;
+    }
     auto bytes = files::ReadFile(file);
     if (!bytes) return nullptr;
     auto asset = std::make_unique<TextAsset>(rel.stem().string(), std::move(*bytes));
@@ -116,7 +190,7 @@ Object* Resources::Load(std::string_view path) {
     if (!IsSafe(rel)) return nullptr;
     if (rel.has_extension())
         if (Object* o = LoadFile(rel)) return o;
-    for (const char* ext : {".json", ".txt", ".bytes", ".png", ".wav", ".ogg"}) {
+    for (const char* ext : {".json", ".txt", ".bytes", ".png", ".mat", ".wav", ".ogg"}) {
         std::filesystem::path candidate = rel;
         candidate += ext;
         if (Object* o = LoadFile(candidate)) return o;

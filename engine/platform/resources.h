@@ -4,7 +4,9 @@
 // "resources/AdsController.json"); templates (.json) come back as their root scene
 // object (owned by the world), images (.png) as textures (with "<name>_mask.png" beside
 // them, when there is one, as their kit mask: engine/render/kit_colors.h), sounds (.wav,
-// .ogg) as audio clips (see AudioClip::Load), other files as text assets (raw bytes).
+// .ogg) as audio clips (see AudioClip::Load), materials (.mat: JSON naming colours,
+// floats, textures and the draw queue) as shared materials, other files as text assets
+// (raw bytes).
 // Everything but templates is owned here.
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "engine/core/scene_file.h"
 #include "engine/core/script.h"
 #include "engine/platform/resources.h"
+#include "engine/render/material.h"
 
 namespace engine::testing {
 namespace {
@@ -59,6 +60,35 @@ TEST_F(ResourcesTest, SceneFilesNameTextAssets) {
     EXPECT_TRUE(log.Has(LogLevel::Error,
                         "rules.json: object \"R\", component Rules, field \"text\": asset \"resources/none.txt\" not "
                         "found: there is no such resource"));
+}
+
+TEST_F(ResourcesTest, MaterialFilesAreSharedMaterialsAndBadOnesAreRefusedByEntry) {
+    WriteFile("resources/materials/kit.mat",
+              R"({"renderQueue": 2500, "colors": {"_Primary": [1, 0, 0], "_Skin": [0.8, 0.6, 0.4, 0.5]},
+                  "floats": {"_Glow": 0.25}})");
+    auto* kit = Resources::Load<Material>("materials/kit");
+    ASSERT_NE(kit, nullptr);
+    EXPECT_EQ(kit->RenderQueue(), 2500);
+    EXPECT_EQ(kit->GetColor("_Primary"), Color(1, 0, 0, 1));
+    EXPECT_EQ(kit->GetColor("_Skin"), Color(0.8f, 0.6f, 0.4f, 0.5f));
+    EXPECT_FLOAT_EQ(kit->GetFloat("_Glow"), 0.25f);
+    EXPECT_EQ(Resources::Load("materials/kit.mat"), kit) << "one shared material";
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (Case c : {Case{"[1, 2]", "is not a JSON object"},
+                   Case{R"({"colors": {"_Color": [1, 0]}})", "colors._Color must be [r, g, b] or [r, g, b, a]"},
+                   Case{R"({"renderQueue": "late"})", "renderQueue must be a whole number"},
+                   Case{R"({"textures": {"_MainTex": "../secret.png"}})", "textures._MainTex names no image"},
+                   Case{R"({"shader": "toon"})", "unknown entry \"shader\""}}) {
+        WriteFile("resources/materials/bad.mat", c.text);
+        Resources::UnloadAll();
+        EXPECT_EQ(Resources::Load("materials/bad.mat"), nullptr) << c.text;
+        EXPECT_TRUE(log.Contains(std::string("Resources: material materials/bad.mat: ") + c.error))
+            << c.text;
+    }
 }
 
 }  // namespace
