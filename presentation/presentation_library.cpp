@@ -6,6 +6,7 @@
 #include "presentation/lifecycle_message_relay.h"
 #include "presentation/mouse_message_relay.h"
 #include "presentation/sprite_sheet.h"
+#include "presentation/sprite_sheet_grid.h"
 #include "presentation/touch_projector.h"
 #include "presentation/what_is_the_mouse_hitting.h"
 
@@ -14,6 +15,7 @@ namespace velmora {
 void RegisterPresentationTypes() {
     RegisterAnimationMessageTypes();
     RegisterSpriteSheetTypes();
+    RegisterSpriteSheetGridTypes();
     RegisterAnimatedSpriteTypes();
     RegisterMouseMessageRelayTypes();
     RegisterTouchProjectorTypes();
