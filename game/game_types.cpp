@@ -5,6 +5,7 @@
 #include "frontend/ads_controller.h"
 #include "frontend/tournament_manager.h"
 #include "game/ball_force.h"
+#include "game/field_meshes.h"
 #include "game/team_data.h"
 #include "presentation/presentation_library.h"
 #include "ui/ui_library.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterDeliveryTypes();
     RegisterTournamentTypes();
     RegisterAdsTypes();
+    RegisterFieldMeshTypes();
 }
 
 }  // namespace cricket
