@@ -30,7 +30,9 @@ void WatchVideo::OnDestroy() {
     if (engine::Button* button = subscribedButton_.Get()) button->onClick -= ClickHandler();
 }
 
-engine::Event<>::Handler WatchVideo::ClickHandler() { return engine::Event<>::Handler::Bind<&WatchVideo::ShowWatchVideo>(this); }
+engine::Event<>::Handler WatchVideo::ClickHandler() {
+    return engine::Event<>::Handler::Bind<&WatchVideo::ShowWatchVideo>(this);
+}
 
 void WatchVideo::ShowWatchVideo() {
     if (isPrimary_) {

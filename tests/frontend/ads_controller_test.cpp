@@ -163,6 +163,22 @@ TEST_F(Ads, TheControllerSurvivesSceneLoadsAndALaterSceneCopyGivesWay) {
     EXPECT_EQ(Since(), (Lines{"interstitial shown", "interstitial loaded"}));
 }
 
+TEST_F(Ads, AControllerThatInstanceFoundBeforeItsCreationGivesWayAsWell) {
+    // The scene's InitializeAds runs first and finds the scene's controller, which then
+    // sees a live controller (itself) at its creation.
+    world().SetBuildList({{"Menu", WriteFile("menu.json", R"({"objects": [
+        {"name": "Init", "components": [{"type": "InitializeAds"}]},
+        {"name": "Scene ads", "components": [{"type": "AdsController"}]}]})")}});
+    ASSERT_TRUE(world().LoadSceneNow(0));
+    StepFrames(1);
+    EXPECT_EQ(GameObject::Find("Scene ads"), nullptr);
+    AdsController* ads = AdsController::Instance();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(world().Templates().size(), 1u);
+    StepFrames(1);
+    EXPECT_EQ(AdvertServices::History().front(), "banner shown at top-left");
+}
+
 // --- the first frame -----------------------------------------------------------------
 
 TEST_F(Ads, TheFirstFrameLoadsEveryAdvertAndStartsBothServices) {
