@@ -1,22 +1,184 @@
 #include "frontend/ads_controller.h"
 
+#include "core/extensions/resources.h"
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "frontend/initialize_ads.h"
+#include "frontend/watch_video.h"
 
 namespace cricket {
 
-// A first outline: the services come with the full controller.
-AdsController* AdsController::Instance() { return engine::GameObject::FindObjectOfType<AdsController>(); }
-void AdsController::ShowBanner() {}
-void AdsController::ShowBanner2() {}
-void AdsController::HideBanner() {}
-void AdsController::ShowInterstitial() {}
-void AdsController::LevelPauseCompletePanel() {}
-void AdsController::Levelfaild() {}
-void AdsController::VideoAds() {}
-void AdsController::ShowPartner() {}
-void AdsController::ShowRewaredVideo() {}
-bool AdsController::isRewaredVideo() const { return false; }
+namespace {
+constexpr const char* kTemplate = "AdsController";
+}  // namespace
 
-void RegisterAdsTypes() { engine::ReflectComponent<AdsController>("AdsController").Base<engine::Script>(); }
+AdsController* AdsController::Instance() {
+    if (AdsController* live = instance_.Get(); live && !live->IsBeingDestroyed()) return live;
+    if (engine::World::TryCurrent() == nullptr) {
+        engine::Log::Error("AdsController.Instance: there is no world to hold the controller");
+        return nullptr;
+    }
+    AdsController* found = engine::GameObject::FindObjectOfType<AdsController>();
+    if (found == nullptr) found = velmora::UtilityExtensions::InstantiateAsResource<AdsController>(kTemplate);
+    if (found == nullptr) {
+        engine::Log::Error(std::string("AdsController.Instance: the resource template \"") + kTemplate +
+                           "\" gave no controller; using a plain one");
+        found = &engine::GameObject::Create(kTemplate).AddComponent<AdsController>();
+    }
+    instance_ = found;
+    return found;
+}
+
+void AdsController::OnCreate() {
+    if (AdsController* live = instance_.Get(); live && !live->IsBeingDestroyed()) {
+        engine::Destroy(Owner());
+        return;
+    }
+    instance_ = this;
+    Owner().KeepAcrossLoads();
+}
+
+void AdsController::OnFirstFrame() {
+    // A controller that gave way to the live one at creation does nothing more.
+    if (IsBeingDestroyed() || instance_.Get() != this) return;
+    rewardBasedVideo_ = &engine::RewardBasedVideoAd::Instance();
+    rewardBasedVideo_->onAdRewarded += RewardHandler();
+    RequestBanner();
+    RequestInterstitial();
+    RequestRewardBasedVideo();
+    if (!engine::VideoAdService::IsInitialized()) engine::VideoAdService::Initialize(videoId_);
+    engine::InterstitialService::Start(partnerId_, 0);
+    engine::InterstitialService::Fetch();
+}
+
+void AdsController::OnDestroy() {
+    // The banner leaves the screen when its handle goes with this controller.
+    if (rewardBasedVideo_ != nullptr) rewardBasedVideo_->onAdRewarded -= RewardHandler();
+}
+
+engine::RewardBasedVideoAd::RewardEvent::Handler AdsController::RewardHandler() {
+    return engine::RewardBasedVideoAd::RewardEvent::Handler::Bind<&AdsController::RewaredVideoResult>(this);
+}
+
+void AdsController::ShowBanner() { RequestBanner(); }
+
+void AdsController::ShowBanner2() { RequestBanner2(); }
+
+void AdsController::HideBanner() {
+    if (!bannerView_) return;
+    bannerView_->Destroy();
+    bannerView_.reset();
+}
+
+void AdsController::ShowInterstitial() {
+    if (interstitial_ && interstitial_->IsLoaded()) interstitial_->Show();
+    RequestInterstitial();
+}
+
+void AdsController::LevelPauseCompletePanel() {
+    if (interstitial_ && interstitial_->IsLoaded()) {
+        interstitial_->Show();
+        RequestInterstitial();
+    } else if (engine::VideoAdService::IsReady()) {
+        engine::VideoAdService::Show();
+        RequestInterstitial();
+    }
+}
+
+void AdsController::Levelfaild() {
+    if (engine::VideoAdService::IsReady()) {
+        engine::VideoAdService::Show();
+        return;
+    }
+    if (interstitial_ && interstitial_->IsLoaded()) interstitial_->Show();
+    RequestInterstitial();
+}
+
+void AdsController::VideoAds() {
+    if (engine::VideoAdService::IsReady()) engine::VideoAdService::Show();
+}
+
+void AdsController::ShowPartner() {
+    if (engine::InterstitialService::IsAvailable()) engine::InterstitialService::Show();
+    else engine::InterstitialService::Fetch();
+}
+
+void AdsController::ShowRewaredVideo() {
+    if (isRewaredVideo()) {
+        rewardBasedVideo_->Show();
+        RequestRewardBasedVideo();
+    } else {
+        RequestInterstitial();
+    }
+}
+
+bool AdsController::isRewaredVideo() const { return rewardBasedVideo_ != nullptr && rewardBasedVideo_->IsLoaded(); }
+
+void AdsController::RewaredVideoResult(engine::RewardBasedVideoAd&, const engine::AdReward&) { RaiseReward(); }
+
+void AdsController::RaiseReward() {
+    const engine::ObjectId self = InstanceId();
+    rewardFunction.Raise();
+    // A subscriber may have destroyed this controller outright.
+    if (engine::Object::IsAlive(self)) engine::InvokeAll(rewardFunctionCalls);
+}
+
+engine::AdRequest AdsController::request() { return engine::AdRequest{}; }
+
+void AdsController::RequestBanner() { RequestBannerAt(engine::AdPosition::TopLeft); }
+
+void AdsController::RequestBanner2() { RequestBannerAt(engine::AdPosition::Top); }
+
+void AdsController::RequestBannerAt(engine::AdPosition position) {
+    if (bannerView_) bannerView_->Destroy();
+    bannerView_ = std::make_unique<engine::BannerView>(bannerId_, engine::AdSize::Banner(), position);
+    bannerView_->LoadAd(request());
+}
+
+void AdsController::RequestInterstitial() {
+    if (interstitial_) interstitial_->Destroy();
+    interstitial_ = std::make_unique<engine::InterstitialAd>(interstitialId_);
+    interstitial_->LoadAd(request());
+}
+
+void AdsController::RequestRewardBasedVideo() {
+    if (rewardBasedVideo_ == nullptr) rewardBasedVideo_ = &engine::RewardBasedVideoAd::Instance();
+    rewardBasedVideo_->LoadAd(request(), rewardedVideoId_);
+}
+
+void RegisterAdsTypes() {
+    using engine::Access;
+    engine::ReflectEnum<engine::ShowResult>("ShowResult")
+        .Value("Finished", engine::ShowResult::Finished)
+        .Value("Skipped", engine::ShowResult::Skipped)
+        .Value("Failed", engine::ShowResult::Failed);
+    engine::ReflectComponent<AdsController>("AdsController")
+        .Base<engine::Script>()
+        .StaticField("_instance", &AdsController::instance_, Access::NonPublic)
+        .Field("rewardFunction", &AdsController::rewardFunctionCalls)
+        .Field("BannerID", &AdsController::bannerId_, Access::NonPublic)
+        .Field("InterstitialID", &AdsController::interstitialId_, Access::NonPublic)
+        .Field("RewardedVideoID", &AdsController::rewardedVideoId_, Access::NonPublic)
+        .Field("VideoID", &AdsController::videoId_, Access::NonPublic)
+        .Field("PartnerID", &AdsController::partnerId_, Access::NonPublic)
+        .StaticMethod("Instance", [] { return engine::Ref<AdsController>(AdsController::Instance()); })
+        .Method("ShowBanner", &AdsController::ShowBanner)
+        .Method("ShowBanner2", &AdsController::ShowBanner2)
+        .Method("HideBanner", &AdsController::HideBanner)
+        .Method("ShowInterstitial", &AdsController::ShowInterstitial)
+        .Method("LevelPauseCompletePanel", &AdsController::LevelPauseCompletePanel)
+        .Method("Levelfaild", &AdsController::Levelfaild)
+        .Method("VideoAds", &AdsController::VideoAds)
+        .Method("ShowPartner", &AdsController::ShowPartner)
+        .Method("ShowRewaredVideo", &AdsController::ShowRewaredVideo)
+        .Method("isRewaredVideo", &AdsController::isRewaredVideo)
+        .Method("RequestBanner", &AdsController::RequestBanner, Access::NonPublic)
+        .Method("RequestBanner2", &AdsController::RequestBanner2, Access::NonPublic)
+        .Method("RequestInterstitial", &AdsController::RequestInterstitial, Access::NonPublic)
+        .Method("RequestRewardBasedVideo", &AdsController::RequestRewardBasedVideo, Access::NonPublic);
+    RegisterInitializeAdsTypes();
+    RegisterWatchVideoTypes();
+}
 
 }  // namespace cricket

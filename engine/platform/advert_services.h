@@ -1,0 +1,191 @@
+#pragma once
+// Stand-ins for the three outside advert services the game talks to:
+//   - the advert SDK: banner views, interstitials and one shared rewarded video;
+//   - the video advert service (a default placement shown with an outcome callback);
+//   - the interstitial service (started with a publisher identifier, fetch and show).
+// They present nothing: every load and show is logged as a line starting "Ads: "
+// (information, or a warning when it fails) and appended to AdvertServices::History(). Whether loads succeed, whether a
+// video is ready and how a show ends are AdvertServices::Settings(), so that code and
+// tests can walk every branch of their callers. Everything happens at once on the
+// calling thread; nothing touches the network.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/delegate.h"
+
+namespace engine {
+
+// A plain advert request, without targeting.
+struct AdRequest {};
+
+// Where a banner sits on the screen.
+enum class AdPosition : int32_t { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5 };
+
+// "top", "bottom", "top-left", ... (as the log lines write it).
+std::string_view AdPositionName(AdPosition position);
+
+// A banner's size in density-independent pixels.
+struct AdSize {
+    int32_t width = 320;
+    int32_t height = 50;
+    // The standard banner, 320 x 50.
+    static constexpr AdSize Banner() { return {320, 50}; }
+    friend bool operator==(const AdSize&, const AdSize&) = default;
+};
+
+// The reward a rewarded video grants.
+struct AdReward {
+    std::string type = "coins";
+    double amount = 1.0;
+};
+
+// How a video of the video service ended.
+enum class ShowResult : int32_t { Finished = 0, Skipped = 1, Failed = 2 };
+
+// What the stand-ins report; the defaults are the happy path.
+struct AdvertSettings {
+    bool bannersLoad = true;                  // a banner load succeeds (and the banner shows)
+    bool interstitialsLoad = true;            // an interstitial load succeeds
+    bool rewardedVideosLoad = true;           // a rewarded-video load succeeds
+    bool rewardedVideoEarnsReward = true;     // a shown rewarded video raises its reward event
+    bool videoReadyWhenInitialized = true;    // the video service is ready once initialised
+    ShowResult videoOutcome = ShowResult::Finished;  // how a shown video ends
+    bool fetchFindsInterstitial = true;       // a fetch of the interstitial service fills it
+};
+
+// The stand-ins' shared state, for tests and demos.
+class AdvertServices {
+public:
+    // The live settings; changes apply to the next query, load or show.
+    static AdvertSettings& Settings();
+    // Default settings, no banners, the rewarded video unloaded and without subscribers, the
+    // video and interstitial services not started, an empty history.
+    static void Reset();
+    // Every load, show, start and fetch since the last Reset, in order, failed ones
+    // included: the text of its log line without "Ads: " (e.g. "banner shown at
+    // top-left", "interstitial shown", "interstitial failed to load").
+    static const std::vector<std::string>& History();
+    // The banners on screen now, oldest first.
+    struct VisibleBanner {
+        std::string unitId;
+        AdPosition position = AdPosition::Top;
+        AdSize size;
+    };
+    static std::vector<VisibleBanner> VisibleBanners();
+};
+
+// A banner of the advert SDK. It shows itself once loaded, until destroyed (or
+// deleted). Not copyable: the handle is the banner.
+class BannerView {
+public:
+    BannerView(std::string unitId, AdSize size, AdPosition position);
+    ~BannerView();
+    BannerView(const BannerView&) = delete;
+    BannerView& operator=(const BannerView&) = delete;
+
+    // Loads and shows the banner (a loaded banner reloads in place). An empty unit id,
+    // a destroyed banner or a failing load is logged and leaves it hidden.
+    void LoadAd(const AdRequest& request);
+    // Removes the banner from the screen for good.
+    void Destroy();
+    bool IsLoaded() const { return loaded_; }
+    bool IsDestroyed() const { return destroyed_; }
+    const std::string& UnitId() const { return unitId_; }
+    AdPosition Position() const { return position_; }
+    AdSize Size() const { return size_; }
+
+private:
+    std::string unitId_;
+    AdSize size_;
+    AdPosition position_;
+    uint64_t serial_;
+    bool loaded_ = false;
+    bool destroyed_ = false;
+};
+
+// An interstitial of the advert SDK: loaded once, shown once.
+class InterstitialAd {
+public:
+    explicit InterstitialAd(std::string unitId);
+    InterstitialAd(const InterstitialAd&) = delete;
+    InterstitialAd& operator=(const InterstitialAd&) = delete;
+
+    // Loads the advert; an empty unit id, a destroyed interstitial or a failing load is
+    // logged and leaves it unloaded.
+    void LoadAd(const AdRequest& request);
+    bool IsLoaded() const { return loaded_; }
+    // Shows it (it closes at once) and uses it up; not loaded: logged, nothing shown.
+    void Show();
+    void Destroy();
+    bool IsDestroyed() const { return destroyed_; }
+    const std::string& UnitId() const { return unitId_; }
+
+private:
+    std::string unitId_;
+    bool loaded_ = false;
+    bool destroyed_ = false;
+};
+
+// The advert SDK's one rewarded video, shared by the whole program.
+class RewardBasedVideoAd {
+public:
+    using RewardEvent = Event<RewardBasedVideoAd&, const AdReward&>;
+
+    static RewardBasedVideoAd& Instance();
+
+    // Raised (on the calling thread, during Show) when the player has earned the reward.
+    RewardEvent onAdRewarded;
+
+    // Loads a video for `unitId`; an empty unit id or a failing load is logged and
+    // leaves it unloaded.
+    void LoadAd(const AdRequest& request, const std::string& unitId);
+    bool IsLoaded() const { return loaded_; }
+    // Plays the video to its end at once (raising onAdRewarded when the settings say it
+    // earns the reward) and uses it up; not loaded: logged, nothing shown.
+    void Show();
+    // The unit id of the last load.
+    const std::string& UnitId() const { return unitId_; }
+
+private:
+    friend class AdvertServices;
+    RewardBasedVideoAd() = default;
+    std::string unitId_;
+    bool loaded_ = false;
+};
+
+// The video advert service (its default placement).
+class VideoAdService {
+public:
+    using ResultCallback = Delegate<void(ShowResult)>;
+
+    static bool IsInitialized();
+    // Starts the service for `gameId`; an empty id is refused with an error.
+    static void Initialize(const std::string& gameId);
+    static const std::string& GameId();
+    // Whether a video can be shown now.
+    static bool IsReady();
+    // Shows the video (it ends at once, as the settings say). Not ready: logged and,
+    // with a callback, answered Failed.
+    static void Show();
+    static void Show(const ResultCallback& onResult);
+};
+
+// The interstitial service.
+class InterstitialService {
+public:
+    // Starts the service; an empty publisher id is refused with an error.
+    static void Start(const std::string& publisherId, int32_t flags);
+    static bool IsStarted();
+    static const std::string& PublisherId();
+    // Whether a fetched interstitial waits to be shown.
+    static bool IsAvailable();
+    // Shows the waiting interstitial (it closes at once); none: logged, nothing shown.
+    static void Show();
+    // Fetches an interstitial (it arrives at once when the settings say so).
+    static void Fetch();
+};
+
+}  // namespace engine

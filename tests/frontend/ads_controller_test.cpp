@@ -1,0 +1,602 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/persistent_call.h"
+#include "engine/core/world.h"
+#include "engine/platform/advert_services.h"
+#include "engine/reflect/registry.h"
+#include "engine/widgets/button.h"
+#include "frontend/ads_controller.h"
+#include "frontend/initialize_ads.h"
+#include "frontend/watch_video.h"
+#include "game/game_types.h"
+#include "support/library_fixture.h"
+
+namespace cricket {
+namespace {
+
+using engine::AdvertServices;
+using engine::GameObject;
+using engine::LogLevel;
+using engine::ShowResult;
+using Lines = std::vector<std::string>;
+
+// Counts the rewards a scene wired to it.
+class RewardCounter : public engine::Script {
+public:
+    int count = 0;
+    void Give() { ++count; }
+};
+
+// A scene-style call of `counter.Give()`.
+engine::PersistentCall CallTo(RewardCounter& counter) {
+    engine::PersistentCall call;
+    call.target = &counter;
+    call.method = "Give";
+    return call;
+}
+
+class Ads : public velmora::testing::LibraryTest {
+protected:
+    void RegisterTypes() override {
+        RegisterGameTypes();
+        engine::ReflectComponent<RewardCounter>("RewardCounter")
+            .Base<engine::Script>()
+            .Field("count", &RewardCounter::count)
+            .Method("Give", &RewardCounter::Give);
+    }
+    void SetUp() override {
+        AdvertServices::Reset();
+        LibraryTest::SetUp();
+        // The shipped template, where the resources of this test live.
+        const auto shipped = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS) / "resources" / "AdsController.json";
+        std::filesystem::create_directories(TempDir() / "resources");
+        std::filesystem::copy_file(shipped, TempDir() / "resources" / "AdsController.json");
+    }
+    void TearDown() override {
+        LibraryTest::TearDown();
+        AdvertServices::Reset();
+    }
+
+    // The controller after its first frame, with the history marked after its start.
+    AdsController& Started() {
+        AdsController* ads = AdsController::Instance();
+        EXPECT_NE(ads, nullptr);
+        StepFrames(1);
+        Mark();
+        return *ads;
+    }
+    void Mark() { mark = AdvertServices::History().size(); }
+    // The loads and shows since the last Mark.
+    Lines Since() const {
+        const auto& h = AdvertServices::History();
+        return Lines(h.begin() + static_cast<std::ptrdiff_t>(mark), h.end());
+    }
+    engine::AdvertSettings& Settings() { return AdvertServices::Settings(); }
+
+    size_t mark = 0;
+};
+
+// --- Instance and the one controller -------------------------------------------------
+
+TEST_F(Ads, WithNoControllerAnywhereInstanceCopiesTheTemplateAndKeepsIt) {
+    ASSERT_EQ(GameObject::FindObjectOfType<AdsController>(), nullptr);
+    AdsController* ads = AdsController::Instance();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->Owner().Name(), "AdsController");
+    EXPECT_FALSE(ads->Owner().IsTemplate());
+    EXPECT_EQ(ads->Owner().Scene(), engine::kKeptScene);
+    ASSERT_EQ(world().Templates().size(), 1u);
+    EXPECT_EQ(world().Templates()[0].first, "resources/AdsController.json");
+    EXPECT_EQ(AdsController::Instance(), ads);
+    StepFrames(2);
+    EXPECT_EQ(GameObject::FindObjectsOfType<AdsController>().size(), 1u);
+    EXPECT_FALSE(log.Contains("rror"));
+}
+
+TEST_F(Ads, InstanceTakesTheControllerAlreadyInTheScene) {
+    auto& own = GameObject::Create("Scene ads").AddComponent<AdsController>();
+    EXPECT_EQ(AdsController::Instance(), &own);
+    EXPECT_TRUE(world().Templates().empty());
+}
+
+TEST_F(Ads, InstanceWithoutTheTemplateLogsAndStillAnswersAController) {
+    std::filesystem::remove(TempDir() / "resources" / "AdsController.json");
+    AdsController* ads = AdsController::Instance();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_TRUE(log.Contains("Error instantiating AdsController"));
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "AdsController.Instance: the resource template \"AdsController\" gave no controller; using a plain one"));
+    EXPECT_EQ(ads->Owner().Scene(), engine::kKeptScene);
+    EXPECT_EQ(AdsController::Instance(), ads);
+}
+
+TEST_F(Ads, InitializeAdsMakesTheControllerAtCreation) {
+    GameObject::Create("Init").AddComponent<InitializeAds>();
+    AdsController* ads = GameObject::FindObjectOfType<AdsController>();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(AdsController::Instance(), ads);
+    // A second one finds the same controller.
+    GameObject::Create("Init again").AddComponent<InitializeAds>();
+    StepFrames(1);
+    EXPECT_EQ(GameObject::FindObjectsOfType<AdsController>().size(), 1u);
+}
+
+TEST_F(Ads, ASecondControllerDestroysItsOwnObjectAndDoesNothingElse) {
+    AdsController& first = Started();
+    auto& second = GameObject::Create("Duplicate");
+    second.AddComponent<AdsController>();
+    StepFrames(1);
+    EXPECT_FALSE(engine::IsAlive(&second));
+    EXPECT_EQ(AdsController::Instance(), &first);
+    EXPECT_TRUE(Since().empty());  // the duplicate requested nothing
+}
+
+TEST_F(Ads, TheControllerSurvivesSceneLoadsAndALaterSceneCopyGivesWay) {
+    world().SetBuildList({
+        {"Menu", WriteFile("menu.json", R"({"objects": [{"name": "Init", "components": [{"type": "InitializeAds"}]}]})")},
+        {"Match", WriteFile("match.json", R"({"objects": [
+            {"name": "Scene ads", "components": [{"type": "AdsController"}]},
+            {"name": "Init", "components": [{"type": "InitializeAds"}]}]})")},
+    });
+    ASSERT_TRUE(world().LoadSceneNow(0));
+    AdsController* ads = AdsController::Instance();
+    ASSERT_NE(ads, nullptr);
+    const engine::ObjectId id = ads->InstanceId();
+    StepFrames(1);
+    Mark();
+
+    world().RequestSceneLoad(1);
+    StepFrames(2);
+    ASSERT_EQ(world().CurrentSceneIndex(), 1);
+    EXPECT_TRUE(engine::Object::IsAlive(id));
+    EXPECT_EQ(AdsController::Instance(), ads);
+    EXPECT_EQ(GameObject::FindObjectsOfType<AdsController>().size(), 1u);
+    EXPECT_EQ(GameObject::Find("Scene ads"), nullptr);
+    EXPECT_TRUE(Since().empty());
+    // Still working after the load.
+    ads->ShowInterstitial();
+    EXPECT_EQ(Since(), (Lines{"interstitial shown", "interstitial loaded"}));
+}
+
+TEST_F(Ads, AControllerThatInstanceFoundBeforeItsCreationGivesWayAsWell) {
+    // The scene's InitializeAds runs first and finds the scene's controller, which then
+    // sees a live controller (itself) at its creation.
+    world().SetBuildList({{"Menu", WriteFile("menu.json", R"({"objects": [
+        {"name": "Init", "components": [{"type": "InitializeAds"}]},
+        {"name": "Scene ads", "components": [{"type": "AdsController"}]}]})")}});
+    ASSERT_TRUE(world().LoadSceneNow(0));
+    StepFrames(1);
+    EXPECT_EQ(GameObject::Find("Scene ads"), nullptr);
+    AdsController* ads = AdsController::Instance();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(world().Templates().size(), 1u);
+    StepFrames(1);
+    EXPECT_EQ(AdvertServices::History().front(), "banner shown at top-left");
+}
+
+// --- the first frame -----------------------------------------------------------------
+
+TEST_F(Ads, TheFirstFrameLoadsEveryAdvertAndStartsBothServices) {
+    Started();
+    EXPECT_EQ(AdvertServices::History(), (Lines{"banner shown at top-left", "interstitial loaded", "rewarded video loaded",
+                                                "video service initialised", "interstitial service started (flags 0)",
+                                                "service interstitial fetched"}));
+    const auto banners = AdvertServices::VisibleBanners();
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0].unitId, "banner-1");
+    EXPECT_EQ(banners[0].position, engine::AdPosition::TopLeft);
+    EXPECT_EQ(banners[0].size, engine::AdSize::Banner());
+    EXPECT_EQ(AdsController::Instance()->CurrentInterstitial()->UnitId(), "interstitial-1");
+    EXPECT_EQ(engine::RewardBasedVideoAd::Instance().UnitId(), "rewarded-1");
+    EXPECT_EQ(engine::VideoAdService::GameId(), "video-game-1");
+    EXPECT_EQ(engine::InterstitialService::PublisherId(), "partner-1");
+}
+
+TEST_F(Ads, AVideoServiceAlreadyInitialisedIsNotInitialisedAgain) {
+    engine::VideoAdService::Initialize("earlier-game");
+    Started();
+    EXPECT_EQ(engine::VideoAdService::GameId(), "earlier-game");
+    const Lines& h = AdvertServices::History();
+    EXPECT_EQ(std::count(h.begin(), h.end(), "video service initialised"), 1);
+}
+
+TEST_F(Ads, OperationsBeforeTheFirstFrameDoNotCrash) {
+    AdsController* ads = AdsController::Instance();
+    EXPECT_FALSE(ads->isRewaredVideo());
+    ads->HideBanner();
+    ads->ShowRewaredVideo();  // not loaded yet: asks for an interstitial
+    ads->ShowPartner();       // the service is not started yet
+    EXPECT_EQ(AdvertServices::History(),
+              (Lines{"interstitial loaded", "interstitial service not started; nothing fetched"}));
+}
+
+// --- banners -------------------------------------------------------------------------
+
+TEST_F(Ads, HideThenShowBannerLeavesExactlyOneNewTopLeftBanner) {
+    AdsController& ads = Started();
+    ads.HideBanner();
+    EXPECT_TRUE(AdvertServices::VisibleBanners().empty());
+    EXPECT_EQ(ads.CurrentBanner(), nullptr);
+    ads.ShowBanner();
+    EXPECT_EQ(Since(), (Lines{"banner destroyed at top-left", "banner shown at top-left"}));
+    const auto banners = AdvertServices::VisibleBanners();
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0].position, engine::AdPosition::TopLeft);
+    ASSERT_NE(ads.CurrentBanner(), nullptr);
+    EXPECT_TRUE(ads.CurrentBanner()->IsLoaded());
+}
+
+TEST_F(Ads, EachBannerRequestReplacesTheBannerOnScreen) {
+    AdsController& ads = Started();
+    ads.ShowBanner2();
+    ASSERT_EQ(AdvertServices::VisibleBanners().size(), 1u);
+    EXPECT_EQ(AdvertServices::VisibleBanners()[0].position, engine::AdPosition::Top);
+    ads.ShowBanner();
+    ads.ShowBanner();
+    ASSERT_EQ(AdvertServices::VisibleBanners().size(), 1u);
+    EXPECT_EQ(AdvertServices::VisibleBanners()[0].position, engine::AdPosition::TopLeft);
+    EXPECT_EQ(Since(), (Lines{"banner destroyed at top-left", "banner shown at top", "banner destroyed at top",
+                              "banner shown at top-left", "banner destroyed at top-left", "banner shown at top-left"}));
+    ads.HideBanner();
+    ads.HideBanner();  // nothing left to hide
+    EXPECT_TRUE(AdvertServices::VisibleBanners().empty());
+}
+
+TEST_F(Ads, ABannerThatFailsToLoadShowsNothing) {
+    Settings().bannersLoad = false;
+    AdsController& ads = Started();
+    EXPECT_EQ(AdvertServices::History().front(), "banner failed to load at top-left");
+    EXPECT_TRUE(AdvertServices::VisibleBanners().empty());
+    Settings().bannersLoad = true;
+    ads.ShowBanner();
+    EXPECT_EQ(AdvertServices::VisibleBanners().size(), 1u);
+}
+
+// --- interstitials and videos --------------------------------------------------------
+
+struct Branch {
+    const char* name;
+    bool interstitialLoaded;
+    bool videoReady;
+    Lines expected;
+};
+
+class AdsBranches : public Ads {
+protected:
+    // A started controller whose interstitial is loaded or not and whose video service
+    // is ready or not; later interstitial requests succeed.
+    AdsController& StartedWith(const Branch& b) {
+        Settings().interstitialsLoad = b.interstitialLoaded;
+        AdsController& ads = Started();
+        Settings().interstitialsLoad = true;
+        Settings().videoReadyWhenInitialized = b.videoReady;
+        EXPECT_EQ(ads.CurrentInterstitial()->IsLoaded(), b.interstitialLoaded);
+        EXPECT_EQ(engine::VideoAdService::IsReady(), b.videoReady);
+        return ads;
+    }
+};
+
+TEST_F(AdsBranches, ShowInterstitialShowsWhatIsLoadedAndAlwaysRequestsAFreshOne) {
+    const std::vector<Branch> cases{
+        {"loaded", true, false, {"interstitial shown", "interstitial loaded"}},
+        {"not loaded", false, true, {"interstitial loaded"}},
+    };
+    for (const Branch& b : cases) {
+        SCOPED_TRACE(b.name);
+        AdvertServices::Reset();
+        AdsController& ads = StartedWith(b);
+        ads.ShowInterstitial();
+        EXPECT_EQ(Since(), b.expected);
+        EXPECT_TRUE(ads.CurrentInterstitial()->IsLoaded());
+        engine::Destroy(ads.Owner());
+        StepFrames(1);
+    }
+}
+
+TEST_F(AdsBranches, LevelPauseCompletePanelPrefersTheInterstitialThenAVideoElseDoesNothing) {
+    const std::vector<Branch> cases{
+        {"interstitial and video", true, true, {"interstitial shown", "interstitial loaded"}},
+        {"interstitial only", true, false, {"interstitial shown", "interstitial loaded"}},
+        {"video only", false, true, {"video shown", "interstitial loaded"}},
+        {"nothing", false, false, {}},
+    };
+    for (const Branch& b : cases) {
+        SCOPED_TRACE(b.name);
+        AdvertServices::Reset();
+        AdsController& ads = StartedWith(b);
+        const engine::InterstitialAd* before = ads.CurrentInterstitial();
+        ads.LevelPauseCompletePanel();
+        EXPECT_EQ(Since(), b.expected);
+        // Nothing loaded: nothing shown and nothing requested.
+        if (b.expected.empty()) {
+            EXPECT_EQ(ads.CurrentInterstitial(), before);
+        }
+        engine::Destroy(ads.Owner());
+        StepFrames(1);
+    }
+}
+
+TEST_F(AdsBranches, LevelfaildPrefersAVideoAndThenStops) {
+    const std::vector<Branch> cases{
+        {"video and interstitial", true, true, {"video shown"}},
+        {"video only", false, true, {"video shown"}},
+        {"interstitial only", true, false, {"interstitial shown", "interstitial loaded"}},
+        {"nothing", false, false, {"interstitial loaded"}},
+    };
+    for (const Branch& b : cases) {
+        SCOPED_TRACE(b.name);
+        AdvertServices::Reset();
+        AdsController& ads = StartedWith(b);
+        const engine::InterstitialAd* before = ads.CurrentInterstitial();
+        ads.Levelfaild();
+        EXPECT_EQ(Since(), b.expected);
+        // A shown video requests no new interstitial.
+        if (b.videoReady) {
+            EXPECT_EQ(ads.CurrentInterstitial(), before);
+        }
+        engine::Destroy(ads.Owner());
+        StepFrames(1);
+    }
+}
+
+TEST_F(Ads, VideoAdsShowsAVideoOnlyWhenOneIsReady) {
+    AdsController& ads = Started();
+    ads.VideoAds();
+    EXPECT_EQ(Since(), (Lines{"video shown"}));
+    Mark();
+    Settings().videoReadyWhenInitialized = false;
+    ads.VideoAds();
+    EXPECT_TRUE(Since().empty());
+}
+
+TEST_F(Ads, ShowPartnerShowsTheFetchedInterstitialElseFetchesOne) {
+    AdsController& ads = Started();
+    ASSERT_TRUE(engine::InterstitialService::IsAvailable());
+    ads.ShowPartner();
+    EXPECT_FALSE(engine::InterstitialService::IsAvailable());
+    ads.ShowPartner();
+    EXPECT_TRUE(engine::InterstitialService::IsAvailable());
+    Settings().fetchFindsInterstitial = false;
+    ads.ShowPartner();
+    ads.ShowPartner();
+    EXPECT_EQ(Since(), (Lines{"service interstitial shown", "service interstitial fetched", "service interstitial shown",
+                              "interstitial service found nothing to fetch"}));
+}
+
+// --- the rewarded video --------------------------------------------------------------
+
+TEST_F(Ads, ShowRewaredVideoRaisesTheRewardOnceAndLoadsTheNextVideo) {
+    AdsController& ads = Started();
+    auto& counter = GameObject::Create("Counter").AddComponent<RewardCounter>();
+    int raised = 0;
+    ads.rewardFunction += [&] { ++raised; };
+    ads.rewardFunctionCalls.push_back(CallTo(counter));
+    ASSERT_TRUE(ads.isRewaredVideo());
+    ads.ShowRewaredVideo();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_EQ(Since(), (Lines{"rewarded video shown", "rewarded video earned its reward", "rewarded video loaded"}));
+    EXPECT_TRUE(ads.isRewaredVideo());
+}
+
+TEST_F(Ads, AVideoThatEarnsNoRewardRaisesNothing) {
+    AdsController& ads = Started();
+    int raised = 0;
+    ads.rewardFunction += [&] { ++raised; };
+    Settings().rewardedVideoEarnsReward = false;
+    ads.ShowRewaredVideo();
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(Since(), (Lines{"rewarded video shown", "rewarded video loaded"}));
+}
+
+TEST_F(Ads, ShowRewaredVideoWithoutALoadedVideoRequestsAnInterstitialInstead) {
+    Settings().rewardedVideosLoad = false;
+    AdsController& ads = Started();
+    int raised = 0;
+    ads.rewardFunction += [&] { ++raised; };
+    EXPECT_FALSE(ads.isRewaredVideo());
+    ads.ShowRewaredVideo();
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(Since(), (Lines{"interstitial loaded"}));
+}
+
+TEST_F(Ads, ADestroyedControllerNoLongerHearsTheReward) {
+    AdsController& ads = Started();
+    engine::Destroy(ads.Owner());
+    StepFrames(1);
+    EXPECT_EQ(engine::RewardBasedVideoAd::Instance().onAdRewarded.Count(), 0u);
+    engine::RewardBasedVideoAd::Instance().Show();  // still loaded: no one to reward, nothing breaks
+    EXPECT_TRUE(log.Has("Ads: rewarded video earned its reward"));
+}
+
+// --- the watch-video button ----------------------------------------------------------
+
+class WatchVideoButton : public Ads {
+protected:
+    void SetUp() override {
+        Ads::SetUp();
+        ads = &Started();
+        auto& go = GameObject::Create("Watch", true);
+        button = &go.AddComponent<engine::Button>();
+        watch = &go.AddComponent<WatchVideo>();
+        watch->WatchVideoButton = button;
+        watch->RewadFunction += [this] { ++rewards; };
+        // Nothing is ready unless a test says so.
+        Settings().videoReadyWhenInitialized = false;
+        Settings().rewardedVideosLoad = false;
+        engine::RewardBasedVideoAd::Instance().LoadAd({}, "rewarded-1");
+        StepFrames(1);
+        Mark();
+        log.Clear();
+    }
+
+    AdsController* ads = nullptr;
+    engine::Button* button = nullptr;
+    WatchVideo* watch = nullptr;
+    int rewards = 0;
+};
+
+TEST_F(WatchVideoButton, AClickWithNothingReadyDoesNothing) {
+    EXPECT_FALSE(watch->IsReady());
+    button->Click();
+    StepFrames(1);
+    button->Click();
+    EXPECT_TRUE(Since().empty());
+    EXPECT_EQ(rewards, 0);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(WatchVideoButton, AReadyVideoIsShownAndItsOutcomeDecides) {
+    struct Case {
+        ShowResult outcome;
+        int rewards;
+        LogLevel level;
+        const char* line;  // nullptr: nothing logged but the service's lines
+    };
+    const std::vector<Case> cases{
+        {ShowResult::Finished, 1, LogLevel::Info, nullptr},
+        {ShowResult::Skipped, 0, LogLevel::Info, "The ad was skipped before reaching the end."},
+        {ShowResult::Failed, 0, LogLevel::Error, "The ad failed to be shown."},
+    };
+    Settings().videoReadyWhenInitialized = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        Settings().videoOutcome = c.outcome;
+        rewards = 0;
+        log.Clear();
+        StepFrames(1);
+        ASSERT_TRUE(watch->IsReady());
+        EXPECT_FALSE(watch->IsPrimary());
+        Mark();
+        button->Click();
+        EXPECT_EQ(Since().front(), "video shown");
+        EXPECT_EQ(rewards, c.rewards);
+        EXPECT_FALSE(watch->IsReady());
+        if (c.line) {
+            EXPECT_TRUE(log.Has(c.level, c.line));
+        }
+        EXPECT_FALSE(log.Has("The ad was skipped before reaching the end.") && c.outcome != ShowResult::Skipped);
+        EXPECT_FALSE(log.Has("The ad failed to be shown.") && c.outcome != ShowResult::Failed);
+    }
+}
+
+TEST_F(WatchVideoButton, AVideoWatchedToItsEndRaisesTheRewardOnceWithItsSceneCalls) {
+    Settings().videoReadyWhenInitialized = true;
+    auto& counter = GameObject::Create("Counter").AddComponent<RewardCounter>();
+    watch->RewadFunctionCalls.push_back(CallTo(counter));
+    StepFrames(1);
+    button->Click();
+    button->Click();  // before the next frame nothing is ready
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_EQ(Since(), (Lines{"video shown"}));
+}
+
+TEST_F(WatchVideoButton, ThePrimaryPathTakesOverTheControllersRewardAndShowsTheRewardedVideo) {
+    Settings().rewardedVideosLoad = true;
+    engine::RewardBasedVideoAd::Instance().LoadAd({}, "rewarded-1");
+    int earlier = 0;
+    ads->rewardFunction += [&] { ++earlier; };
+    auto& counter = GameObject::Create("Counter").AddComponent<RewardCounter>();
+    ads->rewardFunctionCalls.push_back(CallTo(counter));
+    StepFrames(1);
+    ASSERT_TRUE(watch->IsReady());
+    ASSERT_TRUE(watch->IsPrimary());
+    Mark();
+    button->Click();
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(earlier, 0);        // replaced, not added to
+    EXPECT_EQ(counter.count, 0);  // the controller's own calls went with it
+    EXPECT_FALSE(watch->IsReady());
+    EXPECT_FALSE(watch->IsPrimary());
+    EXPECT_EQ(Since(), (Lines{"rewarded video shown", "rewarded video earned its reward", "rewarded video loaded"}));
+}
+
+TEST_F(WatchVideoButton, TheVideoServiceWinsWhenBothAreReady) {
+    Settings().rewardedVideosLoad = true;
+    engine::RewardBasedVideoAd::Instance().LoadAd({}, "rewarded-1");
+    Settings().videoReadyWhenInitialized = true;
+    StepFrames(1);
+    EXPECT_FALSE(watch->IsPrimary());
+    Mark();
+    button->Click();
+    EXPECT_EQ(Since(), (Lines{"video shown"}));
+    EXPECT_TRUE(ads->isRewaredVideo());
+}
+
+TEST_F(WatchVideoButton, ReadinessOnceSeenStaysUntilAClick) {
+    Settings().videoReadyWhenInitialized = true;
+    StepFrames(1);
+    Settings().videoReadyWhenInitialized = false;
+    StepFrames(3);
+    EXPECT_TRUE(watch->IsReady());
+    Mark();
+    button->Click();  // the service has no video now: it answers Failed
+    EXPECT_EQ(Since(), (Lines{"video not ready; nothing shown"}));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "The ad failed to be shown."));
+    EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(Ads, WatchVideoWithoutAButtonWarnsAndAClickByNameIsHarmless) {
+    Started();
+    auto& watch = GameObject::Create("Unwired").AddComponent<WatchVideo>();
+    StepFrames(1);
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "WatchVideo on Unwired: WatchVideoButton is empty; clicks cannot reach it"));
+    watch.Owner().Send("ShowWatchVideo");
+    EXPECT_EQ(Since(), (Lines{"video shown"}));
+}
+
+TEST_F(Ads, AWatchVideoSceneWiresItsButtonAndReward) {
+    Settings().videoReadyWhenInitialized = true;
+    world().SetBuildList({{"Shop", WriteFile("shop.json", R"({"objects": [
+        {"name": "Counter", "components": [{"type": "RewardCounter", "id": "counter"}]},
+        {"name": "Watch", "id": "watch", "rect": {}, "components": [
+            {"type": "Button"},
+            {"type": "WatchVideo", "fields": {
+                "WatchVideoButton": {"ref": "watch"},
+                "RewadFunction": [{"target": {"ref": "counter"}, "method": "Give"}]}}]}]})")}});
+    ASSERT_TRUE(world().LoadSceneNow(0));
+    StepFrames(2);
+    GameObject::Find("Watch")->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(GameObject::Find("Counter")->GetComponent<RewardCounter>()->count, 1);
+    EXPECT_EQ(GameObject::FindObjectsOfType<AdsController>().size(), 1u);
+}
+
+// --- registration --------------------------------------------------------------------
+
+TEST_F(Ads, TheRegistryKnowsTheFieldsAndOperationsByTheirNames) {
+    const engine::Type* type = engine::Registry::Find("AdsController");
+    ASSERT_NE(type, nullptr);
+    for (const char* op : {"ShowBanner", "ShowBanner2", "HideBanner", "ShowInterstitial", "LevelPauseCompletePanel",
+                           "Levelfaild", "VideoAds", "ShowPartner", "ShowRewaredVideo", "isRewaredVideo", "Instance"}) {
+        EXPECT_FALSE(type->FindMethods(op).empty()) << op;
+    }
+    AdsController& ads = Started();
+    const std::vector<std::pair<const char*, const char*>> ids{{"BannerID", "banner-1"},
+                                                               {"InterstitialID", "interstitial-1"},
+                                                               {"RewardedVideoID", "rewarded-1"},
+                                                               {"VideoID", "video-game-1"},
+                                                               {"PartnerID", "partner-1"}};
+    for (const auto& [name, value] : ids) {
+        const engine::Field* field = type->FindField(name);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->Get(&ads, *type).As<std::string>(), value) << name;
+    }
+    EXPECT_NE(type->FindField("rewardFunction"), nullptr);
+    EXPECT_NE(type->FindField("_instance"), nullptr);
+    for (const char* name : {"WatchVideoButton", "RewadFunction", "isPrimary", "isReady"})
+        EXPECT_NE(engine::Registry::Find("WatchVideo")->FindField(name), nullptr) << name;
+    EXPECT_NE(engine::Registry::Find("InitializeAds"), nullptr);
+
+    // By name, as the scenes call them.
+    ads.Owner().Send("Levelfaild", {}, engine::SendOptions::RequireReceiver);
+    EXPECT_EQ(Since(), (Lines{"video shown"}));
+}
+
+}  // namespace
+}  // namespace cricket
