@@ -64,7 +64,7 @@ Pitch StandardDelivery() {
     p.ballForce = {0, -1, 0};
     p.strikeTimes = {Window(0.6f, 0.8f, S::Either, H::sixLeftFront), Window(0.9f, 1.0f, S::Left, H::fourLeftWall),
                      Window(0.9f, 1.0f, S::Right, H::threeRight),    Window(1.1f, 1.2f, S::Either, H::twoLeftFielder),
-                     Window(1.3f, 1.4f, S::Either, H::outLeft),      Window(1.5f, 2.5f, S::Either, H::fourRightWall)};
+                     Window(0.3f, 0.4f, S::Either, H::outLeft),      Window(1.5f, 2.5f, S::Either, H::fourRightWall)};
     return p;
 }
 
@@ -540,6 +540,207 @@ TEST_F(MatchTest, NextBatterBringsInTheFirstPairThenTheNextNotOutAndStopsAtTheLa
     gm->StartRoutine(gm->NextBatter());
     EXPECT_EQ(gm->currentBatterIndex, 3);
     EXPECT_EQ(T(gm->uiInfo.currentBatter), "P0.2") << "not refreshed: nobody was left to come in";
+}
+
+
+// --- swings, shots and runs ---------------------------------------------------------------
+
+TEST_F(MatchTest, AFourIsCountedAtContactShownASecondLaterAndCreditedTwoSecondsAfterContact) {
+    Build();
+    StartQuickMatch();
+    double r = Release();
+    RunTo(r, 0.95);
+    Contact(true);  // [0.9, 1.0] Left: fourLeftWall
+    EXPECT_TRUE(gm->pitchWasHit);
+    EXPECT_EQ(T(Row(0).tFours), "1") << "fours go up at contact";
+    RunTo(r, 1.94);
+    EXPECT_FALSE(Shown(gm->uiInfo.scoreThisHit->Owner()));
+    RunTo(r, 1.96);
+    EXPECT_TRUE(gm->uiInfo.scoreThisHit->Owner().ActiveSelf());
+    EXPECT_EQ(T(gm->uiInfo.scoreThisHit), "4");
+    EXPECT_EQ(T(gm->uiInfo.currentRuns), "0") << "not credited while shown";
+    RunTo(r, 2.94);
+    EXPECT_EQ(gm->currentRuns(), 0);
+    RunTo(r, 2.96);
+    EXPECT_FALSE(gm->uiInfo.scoreThisHit->Owner().ActiveSelf());
+    EXPECT_EQ(T(gm->uiInfo.currentRuns), "4");
+    EXPECT_EQ(Cells()[0], "4");
+    EXPECT_EQ(T(Row(0).tRuns), "4");
+    EXPECT_EQ(T(Row(0).tBalls), "(1)");
+    EXPECT_EQ(T(Row(0).tSR), "400.00");
+    EXPECT_EQ(T(gm->uiInfo.overStatus), "0.0");
+    RunTo(r, 3.01);
+    EXPECT_EQ(T(gm->uiInfo.overStatus), "0.1");
+    EXPECT_EQ(T(gm->uiInfo.runRate), "4.0");
+}
+
+TEST_F(MatchTest, ASixRelaunchesTheBallFromTheShotTable) {
+    Build();
+    StartQuickMatch();
+    double r = Release();
+    auto& ball = gm->ball->Owner();
+    EXPECT_TRUE(ball.ActiveSelf()) << "shown at release";
+    EXPECT_EQ(ball.GetComponent<engine::Rigidbody>()->Velocity(), engine::Vector3(0, 0, -10));
+    EXPECT_EQ(ball.GetComponent<engine::ConstantForce>()->force, engine::Vector3(0, -1, 0));
+    RunTo(r, 0.7);
+    Contact(false);  // [0.6, 0.8] Either: sixLeftFront (3)
+    EXPECT_EQ(ball.GetTransform().Position(), engine::Vector3(0, 1, 0));
+    EXPECT_EQ(ball.GetComponent<engine::Rigidbody>()->Velocity(), engine::Vector3(3, 5, 5));
+    EXPECT_EQ(ball.GetComponent<engine::ConstantForce>()->force, engine::Vector3(0, 0, 1));
+    EXPECT_EQ(T(Row(0).tSixes), "1");
+    RunTo(r, 2.75);
+    EXPECT_EQ(gm->currentRuns(), 6);
+    EXPECT_EQ(T(Row(0).tRuns), "6");
+}
+
+TEST_F(MatchTest, AMissScoresNothingAndLeavesTheBallAlone) {
+    Build();
+    StartQuickMatch();
+    double r = Release();
+    RunTo(r, 0.5);
+    auto* body = gm->ball->Owner().GetComponent<engine::Rigidbody>();
+    const engine::Vector3 before = body->Velocity();
+    Contact(true);
+    EXPECT_FALSE(gm->pitchWasHit);
+    EXPECT_EQ(body->Velocity(), before) << "not relaunched";
+    FinishBall();
+    Run(2.5f);
+    EXPECT_EQ(gm->currentRuns(), 0);
+    EXPECT_EQ(T(Row(0).tBalls), "(1)") << "the ball counts as faced";
+    EXPECT_EQ(Cells()[0], "-");
+    EXPECT_FALSE(Errors());
+}
+
+TEST_F(MatchTest, AThreeKeepsTheStrikerAndCreditsTheHitter) {
+    Build();
+    StartQuickMatch();
+    double r = Release();
+    RunTo(r, 0.95);
+    Contact(false);  // [0.9, 1.0] Right: threeRight
+    EXPECT_EQ(gm->currentBatterIndex, 1) << "the batters cross at once";
+    RunTo(r, 2.96);
+    EXPECT_EQ(gm->currentBatterIndex, 0);
+    EXPECT_EQ(gm->otherBatterIndex, 1);
+    EXPECT_EQ(T(Row(0).tRuns), "3");
+    EXPECT_EQ(T(Row(1).tRuns), "0");
+    EXPECT_EQ(T(gm->uiInfo.currentBatter), "P0.0");
+    double r2 = Release();
+    EXPECT_EQ(gm->currentBatterIndex, 0) << "still on strike for the next ball";
+    EXPECT_EQ(T(Row(0).tBalls), "(2)");
+    (void)r2;
+}
+
+TEST_F(MatchTest, ALateShotLandsInTheNextBallsCell) {
+    struct Case {
+        int ballsBefore;  // balls already bowled in the over
+        int cell;         // where the late four lands
+    } cases[] = {{0, 1}, {5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ballsBefore);
+        TearDown();
+        SetUp();
+        Build();
+        StartQuickMatch();
+        gm->currentPitchInOver(c.ballsBefore);
+        double r = Release();
+        RunTo(r, 2.0);
+        Contact(true);  // [1.5, 2.5]: fourRightWall, credited at 4.0, after the ball ended at 3.0
+        RunTo(r, 3.5);
+        EXPECT_EQ(gm->currentRuns(), 0);
+        RunTo(r, 4.01);
+        EXPECT_EQ(gm->currentRuns(), 4);
+        std::vector<std::string> expected(6, "-");
+        expected[static_cast<size_t>(c.cell)] = "4";
+        EXPECT_EQ(Cells(), expected);
+    }
+}
+
+TEST_F(MatchTest, OneSwingPerBallAndNoneBeforeTheFirstBall) {
+    Build();
+    gm->SwingLeft();
+    EXPECT_EQ(Count("Batter plays SwingLeft"), 0) << "no swing before the first ball";
+    StartQuickMatch();
+    double r = Release();
+    EXPECT_TRUE(Shown(gm->uiInfo.gameplayDisplayControl));
+    gm->SwingRight();
+    EXPECT_FALSE(Shown(gm->uiInfo.gameplayDisplayControl));
+    EXPECT_EQ(gm->currentStrike, S::Right);
+    gm->SwingLeft();
+    input->Queue(engine::InputEvent::KeyDown(engine::KeyCode::LeftArrow));
+    Step();
+    EXPECT_EQ(Count("Batter plays SwingRight"), 1);
+    EXPECT_EQ(Count("Batter plays SwingLeft"), 0);
+    EXPECT_EQ(gm->currentStrike, S::Right);
+    (void)r;
+    FinishBall();
+    Release();
+    input->Queue(engine::InputEvent::KeyUp(engine::KeyCode::LeftArrow));
+    Step();
+    input->Queue(engine::InputEvent::KeyDown(engine::KeyCode::LeftArrow));
+    Step();
+    EXPECT_EQ(Count("Batter plays SwingLeft"), 1) << "the left arrow swings on the next ball";
+    EXPECT_EQ(gm->currentStrike, S::Left);
+}
+
+// --- dismissals -------------------------------------------------------------------------------
+
+TEST_F(MatchTest, AnOutShotIsBowledByTheBowlerWithTheFallOfWicket) {
+    Build();
+    StartQuickMatch();
+    double r = Release();
+    gm->currentRuns(5);
+    RunTo(r, 0.35);
+    Contact(true);  // [0.3, 0.4]: outLeft
+    const std::string bowler = gm->currentBowler()->name;
+    RunTo(r, 1.34);
+    EXPECT_FALSE(gm->uiInfo.enableToShowOut->ActiveSelf());
+    RunTo(r, 1.36);
+    EXPECT_TRUE(gm->uiInfo.enableToShowOut->ActiveSelf()) << "announced a second after the event";
+    EXPECT_FALSE(teamData->teams[0].players[0].isOut);
+    RunTo(r, 2.06);
+    EXPECT_FALSE(gm->uiInfo.enableToShowOut->ActiveSelf());
+    EXPECT_EQ(T(Row(0).tOutReason), "Bowled by " + bowler);
+    EXPECT_EQ(T(Row(0).tFOW), "5");
+    EXPECT_TRUE(teamData->teams[0].players[0].isOut);
+    // The next ball brings in the next batter; the dismissed row is tinted.
+    Release();
+    EXPECT_EQ(gm->currentBatterIndex, 1);
+    EXPECT_EQ(gm->otherBatterIndex, 2);
+    EXPECT_EQ(Row(0).colorThisToShowOutStatus->color, gm->uiInfo.outColor);
+    EXPECT_EQ(T(gm->uiInfo.numberOut), "1");
+}
+
+TEST_F(MatchTest, AMissedDeliveryThatHitsTheStumpsIsAWicketHit) {
+    Pitch straight = StandardDelivery();
+    straight.hitsWicket = true;
+    straight.hitsWicketAtTime = 1.0f;
+    Build({.deliveries = {straight}});
+    StartQuickMatch();
+    double r = Release();
+    EXPECT_EQ(gm->uiInfo.wicketImage->sprite.Get(), gm->uiInfo.wicketNormal.Get());
+    RunTo(r, 0.5);
+    Contact(true);  // a miss
+    RunTo(r, 0.99);
+    EXPECT_EQ(gm->uiInfo.wicketImage->sprite.Get(), gm->uiInfo.wicketNormal.Get());
+    RunTo(r, 1.01);
+    EXPECT_EQ(gm->uiInfo.wicketImage->sprite.Get(), gm->uiInfo.wicketHit.Get());
+    RunTo(r, 2.75);
+    EXPECT_EQ(T(Row(0).tOutReason), "Wicket hit by " + gm->currentBowler()->name);
+    EXPECT_TRUE(teamData->teams[0].players[0].isOut);
+}
+
+TEST_F(MatchTest, AStruckBallStopsTheStumpsCheckEvenWhenTheShotIsOut) {
+    Pitch straight = StandardDelivery();
+    straight.hitsWicket = true;
+    straight.hitsWicketAtTime = 1.5f;
+    Build({.deliveries = {straight}});
+    StartQuickMatch();
+    double r = Release();
+    RunTo(r, 0.35);
+    Contact(true);  // outLeft, before the stumps at 1.5
+    RunTo(r, 3.5);
+    EXPECT_EQ(gm->uiInfo.wicketImage->sprite.Get(), gm->uiInfo.wicketNormal.Get());
+    EXPECT_EQ(T(Row(0).tOutReason), "Bowled by " + gm->currentBowler()->name);
 }
 
 }  // namespace
