@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
@@ -741,6 +742,271 @@ TEST_F(MatchTest, AStruckBallStopsTheStumpsCheckEvenWhenTheShotIsOut) {
     RunTo(r, 3.5);
     EXPECT_EQ(gm->uiInfo.wicketImage->sprite.Get(), gm->uiInfo.wicketNormal.Get());
     EXPECT_EQ(T(Row(0).tOutReason), "Bowled by " + gm->currentBowler()->name);
+}
+
+TEST_F(MatchTest, SwingWindowsAreSearchedInOrderBySideWithInclusiveEnds) {
+    Pitch p;
+    p.strikeTimes = {Window(0.2f, 0.4f, S::Left, H::fourLeftWall), Window(0.3f, 0.5f, S::Either, H::sixRightBack),
+                     Window(0.9f, 0.7f, S::Right, H::threeRight)};
+    Build({.deliveries = {p}});
+    Pitch& pitch = gm->pitchData->pitches[0];
+    pitch.Execute(gm->ball->Owner());
+    const double release = Now();
+    struct Case {
+        double t;
+        S side;
+        H expected;
+    } cases[] = {
+        {0.30, S::Left, H::fourLeftWall},   // overlapping windows: the earlier wins
+        {0.30, S::Right, H::sixRightBack},  // the Left window ignores a right swing; the search goes on
+        {0.45, S::Left, H::sixRightBack},   // Either answers both sides
+        {0.50, S::Right, H::sixRightBack},  // the upper end counts
+        {0.60, S::Left, H::NONE},
+        {0.70, S::Right, H::threeRight},    // ends given in reverse order; the lower end counts
+        {0.80, S::Left, H::NONE},
+        {0.91, S::Right, H::NONE},
+    };
+    for (const auto& c : cases) {
+        RunTo(release, c.t);
+        EXPECT_EQ(pitch.AttemptHit(c.side), c.expected) << "t = " << c.t << ", side " << static_cast<int>(c.side);
+    }
+    pitch.Execute(gm->ball->Owner());
+    EXPECT_EQ(pitch.AttemptHit(S::Left), H::NONE) << "a second release restarts the clock";
+    EXPECT_FLOAT_EQ(pitch.PitchStartTime(), static_cast<float>(Now()));
+}
+
+// --- the match routine ------------------------------------------------------------------------
+
+TEST_F(MatchTest, FourOversEndTheInningsAfterTheTwentyFourthBallAndALossReloads) {
+    Build();
+    StartQuickMatch();
+    EXPECT_TRUE(gm->uiInfo.ingameScoreboardEnable->ActiveSelf()) << "a quick match shows the scoreboard at once";
+    const int target = gm->nonTourneyRR;
+    EXPECT_EQ(T(gm->uiInfo.requiredRuns), std::to_string(target));
+    for (int ball = 1; ball <= 24; ++ball) {
+        Release();
+        FinishBall();
+        if (ball == 6) {
+            EXPECT_EQ(T(gm->uiInfo.overStatus), "1.0");
+        }
+    }
+    EXPECT_EQ(T(gm->uiInfo.overStatus), "4.0");
+    EXPECT_TRUE(gm->gameIsOver);
+    EXPECT_TRUE(RunUntil([&] { return gm->uiInfo.enableToShowLoss->ActiveSelf(); }, 2.0f));
+    EXPECT_EQ(gm->ballsThrown, 24);
+    EXPECT_FALSE(gm->uiInfo.ingameScoreboardEnable->ActiveSelf());
+    Run(1.0f);
+    EXPECT_FALSE(Shown(gm->uiInfo.batOrderDisplayControl)) << "no 25th ball";
+    EXPECT_TRUE(GameManager::single);
+    Tap();
+    EXPECT_FALSE(GameManager::single) << "the scene was reloaded";
+    EXPECT_NE(GameObject::Find("Fresh"), nullptr);
+}
+
+TEST_F(MatchTest, TheInningsEndsWhenOnlyOneBatterIsLeft) {
+    Build({.squads = {2, 3, 3}});
+    StartQuickMatch();
+    double r = Release();
+    RunTo(r, 0.35);
+    Contact(true);  // out
+    FinishBall();
+    Run(1.0f);
+    EXPECT_TRUE(gm->gameIsOver);
+    EXPECT_TRUE(gm->uiInfo.enableToShowLoss->ActiveSelf());
+    EXPECT_EQ(gm->ballsThrown, 1);
+    EXPECT_EQ(T(gm->uiInfo.numberOut), "1");
+    EXPECT_FALSE(Errors());
+}
+
+TEST_F(MatchTest, AQuickMatchDrawsAnotherOfTheFirstFourteenTeamsAndATargetFromTheProgression) {
+    Build({.squads = std::vector<int>(16, 2)});
+    const std::vector<int32_t> progression = tm->runsRequiredProgression;
+    std::set<int> opponents;
+    std::set<int> targets;
+    for (int seed = 1; seed <= 60; ++seed) {
+        engine::Random::Seed(static_cast<uint64_t>(seed));
+        auto& go = GameObject::Create("Quick");
+        auto& quick = go.AddComponent<GameManager>();
+        quick.SetBattingTeam(5);
+        quick.StartGame();
+        ASSERT_NE(quick.fieldTeam(), nullptr);
+        opponents.insert(static_cast<int>(quick.fieldTeam() - teamData->teams.data()));
+        targets.insert(quick.nonTourneyRR);
+        engine::Destroy(go);
+        Step();
+    }
+    EXPECT_FALSE(opponents.count(5)) << "never the player's own team";
+    EXPECT_LE(*opponents.rbegin(), 13);
+    EXPECT_GE(opponents.size(), 10u);
+    for (int t : targets) EXPECT_TRUE(std::count(progression.begin(), progression.end(), t)) << t;
+    // A side chosen beforehand stays.
+    auto& go = GameObject::Create("Chosen");
+    auto& chosen = go.AddComponent<GameManager>();
+    chosen.SetBattingTeam(0);
+    chosen.SetFieldingTeam(15);
+    chosen.StartGame();
+    EXPECT_EQ(chosen.fieldTeam(), &teamData->teams[15]);
+}
+
+TEST_F(MatchTest, ReachingExactlyTheTargetDoesNotWinOneMoreRunDoes) {
+    Build();
+    StartQuickMatch();
+    gm->nonTourneyRR = 8;
+    gm->StartRoutine(gm->AddRuns(6));
+    Run(2.05f);
+    gm->StartRoutine(gm->AddRuns(2));
+    Run(2.05f);
+    EXPECT_EQ(gm->currentRuns(), 8);
+    EXPECT_FALSE(gm->won);
+    EXPECT_FALSE(gm->gameIsOver);
+    gm->StartRoutine(gm->AddRuns(1));
+    Run(2.05f);
+    EXPECT_TRUE(gm->won);
+    EXPECT_TRUE(gm->gameIsOver);
+}
+
+TEST_F(MatchTest, BrokenPreconditionsAreReportedAndStartNoMatch) {
+    Build({.squads = {3, 0, 3}});
+    gm->StartGame();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "GameManager on 'Match': StartGame: no batting side was chosen (SetBattingTeam); no match"));
+    EXPECT_FALSE(gm->IsMatchRunning());
+    gm->SetBattingTeam(0);
+    gm->SetFieldingTeam(1);
+    gm->StartMatch();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "GameManager on 'Match': the fielding side 'Team 1' has no players; no match"));
+    EXPECT_FALSE(gm->IsMatchRunning());
+    gm->SetFieldingTeam(2);
+    gm->StartMatch();
+    EXPECT_TRUE(gm->IsMatchRunning());
+    log.Clear();
+    gm->StartGame();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "GameManager on 'Match': StartGame ignored: a match is already running"));
+}
+
+TEST_F(MatchTest, WithoutDeliveriesEachBallEndsAtOnceWithOneError) {
+    Build({.deliveries = {}});
+    StartQuickMatch();
+    for (int ball = 1; ball <= 3; ++ball) {
+        EXPECT_TRUE(RunUntil([&] { return Shown(gm->uiInfo.batOrderDisplayControl); }));
+        Run(0.25f);
+        Tap();
+        EXPECT_TRUE(RunUntil([&] { return gm->currentPitchInOver() == ball; }, 3.0f));
+    }
+    auto texts = log.Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("there are no deliveries") != std::string::npos; }),
+              1);
+}
+
+TEST_F(MatchTest, TheFiguresAnimationMessagesReleaseTheBallAndMakeContact) {
+    Build();
+    sheet->animations = {Animation("Pitch", "PitchNow"), Animation("SwingLeft", "HitNow"), Animation("SwingRight", "HitNow")};
+    StartQuickMatch();
+    EXPECT_TRUE(RunUntil([&] { return Shown(gm->uiInfo.batOrderDisplayControl); }));
+    Run(0.25f);
+    Tap();
+    EXPECT_TRUE(RunUntil([&] { return gm->ball->Owner().ActiveSelf(); }, 3.0f)) << "released by the bowler's frame";
+    const double release = gm->currentPitch()->PitchStartTime();
+    // Contact comes two frames (2/18 s) into the swing: swing 0.55 s after release.
+    RunTo(release, 0.55);
+    gm->SwingLeft();
+    EXPECT_TRUE(RunUntil([&] { return T(Row(0).tSixes) == "1"; }, 0.5f));
+    FinishBall();
+    EXPECT_NEAR(Now() - release, 3.0, 0.02);
+    Run(0.1f);
+    EXPECT_EQ(gm->currentRuns(), 6);
+}
+
+// --- the tournament ------------------------------------------------------------------------------
+
+class TournamentMatchTest : public MatchTest {
+protected:
+    void BuildTournament() {
+        Build({.squads = std::vector<int>(16, 3)});
+        tm->pools.resize(2);
+        tm->pools[0].teams = {0, 1, 2, 3, 4, 5, 6};
+        tm->pools[1].teams = {7, 8, 9, 10, 11, 12, 13, 14, 15};
+        tm->runsRequiredProgression = std::vector<int32_t>(10, 1);
+        gm->SetBattingTeam(0);
+        gm->SetTournamentMode(true);
+    }
+    // Wins the current match with a six and answers the result screen.
+    void WinWithASix() {
+        double r = Release();
+        RunTo(r, 0.7);
+        Contact(true);
+        FinishBall();
+        EXPECT_TRUE(gm->won);
+        Run(0.5f);
+        Tap();
+    }
+};
+
+TEST_F(TournamentMatchTest, APoolMatchWaitsForATapThenAWinLeadsToTheNextMatch) {
+    BuildTournament();
+    gm->StartGame();
+    EXPECT_TRUE(gm->uiInfo.betweenPoolMatchesEnable->ActiveSelf());
+    EXPECT_FALSE(gm->uiInfo.ingameScoreboardEnable->ActiveSelf());
+    EXPECT_TRUE(menuCue->Enabled()) << "enabled while waiting for a tap";
+    const int first = FieldIndex();
+    EXPECT_GE(first, 1);
+    EXPECT_LE(first, 6);
+    Run(0.3f);
+    Tap();
+    EXPECT_FALSE(gm->uiInfo.betweenPoolMatchesEnable->ActiveSelf());
+    EXPECT_TRUE(gm->uiInfo.ingameScoreboardEnable->ActiveSelf());
+    EXPECT_FALSE(menuCue->Enabled());
+    EXPECT_EQ(T(gm->uiInfo.requiredRuns), "1");
+    WinWithASix();
+    EXPECT_TRUE(log.Has("nnnnnnnnn"));
+    EXPECT_TRUE(GameManager::single) << "the run goes on in the same scene";
+    EXPECT_EQ(T(gm->uiInfo.numberGameWins), "1");
+    EXPECT_EQ(T(gm->uiInfo.numberGameLosses), "0");
+    EXPECT_TRUE(gm->uiInfo.betweenPoolMatchesEnable->ActiveSelf());
+    EXPECT_NE(FieldIndex(), first);
+    EXPECT_EQ(gm->currentRuns(), 0) << "the next match starts afresh";
+    EXPECT_EQ(T(Row(0).tRuns), "0");
+    EXPECT_TRUE(gm->IsMatchRunning());
+}
+
+TEST_F(TournamentMatchTest, ALostMatchShowsTheLossAndReloads) {
+    BuildTournament();
+    gm->oversPerGame = 1;
+    gm->StartGame();
+    Run(0.3f);
+    Tap();
+    for (int ball = 0; ball < 6; ++ball) {
+        Release();
+        FinishBall();
+    }
+    EXPECT_TRUE(RunUntil([&] { return gm->uiInfo.enableToShowLoss->ActiveSelf(); }, 2.0f));
+    Run(0.3f);
+    Tap();
+    EXPECT_FALSE(GameManager::single) << "the run is over";
+    EXPECT_EQ(TournamentManager::losses, 1);
+}
+
+TEST_F(TournamentMatchTest, AWonFinalShowsCompleteVictoryThenReloads) {
+    BuildTournament();
+    tm->Restart(0);
+    tm->FindFirstOpponent();
+    int opponent = -1;
+    for (int match = 0; match < 8; ++match) opponent = tm->FindNextOpponent(true);
+    ASSERT_GE(opponent, 0);
+    gm->SetFieldingTeam(opponent);
+    gm->StartMatch();
+    EXPECT_TRUE(gm->uiInfo.betweenFinalsMatchesEnable->ActiveSelf());
+    EXPECT_FALSE(gm->uiInfo.betweenPoolMatchesEnable->ActiveSelf());
+    Run(0.3f);
+    Tap();
+    WinWithASix();
+    EXPECT_TRUE(TournamentManager::WonTourney());
+    EXPECT_TRUE(gm->uiInfo.enableToShowCompleteVictory->ActiveSelf());
+    EXPECT_FALSE(log.Has("nnnnnnnnn"));
+    Run(0.3f);
+    Tap();
+    EXPECT_FALSE(GameManager::single);
 }
 
 }  // namespace
