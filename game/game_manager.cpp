@@ -350,6 +350,7 @@ void RegisterGameManagerTypes() {
         .Annotate(velmora::HiddenInInspector{});
     engine::ReflectComponent<G>("GameManager")
         .Base<engine::Script>()
+        .StaticField("single", &G::single)
         .Field("batterMaterial", &G::batterMaterial)
         .Field("fielderMaterial", &G::fielderMaterial)
         .Field("pitchData", &G::pitchData)

@@ -242,7 +242,6 @@ void GameManager::BeginRunGame() {
                            "; no match");
         return;
     }
-    reported_.clear();
     runGame_ = StartRoutine(RunGame());
 }
 
@@ -278,6 +277,7 @@ void GameManager::StartMatch() {
 
 engine::Routine GameManager::RunGame() {
     // A. Set-up.
+    reported_.clear();
     ballsThrown = 0;
     if (isTourney) {
         Show(uiInfo.requiredRuns, std::to_string(TournamentManager::RequiredRuns()));

@@ -918,6 +918,36 @@ TEST_F(MatchTest, TheFiguresAnimationMessagesReleaseTheBallAndMakeContact) {
     EXPECT_EQ(gm->currentRuns(), 6);
 }
 
+TEST_F(MatchTest, AHalfBuiltSceneReportsWhatIsMissingOnceAndPlaysOn) {
+    Build();
+    auto& go = GameObject::Create("Bare");
+    auto& bare = go.AddComponent<GameManager>();
+    bare.SetBattingTeam(0);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "GameManager on 'Bare': there is no scoreboard row for batter 0 of 'Team 0' (0 rows)"));
+    bare.pitchData = gm->pitchData;
+    bare.swingLeftAnimation = "SwingLeft";
+    bare.SetFieldingTeam(1);
+    Step();  // its first frame: no rows, no widgets
+    log.Clear();
+    bare.StartGame();
+    ASSERT_TRUE(bare.IsMatchRunning());
+    for (int ball = 1; ball <= 2; ++ball) {
+        Run(0.3f);
+        Tap();
+        EXPECT_TRUE(RunUntil([&] { return bare.ballsThrown == ball; }, 3.0f));
+        GameManager::PitchNow();  // no ball to launch: the delivery still ends
+        bare.SwingLeft();         // no batter figure
+        EXPECT_TRUE(RunUntil([&] { return bare.currentPitchInOver() == ball; }, 3.5f));
+    }
+    auto texts = log.Texts();
+    std::set<std::string> distinct(texts.begin(), texts.end());
+    EXPECT_EQ(distinct.size(), texts.size()) << "each problem once per match";
+    for (const char* problem : {"there is no ball to bowl", "there is no figure to play 'Pitch'",
+                                "there is no figure to play 'SwingLeft'", "there is no ball cell 0"})
+        EXPECT_TRUE(log.Contains(problem)) << problem;
+}
+
 // --- the tournament ------------------------------------------------------------------------------
 
 class TournamentMatchTest : public MatchTest {
