@@ -2,13 +2,15 @@
 // Launch definitions of the ball: where it starts, its velocity and the constant
 // force it flies under. A Pitch (a delivery) adds the swing windows that decide what
 // a swing at a given moment after release scores, and whether the ball goes on to
-// hit the stumps.
+// hit the stumps. A Hit is the launch of a struck ball (its table is HitData).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/float_range.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "engine/math/vector3.h"
 #include "game/hit_data.h"
 
@@ -20,9 +22,18 @@ public:
 
     std::string name;       // label in the editor
     bool simulate = false;  // editor button for the flight preview
-    engine::Vector3 ballOrigin;
+    engine::Vector3 ballOrigin;    // world position of the ball at launch (Execute only)
     engine::Vector3 ballVelocity;  // world units per second at launch
     engine::Vector3 ballForce;     // constant force from launch on
+
+    // Places `ball` at ballOrigin, launches it (ExecuteForceOnly) and starts the
+    // 3-second end of the ball on the library root, so it outlives its starter.
+    virtual void Execute(engine::GameObject& ball);
+    // Sets the ball's rigid-body velocity and constant force (adding either part when
+    // missing); nothing else of the body changes.
+    virtual void ExecuteForceOnly(engine::GameObject& ball);
+    // Waits 3 seconds of game time, then ends the ball (GameManager::EndBowl).
+    static engine::Routine EndBowlSoon();
 };
 
 class Pitch : public BallForce {
@@ -40,9 +51,25 @@ public:
     bool hitsWicket = false;
     float hitsWicketAtTime = 1.0f;  // seconds after release
 
+    // Launches the delivery and records the release time.
+    void Execute(engine::GameObject& ball) override;
+    // The outcome of a swing of side `strike` now: the first window for that side (or
+    // for Either) holding the time since the last release, ends included; NONE if none.
+    HitData::HitType AttemptHit(StrikeType strike) const;
+    // Game time of the last release (0 before the first).
+    float PitchStartTime() const { return pitchStartTime; }
+
 private:
     friend void RegisterDeliveryTypes();
+    friend class GameManager;  // records the release when there is no ball to launch
     float pitchStartTime = 0.0f;  // game time of the last release
+};
+
+// The launch of a struck ball: from the position of the shot table's object, with
+// its own velocity and force. The delivery's end-of-ball routine still ends the ball.
+class Hit : public BallForce {
+public:
+    void ExecuteForceOnly(engine::GameObject& ball) override;
 };
 
 void RegisterDeliveryTypes();

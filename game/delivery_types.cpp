@@ -1,7 +1,11 @@
 #include "core/annotations.h"
 #include "core/serialization_attributes.h"
 #include "engine/core/game_object.h"
+#include "game/ball.h"
 #include "game/ball_force.h"
+#include "game/hit_data.h"
+#include "game/on_hit_by_ball_animate.h"
+#include "game/person_message_handler.h"
 #include "game/pitch_data.h"
 
 namespace cricket {
@@ -48,7 +52,17 @@ void RegisterDeliveryTypes() {
         .Field("hitsWicket", &Pitch::hitsWicket)
         .Field("hitsWicketAtTime", &Pitch::hitsWicketAtTime)
         .Annotate(velmora::DisplayIf("hitsWicket", true));
-    engine::ReflectComponent<HitData>("HitData").Base<engine::Script>();
+    engine::Reflect<Hit>("Hit").TypeAnnotate(velmora::SerializableAttribute{}).Base<BallForce>();
+    engine::ReflectComponent<HitData>("HitData")
+        .Base<engine::Script>()
+        .StaticField("single", &HitData::single)
+        .Field("ballTemplate", &HitData::ballTemplate)
+        .Field("nothing", &HitData::nothing)
+        .Field("hits", &HitData::hits)
+        .Method("SimulateAll", &HitData::SimulateAll);
+    RegisterBallType();
+    RegisterPersonMessageHandlerType();
+    RegisterOnHitByBallAnimateType();
     engine::ReflectComponent<PitchData>("PitchData").Base<engine::Script>().Field("pitches", &PitchData::pitches);
 }
 

@@ -5,7 +5,9 @@
 #include "frontend/ads_controller.h"
 #include "frontend/tournament_manager.h"
 #include "game/ball_force.h"
+#include "game/batter_panel.h"
 #include "game/field_meshes.h"
+#include "game/game_manager.h"
 #include "game/team_data.h"
 #include "presentation/presentation_library.h"
 #include "ui/ui_library.h"
@@ -19,6 +21,8 @@ void RegisterGameTypes() {
     velmora::RegisterUiTypes();
     RegisterTeamTypes();
     RegisterDeliveryTypes();
+    RegisterBatterPanelType();
+    RegisterGameManagerTypes();
     RegisterTournamentTypes();
     RegisterAdsTypes();
     RegisterFieldMeshTypes();
