@@ -84,6 +84,14 @@ Shape Arc(Vec2 centre, float radius, float halfThickness, float a0, float a1) {
           {centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach}};
 }
 
+Shape Above(float y) {
+  return {[y](Vec2 q) { return q.y - y; }, {-1e4F, -1e4F, 1e4F, y}};
+}
+
+Shape Below(float y) {
+  return {[y](Vec2 q) { return y - q.y; }, {-1e4F, y, 1e4F, 1e4F}};
+}
+
 Shape Union(const Shape& a, const Shape& b) {
   return {[a, b](Vec2 p) { return std::min(a(p), b(p)); }, a.bounds.United(b.bounds)};
 }
@@ -114,6 +122,11 @@ Shape Grow(const Shape& a, float by) {
 
 Shape Moved(const Shape& a, Vec2 by) {
   return {[a, by](Vec2 p) { return a(p - by); }, a.bounds.Shifted(by)};
+}
+
+Shape MirroredX(const Shape& a, float axisX) {
+  return {[a, axisX](Vec2 p) { return a({2.0F * axisX - p.x, p.y}); },
+          {2.0F * axisX - a.bounds.x1, a.bounds.y0, 2.0F * axisX - a.bounds.x0, a.bounds.y1}};
 }
 
 Shape Transformed(const Shape& a, Vec2 pivot, float radians, float scale) {

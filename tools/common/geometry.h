@@ -76,6 +76,11 @@ Shape Polygon(std::vector<Vec2> points, float radius = 0.0F);
 // from +x), with round ends.
 Shape Arc(Vec2 centre, float radius, float halfThickness, float a0, float a1);
 
+// The part of the plane above the line y = `y` (screen y grows downwards), to cut shapes with.
+Shape Above(float y);
+// The part of the plane below the line y = `y`.
+Shape Below(float y);
+
 Shape Union(const Shape& a, const Shape& b);
 // A union with the seam filled by a blend of width k (pixels).
 Shape SmoothUnion(const Shape& a, const Shape& b, float k);
@@ -83,6 +88,8 @@ Shape Intersect(const Shape& a, const Shape& b);
 Shape Subtract(const Shape& a, const Shape& cut);
 Shape Grow(const Shape& a, float by);
 Shape Moved(const Shape& a, Vec2 by);
+// The shape mirrored left to right about the vertical line x = `axisX`.
+Shape MirroredX(const Shape& a, float axisX);
 // The shape turned by `radians` and scaled by `scale` about `pivot`.
 Shape Transformed(const Shape& a, Vec2 pivot, float radians, float scale);
 

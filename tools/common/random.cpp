@@ -22,18 +22,19 @@ int Random::Int(int lo, int hi) {
   return lo + static_cast<int>(Next() % static_cast<std::uint32_t>(hi - lo + 1));
 }
 
-TilingNoise::TilingNoise(std::uint32_t seed, int period) : seed_(seed), period_(period) {}
+TilingNoise::TilingNoise(std::uint32_t seed, int periodX, int periodY)
+    : seed_(seed), periodX_(periodX), periodY_(periodY) {}
 
-float TilingNoise::Lattice(int x, int y, int period) const {
-  const auto px = static_cast<std::uint32_t>(((x % period) + period) % period);
-  const auto py = static_cast<std::uint32_t>(((y % period) + period) % period);
-  std::uint32_t h = px * 374761393U + py * 668265263U + seed_ * 2246822519U + static_cast<std::uint32_t>(period);
+float TilingNoise::Lattice(int x, int y, int periodX, int periodY) const {
+  const auto px = static_cast<std::uint32_t>(((x % periodX) + periodX) % periodX);
+  const auto py = static_cast<std::uint32_t>(((y % periodY) + periodY) % periodY);
+  std::uint32_t h = px * 374761393U + py * 668265263U + seed_ * 2246822519U + static_cast<std::uint32_t>(periodX) * 31U;
   h = (h ^ (h >> 13U)) * 1274126177U;
   h ^= h >> 16U;
   return static_cast<float>(h & 0xFFFFFFU) / 16777215.0F;
 }
 
-float TilingNoise::AtPeriod(float x, float y, int period) const {
+float TilingNoise::AtPeriod(float x, float y, int periodX, int periodY) const {
   const float fx = std::floor(x);
   const float fy = std::floor(y);
   const int ix = static_cast<int>(fx);
@@ -42,27 +43,29 @@ float TilingNoise::AtPeriod(float x, float y, int period) const {
   float ty = y - fy;
   tx = tx * tx * (3.0F - 2.0F * tx);
   ty = ty * ty * (3.0F - 2.0F * ty);
-  const float a = Lattice(ix, iy, period);
-  const float b = Lattice(ix + 1, iy, period);
-  const float c = Lattice(ix, iy + 1, period);
-  const float d = Lattice(ix + 1, iy + 1, period);
+  const float a = Lattice(ix, iy, periodX, periodY);
+  const float b = Lattice(ix + 1, iy, periodX, periodY);
+  const float c = Lattice(ix, iy + 1, periodX, periodY);
+  const float d = Lattice(ix + 1, iy + 1, periodX, periodY);
   return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
 }
 
-float TilingNoise::At(float x, float y) const { return AtPeriod(x, y, period_); }
+float TilingNoise::At(float x, float y) const { return AtPeriod(x, y, periodX_, periodY_); }
 
 float TilingNoise::Fractal(float x, float y, int octaves) const {
   float sum = 0.0F;
   float weight = 0.5F;
   float total = 0.0F;
-  int period = period_;
+  int periodX = periodX_;
+  int periodY = periodY_;
   float scale = 1.0F;
   for (int i = 0; i < octaves; ++i) {
-    sum += weight * AtPeriod(x * scale, y * scale, period);
+    sum += weight * AtPeriod(x * scale, y * scale, periodX, periodY);
     total += weight;
     weight *= 0.5F;
     scale *= 2.0F;
-    period *= 2;
+    periodX *= 2;
+    periodY *= 2;
   }
   return sum / total;
 }

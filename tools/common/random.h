@@ -22,11 +22,12 @@ class Random {
   std::uint64_t state_;
 };
 
-// Value noise on a lattice that repeats every `period` cells in x and y, so a picture made of
-// whole periods tiles seamlessly. Values in [0, 1].
+// Value noise on a lattice that repeats every `periodX` cells in x and `periodY` in y, so a
+// picture made of whole periods tiles seamlessly. Values in [0, 1].
 class TilingNoise {
  public:
-  TilingNoise(std::uint32_t seed, int period);
+  TilingNoise(std::uint32_t seed, int period) : TilingNoise(seed, period, period) {}
+  TilingNoise(std::uint32_t seed, int periodX, int periodY);
   // Smooth noise at (x, y) in lattice cells.
   float At(float x, float y) const;
   // Sum of `octaves` layers, each twice as fine and half as strong; the finer layers keep
@@ -34,11 +35,12 @@ class TilingNoise {
   float Fractal(float x, float y, int octaves) const;
 
  private:
-  float Lattice(int x, int y, int period) const;
-  float AtPeriod(float x, float y, int period) const;
+  float Lattice(int x, int y, int periodX, int periodY) const;
+  float AtPeriod(float x, float y, int periodX, int periodY) const;
 
   std::uint32_t seed_;
-  int period_;
+  int periodX_;
+  int periodY_;
 };
 
 }  // namespace tools

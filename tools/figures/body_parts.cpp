@@ -2,14 +2,6 @@
 
 namespace tools {
 
-Shape Above(float y) {
-  return {[y](Vec2 q) { return q.y - y; }, {-1e4F, -1e4F, 1e4F, y}};
-}
-
-Shape Below(float y) {
-  return {[y](Vec2 q) { return y - q.y; }, {-1e4F, y, 1e4F, 1e4F}};
-}
-
 Shape Limb(Vec2 root, Vec2 joint, Vec2 tip, float r0, float r1, float r2) {
   return SmoothUnion(Capsule(root, joint, r0, r1), Capsule(joint, tip, r1, r2), 1.5F);
 }

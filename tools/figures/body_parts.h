@@ -5,11 +5,6 @@
 
 namespace tools {
 
-// The part of the plane above the line y = `y` (screen y grows downwards).
-Shape Above(float y);
-// The part of the plane below the line y = `y`.
-Shape Below(float y);
-
 // A limb of two tapered bones root→joint→tip as one smooth shape.
 Shape Limb(Vec2 root, Vec2 joint, Vec2 tip, float r0, float r1, float r2);
 
