@@ -283,10 +283,10 @@ std::vector<BatterPose> LeftSwingAndStance() {
   follow.head = {47.0F, 22.0F};
   follow.shoulderL = {35.0F, 42.0F};
   follow.shoulderR = {61.0F, 43.0F};
-  follow.grip = {34.0F, 40.0F};
-  follow.batAngle = -0.85F;
-  follow.batLength = 0.55F;
-  follow.batFace = 0.5F;
+  follow.grip = {36.0F, 41.0F};
+  follow.batAngle = -2.2F;
+  follow.batLength = 0.58F;
+  follow.batFace = 0.55F;
   follow.batBehind = true;
   follow.elbowSideL = -1.0F;
   poses.push_back(follow);
