@@ -103,6 +103,13 @@ Canvas PaintBody(const BodyPose& s, View view, Canvas& mask) {
   const Shape torso = TorsoShape(s);
   p.CastShadow(torso, 0.25F);
   p.KitPart(torso, Kit::Primary, 8.0F);
+  if (view == View::Back) {
+    // The shirt number on the back, in the second colour.
+    const Vec2 c = Lerp(Lerp(s.shoulderL, s.shoulderR, 0.5F), Lerp(s.hipL, s.hipR, 0.5F), 0.36F);
+    const Shape seven = Union(Capsule(c + Vec2{-4.5F, -6.0F}, c + Vec2{4.5F, -6.0F}, 1.5F),
+                              Capsule(c + Vec2{4.5F, -6.0F}, c + Vec2{-0.8F, 6.5F}, 1.6F));
+    p.KitPart(seven, Kit::Secondary, 1.5F, 0.95F);
+  }
   const Vec2 neck = Lerp(s.shoulderL, s.shoulderR, 0.5F);
   const Vec2 up = Normalized(s.head - neck);
   if (view == View::Front) {
