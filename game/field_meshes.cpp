@@ -74,7 +74,11 @@ void GridMesh::OnCreate() {
 }
 
 void BandMesh::OnCreate() {
-    const int n = std::clamp(segments, 1, 1024);
+    // Each segment shows one part of one repeat of the texture (texture corners stay in
+    // 0..1): `tiles` repeats of k segments each.
+    const int repeats = std::clamp(static_cast<int>(std::lround(tiles)), 1, 1024);
+    const int k = std::clamp(static_cast<int>(std::lround(static_cast<float>(segments) / static_cast<float>(repeats))), 1, 64);
+    const int n = repeats * k;
     const float arc = std::clamp(arcDegrees, 0.0f, 360.0f) * std::numbers::pi_v<float> / 180.0f;
     MeshData data;
     for (int i = 0; i < n; ++i) {
@@ -82,8 +86,8 @@ void BandMesh::OnCreate() {
         float a0 = -arc / 2 + arc * static_cast<float>(i) / static_cast<float>(n);
         float a1 = -arc / 2 + arc * static_cast<float>(i + 1) / static_cast<float>(n);
         auto at = [&](float a, float r, float h) { return Vector3{std::sin(a) * r, h, std::cos(a) * r}; };
-        float u0 = tiles * static_cast<float>(i) / static_cast<float>(n);
-        float u1 = tiles * static_cast<float>(i + 1) / static_cast<float>(n);
+        float u0 = static_cast<float>(i % k) / static_cast<float>(k);
+        float u1 = static_cast<float>(i % k + 1) / static_cast<float>(k);
         data.Quad(at(a0, innerRadius, innerHeight), at(a0, outerRadius, outerHeight), at(a1, outerRadius, outerHeight),
                   at(a1, innerRadius, innerHeight), {u0, 0}, {u0, 1}, {u1, 1}, {u1, 0}, color);
     }

@@ -32,7 +32,8 @@ protected:
 // The band between the circle of `innerRadius` at `innerHeight` and the circle of
 // `outerRadius` at `outerHeight` around the object, over `arcDegrees` centred on its
 // forward axis: a flat ring (equal heights), a wall (equal radii) or a rising terrace.
-// The texture repeats `tiles` times along the band, across it once.
+// The texture repeats `tiles` times along the band (a whole number; the segments are
+// shared out evenly between the repeats), across it once.
 class BandMesh : public engine::Script {
 public:
     float innerRadius = 60.0f;

@@ -3,11 +3,13 @@
 #include "components/components_library.h"
 #include "core/core_library.h"
 #include "frontend/ads_controller.h"
+#include "frontend/team_panel.h"
 #include "frontend/tournament_manager.h"
 #include "game/ball_force.h"
 #include "game/batter_panel.h"
 #include "game/field_meshes.h"
 #include "game/game_manager.h"
+#include "game/match_setup.h"
 #include "game/team_data.h"
 #include "presentation/presentation_library.h"
 #include "ui/ui_library.h"
@@ -26,6 +28,8 @@ void RegisterGameTypes() {
     RegisterTournamentTypes();
     RegisterAdsTypes();
     RegisterFieldMeshTypes();
+    RegisterTeamPanelTypes();
+    RegisterMatchSetupTypes();
 }
 
 }  // namespace cricket

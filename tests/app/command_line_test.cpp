@@ -61,7 +61,7 @@ TEST(CommandLineTest, RejectsBadInputNamingTheOptionAndValue) {
 TEST(HeadlessRunTest, TheDemoSceneRunsItsRoutinesMessagesAndCopies) {
     Options o;
     o.headless = true;
-    o.scene = 2;
+    o.scene = 6;
     o.frames = 400;
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.dataDir = (std::filesystem::temp_directory_path() / "cricket-app-test").string();
@@ -85,6 +85,7 @@ TEST(HeadlessRunTest, WritesTheAskedScreenshotsAndWarnsOfUnreachedFrames) {
     std::filesystem::create_directories(dir);
     Options o;
     o.headless = true;
+    o.scene = 4;  // the showcase
     o.frames = 5;
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.dataDir = (dir / "data").string();
@@ -103,7 +104,7 @@ TEST(HeadlessRunTest, WritesTheAskedScreenshotsAndWarnsOfUnreachedFrames) {
 
 TEST(HeadlessRunTest, TheSeasonScenePlaysATournamentRunToItsEnd) {
     Options o;
-    o.scene = 1;
+    o.scene = 5;
     o.frames = 1500;
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.dataDir = (std::filesystem::temp_directory_path() / "cricket-app-test").string();
@@ -127,7 +128,7 @@ TEST(HeadlessRunTest, AScriptedTapReachesTheButtonOnTop) {
                                  {"frame": 35, "tap": [100, 600]}]})";
     }
     Options o;
-    o.scene = 0;
+    o.scene = 4;
     o.frames = 50;
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.dataDir = (dir / "data").string();
@@ -154,7 +155,7 @@ TEST(HeadlessRunTest, ATappedBallFliesIntoTheWallAndComesBack) {
                                  {"frame": 220, "key": "Space"}]})";
     }
     Options o;
-    o.scene = 3;
+    o.scene = 7;
     o.frames = 360;
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.dataDir = (dir / "data").string();
@@ -177,6 +178,7 @@ TEST(HeadlessRunTest, TheDeveloperPanelTakesItsOwnPresses) {
     std::ofstream(dir / "panel.json") << R"({"events": [{"frame": 5, "key": "F1"}, {"frame": 10, "tap": [640, 125]},
         {"frame": 20, "tap": [80, 555]}, {"frame": 30, "tap": [640, 125]}]})";
     Options o;
+    o.scene = 4;  // the showcase
     o.frames = 40;
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.dataDir = (dir / "data").string();
@@ -195,6 +197,7 @@ TEST(HeadlessRunTest, ABadInputScriptIsRefusedByName) {
     auto file = std::filesystem::temp_directory_path() / "cricket-bad-script.json";
     std::ofstream(file) << R"({"events": [{"frame": 5}]})";
     Options o;
+    o.scene = 4;  // the showcase
     o.frames = 5;
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.inputScript = file.string();
@@ -206,7 +209,7 @@ TEST(HeadlessRunTest, ABadInputScriptIsRefusedByName) {
 
 TEST(HeadlessRunTest, WritesTheFinalStateInTheSceneFormat) {
     Options o;
-    o.scene = 2;
+    o.scene = 6;
     o.frames = 240;  // past the launch: the rocket has climbed
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.stateFile = (std::filesystem::temp_directory_path() / "cricket-state-test.json").string();

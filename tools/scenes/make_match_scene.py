@@ -302,7 +302,7 @@ def field():
         # Unstruck deliveries end in the wicketkeeper's gloves behind the stumps.
         obj("Keeper Gloves", [comp("BoxCollider", {"size": [8, 3.2, 0.6]})], position=(0, 1.6, 23.5), tag="HideBall"),
         obj("Bowler End Stumps", [comp("SpriteRenderer", {"sprite": asset(ART + "/field/stumps.png"), "sortingOrder": 0})],
-            position=(0, 0, 0), scale=(0.75, 0.75, 1)),
+            position=(0, 0.36, 0), scale=(0.75, 0.75, 1)),
         obj("Stumps", [comp("SpriteRenderer", {"sprite": asset(ART + "/field/stumps.png"), "sortingOrder": 0},
                             id="wicketImage")], position=(0, 0.36, 20.12), scale=(0.75, 0.75, 1)),
     ]
@@ -319,7 +319,7 @@ def figures():
                       "resources/materials/batting_kit.mat", "batter", speed=0.15,
                       extra=[comp("PersonMessageHandler")]),
         sprite_figure("Non-striker", (1.5, 0, 0.4), ART + "/figures/batter.png", 14, 14, [anim("Stance", 0, 1)],
-                      "Stance", "resources/materials/batting_kit.mat", "nonStriker", speed=0.12),
+                      "Stance", "resources/materials/batting_kit.mat", "nonStrikerFigure", speed=0.12),
         sprite_figure("Bowler", (-0.55, 0, 0.9), ART + "/figures/bowler.png", 8, 8, bowler_anims, "Idle",
                       "resources/materials/fielding_kit.mat", "bowler", extra=[comp("PersonMessageHandler")]),
     ]
@@ -330,11 +330,11 @@ def figures():
                                         comp("OnHitByBallAnimate", {"animation": "Dive"})]))
     out.append(obj("Ball", [
         comp("SpriteRenderer", {"sprite": asset(ART + "/field/ball.png"), "sortingOrder": 1}),
-        comp("SphereCollider", {"radius": 0.11, "bounciness": 0.62, "friction": 0.4}),
+        comp("SphereCollider", {"radius": 0.157, "bounciness": 0.62, "friction": 0.4}),
         comp("Rigidbody", {"mass": 0.16, "drag": 0.0, "angularDrag": 0.2}),
         comp("ConstantForce"),
         comp("Ball", id="ball"),
-    ], position=(0, -5, 0), active=False, id="ballObject"))
+    ], position=(0, -5, 0), scale=(0.7, 0.7, 0.7), active=False, id="ballObject"))
     out.append(obj("Shot Start", [comp("HitData", {"hits": [{"name": n, "ballVelocity": list(v), "ballForce": list(f)}
                                                           for n, v, f in SHOTS]}, id="hitdata")],
                    position=BAT))
@@ -356,10 +356,11 @@ def camera():
 
 # --- the interface -------------------------------------------------------------------------
 
-def shadow(name, target, size, pos, font=24, color=WHITE, bold=False, anchor=(0.5, 0.5), align="MiddleCenter"):
+def shadow(name, target, size, pos, font=24, color=WHITE, bold=False, anchor=(0.5, 0.5), align="MiddleCenter",
+           sid=None):
     """A text that mirrors another text widget (the same value shown in a second place)."""
     return text(name, "", size, pos, anchor, font, align, color, bold,
-                extra=[comp("ShadowTextMesh", {"shadowTarget": ref(target)})])
+                extra=[comp("ShadowTextMesh", {"shadowTarget": ref(target)} if target else None, id=sid)])
 
 
 def scoreboard():
@@ -390,9 +391,9 @@ def scoreboard():
         image("Batters Panel", (760, 64), (0, 48), (0.5, 0), PANEL, ART + "/ui/panel.png", children=[
             image("Striker Mark", (12, 12), (-352, 12), color=GOLD),
             text("Striker", "", (230, 30), (-215, 12), font=24, bold=True, align="MiddleLeft", tid="striker"),
-            shadow("Striker Runs", "row0runs", (60, 30), (-55, 12), font=26, bold=True, color=GOLD),
+            shadow("Striker Runs", None, (60, 30), (-55, 12), font=26, bold=True, color=GOLD, sid="strikerRuns"),
             text("Non-striker", "", (230, 30), (-215, -16), font=20, align="MiddleLeft", tid="nonStriker"),
-            shadow("Non-striker Runs", "row0runs", (60, 30), (-55, -16), font=20),
+            shadow("Non-striker Runs", None, (60, 30), (-55, -16), font=20, sid="nonStrikerRuns"),
             text("Bowler Label", "BOWLING", (120, 24), (120, 14), font=16, color=[0.75, 0.85, 1, 1]),
             text("Bowler", "", (260, 30), (230, -12), font=22, bold=True, tid="bowlerName"),
         ]),
@@ -563,7 +564,7 @@ def game_object(hints):
         "requiredRuns": ref("target"), "numberOut": ref("wickets"), "runRate": ref("runRate"),
         "runsPerBowl": [ref(f"cell{i}") for i in range(6)],
         "numberGameWins": ref("wins"), "numberGameLosses": ref("losses"),
-        "currentBatterScore": ref("Striker Runs#shadow"), "otherBatterScore": ref("Non-striker Runs#shadow"),
+        "currentBatterScore": ref("strikerRuns"), "otherBatterScore": ref("nonStrikerRuns"),
         "requiredBatterPanels": 11, "batterPanelContainer": ref("rows"), "batterPanelTemplate": ref("rowTemplate"),
         "batOrderDisplayControl": ref("battingOrder"), "gameplayDisplayControl": ref("swingControls"),
         "betweenPoolMatchesEnable": ref("poolPanel"), "betweenFinalsMatchesEnable": ref("finalsPanel"),
@@ -588,7 +589,7 @@ def game_object(hints):
         }, id="game"),
         comp("TournamentManager", TOURNAMENT),
         comp("MatchSetup", {"selection": ref("selection"), "status": ref("setupStatus")}, id="setup"),
-        comp("WinDisplay", {"panel": ref("winPanel"), "scoreboard": ref("scoreboard")}),
+        comp("WinDisplay", {"panel": ref("winPanel"), "scoreboard": ref("scoreboard"), "victory": ref("victoryPanel")}),
     ])
 
 
