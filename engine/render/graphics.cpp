@@ -22,6 +22,80 @@
 namespace engine {
 namespace {
 
+// Whether some texture corner of `item` lies outside the texture (a repeating texture).
+bool RepeatsTexture(const DrawItem& item) {
+    if (!item.texture) return false;
+    for (const DrawVertex& v : item.vertices)
+        if (v.uv.x < -1e-4f || v.uv.x > 1.0001f || v.uv.y < -1e-4f || v.uv.y > 1.0001f) return true;
+    return false;
+}
+
+DrawVertex Between(const DrawVertex& a, const DrawVertex& b, float f) {
+    return {a.position + (b.position - a.position) * f, Color::LerpUnclamped(a.color, b.color, f),
+            a.uv + (b.uv - a.uv) * f};
+}
+
+// The back ends draw each texture once, not repeated: cuts every triangle of `item` along
+// the whole-number lines of its texture coordinates and moves each piece into 0..1, so
+// that a texture repeats (tiling, scrolling). Triangles spanning more than 64 repeats
+// either way are left out.
+void CutRepeats(const DrawItem& item, DrawItem& out) {
+    out.vertices.clear();
+    out.indices.clear();
+    using Polygon = std::vector<DrawVertex>;
+    auto cut = [](const std::vector<Polygon>& pieces, bool alongU, float line, std::vector<Polygon>& result) {
+        for (const Polygon& p : pieces) {
+            Polygon below, above;
+            for (size_t i = 0; i < p.size(); ++i) {
+                const DrawVertex& a = p[i];
+                const DrawVertex& b = p[(i + 1) % p.size()];
+                float da = (alongU ? a.uv.x : a.uv.y) - line, db = (alongU ? b.uv.x : b.uv.y) - line;
+                if (da <= 0.0f) below.push_back(a);
+                if (da >= 0.0f) above.push_back(a);
+                if ((da < 0.0f && db > 0.0f) || (da > 0.0f && db < 0.0f)) {
+                    DrawVertex m = Between(a, b, da / (da - db));
+                    below.push_back(m);
+                    above.push_back(m);
+                }
+            }
+            if (below.size() >= 3) result.push_back(std::move(below));
+            if (above.size() >= 3) result.push_back(std::move(above));
+        }
+    };
+    for (size_t t = 0; t + 2 < item.indices.size(); t += 3) {
+        Polygon tri{item.vertices[item.indices[t]], item.vertices[item.indices[t + 1]], item.vertices[item.indices[t + 2]]};
+        float lo[2] = {tri[0].uv.x, tri[0].uv.y}, hi[2] = {lo[0], lo[1]};
+        for (const DrawVertex& v : tri)
+            for (int k = 0; k < 2; ++k) {
+                float c = k == 0 ? v.uv.x : v.uv.y;
+                lo[k] = std::min(lo[k], c);
+                hi[k] = std::max(hi[k], c);
+            }
+        if (hi[0] - lo[0] > 64.0f || hi[1] - lo[1] > 64.0f) continue;
+        std::vector<Polygon> pieces{tri};
+        for (int k = 0; k < 2; ++k)
+            for (float line = std::floor(lo[k]) + 1.0f; line < hi[k]; line += 1.0f) {
+                std::vector<Polygon> next;
+                cut(pieces, k == 0, line, next);
+                pieces = std::move(next);
+            }
+        for (Polygon& p : pieces) {
+            Vector2 centre;
+            for (const DrawVertex& v : p) centre = centre + v.uv;
+            centre = centre / static_cast<float>(p.size());
+            Vector2 shift(std::floor(centre.x), std::floor(centre.y));
+            const auto base = static_cast<int32_t>(out.vertices.size());
+            for (DrawVertex v : p) {
+                v.uv = v.uv - shift;
+                v.uv = Vector2(std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f));
+                out.vertices.push_back(v);
+            }
+            for (int32_t k = 1; k + 1 < static_cast<int32_t>(p.size()); ++k)
+                out.indices.insert(out.indices.end(), {base, base + k, base + k + 1});
+        }
+    }
+}
+
 // The picture's pixel format: 32-bit ARGB words, the software renderer's fastest.
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 
@@ -268,8 +342,20 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
         b.vertices.clear();
         b.indices.clear();
     };
+    DrawItem cut;
     for (const DrawItem* item : items) {
         if (item->vertices.empty() || item->indices.empty()) continue;
+        if (RepeatsTexture(*item)) {
+            bool valid = true;
+            for (int32_t index : item->indices)
+                if (index < 0 || index >= static_cast<int32_t>(item->vertices.size())) valid = false;
+            if (!valid) continue;
+            cut.texture = item->texture;
+            cut.material = item->material;
+            CutRepeats(*item, cut);
+            item = &cut;
+            if (item->indices.empty()) continue;
+        }
         SDL_Texture* texture = nullptr;
         if (const Texture* source = b.kit.Resolve(item->texture, item->material)) {
             texture = b.TextureFor(*source, uploads_);

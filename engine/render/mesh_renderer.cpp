@@ -54,18 +54,6 @@ void MeshRenderer::Draw(DrawContext& context) const {
         if (!uv.empty()) v.uv = Vector2(uv[i].x * scale.x + offset.x, uv[i].y * scale.y + offset.y);
         item.vertices.push_back(v);
     }
-    // The back ends do not repeat textures: a corner outside the texture would make the
-    // whole batch fail, so such a mesh is reported once and left out.
-    for (const DrawVertex& v : item.vertices)
-        if (item.texture && (v.uv.x < -1e-4f || v.uv.x > 1.0001f || v.uv.y < -1e-4f || v.uv.y > 1.0001f)) {
-            if (reported_ != mesh->InstanceId()) {
-                reported_ = mesh->InstanceId();
-                Log::Error("MeshRenderer on " + Owner().Name() +
-                           " draws nothing: texture coordinates outside 0..1 (textures do not repeat; cut the mesh "
-                           "at each repeat)");
-            }
-            return;
-        }
     item.indices = mesh->Triangles();
     item.renderQueue = material ? material->RenderQueue() : Material::kGeometryQueue;
     item.sortingOrder = sortingOrder;

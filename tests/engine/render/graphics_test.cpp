@@ -14,6 +14,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/kit_colors.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/engine_fixture.h"
 
@@ -94,6 +97,30 @@ TEST_F(GraphicsTest, APerspectiveViewCutsAGroundReachingBehindTheCameraAtTheNear
     EXPECT_EQ(graphics->ReadPixel(32, 1), kRed);    // the ground just in front of the camera
     EXPECT_EQ(graphics->ReadPixel(2, 12), kRed);
     EXPECT_EQ(graphics->ReadPixel(32, 40), kBlack);  // the sky above the horizon
+}
+
+TEST_F(GraphicsTest, TextureCoordinatesBeyondTheTextureRepeatIt) {
+    // A red-and-blue texture over a 16 × 8 quad, its texture scaled 2 across and moved
+    // by a quarter: the stripes come out red, blue, red, blue, starting half-way in.
+    Texture& t = world().CreateAsset<Texture>("stripes", 4, 2);
+    t.SetPixels({kRed, kRed, kBlue, kBlue, kRed, kRed, kBlue, kBlue});
+    t.filterMode = Texture::FilterMode::Point;
+    Material& m = world().CreateAsset<Material>("stripes");
+    m.MainTexture(&t);
+    m.SetTextureScale("_MainTex", {2, 1});
+    m.SetTextureOffset("_MainTex", {0.25f, 0});
+    Mesh& mesh = world().CreateAsset<Mesh>("quad");
+    mesh.Vertices({{0, 0, 0}, {0, 8, 0}, {16, 8, 0}, {16, 0, 0}});
+    mesh.Uv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    mesh.Triangles({0, 1, 2, 0, 2, 3});
+    GameObject& go = GameObject::Create("Quad");
+    go.AddComponent<MeshFilter>().mesh = &mesh;
+    go.AddComponent<MeshRenderer>().SharedMaterial(&m);
+    StepFrames(1);
+    // World x 0..16 is screen x 32..48; u runs 0.25 .. 2.25: red to x 2, blue to 6, red to 10 ...
+    std::vector<Color32> row;
+    for (int x = 33; x < 48; x += 2) row.push_back(graphics->ReadPixel(x, 28));
+    EXPECT_EQ(row, (std::vector<Color32>{kRed, kBlue, kBlue, kRed, kRed, kBlue, kBlue, kRed}));
 }
 
 TEST_F(GraphicsTest, TexturePixelZeroIsTheLowerLeftAndFlipXMirrors) {
