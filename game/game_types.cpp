@@ -9,6 +9,7 @@
 #include "game/batter_panel.h"
 #include "game/field_meshes.h"
 #include "game/game_manager.h"
+#include "game/match_audio.h"
 #include "game/match_setup.h"
 #include "game/team_data.h"
 #include "presentation/presentation_library.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     RegisterFieldMeshTypes();
     RegisterTeamPanelTypes();
     RegisterMatchSetupTypes();
+    RegisterMatchAudioTypes();
 }
 
 }  // namespace cricket

@@ -30,16 +30,16 @@ RELEASE_DELAY = (6 + 0.49) / 18.0  # the bowler's release frame after the delive
 # ---------------------------------------------------------------------------------------
 DELIVERIES = [
     # name                     origin               velocity              force              best     stumps
-    ("Good length, straight", (-0.35, 2.15, 1.2), (0.02, -1.2, 22.5), (0.0, 0.0, 0.0), "Either", True),
-    ("Full and wide",         (-0.35, 2.15, 1.2), (0.05, -0.9, 23.5), (0.06, 0.0, 0.0), "Right", False),
-    ("Short, leg side",       (-0.35, 2.15, 1.2), (-0.01, -3.4, 21.0), (-0.05, 0.0, 0.0), "Left", False),
-    ("Yorker",                (-0.35, 2.15, 1.2), (0.02, -0.35, 24.5), (0.0, 0.0, 0.0), "Either", True),
-    ("Slower ball",           (-0.35, 2.2, 1.2), (0.02, 0.4, 15.5), (0.0, 0.0, 0.0), "Either", False),
-    ("Outswinger",            (-0.35, 2.15, 1.2), (-0.05, -1.1, 22.0), (0.14, 0.0, 0.0), "Right", False),
-    ("Inswinger",             (-0.35, 2.15, 1.2), (0.1, -1.1, 22.0), (-0.12, 0.0, 0.0), "Left", True),
-    ("Bouncer",               (-0.35, 2.2, 1.2), (0.0, -4.6, 24.0), (0.0, 0.0, 0.0), "Either", False),
-    ("Quick, off stump",      (-0.35, 2.1, 1.2), (0.06, -1.6, 27.0), (0.0, 0.0, 0.0), "Right", True),
-    ("Floater",               (-0.35, 2.3, 1.2), (0.0, 1.2, 14.0), (0.0, 0.0, 0.0), "Left", False),
+    ("Good length, straight", (-0.35, 2.15, 1.2), (0.579, -1.2, 22.5), (0.0, 0.0, 0.0), "Either", True),
+    ("Full and wide",         (-0.35, 2.15, 1.2), (1.353, -0.9, 23.5), (0.06, 0.0, 0.0), "Right", False),
+    ("Short, leg side",       (-0.35, 2.15, 1.2), (0.186, -3.4, 21.0), (-0.05, 0.0, 0.0), "Left", False),
+    ("Yorker",                (-0.35, 2.15, 1.2), (0.637, -0.35, 24.5), (0.0, 0.0, 0.0), "Either", True),
+    ("Slower ball",           (-0.35, 2.2, 1.2), (0.356, 0.9, 15.5), (0.0, 0.0, 0.0), "Either", False),
+    ("Outswinger",            (-0.35, 2.15, 1.2), (0.728, -1.1, 22.0), (0.14, 0.0, 0.0), "Right", False),
+    ("Inswinger",             (-0.35, 2.15, 1.2), (0.618, -1.1, 22.0), (-0.12, 0.0, 0.0), "Left", True),
+    ("Bouncer",               (-0.35, 2.2, 1.2), (0.621, -4.6, 24.0), (0.0, 0.0, 0.0), "Either", False),
+    ("Quick, off stump",      (-0.35, 2.1, 1.2), (0.935, -1.6, 27.0), (0.0, 0.0, 0.0), "Right", True),
+    ("Floater",               (-0.35, 2.3, 1.2), (0.116, 3.4, 14.0), (0.0, 0.0, 0.0), "Left", False),
 ]
 
 # Arrival times at the bat, seconds after release, measured with the engine (see
@@ -315,10 +315,10 @@ def figures():
     bowler_anims = [anim("Idle", 0, 0), anim("Pitch", 0, 7, "PlayAnimation", "Idle", [(6, "PitchNow")])]
     fielder_anims = [anim("Ready", 0, 1), anim("Dive", 2, 5, "PlayAnimation", "Ready")]
     out = [
-        sprite_figure("Batter", (0.45, 0, 18.9), ART + "/figures/batter.png", 14, 14, batter_anims, "Stance",
+        sprite_figure("Batter", (0.3, 0, 18.9), ART + "/figures/batter.png", 14, 14, batter_anims, "Stance",
                       "resources/materials/batting_kit.mat", "batter", speed=0.15,
                       extra=[comp("PersonMessageHandler")]),
-        sprite_figure("Non-striker", (1.5, 0, 0.4), ART + "/figures/batter.png", 14, 14, [anim("Stance", 0, 1)],
+        sprite_figure("Non-striker", (2.3, 0, 1.8), ART + "/figures/batter.png", 14, 14, [anim("Stance", 0, 1)],
                       "Stance", "resources/materials/batting_kit.mat", "nonStrikerFigure", speed=0.12),
         sprite_figure("Bowler", (-0.55, 0, 0.9), ART + "/figures/bowler.png", 8, 8, bowler_anims, "Idle",
                       "resources/materials/fielding_kit.mat", "bowler", extra=[comp("PersonMessageHandler")]),
@@ -572,6 +572,7 @@ def game_object(hints):
         "enableToShowWin": ref("winPanel"), "enableToShowLoss": ref("lossPanel"),
         "enableToShowCompleteVictory": ref("victoryPanel"),
         "enableWhileMenuOpen": [ref(h) for h in hints],
+        "inColor": [1, 1, 1, 0.08], "outColor": [1, 0.45, 0.45, 0.4],
         "wicketImage": ref("wicketImage"), "wicketNormal": asset(ART + "/field/stumps.png"),
         "wicketHit": asset(ART + "/field/stumps_broken.png"),
     }
@@ -589,6 +590,10 @@ def game_object(hints):
         }, id="game"),
         comp("TournamentManager", TOURNAMENT),
         comp("MatchSetup", {"selection": ref("selection"), "status": ref("setupStatus")}, id="setup"),
+        comp("AudioSource", {"clip": asset("resources/sounds/crowd.wav"), "loop": True, "volume": 0.35,
+                             "playOnAwake": True}, id="matchSound"),
+        comp("MatchAudio", {"source": ref("matchSound"), "bat": asset("resources/sounds/bat.wav"),
+                            "cheer": asset("resources/sounds/cheer.wav"), "wicket": asset("resources/sounds/wicket.wav")}),
         comp("WinDisplay", {"panel": ref("winPanel"), "scoreboard": ref("scoreboard"), "victory": ref("victoryPanel")}),
     ])
 
