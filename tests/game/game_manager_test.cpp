@@ -17,6 +17,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/advert_services.h"
 #include "engine/physics/constant_force.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
@@ -85,9 +86,17 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        engine::AdvertServices::Reset();
         input = &world().AddSubsystem<engine::InputSystem>();
         world().SetBuildList({{"Match", WriteFile("match.json", R"({"objects": [{"name": "Fresh"}]})")}});
         ASSERT_TRUE(world().LoadSceneNow(0));
+    }
+
+    // How many of the advert services' records so far contain `what` ("video shown" ...).
+    static long Adverts(const std::string& what) {
+        auto history = engine::AdvertServices::History();
+        return std::count_if(history.begin(), history.end(),
+                             [&](const std::string& h) { return h.find(what) != std::string::npos; });
     }
 
     Text& NewText(const std::string& name, engine::Transform* parent) {
@@ -484,12 +493,15 @@ TEST_F(MatchTest, TheLastBallOfTheLastOverEndsTheGameBeforeTheCounterResets) {
     Build({.squads = {11, 1, 3}});
     gm->SetBattingTeam(0);
     gm->SetFieldingTeam(1);
+    Run(0.05f);  // the advertising controller starts its services in its first frame
     gm->currentOver = 4;
     gm->currentPitchInOver(5);
     gm->bowlIsOver = false;
+    const long videos = Adverts("video shown");
     GameManager::EndBowl();
     EXPECT_TRUE(gm->gameIsOver);
     EXPECT_TRUE(gm->bowlIsOver);
+    EXPECT_EQ(Adverts("video shown"), videos + 1) << "the end of the game asks for a video advert";
     EXPECT_EQ(T(gm->uiInfo.overStatus), "4.0");
     EXPECT_EQ(gm->currentBowlerIndex, 0) << "one fielder bowls every over";
     EXPECT_EQ(T(gm->uiInfo.bowler), "P1.0");
@@ -723,8 +735,11 @@ TEST_F(MatchTest, AMissedDeliveryThatHitsTheStumpsIsAWicketHit) {
     Contact(true);  // a miss
     RunTo(r, 0.99);
     EXPECT_EQ(gm->uiInfo.wicketImage->sprite.Get(), gm->uiInfo.wicketNormal.Get());
+    const long videos = Adverts("video shown"), interstitials = Adverts("interstitial loaded");
     RunTo(r, 1.01);
     EXPECT_EQ(gm->uiInfo.wicketImage->sprite.Get(), gm->uiInfo.wicketHit.Get());
+    EXPECT_EQ(Adverts("video shown"), videos + 1) << "a wicket hit shows the ready video";
+    EXPECT_EQ(Adverts("interstitial loaded"), interstitials) << "and asks for no new interstitial";
     RunTo(r, 2.75);
     EXPECT_EQ(T(Row(0).tOutReason), "Wicket hit by " + gm->currentBowler()->name);
     EXPECT_TRUE(teamData->teams[0].players[0].isOut);
@@ -859,10 +874,12 @@ TEST_F(MatchTest, ReachingExactlyTheTargetDoesNotWinOneMoreRunDoes) {
     EXPECT_EQ(gm->currentRuns(), 8);
     EXPECT_FALSE(gm->won);
     EXPECT_FALSE(gm->gameIsOver);
+    const long videos = Adverts("video shown");
     gm->StartRoutine(gm->AddRuns(1));
     Run(2.05f);
     EXPECT_TRUE(gm->won);
     EXPECT_TRUE(gm->gameIsOver);
+    EXPECT_EQ(Adverts("video shown"), videos) << "a quick match asks for no video when won";
 }
 
 TEST_F(MatchTest, BrokenPreconditionsAreReportedAndStartNoMatch) {
@@ -988,8 +1005,11 @@ TEST_F(TournamentMatchTest, APoolMatchWaitsForATapThenAWinLeadsToTheNextMatch) {
     EXPECT_TRUE(gm->uiInfo.ingameScoreboardEnable->ActiveSelf());
     EXPECT_FALSE(menuCue->Enabled());
     EXPECT_EQ(T(gm->uiInfo.requiredRuns), "1");
+    const long videos = Adverts("video shown"), interstitials = Adverts("interstitial shown");
     WinWithASix();
     EXPECT_TRUE(log.Has("nnnnnnnnn"));
+    EXPECT_GE(Adverts("video shown"), videos + 1) << "passing a tournament target asks for a video";
+    EXPECT_EQ(Adverts("interstitial shown"), interstitials + 1) << "a won match shows the loaded interstitial";
     EXPECT_TRUE(GameManager::single) << "the run goes on in the same scene";
     EXPECT_EQ(T(gm->uiInfo.numberGameWins), "1");
     EXPECT_EQ(T(gm->uiInfo.numberGameLosses), "0");

@@ -15,6 +15,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/advert_services.h"
 #include "game/game_manager.h"
 #include "game/game_types.h"
 #include "support/engine_fixture.h"
@@ -29,6 +30,7 @@ protected:
     void RegisterTypes() override { RegisterGameTypes(); }
     void SetUp() override {
         EngineTest::SetUp();
+        engine::AdvertServices::Reset();
         engine::SceneFile::AssetRoot(CRICKET_ASSETS_FOR_TESTS);
         ASSERT_TRUE(world().LoadBuildList(std::filesystem::path(CRICKET_ASSETS_FOR_TESTS) / "scenes" / "build.json"));
         ASSERT_TRUE(world().LoadSceneNow(3));
@@ -63,6 +65,16 @@ TEST_F(MatchSceneTest, LoadsWithoutErrorsOrWarnings) {
     EXPECT_EQ(game->uiInfo.batterPanels.size(), 11u);
     EXPECT_GE(game->pitchData->pitches.size(), 8u);
     EXPECT_EQ(game->hitdata->hits.size(), 14u);
+}
+
+TEST_F(MatchSceneTest, OpeningTheMatchLeavesOneNewBannerAtTheTopLeft) {
+    auto banners = engine::AdvertServices::VisibleBanners();
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0].position, engine::AdPosition::TopLeft);
+    auto history = engine::AdvertServices::History();
+    auto shown = std::count_if(history.begin(), history.end(),
+                               [](const std::string& h) { return h.find("banner shown") != std::string::npos; });
+    EXPECT_EQ(shown, 2) << "the controller's own request, then HideBanner and ShowBanner";
 }
 
 TEST_F(MatchSceneTest, EveryDeliveryReachesTheBatInItsPerfectWindow) {
