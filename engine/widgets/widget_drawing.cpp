@@ -32,19 +32,70 @@ void AddQuad(DrawItem& item, const Vector3& ll, const Vector3& ul, const Vector3
     for (int32_t i : {0, 1, 2, 0, 2, 3}) item.indices.push_back(base + i);
 }
 
+// A point of the rectangle given as fractions of its width and height.
+Vector3 RectPoint(const Vector3 (&c)[4], float fx, float fy) {
+    return c[0] + (c[3] - c[0]) * fx + (c[1] - c[0]) * fy;
+}
+
+// Where one axis is cut for slicing, as fractions of the rectangle: the two border
+// sizes (local units) shrink in proportion when together longer than `length`.
+void SliceCuts(float first, float second, float length, float (&cuts)[4]) {
+    const float sum = first + second;
+    if (sum > length && sum > 0) {
+        const float k = std::max(0.0f, length) / sum;
+        first *= k;
+        second *= k;
+    }
+    const float safe = length > 0 ? length : 1.0f;
+    cuts[0] = 0.0f;
+    cuts[1] = first / safe;
+    cuts[2] = 1.0f - second / safe;
+    cuts[3] = 1.0f;
+}
+
+// Nine pieces: the corners at the border's size, the edges stretched along their
+// length, the middle both ways. Texture coordinates keep the whole border even when
+// the pieces shrink to fit a small rectangle.
+void AddSlicedQuads(DrawItem& item, const Image& image, const Sprite& s, const Texture& t, const Vector3 (&c)[4]) {
+    const Vector4 b = image.SlicedBorder();
+    const float perUnit = image.SlicedMultiplier();
+    const engine::Rect local = image.Rect()->GetRect();
+    float fx[4], fy[4];
+    SliceCuts(b.x / perUnit, b.z / perUnit, local.width, fx);
+    SliceCuts(b.y / perUnit, b.w / perUnit, local.height, fy);
+    const float tw = static_cast<float>(t.Width()), th = static_cast<float>(t.Height());
+    const float u[4] = {s.rect.x / tw, (s.rect.x + b.x) / tw, (s.rect.xMax() - b.z) / tw, s.rect.xMax() / tw};
+    const float v[4] = {s.rect.y / th, (s.rect.y + b.y) / th, (s.rect.yMax() - b.w) / th, s.rect.yMax() / th};
+    const Color color = image.DrawnColor();
+    for (int row = 0; row < 3; ++row) {
+        if (!(fy[row + 1] > fy[row])) continue;
+        for (int col = 0; col < 3; ++col) {
+            if (!(fx[col + 1] > fx[col])) continue;
+            AddQuad(item, RectPoint(c, fx[col], fy[row]), RectPoint(c, fx[col], fy[row + 1]),
+                    RectPoint(c, fx[col + 1], fy[row + 1]), RectPoint(c, fx[col + 1], fy[row]), color,
+                    {u[col], v[row]}, {u[col + 1], v[row + 1]});
+        }
+    }
+}
+
 void DrawImage(const Image& image, Graphics& out) {
     Vector3 c[4];
     if (!ScreenCorners(image, c)) return;
     DrawItem item;
     Vector2 uvMin{0, 0}, uvMax{1, 1};
-    if (const Sprite* s = image.sprite.Get()) {
-        const Texture* t = s->texture.Get();
-        if (t) {
-            item.texture = t;
-            float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
-            uvMin = {s->rect.x / w, s->rect.y / h};
-            uvMax = {(s->rect.x + s->rect.width) / w, (s->rect.y + s->rect.height) / h};
+    const Sprite* s = image.sprite.Get();
+    const Texture* t = s ? s->texture.Get() : nullptr;
+    if (t) {
+        item.texture = t;
+        if (image.imageType == ImageType::Sliced) {
+            image.ReportClampedSlicing();
+            AddSlicedQuads(item, image, *s, *t, c);
+            if (!item.vertices.empty()) out.SubmitOverlay(std::move(item));
+            return;
         }
+        float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
+        uvMin = {s->rect.x / w, s->rect.y / h};
+        uvMax = {(s->rect.x + s->rect.width) / w, (s->rect.y + s->rect.height) / h};
     }
     AddQuad(item, c[0], c[1], c[2], c[3], image.DrawnColor(), uvMin, uvMax);
     out.SubmitOverlay(std::move(item));
@@ -60,6 +111,48 @@ void DrawRawImage(const RawImage& image, Graphics& out) {
     out.SubmitOverlay(std::move(item));
 }
 
+// Breaks one line (no "\n" in it) into lines no wider than `maxWidth` pixels: at the
+// last space that lets the line fit (the spaces at a break are dropped), or inside a
+// word that alone is wider. A line always keeps its first character, so a glyph wider
+// than the rectangle still shows.
+void WrapLine(const std::u32string& line, const std::vector<int>& advances, float maxWidth,
+              std::vector<std::u32string>& out, std::vector<int>& widths) {
+    const size_t n = line.size();
+    size_t start = 0;
+    for (;;) {
+        int width = 0, widthAtBreak = 0;
+        size_t i = start, spaceBreak = std::u32string::npos;
+        bool seenWord = false;
+        for (; i < n; ++i) {
+            const int a = advances[i];
+            if (line[i] == U' ') {
+                if (seenWord && line[i - 1] != U' ') spaceBreak = i, widthAtBreak = width;
+            } else {
+                if (seenWord && static_cast<float>(width + a) > maxWidth) break;
+                seenWord = true;
+            }
+            width += a;
+        }
+        if (i == n) {
+            out.push_back(line.substr(start));
+            widths.push_back(width);
+            return;
+        }
+        size_t end = i;
+        if (spaceBreak != std::u32string::npos) {
+            end = spaceBreak;
+            width = widthAtBreak;
+        } else {
+            width = 0;
+            for (size_t k = start; k < end; ++k) width += advances[k];
+        }
+        out.push_back(line.substr(start, end - start));
+        widths.push_back(width);
+        start = end;
+        while (start < n && line[start] == U' ') ++start;
+    }
+}
+
 // Lines of glyphs laid out in the rectangle by the text's anchor, in screen pixels (the
 // canvas scale applied to the font size, so text stays sharp at any window size).
 void DrawText(const Text& text, Graphics& out) {
@@ -71,19 +164,44 @@ void DrawText(const Text& text, Graphics& out) {
     GlyphAtlas* atlas = GlyphAtlas::Find(GlyphAtlas::DefaultFontFile(text.fontStyle == FontStyle::Bold), pixels);
     if (!atlas) return;
 
-    std::u32string all = DecodeUtf8(text.text);
-    std::vector<std::u32string> lines{{}};
-    for (char32_t ch : all) {
-        if (ch == U'\n') lines.emplace_back();
-        else if (ch != U'\r') lines.back() += ch;
-    }
+    // Explicit lines, each wrapped to the rectangle's width when asked.
+    const bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
+    // A little slack, so a line exactly as wide as the rectangle is not broken by rounding.
+    const float maxWidth = right - left + 0.01f;
+    std::vector<std::u32string> lines;
     std::vector<int> widths;
-    for (const auto& line : lines) {
-        int w = 0;
-        for (char32_t ch : line) w += atlas->GetGlyph(ch).advance;
-        widths.push_back(w);
+    std::u32string line;
+    std::vector<int> advances;
+    auto endLine = [&] {
+        if (wrap) {
+            WrapLine(line, advances, maxWidth, lines, widths);
+        } else {
+            lines.push_back(line);
+            int w = 0;
+            for (int a : advances) w += a;
+            widths.push_back(w);
+        }
+        line.clear();
+        advances.clear();
+    };
+    for (char32_t ch : DecodeUtf8(text.text)) {
+        if (ch == U'\n') {
+            endLine();
+        } else if (ch != U'\r') {
+            line += ch;
+            advances.push_back(atlas->GetGlyph(ch).advance);
+        }
     }
+    endLine();
+
     const float lineHeight = static_cast<float>(atlas->LineSkip());
+    if (text.verticalOverflow == VerticalWrapMode::Truncate) {
+        // The lines that wholly fit, from the first (a little slack against rounding).
+        const float room = (top - bottom + 0.01f) / std::max(1.0f, lineHeight);
+        const size_t fit = room > 0 ? static_cast<size_t>(room) : 0;
+        if (fit < lines.size()) lines.resize(fit);
+        if (lines.empty()) return;
+    }
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     const int anchor = static_cast<int>(text.alignment);  // UpperLeft .. LowerRight, row by row
     const int column = anchor % 3, row = anchor / 3;

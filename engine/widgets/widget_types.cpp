@@ -7,12 +7,20 @@ namespace engine {
 
 void RegisterWidgetTypes() {
     RegisterWidgetSystemTypes();
+    ReflectEnum<HorizontalWrapMode>("HorizontalWrapMode")
+        .Value("Wrap", HorizontalWrapMode::Wrap)
+        .Value("Overflow", HorizontalWrapMode::Overflow);
+    ReflectEnum<VerticalWrapMode>("VerticalWrapMode")
+        .Value("Truncate", VerticalWrapMode::Truncate)
+        .Value("Overflow", VerticalWrapMode::Overflow);
     ReflectComponent<Text>("Text")
         .Base<Graphic>()
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("fontStyle", &Text::fontStyle)
-        .Field("alignment", &Text::alignment);
+        .Field("alignment", &Text::alignment)
+        .Field("horizontalOverflow", &Text::horizontalOverflow)
+        .Field("verticalOverflow", &Text::verticalOverflow);
     RegisterImageType();
 }
 
