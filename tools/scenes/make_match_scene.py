@@ -213,6 +213,8 @@ def image(name, size, pos=(0, 0), anchor=(0.5, 0.5), color=PANEL, sprite=None, c
     f = {"color": color, "raycastTarget": raycast}
     if sprite:
         f["sprite"] = asset(sprite)
+        if sprite.endswith("panel.png"):  # rounded panels keep their corners at any size
+            f.update({"imageType": "Sliced", "border": [16, 16, 16, 16]})
     return obj(name, [comp("Image", f, id=iid), *extra], rect=rect(anchor, anchor_max, size, pos), children=children,
                id=id, active=active)
 
@@ -220,9 +222,9 @@ def image(name, size, pos=(0, 0), anchor=(0.5, 0.5), color=PANEL, sprite=None, c
 def button(name, label, size, pos, calls, anchor=(0.5, 0.5), color=(0.95, 0.55, 0.1, 1), font=26, id=None,
            sprite=None, label_color=WHITE):
     kids = [text(name + " Label", label, size, (0, 0), font=font, bold=True, color=label_color)] if label else []
-    f = {"color": list(color), "raycastTarget": True}
-    if sprite:
-        f["sprite"] = asset(sprite)
+    f = {"color": list(color), "raycastTarget": True, "sprite": asset(sprite or ART + "/ui/panel.png")}
+    if not sprite:
+        f.update({"imageType": "Sliced", "border": [16, 16, 16, 16], "pixelsPerUnitMultiplier": 1.6})
     return obj(name, [comp("Image", f, id=name + "#img"),
                       comp("Button", {"targetGraphic": ref(name + "#img"), "onClickCalls": calls})],
                rect=rect(anchor, None, size, pos), children=kids, id=id)
@@ -365,7 +367,8 @@ def shadow(name, target, size, pos, font=24, color=WHITE, bold=False, anchor=(0.
 
 def scoreboard():
     cells = [obj(f"Ball {i + 1}", [comp("Image", {"color": [1, 1, 1, 0.16], "raycastTarget": False,
-                                                 "sprite": asset(ART + "/ui/panel.png")})],
+                                                 "sprite": asset(ART + "/ui/panel.png"), "imageType": "Sliced",
+                                                 "border": [16, 16, 16, 16], "pixelsPerUnitMultiplier": 1.5})],
                  rect=rect((0.5, 0.5), None, (44, 44), (-135 + i * 54, -14)),
                  children=[text(f"Ball {i + 1} Runs", "-", (44, 44), (0, 0), font=24, bold=True,
                                 tid=f"cell{i}")]) for i in range(6)]
@@ -523,7 +526,7 @@ def team_selection():
                rect=rect((0, 0.5), None, (76, 210), (0, 0)), children=[
                    image("Card Back", (72, 206), (0, 0), color=PANEL_LIGHT, sprite=ART + "/ui/panel.png"),
                    image("Jersey", (56, 56), (0, 62), color=WHITE, sprite=ART + "/ui/panel.png", iid="cardJersey"),
-                   text("Card Name", "", (70, 60), (0, 6), font=13, bold=True, tid="cardName"),
+                   text("Card Name", "", (72, 48), (0, 8), font=11, bold=True, tid="cardName"),
                    button("Bat Button", "BAT", (64, 36), (0, -46), [call("cardTemplate", "SetBattingTeamToThis")],
                           font=16, color=(0.2, 0.6, 0.3, 1)),
                    button("Face Button", "FACE", (64, 36), (0, -86), [call("cardTemplate", "SetFieldingTeamToThis")],
