@@ -25,9 +25,11 @@ namespace {
 using StrikeType = Pitch::StrikeType;
 using HitType = HitData::HitType;
 
-// How far off a swing's contact lands, one standard deviation per unit of missing
-// skill: 0.03 s at "good" (inside the 80 ms of sixes most of the time), 0.12 s at 0.
-constexpr float kErrorPerMissingSkill = 0.12f;
+// How far off a swing's contact lands: a normal error whose standard deviation is this
+// many seconds per unit of missing skill. Sixes lie within 40 ms of the ball's arrival,
+// fours within 90 ms and outs from 140 ms: at "good" (0.1 s) most swings score, at
+// "poor" (0.3 s) most miss or get out.
+constexpr float kErrorPerMissingSkill = 0.4f;
 // A ball ends this long after its release (the game's end-of-ball routine).
 constexpr float kBallSeconds = 3.0f;
 // A display takes taps 0.2 s after it begins waiting; the bot waits a little longer,
