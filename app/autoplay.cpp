@@ -325,7 +325,7 @@ void Autoplay::PlayMatches(const engine::InputFrame& frame, engine::InputSystem&
         } else if (last_ && last_->won && TournamentManager::WonTourney()) {
             End("tournament over: champions, " + std::to_string(matches_) + " matches won");
         } else if (last_ && !last_->won) {
-            End("tournament over: knocked out in the " + last_->stage + " (" + Describe(*last_) + ")");
+            End("tournament over: knocked out in the " + last_->stage + ": " + Describe(*last_));
         } else {
             End("tournament over after " + std::to_string(matches_) + " matches");
         }
@@ -472,7 +472,7 @@ void Autoplay::Press(engine::InputSystem& input, engine::Vector2 point) {
 
 std::string Autoplay::Describe(const Result& r) const {
     return std::string(r.won ? "won " : "lost ") + std::to_string(r.runs) + "/" + std::to_string(r.wickets) +
-           " against " + r.opponent + " (target " + std::to_string(r.target) + ")";
+           " against " + r.opponent + ", target " + std::to_string(r.target);
 }
 
 void Autoplay::Fail(const std::string& why) {

@@ -182,7 +182,7 @@ TEST(AutoplayRunTest, APerfectBotWinsAQuickMatchAgainstTheChosenSide) {
     EXPECT_THAT(log, HasSubstr("[Info] Bowler plays Pitch"));
     EXPECT_THAT(log, HasSubstr("[Info] Batter plays Swing"));
     EXPECT_THAT(log, HasSubstr("[Info] Autoplay: quick match over: won "));
-    EXPECT_THAT(log, HasSubstr(" against Northgate Wardens (target ")) << "team 5 of the roster";
+    EXPECT_THAT(log, HasSubstr(" against Northgate Wardens, target ")) << "team 5 of the roster";
     // Every ball aimed at a six, and the predicted contact frame was the real one.
     const std::regex aim(R"(\[Info\] Autoplay: ball \d+ \([^)]*\): swing (Left|Right) to meet it [0-9.]+ s after release \((\w+) at )");
     int balls = 0;
