@@ -167,6 +167,14 @@ std::string PlayRun(const Options& o, int expectedExit = 0) {
     return out.str();
 }
 
+// The log without the lines that only the first run of a process writes (the video
+// advert service starts once per process), so that two runs compare.
+std::string Comparable(std::string log) {
+    const std::string once = "[Info] Ads: video service initialised\n";
+    for (size_t at = log.find(once); at != std::string::npos; at = log.find(once)) log.erase(at, once.size());
+    return log;
+}
+
 int64_t FramesRun(const std::string& log) {
     std::smatch m;
     return std::regex_search(log, m, std::regex(R"(\[Info\] Ran (\d+) frames)")) ? std::stoll(m[1]) : -1;
@@ -206,7 +214,7 @@ TEST(AutoplayRunTest, ARandomBotFinishesItsMatchAndRepeatsWithTheSeed) {
         << log;
     EXPECT_THAT(log, Not(HasSubstr("[Error]")));
     EXPECT_LT(FramesRun(log), o.frames);
-    EXPECT_EQ(PlayRun(o), log) << "the same seed plays the same match";
+    EXPECT_EQ(Comparable(PlayRun(o)), Comparable(log)) << "the same seed plays the same match";
 }
 
 TEST(AutoplayRunTest, APerfectBotWinsTheTournament) {
@@ -246,7 +254,7 @@ TEST(AutoplayRunTest, FastRunsPlayTheSameAndStillDrawTheirScreenshots) {
     const std::string fastShot = ReadBytes(dir / "shot.png");
     o.fast = false;
     const std::string drawn = PlayRun(o);
-    EXPECT_EQ(fast, drawn) << "drawing changes nothing in the match";
+    EXPECT_EQ(Comparable(fast), Comparable(drawn)) << "drawing changes nothing in the match";
     EXPECT_FALSE(fastShot.empty());
     EXPECT_EQ(fastShot, ReadBytes(dir / "shot.png")) << "the screenshotted frame is drawn in full";
     std::filesystem::remove_all(dir);
