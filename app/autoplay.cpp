@@ -234,7 +234,6 @@ void Autoplay::Bat(const engine::InputFrame& frame, engine::InputSystem& input, 
                                                                                     : engine::KeyCode::LeftArrow));
             releaseUp_ = true;
             pressFrame_ = frame.frame;
-            contactSeen_ = false;
             ball_ = BallState::Pressed;
             return;
         }

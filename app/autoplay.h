@@ -121,7 +121,6 @@ private:
     int64_t pressFrame_ = 0;
     std::string swingAnimation_;
     int hitFrame_ = -1;  // the sheet frame of the swing's "HitNow"; -1 unknown
-    bool contactSeen_ = false;
     bool releaseUp_ = false;  // the key goes up in the next frame
 
     // Matches (with a mode).
