@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 namespace cricket {
 namespace {
@@ -16,6 +18,18 @@ bool ParseNumber(const std::string& text, T min, T max, T& out) {
 }
 
 }  // namespace
+
+std::optional<float> ParseSkill(const std::string& text) {
+    static constexpr std::pair<const char*, float> kNames[] = {
+        {"perfect", 1.0f}, {"good", 0.75f}, {"average", 0.5f}, {"poor", 0.25f}, {"random", 0.0f}};
+    for (const auto& [name, skill] : kNames)
+        if (text == name) return skill;
+    float value = 0.0f;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // The negated test also refuses "nan".
+    if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0.0f && value <= 1.0f)) return std::nullopt;
+    return value;
+}
 
 std::string HelpText() {
     return "Usage: cricket [options]\n"
@@ -38,11 +52,25 @@ std::string HelpText() {
            "                     at given frames or times) instead of the live input\n"
            "  --screenshot FILE@FRAME\n"
            "                     write the picture after frame FRAME (1 = the first) to FILE as\n"
-           "                     PNG, in a window or headless; may be given more than once\n";
+           "                     PNG, in a window or headless; may be given more than once\n"
+           "  --autoplay[=SKILL] a bot bats, with the arrow keys as a player does; SKILL is\n"
+           "                     perfect, good (the default), average, poor, random or a\n"
+           "                     number from 0 (random taps) to 1 (perfect timing)\n"
+           "  --mode quick|tournament\n"
+           "                     with --autoplay: the bot also picks the sides, starts a quick\n"
+           "                     match or a tournament and taps through every display; the run\n"
+           "                     ends when the match or the run is over (starts in the match\n"
+           "                     scene unless --scene is given; --frames caps it, default\n"
+           "                     1000000)\n"
+           "  --team N           with --mode: the bot bats for team N of the roster (default 0)\n"
+           "  --opponent N       with --mode quick: the bot plays against team N (default: the\n"
+           "                     game draws one)\n"
+           "  --fast             headless: draw only the frames that are screenshotted\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options o;
+    bool sceneGiven = false, framesGiven = false, teamGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -63,6 +91,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 error = "--scene needs a scene number from 0 to 9999, got '" + *v + "'";
                 return std::nullopt;
             }
+            sceneGiven = true;
         } else if (a == "--frames") {
             const std::string* v = value("a number of frames");
             if (!v) return std::nullopt;
@@ -70,6 +99,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 error = "--frames needs a whole number from 1 to 100000000, got '" + *v + "'";
                 return std::nullopt;
             }
+            framesGiven = true;
         } else if (a == "--seed") {
             const std::string* v = value("a seed");
             if (!v) return std::nullopt;
@@ -102,10 +132,68 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             }
             shot.file = v->substr(0, at);
             o.screenshots.push_back(std::move(shot));
+        } else if (a == "--autoplay" || a.starts_with("--autoplay=")) {
+            o.autoplay = true;
+            if (a != "--autoplay") {
+                const std::string skill = a.substr(std::string_view("--autoplay=").size());
+                std::optional<float> value = ParseSkill(skill);
+                if (!value) {
+                    error = "--autoplay needs a skill: perfect, good, average, poor, random or a number from 0 to 1, got '" +
+                            skill + "'";
+                    return std::nullopt;
+                }
+                o.skill = *value;
+            }
+        } else if (a == "--mode") {
+            const std::string* v = value("quick or tournament");
+            if (!v) return std::nullopt;
+            if (*v == "quick") {
+                o.mode = MatchMode::Quick;
+            } else if (*v == "tournament") {
+                o.mode = MatchMode::Tournament;
+            } else {
+                error = "--mode needs quick or tournament, got '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--team" || a == "--opponent") {
+            const std::string* v = value("a team index");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, 0, 9999, a == "--team" ? o.team : o.opponent)) {
+                error = a + " needs a team index from 0 to 9999, got '" + *v + "'";
+                return std::nullopt;
+            }
+            if (a == "--team") teamGiven = true;
+        } else if (a == "--fast") {
+            o.fast = true;
         } else {
             error = "Unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    // Options that only make sense together, checked once every option is read.
+    if (o.mode != MatchMode::None && !o.autoplay) {
+        error = "--mode needs --autoplay: the bot starts and plays the match";
+        return std::nullopt;
+    }
+    if ((teamGiven || o.opponent >= 0) && o.mode == MatchMode::None) {
+        error = std::string(teamGiven ? "--team" : "--opponent") + " needs --mode: the bot picks the sides when it starts the match";
+        return std::nullopt;
+    }
+    if (o.opponent >= 0 && o.mode == MatchMode::Tournament) {
+        error = "--opponent works only with --mode quick: a tournament draws its opponents";
+        return std::nullopt;
+    }
+    if (o.opponent >= 0 && o.opponent == o.team) {
+        error = "--opponent needs another team than --team, got " + std::to_string(o.opponent) + " for both";
+        return std::nullopt;
+    }
+    if (o.fast && !o.headless) {
+        error = "--fast works only with --headless: a window draws every frame";
+        return std::nullopt;
+    }
+    if (o.mode != MatchMode::None) {
+        if (!sceneGiven) o.scene = kMatchScene;
+        if (!framesGiven) o.frames = kModeFrameCap;
     }
     return o;
 }

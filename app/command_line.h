@@ -15,6 +15,10 @@ struct Screenshot {
     friend bool operator==(const Screenshot&, const Screenshot&) = default;
 };
 
+// What the autoplay bot does beyond batting: nothing (a person or a script starts the
+// match), a quick match, or a tournament run.
+enum class MatchMode { None, Quick, Tournament };
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -26,7 +30,22 @@ struct Options {
     std::string stateFile;       // headless: where to write the final state (empty: nowhere)
     std::string inputScript;     // an input timeline to play instead of the live input
     std::vector<Screenshot> screenshots;  // --screenshot FILE@FRAME, in the order given
+    bool autoplay = false;       // the bot bats
+    float skill = 0.75f;         // the bot's timing, 0 (random) to 1 (perfect)
+    MatchMode mode = MatchMode::None;  // what the bot starts and plays through
+    int team = 0;                // the bot's batting side (team index of the roster)
+    int opponent = -1;           // the bot's opponent in a quick match; -1: drawn by the game
+    bool fast = false;           // headless: draw only the frames that are screenshotted
 };
+
+// The frames a run with --mode and no --frames is capped at (about 4.6 hours of play).
+inline constexpr int64_t kModeFrameCap = 1'000'000;
+// The build list's match scene, where --mode starts unless --scene says otherwise.
+inline constexpr int kMatchScene = 3;
+
+// Reads a bot skill: "perfect" 1, "good" 0.75, "average" 0.5, "poor" 0.25, "random" 0,
+// or a number from 0 to 1. nullopt for anything else.
+std::optional<float> ParseSkill(const std::string& text);
 
 // Parses `args` (without the program name). On a bad command line answers nullopt and
 // sets `error` to a message naming the option and the value.

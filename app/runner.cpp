@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <ostream>
 #include <thread>
 
+#include "app/autoplay.h"
 #include "app/demo_components.h"
 #include "app/season_demo.h"
 #include "app/physics_demo.h"
@@ -77,6 +79,14 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
         if (!script.LoadFile(options.inputScript)) return 1;
         engine::Log::Info("Input from " + options.inputScript + " (" + std::to_string(script.EntryCount()) + " entries)");
     }
+    Autoplay* bot = nullptr;
+    if (options.autoplay) {
+        bot = &input.AddSource<Autoplay>(options.skill, options.mode, options.team, options.opponent);
+        static const char* const kModes[] = {"bats only", "plays a quick match", "plays a tournament"};
+        char skill[16];
+        std::snprintf(skill, sizeof skill, "%.2f", static_cast<double>(options.skill));
+        engine::Log::Info(std::string("Autoplay: the bot ") + kModes[static_cast<int>(options.mode)] + ", skill " + skill);
+    }
     engine::Graphics& graphics = engine::Graphics::Install(world, kind);
     if (options.inputScript.empty() && graphics.Kind() == engine::BackendKind::Window)
         live = &input.AddSource<engine::SdlInputSource>();
@@ -91,6 +101,8 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     if (!world.LoadSceneNow(options.scene)) return 1;
     engine::Log::Info("Scene " + std::to_string(options.scene) + " ('" + world.CurrentSceneName() + "') loaded");
 
+    // The bot's play is over (or cannot go on): the run ends before the frame cap.
+    auto botDone = [bot] { return bot && (bot->Finished() || bot->Failed()); };
     bool shotsOk = true;
     if (graphics.Kind() == engine::BackendKind::Window) {
         // The display's rate; 60 when it does not say.
@@ -106,11 +118,18 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
             world.Step(static_cast<float>(std::chrono::duration<double>(now - last).count()));
             last = now;
             shotsOk = TakeScreenshots(options, graphics, world.FrameCount()) && shotsOk;
+            if (botDone()) break;
             std::this_thread::sleep_until(now + period);
         }
     } else {
         constexpr float kFrame = 1.0f / 60.0f;
-        for (int64_t i = 0; i < options.frames; ++i) {
+        for (int64_t i = 0; i < options.frames && !botDone(); ++i) {
+            // --fast: only the frames that are screenshotted are drawn.
+            if (options.fast) {
+                const int64_t next = world.FrameCount() + 1;
+                graphics.SkipDrawing(std::none_of(options.screenshots.begin(), options.screenshots.end(),
+                                                  [next](const Screenshot& s) { return s.frame == next; }));
+            }
             world.Step(kFrame);
             shotsOk = TakeScreenshots(options, graphics, world.FrameCount()) && shotsOk;
         }
@@ -137,7 +156,7 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
         }
         engine::Log::Info("Final state written to " + options.stateFile);
     }
-    return shotsOk ? 0 : 1;
+    return shotsOk && !(bot && bot->Failed()) ? 0 : 1;
 }
 
 }  // namespace

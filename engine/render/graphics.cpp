@@ -273,6 +273,7 @@ bool Graphics::PumpEvents(const std::function<void(const SDL_Event&)>& onEvent) 
 int64_t Graphics::BakeCount() const { return backend_->kit.BakeCount(); }
 
 void Graphics::Render() {
+    if (skipDrawing_) return;
     Backend& b = *backend_;
     overlayDrawn_ = false;
     if (!b.EnsurePicture()) return;
@@ -491,13 +492,20 @@ void Graphics::Present() {
 }
 
 void Graphics::EndFrame() {
+    if (skipDrawing_) {
+        overlay_.clear();
+        return;
+    }
     DrawOverlay();
     Present();
 }
 
 void Graphics::DrawFrame() {
+    const bool skip = skipDrawing_;
+    skipDrawing_ = false;
     Render();
     EndFrame();
+    skipDrawing_ = skip;
 }
 
 int Graphics::PictureWidth() const { return backend_->picture ? backend_->picture->w : 0; }

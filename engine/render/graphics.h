@@ -65,6 +65,12 @@ public:
     bool PumpEvents(const std::function<void(const SDL_Event&)>& onEvent = {});
     bool QuitRequested() const { return quit_; }
 
+    // While set, the frame loop draws nothing (no cameras, no overlay, no picture shown):
+    // for headless runs whose frames nobody looks at. The picture keeps the last frame
+    // drawn; DrawFrame still draws. Nothing but pixels depends on drawing.
+    void SkipDrawing(bool skip) { skipDrawing_ = skip; }
+    bool SkipsDrawing() const { return skipDrawing_; }
+
     // Draws the current frame now (Render and the overlay), outside the frame loop.
     void DrawFrame();
 
@@ -110,6 +116,7 @@ private:
     std::function<void(SDL_Renderer&)> lateDraw_;
     bool quit_ = false;
     bool overlayDrawn_ = false;
+    bool skipDrawing_ = false;
     int64_t uploads_ = 0;
     std::vector<Vector4> eye_;  // the drawn item's corners in camera space (reused)
 };

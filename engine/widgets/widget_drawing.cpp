@@ -239,7 +239,7 @@ void DrawText(const Text& text, Graphics& out) {
 
 void WidgetSystem::Render() {
     Graphics* out = Graphics::Current();
-    if (!out) return;
+    if (!out || out->SkipsDrawing()) return;
     for (Graphic* g : GraphicsInDrawOrder()) {
         if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, *out);
         else if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, *out);

@@ -58,6 +58,76 @@ TEST(CommandLineTest, RejectsBadInputNamingTheOptionAndValue) {
     }
 }
 
+TEST(CommandLineTest, ReadsTheBotsOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        float skill;
+        MatchMode mode;
+        int scene;
+        int64_t frames;
+        int team, opponent;
+    };
+    const Case cases[] = {
+        {{"--autoplay"}, 0.75f, MatchMode::None, 0, 600, 0, -1},
+        {{"--autoplay=perfect"}, 1.0f, MatchMode::None, 0, 600, 0, -1},
+        {{"--autoplay=poor"}, 0.25f, MatchMode::None, 0, 600, 0, -1},
+        {{"--autoplay=random"}, 0.0f, MatchMode::None, 0, 600, 0, -1},
+        {{"--autoplay=0.6"}, 0.6f, MatchMode::None, 0, 600, 0, -1},
+        {{"--autoplay=1"}, 1.0f, MatchMode::None, 0, 600, 0, -1},
+        // A mode starts in the match scene with a high frame cap, unless told otherwise.
+        {{"--mode", "quick", "--autoplay=average", "--team", "2", "--opponent", "5"}, 0.5f, MatchMode::Quick,
+         kMatchScene, kModeFrameCap, 2, 5},
+        {{"--autoplay", "--mode", "tournament", "--scene", "0", "--frames", "50"}, 0.75f, MatchMode::Tournament, 0, 50,
+         0, -1},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = ParseCommandLine(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_TRUE(o->autoplay);
+        EXPECT_FLOAT_EQ(o->skill, c.skill) << c.args[0];
+        EXPECT_EQ(o->mode, c.mode) << c.args[0];
+        EXPECT_EQ(o->scene, c.scene) << c.args[0];
+        EXPECT_EQ(o->frames, c.frames) << c.args[0];
+        EXPECT_EQ(o->team, c.team);
+        EXPECT_EQ(o->opponent, c.opponent);
+    }
+    std::string error;
+    auto plain = ParseCommandLine({"--headless", "--fast"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_FALSE(plain->autoplay);
+    EXPECT_TRUE(plain->fast);
+    for (const char* option : {"--autoplay[=SKILL]", "--mode quick|tournament", "--team N", "--opponent N", "--fast"})
+        EXPECT_THAT(HelpText(), ::testing::HasSubstr(option));
+}
+
+TEST(CommandLineTest, RefusesBadBotOptionsNamingTheOptionAndValue) {
+    const std::string skills = "--autoplay needs a skill: perfect, good, average, poor, random or a number from 0 to 1, got ";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--autoplay=great"}, skills + "'great'"},
+        {{"--autoplay=1.5"}, skills + "'1.5'"},
+        {{"--autoplay=-0.1"}, skills + "'-0.1'"},
+        {{"--autoplay=nan"}, skills + "'nan'"},
+        {{"--autoplay="}, skills + "''"},
+        {{"--autoplay", "--mode", "fast"}, "--mode needs quick or tournament, got 'fast'"},
+        {{"--autoplay", "--mode"}, "--mode needs quick or tournament"},
+        {{"--autoplay", "--mode", "quick", "--team", "two"}, "--team needs a team index from 0 to 9999, got 'two'"},
+        {{"--autoplay", "--mode", "quick", "--opponent", "-1"}, "--opponent needs a team index from 0 to 9999, got '-1'"},
+        {{"--mode", "quick"}, "--mode needs --autoplay: the bot starts and plays the match"},
+        {{"--autoplay", "--team", "3"}, "--team needs --mode: the bot picks the sides when it starts the match"},
+        {{"--autoplay", "--opponent", "3"}, "--opponent needs --mode: the bot picks the sides when it starts the match"},
+        {{"--autoplay", "--mode", "tournament", "--opponent", "3"},
+         "--opponent works only with --mode quick: a tournament draws its opponents"},
+        {{"--autoplay", "--mode", "quick", "--opponent", "0"}, "--opponent needs another team than --team, got 0 for both"},
+        {{"--fast"}, "--fast works only with --headless: a window draws every frame"},
+    };
+    for (const auto& [args, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(args, error)) << expected;
+        EXPECT_EQ(error, expected);
+    }
+}
+
 TEST(HeadlessRunTest, TheDemoSceneRunsItsRoutinesMessagesAndCopies) {
     Options o;
     o.headless = true;

@@ -1,0 +1,487 @@
+#include "app/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/extensions/maths.h"
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/world.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/widget_system.h"
+#include "frontend/team_panel.h"
+#include "frontend/tournament_manager.h"
+#include "game/game_manager.h"
+#include "game/match_setup.h"
+#include "presentation/animated_sprite.h"
+
+namespace cricket {
+
+namespace {
+
+using StrikeType = Pitch::StrikeType;
+using HitType = HitData::HitType;
+
+// How far off a swing's contact lands: a normal error whose standard deviation is this
+// many seconds per unit of missing skill. Sixes lie within 40 ms of the ball's arrival,
+// fours within 90 ms and outs from 140 ms: at "good" (0.1 s) most swings score, at
+// "poor" (0.3 s) most miss or get out.
+constexpr float kErrorPerMissingSkill = 0.4f;
+// A ball ends this long after its release (the game's end-of-ball routine).
+constexpr float kBallSeconds = 3.0f;
+// A display takes taps 0.2 s after it begins waiting; the bot waits a little longer,
+// and taps again if the display is still waiting a second later.
+constexpr double kDisplayPause = 0.35;
+constexpr double kDisplayRetry = 1.0;
+// Frames between the bot's taps on the selection screen.
+constexpr int64_t kSetupTapGap = 10;
+// Frames a started match may take to show up before the bot gives up.
+constexpr int64_t kStartPatience = 120;
+// Frames the bot watches for the contact of a swing.
+constexpr int64_t kContactPatience = 120;
+
+const char* SideName(StrikeType side) { return side == StrikeType::Right ? "Right" : "Left"; }
+
+// Runs of an outcome, as the game scores it; an out is worse than nothing.
+int ValueOf(HitType type) {
+    const std::string name = HitData::NameOf(type);
+    auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+    if (has("six")) return 6;
+    if (has("four")) return 4;
+    if (has("three")) return 3;
+    if (has("two")) return 2;
+    if (has("out")) return -6;
+    return 0;
+}
+
+// The animation PlayAnimation would play for `name`: the last of that name.
+const velmora::SpriteAnimation* FindAnimation(const velmora::SpriteSheet& sheet, const std::string& name) {
+    const velmora::SpriteAnimation* found = nullptr;
+    for (const velmora::SpriteAnimation& a : sheet.animations)
+        if (a.name == name) found = &a;
+    return found;
+}
+
+std::optional<int> HitFrameOf(const velmora::SpriteAnimation& animation) {
+    for (const velmora::AnimatedSpriteMessage& m : animation.messages)
+        if (m.message == "HitNow") return m.frame;
+    return std::nullopt;
+}
+
+// Centre of the widget's rectangle in screen pixels (origin bottom-left).
+std::optional<engine::Vector2> CentreOf(const engine::GameObject& go) {
+    const engine::RectTransform* rt = go.GetRectTransform();
+    if (!rt) return std::nullopt;
+    engine::Vector3 c[4];
+    rt->GetWorldCorners(c);
+    return engine::Vector2{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
+// The button among `root`'s descendants (itself included) that calls `method`.
+engine::Button* ButtonCalling(const engine::GameObject& root, const std::string& method) {
+    for (engine::Button* b : root.GetComponentsInChildren<engine::Button>(true))
+        for (const engine::PersistentCall& call : b->onClickCalls)
+            if (call.method == method) return b;
+    return nullptr;
+}
+
+// A standard normal draw from the seeded generator.
+float Gaussian() {
+    const float u1 = std::max(engine::Random::Value(), 1e-6f);
+    const float u2 = engine::Random::Value();
+    return std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
+}
+
+std::string Seconds(float s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", static_cast<double>(s));
+    return text;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(float skill, MatchMode mode, int team, int opponent)
+    : skill_(std::clamp(skill, 0.0f, 1.0f)), mode_(mode), team_(team), opponent_(opponent) {}
+
+// --- choosing the swing ----------------------------------------------------------------------
+
+HitType Autoplay::OutcomeAt(const Pitch& pitch, StrikeType side, float t) {
+    for (const Pitch::StrikeTime& window : pitch.strikeTimes) {
+        if (window.onInputType != side && window.onInputType != StrikeType::Either) continue;
+        if (velmora::UtilityExtensions::BetweenInclusive(t, window.time.min, window.time.max)) return window.hitType;
+    }
+    return HitType::NONE;
+}
+
+Autoplay::SwingPlan Autoplay::BestSwing(const Pitch& pitch) {
+    SwingPlan best;
+    if (pitch.strikeTimes.empty()) return best;
+    float lo = INFINITY, hi = -INFINITY;
+    for (const Pitch::StrikeTime& w : pitch.strikeTimes) {
+        lo = std::min({lo, w.time.min, w.time.max});
+        hi = std::max({hi, w.time.min, w.time.max});
+    }
+    // Walk both sides in 1 ms steps, one past each end, and keep the best stretch.
+    constexpr float kStep = 0.001f;
+    const int steps = static_cast<int>(std::ceil((hi - lo) / kStep)) + 2;
+    int bestValue = INT32_MIN, bestLength = -1;
+    for (StrikeType side : {StrikeType::Left, StrikeType::Right}) {
+        int runStart = 0, runValue = 0;
+        for (int i = 0; i <= steps + 1; ++i) {
+            const bool end = i == steps + 1;
+            const int value = end ? INT32_MIN : ValueOf(OutcomeAt(pitch, side, lo + static_cast<float>(i - 1) * kStep));
+            if (i > 0 && (end || value != runValue)) {
+                const int length = i - runStart;
+                if (runValue > bestValue || (runValue == bestValue && length > bestLength)) {
+                    bestValue = runValue;
+                    bestLength = length;
+                    best.side = side;
+                    best.contactTime = lo + (static_cast<float>(runStart + i - 1) * 0.5f - 1.0f) * kStep;
+                }
+            }
+            if (i == 0 || value != runValue) {
+                runStart = i;
+                runValue = value;
+            }
+        }
+    }
+    best.contactTime = std::max(best.contactTime, 0.0f);
+    best.outcome = OutcomeAt(pitch, best.side, best.contactTime);
+    return best;
+}
+
+std::optional<int> Autoplay::ContactFrames(const velmora::SpriteSheet& sheet, const std::string& animation,
+                                           float frameSeconds) {
+    const velmora::SpriteAnimation* a = FindAnimation(sheet, animation);
+    if (!a || a->animationStyle != velmora::AnimationStyle::Simple || !(frameSeconds > 0.0f)) return std::nullopt;
+    const std::optional<int> hit = HitFrameOf(*a);
+    if (!hit || *hit < a->frameFirst || *hit > a->frameLast) return std::nullopt;
+    // As the animator steps a forward play at speed 1: from just below the first frame,
+    // the message going out in the first step that shows its frame.
+    const float rate = velmora::AnimatedSprite::globalFramerate;
+    float position = static_cast<float>(a->frameFirst) - 0.49f;
+    for (int frames = 1; frames < 100'000; ++frames) {
+        position += rate * frameSeconds;
+        const int shown = velmora::AnimatedSprite::Index(position);
+        if (shown == *hit) return frames;
+        if (shown > *hit) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// --- the frame ---------------------------------------------------------------------------------
+
+void Autoplay::Pump(const engine::InputFrame& frame, engine::InputSystem& input) {
+    if (releaseUp_) {
+        input.Queue(engine::InputEvent::KeyUp(plan_.side == StrikeType::Right ? engine::KeyCode::RightArrow
+                                                                              : engine::KeyCode::LeftArrow));
+        releaseUp_ = false;
+    }
+    if (mouseUpFrame_ >= 0 && frame.frame >= mouseUpFrame_) {
+        input.Queue(engine::InputEvent::MouseMove(mousePoint_));
+        input.Queue(engine::InputEvent::KeyUp(engine::KeyCode::Mouse0));
+        mouseUpFrame_ = -1;
+    }
+    if (finished_ || failed_) return;
+
+    GameManager* game = GameManager::single.Get();
+    if (game) {
+        if (game->InstanceId() != game_) {  // a new match scene: nothing of the old ball holds
+            game_ = game->InstanceId();
+            ball_ = BallState::Idle;
+            ballsSeen_ = game->ballsThrown;
+            pitch_ = nullptr;
+        }
+        Bat(frame, input, *game);
+    }
+    if (mode_ != MatchMode::None) PlayMatches(frame, input, game);
+}
+
+void Autoplay::Bat(const engine::InputFrame& frame, engine::InputSystem& input, GameManager& game) {
+    if (game.ballsThrown != ballsSeen_) {  // a delivery was drawn
+        ballsSeen_ = game.ballsThrown;
+        pitch_ = game.currentPitch();
+        ball_ = BallState::Idle;
+        if (ballsSeen_ > 0 && pitch_) {
+            releaseBefore_ = pitch_->PitchStartTime();
+            ball_ = BallState::AwaitRelease;
+        }
+    }
+    switch (ball_) {
+        case BallState::Idle: return;
+        case BallState::AwaitRelease:
+            if (game.currentPitch() != pitch_ || game.bowlIsOver) {
+                ball_ = BallState::Idle;
+                return;
+            }
+            if (pitch_->PitchStartTime() == releaseBefore_) return;
+            release_ = pitch_->PitchStartTime();
+            PlanSwing(game);
+            return;
+        case BallState::AwaitPress: {
+            if (game.swung || game.bowlIsOver) {  // someone else swung, or the ball is over
+                ball_ = BallState::Idle;
+                return;
+            }
+            const float dt = engine::World::Current().DeltaTime();
+            const int delay = std::max(0, delayFrames_ + delayCorrection_);
+            const float contact = static_cast<float>(frame.gameTime + delay * static_cast<double>(dt)) - release_;
+            if (contact < aim_ - dt * 0.5f) return;
+            input.Queue(engine::InputEvent::KeyDown(plan_.side == StrikeType::Right ? engine::KeyCode::RightArrow
+                                                                                    : engine::KeyCode::LeftArrow));
+            releaseUp_ = true;
+            pressFrame_ = frame.frame;
+            ball_ = BallState::Pressed;
+            return;
+        }
+        case BallState::Pressed: WatchContact(frame, game); return;
+    }
+}
+
+void Autoplay::PlanSwing(GameManager& game) {
+    plan_ = BestSwing(*pitch_);
+    if (skill_ <= 0.0f) plan_.side = engine::Random::Value() < 0.5f ? StrikeType::Left : StrikeType::Right;
+    swingAnimation_ = plan_.side == StrikeType::Right ? game.swingRightAnimation : game.swingLeftAnimation;
+
+    // The press-to-contact delay of this side's swing.
+    const float dt = engine::World::Current().DeltaTime();
+    std::optional<int> frames;
+    hitFrame_ = -1;
+    if (velmora::AnimatedSprite* batter = game.batter.Get())
+        if (velmora::SpriteSheet* sheet = batter->sheet.Get()) {
+            frames = ContactFrames(*sheet, swingAnimation_, dt);
+            if (const velmora::SpriteAnimation* a = FindAnimation(*sheet, swingAnimation_))
+                hitFrame_ = HitFrameOf(*a).value_or(-1);
+        }
+    if (!frames) {
+        frames = dt > 0.0f ? static_cast<int>(std::lround(game.ballHitTime / dt)) : 0;
+        if (!correctionLogged_)
+            engine::Log::Warning("Autoplay: the batter's swing '" + swingAnimation_ +
+                                 "' has no frame with the HitNow message; the contact is assumed " +
+                                 Seconds(game.ballHitTime) + " after the press (ballHitTime)");
+        correctionLogged_ = true;
+    }
+    delayFrames_ = *frames;
+
+    const float delaySeconds = static_cast<float>(std::max(0, delayFrames_ + delayCorrection_)) * dt;
+    if (skill_ <= 0.0f)
+        aim_ = engine::Random::Range(delaySeconds, kBallSeconds);  // a tap at any moment of the ball
+    else if (skill_ < 1.0f)
+        aim_ = std::max(0.0f, plan_.contactTime + Gaussian() * (1.0f - skill_) * kErrorPerMissingSkill);
+    else
+        aim_ = plan_.contactTime;
+    engine::Log::Info("Autoplay: ball " + std::to_string(ballsSeen_) + " (" + pitch_->name + "): swing " +
+                      SideName(plan_.side) + " to meet it " + Seconds(aim_) + " after release (" +
+                      HitData::NameOf(plan_.outcome) + " at " + Seconds(plan_.contactTime) + ")");
+    ball_ = BallState::AwaitPress;
+}
+
+void Autoplay::WatchContact(const engine::InputFrame& frame, GameManager& game) {
+    if (frame.frame - pressFrame_ > kContactPatience) {
+        ball_ = BallState::Idle;
+        return;
+    }
+    velmora::AnimatedSprite* batter = game.batter.Get();
+    if (!batter || hitFrame_ < 0 || batter->CurrentAnimationName() != swingAnimation_ || batter->Frame() != hitFrame_)
+        return;
+    // The contact frame was the last one: the state seen now is the one it left.
+    const int measured = static_cast<int>(frame.frame - 1 - pressFrame_);
+    if (measured != delayFrames_ + delayCorrection_) {
+        engine::Log::Info("Autoplay: the contact came " + std::to_string(measured) + " frames after the press, not " +
+                          std::to_string(delayFrames_ + delayCorrection_) + "; aiming with " +
+                          std::to_string(measured) + " from now on");
+        delayCorrection_ = measured - delayFrames_;
+    }
+    ball_ = BallState::Idle;
+}
+
+// --- whole matches ---------------------------------------------------------------------------------
+
+void Autoplay::PlayMatches(const engine::InputFrame& frame, engine::InputSystem& input, GameManager* game) {
+    if (!setupDone_) {
+        if (taps_.empty() && startTapFrame_ < 0) {
+            if (!PlanSetupTaps(frame)) return;
+        }
+        RunTaps(frame, input);
+        if (startTapFrame_ >= 0 && game) {
+            if (game->IsMatchRunning()) {
+                setupDone_ = true;
+                matchGame_ = game->InstanceId();
+            } else if (frame.frame - startTapFrame_ > kStartPatience) {
+                Fail(std::string("the tap on ") + (mode_ == MatchMode::Quick ? "QUICK MATCH" : "TOURNAMENT") +
+                     " started no match");
+            }
+        }
+        if (!setupDone_) return;
+    }
+
+    if (!game || game->InstanceId() != matchGame_) {  // the scene was reloaded: the bot's play is over
+        if (mode_ == MatchMode::Quick) {
+            End("quick match over: " + (last_ ? Describe(*last_) : std::string("it ended without a result")));
+        } else if (last_ && last_->won && TournamentManager::WonTourney()) {
+            End("tournament over: champions, " + std::to_string(matches_) + " matches won");
+        } else if (last_ && !last_->won) {
+            End("tournament over: knocked out in the " + last_->stage + ": " + Describe(*last_));
+        } else {
+            End("tournament over after " + std::to_string(matches_) + " matches");
+        }
+        return;
+    }
+    if (game->IsMatchRunning() && !game->gameIsOver && !inMatch_) {  // a match begins
+        inMatch_ = true;
+        ++matches_;
+        if (mode_ == MatchMode::Quick) {
+            stage_ = "quick match";
+        } else if (!TournamentManager::InFinals()) {
+            stage_ = "pool stage";
+        } else {
+            static const char* const kKnockOut[] = {"quarter-final", "semi-final", "final"};
+            stage_ = knockOut_ < 3 ? kKnockOut[knockOut_] : "knock-out stage";
+            ++knockOut_;
+        }
+    }
+    TapDisplays(frame, input, *game);
+}
+
+bool Autoplay::PlanSetupTaps(const engine::InputFrame& frame) {
+    GameManager* game = GameManager::single.Get();
+    auto* setup = engine::GameObject::FindObjectOfType<MatchSetup>();
+    auto* list = engine::GameObject::FindObjectOfType<TeamListPanel>();
+    if (!game || !setup || !list || game->IsMatchRunning()) return false;
+    engine::GameObject* selection = setup->selection.Get();
+    if (!selection || !selection->ActiveInHierarchy() || list->Panels().empty()) return false;
+    const auto& cards = list->Panels();
+    for (const auto& card : cards)
+        if (!card) return false;  // still being built
+    const int count = static_cast<int>(cards.size());
+    auto cardButton = [&](int index, const char* option, const char* method, const char* label) -> std::optional<Tap> {
+        if (index < 0 || index >= count) {
+            Fail(std::string(option) + " " + std::to_string(index) + " is not a team of the roster, which has " +
+                 std::to_string(count) + " (0 to " + std::to_string(count - 1) + ")");
+            return std::nullopt;
+        }
+        engine::Button* b = ButtonCalling(cards[static_cast<size_t>(index)]->Owner(), method);
+        const std::string what = std::string("the ") + label + " button of card " + std::to_string(index);
+        if (!b) {
+            Fail("there is no " + what.substr(4));
+            return std::nullopt;
+        }
+        return Tap{what, b->InstanceId(), 0};
+    };
+    std::vector<Tap> taps;
+    if (auto bat = cardButton(team_, "--team", "SetBattingTeamToThis", "BAT")) taps.push_back(*bat);
+    else return false;
+    if (opponent_ >= 0) {
+        if (auto face = cardButton(opponent_, "--opponent", "SetFieldingTeamToThis", "FACE")) taps.push_back(*face);
+        else return false;
+    }
+    const bool quick = mode_ == MatchMode::Quick;
+    engine::Button* start = ButtonCalling(*selection, quick ? "QuickMatch" : "Tournament");
+    const std::string label = quick ? "QUICK MATCH" : "TOURNAMENT";
+    if (!start) {
+        Fail("there is no " + label + " button on the selection screen");
+        return false;
+    }
+    taps.push_back({"the " + label + " button", start->InstanceId(), 0});
+    for (size_t i = 0; i < taps.size(); ++i) taps[i].frame = frame.frame + kSetupTapGap * static_cast<int64_t>(i + 1);
+    taps_ = std::move(taps);
+    return true;
+}
+
+void Autoplay::RunTaps(const engine::InputFrame& frame, engine::InputSystem& input) {
+    if (taps_.empty() || taps_.front().frame > frame.frame || mouseUpFrame_ >= 0) return;
+    const Tap tap = taps_.front();
+    taps_.erase(taps_.begin());
+    auto* button = dynamic_cast<engine::Button*>(engine::Object::Find(tap.button));
+    if (!button || !button->IsActiveAndEnabled()) {
+        Fail("cannot tap " + tap.what + ": it is gone or hidden");
+        return;
+    }
+    engine::Graphic* target = button->targetGraphic.Get();
+    const engine::GameObject& shown = target ? target->Owner() : button->Owner();
+    const std::optional<engine::Vector2> point = CentreOf(shown);
+    engine::Graphic* hit = point ? engine::WidgetSystem::Get().Raycast(*point) : nullptr;
+    if (!point || !hit || hit->Owner().GetComponentInParent<engine::Button>() != button) {
+        char where[64] = "";
+        if (point) std::snprintf(where, sizeof where, " at (%.0f, %.0f)", point->x, point->y);
+        Fail("cannot tap " + tap.what + where + ": " +
+             (hit ? "'" + hit->Owner().Name() + "' is on top of it" : std::string("nothing there takes a press")));
+        return;
+    }
+    Press(input, *point);
+    mouseUpFrame_ = frame.frame + 1;
+    if (taps_.empty()) startTapFrame_ = frame.frame;
+}
+
+void Autoplay::TapDisplays(const engine::InputFrame& frame, engine::InputSystem& input, GameManager& game) {
+    // A display waits for a tap while the controller's hints are on; the one shown is it.
+    engine::Behaviour* hint = nullptr;
+    if (game.IsMatchRunning())
+        for (const auto& h : game.uiInfo.enableWhileMenuOpen)
+            if (engine::Behaviour* b = h.Get(); b && b->IsActiveAndEnabled()) {
+                hint = b;
+                break;
+            }
+    if (!hint) {
+        waitingHint_ = 0;
+        waitingSince_ = -1.0;
+        lastDisplayTap_ = -1.0;
+        return;
+    }
+    if (hint->InstanceId() != waitingHint_) {  // another display (one may follow another at once)
+        waitingHint_ = hint->InstanceId();
+        waitingSince_ = frame.gameTime;
+        lastDisplayTap_ = -1.0;
+    }
+    // Once the innings is over, a display other than the batting order shows the result
+    // (a ball that passes the target late still lets the next ball begin).
+    engine::GameObject* order = game.uiInfo.batOrderDisplayControl.Get();
+    const bool showsOrder = order && hint->GetTransform().IsChildOf(order->GetTransform());
+    if (game.gameIsOver && inMatch_ && !showsOrder) {
+        inMatch_ = false;
+        Result r;
+        r.won = game.won;
+        r.runs = game.currentRuns();
+        if (Team* team = game.playerTeam())
+            r.wickets = static_cast<int>(std::count_if(team->players.begin(), team->players.end(),
+                                                       [](const Player& p) { return p.isOut; }));
+        r.target = game.Target();
+        r.opponent = game.fieldTeam() ? game.fieldTeam()->name : std::string("nobody");
+        r.stage = stage_;
+        last_ = r;
+        if (mode_ == MatchMode::Tournament)
+            engine::Log::Info("Autoplay: match " + std::to_string(matches_) + " (" + r.stage + "): " + Describe(r));
+    }
+    if (mouseUpFrame_ >= 0 || frame.gameTime - waitingSince_ < kDisplayPause) return;
+    if (lastDisplayTap_ >= 0.0 && frame.gameTime - lastDisplayTap_ < kDisplayRetry) return;
+    const std::optional<engine::Vector2> point = CentreOf(hint->Owner());
+    Press(input, point.value_or(engine::Vector2{640.0f, 360.0f}));
+    mouseUpFrame_ = frame.frame + 1;
+    lastDisplayTap_ = frame.gameTime;
+}
+
+void Autoplay::Press(engine::InputSystem& input, engine::Vector2 point) {
+    mousePoint_ = point;
+    input.Queue(engine::InputEvent::MouseMove(point));
+    input.Queue(engine::InputEvent::KeyDown(engine::KeyCode::Mouse0));
+}
+
+std::string Autoplay::Describe(const Result& r) const {
+    return std::string(r.won ? "won " : "lost ") + std::to_string(r.runs) + "/" + std::to_string(r.wickets) +
+           " against " + r.opponent + ", target " + std::to_string(r.target);
+}
+
+void Autoplay::Fail(const std::string& why) {
+    engine::Log::Error("Autoplay: " + why);
+    failed_ = true;
+}
+
+void Autoplay::End(const std::string& how) {
+    engine::Log::Info("Autoplay: " + how);
+    finished_ = true;
+}
+
+}  // namespace cricket
