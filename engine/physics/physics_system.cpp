@@ -319,6 +319,7 @@ void PhysicsSystem::Add(Collider& collider) {
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
     entry->id = collider.InstanceId();
+    entry->order = bw.nextOrder++;
     bw.colliders.emplace(&collider, std::move(entry));
     bw.structureDirty = true;
 }
@@ -496,7 +497,11 @@ namespace {
 using detail::ContactEvent;
 using detail::PairPoint;
 
-bool KeyLess(const PairState& x, const PairState& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
+// Pairs are ordered by when their colliders entered the simulation, not by identities
+// (which depend on what was freed before), so that runs repeat exactly.
+bool KeyLess(const PairState& x, const PairState& y) {
+    return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;
+}
 
 // The touching pairs of this step, sorted, their points gathered pair by pair.
 void CollectPairs(detail::BulletWorld& bw) {
@@ -525,10 +530,12 @@ void CollectPairs(detail::BulletWorld& bw) {
             } else if (!e0->Dynamic() && !e1->Dynamic()) {
                 continue;
             }
-            bool swap = c1->id < c0->id;
+            bool swap = c1->order < c0->order;
             Raw r;
             r.pair.a = swap ? c1->id : c0->id;
             r.pair.b = swap ? c0->id : c1->id;
+            r.pair.orderA = swap ? c1->order : c0->order;
+            r.pair.orderB = swap ? c0->order : c1->order;
             r.pair.trigger = trigger;
             // As `a` sees it: the point on b, the normal from b towards a.
             Vector3 normalOnB = FromBt(point.m_normalWorldOnB);  // from body1 towards body0
@@ -542,7 +549,7 @@ void CollectPairs(detail::BulletWorld& bw) {
     bw.found.clear();
     bw.foundPoints.clear();
     for (const Raw& r : raw) {
-        if (bw.found.empty() || bw.found.back().a != r.pair.a || bw.found.back().b != r.pair.b) {
+        if (bw.found.empty() || bw.found.back().orderA != r.pair.orderA || bw.found.back().orderB != r.pair.orderB) {
             bw.found.push_back(r.pair);
             bw.found.back().first = static_cast<uint32_t>(bw.foundPoints.size());
             bw.found.back().count = 0;

@@ -40,6 +40,7 @@ struct ShapeKey {
 struct ColliderEntry {
     Collider* collider = nullptr;
     ObjectId id = 0;
+    uint64_t order = 0;             // when it entered the simulation: orders pairs the same in every run
     bool trigger = false;
     BodyEntry* body = nullptr;      // the Bullet object it belongs to
     Rigidbody* attached = nullptr;  // the rigid body it moves with
@@ -76,11 +77,12 @@ struct BodyEntry {
     bool Trigger() const { return single && single->trigger; }
 };
 
-// A touching pair of colliders, `a` the one with the smaller id. Its points are
+// A touching pair of colliders, `a` the one that entered the simulation first. Its points are
 // BulletWorld::points[first, first + count), as `a` sees them: on `b`'s surface, normals
 // from `b` towards `a`.
 struct PairState {
     ObjectId a = 0, b = 0;
+    uint64_t orderA = 0, orderB = 0;
     bool trigger = false;
     uint32_t first = 0, count = 0;
 };
@@ -111,12 +113,13 @@ struct BulletWorld {
     std::unordered_map<const Rigidbody*, std::unique_ptr<BodyEntry>> rigidbodies;
     std::vector<std::unique_ptr<BodyEntry>> singles;  // fixed colliders and triggers
     std::vector<ConstantForce*> forces;
-    std::vector<PairState> pairs;  // touching at the last step, sorted by (a, b)
+    std::vector<PairState> pairs;  // touching at the last step, in pair order (KeyLess)
     // Reused from step to step.
     std::vector<PairState> found;
     std::vector<PairPoint> points, foundPoints;
     std::vector<ContactEvent> events;
     std::vector<ObjectId> listeners;
+    uint64_t nextOrder = 0;
     bool structureDirty = false;
     bool aabbsStale = false;
     bool dispatching = false;
