@@ -179,8 +179,11 @@ struct Graphics::Backend {
                 uploads.erase(texture.InstanceId());
                 return nullptr;
             }
-            SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
         }
+        // Opaque textures are copied, not blended: the software rasteriser's fast path.
+        const bool opaque = std::all_of(texture.Pixels().begin(), texture.Pixels().end(),
+                                        [](const Color32& c) { return c.a == 255; });
+        SDL_SetTextureBlendMode(u.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(u.texture, texture.filterMode == Texture::FilterMode::Point ? SDL_ScaleModeNearest
                                                                                             : SDL_ScaleModeLinear);
         // The texture's rows run bottom up, SDL's top down.

@@ -268,7 +268,7 @@ def field():
     return [
         obj("Sky", [comp("MeshFilter"), comp("MeshRenderer", {"sharedMaterial": asset("resources/materials/sky.mat"),
                                                               "sortingOrder": -130}),
-                    comp("BandMesh", {"innerRadius": 160, "outerRadius": 160, "innerHeight": -5, "outerHeight": 70,
+                    comp("BandMesh", {"innerRadius": 160, "outerRadius": 160, "innerHeight": 14, "outerHeight": 70,
                                       "segments": 48, "tiles": 6})], position=CENTRE),
         obj("Outfield", [comp("MeshFilter"),
                          comp("MeshRenderer", {"sharedMaterial": asset("resources/materials/grass.mat"),
