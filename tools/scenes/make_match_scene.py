@@ -112,8 +112,8 @@ def pitch_data():
 SHOTS = [
     ("sixRightBack", (13.0, 17.0, 21.0), (0, 0, 0)),
     ("sixLeftBack", (-13.0, 17.0, 21.0), (0, 0, 0)),
-    ("sixRightFront", (15.0, 19.0, -19.0), (0, 0, 0)),
-    ("sixLeftFront", (-15.0, 19.0, -19.0), (0, 0, 0)),
+    ("sixRightFront", (24.0, 15.0, -7.0), (0, 0, 0)),
+    ("sixLeftFront", (-24.0, 15.0, -7.0), (0, 0, 0)),
     ("fourRightWall", (26.0, 1.2, -7.0), (0, 0, 0)),
     ("fourLeftWall", (-26.0, 1.2, -5.0), (0, 0, 0)),
     ("threeRight", (11.0, 7.0, 13.0), (0, 0, 0)),
@@ -332,11 +332,11 @@ def figures():
                                         comp("OnHitByBallAnimate", {"animation": "Dive"})]))
     out.append(obj("Ball", [
         comp("SpriteRenderer", {"sprite": asset(ART + "/field/ball.png"), "sortingOrder": 1}),
-        comp("SphereCollider", {"radius": 0.157, "bounciness": 0.62, "friction": 0.4}),
+        comp("SphereCollider", {"radius": 0.122, "bounciness": 0.62, "friction": 0.4}),
         comp("Rigidbody", {"mass": 0.16, "drag": 0.0, "angularDrag": 0.2}),
         comp("ConstantForce"),
         comp("Ball", id="ball"),
-    ], position=(0, -5, 0), scale=(0.7, 0.7, 0.7), active=False, id="ballObject"))
+    ], position=(0, -5, 0), scale=(0.9, 0.9, 0.9), active=False, id="ballObject"))
     out.append(obj("Shot Start", [comp("HitData", {"hits": [{"name": n, "ballVelocity": list(v), "ballForce": list(f)}
                                                           for n, v, f in SHOTS]}, id="hitdata")],
                    position=BAT))
@@ -434,7 +434,7 @@ def batting_order():
     container = obj("Rows", [], rect=rect((0.5, 0.5), None, (880, 390), (0, -2)), id="rows", children=[row])
     return image("Batting Order", (940, 520), (0, -10), (0.5, 0.5), PANEL, ART + "/ui/panel.png",
                  id="battingOrder", active=False, children=[
-                     text("Batting Title", "", (700, 44), (0, 228), font=30, bold=True, color=GOLD, tid="teamNameText"),
+                     shadow("Batting Title", "teamName", (700, 44), (0, 228), font=30, bold=True, color=GOLD),
                      *header, container,
                      text("Order Hint", "Tap to face the next ball", (600, 30), (0, -232), font=20,
                           color=[1, 1, 1, 0.85], tid="orderHint"),
