@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 
 #include "app/autoplay.h"
@@ -176,8 +175,24 @@ std::string Comparable(std::string log) {
 }
 
 int64_t FramesRun(const std::string& log) {
-    std::smatch m;
-    return std::regex_search(log, m, std::regex(R"(\[Info\] Ran (\d+) frames)")) ? std::stoll(m[1]) : -1;
+    const std::string mark = "[Info] Ran ";
+    size_t at = log.find(mark);
+    return at == std::string::npos ? -1 : std::stoll(log.substr(at + mark.size()));
+}
+
+// The outcome each "Autoplay: ball N (...): swing SIDE to meet it T s after release
+// (OUTCOME at ...)" line aims at, in order.
+std::vector<std::string> AimedOutcomes(const std::string& log) {
+    std::vector<std::string> out;
+    const std::string line = "[Info] Autoplay: ball ", after = " s after release (";
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+        size_t end = log.find('\n', at);
+        size_t open = log.find(after, at);
+        if (open == std::string::npos || open > end) continue;
+        open += after.size();
+        out.push_back(log.substr(open, log.find(' ', open) - open));
+    }
+    return out;
 }
 
 TEST(AutoplayRunTest, APerfectBotWinsAQuickMatchAgainstTheChosenSide) {
@@ -192,11 +207,9 @@ TEST(AutoplayRunTest, APerfectBotWinsAQuickMatchAgainstTheChosenSide) {
     EXPECT_THAT(log, HasSubstr("[Info] Autoplay: quick match over: won "));
     EXPECT_THAT(log, HasSubstr(" against Northgate Wardens, target ")) << "team 5 of the roster";
     // Every ball aimed at a six, and the predicted contact frame was the real one.
-    const std::regex aim(R"(\[Info\] Autoplay: ball \d+ \([^)]*\): swing (Left|Right) to meet it [0-9.]+ s after release \((\w+) at )");
-    int balls = 0;
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), aim); it != std::sregex_iterator(); ++it, ++balls)
-        EXPECT_THAT((*it)[2].str(), ::testing::StartsWith("six")) << (*it)[0];
-    EXPECT_GT(balls, 0);
+    const std::vector<std::string> aims = AimedOutcomes(log);
+    for (const std::string& aim : aims) EXPECT_THAT(aim, ::testing::StartsWith("six"));
+    EXPECT_GT(aims.size(), 0u);
     EXPECT_THAT(log, Not(HasSubstr("Autoplay: the contact came")));
     EXPECT_THAT(log, Not(HasSubstr("[Error]")));
     EXPECT_THAT(log, Not(HasSubstr("[Warning]")));
@@ -210,8 +223,9 @@ TEST(AutoplayRunTest, ARandomBotFinishesItsMatchAndRepeatsWithTheSeed) {
     o.team = 2;
     o.opponent = 5;
     const std::string log = PlayRun(o);
-    EXPECT_TRUE(std::regex_search(log, std::regex(R"(\[Info\] Autoplay: quick match over: (won|lost) \d+/\d+ against )")))
-        << log;
+    const bool over = log.find("[Info] Autoplay: quick match over: won ") != std::string::npos ||
+                      log.find("[Info] Autoplay: quick match over: lost ") != std::string::npos;
+    EXPECT_TRUE(over) << log;
     EXPECT_THAT(log, Not(HasSubstr("[Error]")));
     EXPECT_LT(FramesRun(log), o.frames);
     EXPECT_EQ(Comparable(PlayRun(o)), Comparable(log)) << "the same seed plays the same match";
