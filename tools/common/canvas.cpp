@@ -54,16 +54,7 @@ Canvas Canvas::Downsampled() const {
   const float n = 1.0F / static_cast<float>(scale_ * scale_);
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      Color sum{0, 0, 0, 0};
-      for (int j = 0; j < scale_; ++j) {
-        for (int i = 0; i < scale_; ++i) {
-          const Color& c = Sample(x * scale_ + i, y * scale_ + j);
-          sum.r += c.r;
-          sum.g += c.g;
-          sum.b += c.b;
-          sum.a += c.a;
-        }
-      }
+      const Color sum = SampleSum(x, y);
       out.Sample(x, y) = {sum.r * n, sum.g * n, sum.b * n, sum.a * n};
     }
   }
@@ -103,7 +94,7 @@ void Canvas::Composite(const Canvas& source, int x, int y, bool wrap) {
   }
 }
 
-Color Canvas::Pixel(int x, int y) const {
+Color Canvas::SampleSum(int x, int y) const {
   Color sum{0, 0, 0, 0};
   for (int j = 0; j < scale_; ++j) {
     for (int i = 0; i < scale_; ++i) {
@@ -114,6 +105,11 @@ Color Canvas::Pixel(int x, int y) const {
       sum.a += c.a;
     }
   }
+  return sum;
+}
+
+Color Canvas::Pixel(int x, int y) const {
+  const Color sum = SampleSum(x, y);
   if (sum.a <= 0.0F) return {0, 0, 0, 0};
   const float n = static_cast<float>(scale_ * scale_);
   return {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / n};

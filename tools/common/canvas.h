@@ -83,6 +83,8 @@ class Canvas {
   Color Pixel(int x, int y) const;
 
  private:
+  // The sum of the samples that make output pixel (x, y).
+  Color SampleSum(int x, int y) const;
   void SampleRange(Box box, int& x0, int& y0, int& x1, int& y1) const;
 
   int width_;
