@@ -215,6 +215,28 @@ TEST(HeadlessRunTest, AScriptedTapReachesTheButtonOnTop) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(HeadlessRunTest, PlayWalksFromTheMenuThroughTheStadiumAndTheAnthemsToTheMatch) {
+    auto dir = std::filesystem::temp_directory_path() / "cricket-app-flow";
+    std::filesystem::create_directories(dir);
+    {
+        // PLAY, WALK OUT and PLAY BALL stand at the same place on their screens.
+        std::ofstream script(dir / "taps.json");
+        script << R"({"events": [{"frame": 10, "tap": [640, 270]}, {"frame": 30, "tap": [640, 270]},
+                                 {"frame": 50, "tap": [640, 270]}]})";
+    }
+    Options o;
+    o.scene = 0;
+    o.frames = 80;
+    o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
+    o.dataDir = (dir / "data").string();
+    o.inputScript = (dir / "taps.json").string();
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(o, out), 0);
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("in scene 3 ('Match')"));
+    EXPECT_THAT(out.str(), ::testing::Not(::testing::HasSubstr("[Error]")));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessRunTest, ATappedBallFliesIntoTheWallAndComesBack) {
     auto dir = std::filesystem::temp_directory_path() / "cricket-app-physics";
     std::filesystem::create_directories(dir);
