@@ -24,6 +24,19 @@ Vec2 Gradient(const Shape& shape, Vec2 p) {
                      shape({p.x, p.y + e}) - shape({p.x, p.y - e})});
 }
 
+// The canvas samples that a shape's bounds (grown by a pixel) cover, clipped to the canvas.
+struct SampleSpan {
+  int x0, y0, x1, y1;
+};
+SampleSpan SpanOf(const Canvas& canvas, const Box& bounds) {
+  const Box paintBox = bounds.Grown(1.0F);
+  const int scale = canvas.Scale();
+  return {std::max(0, static_cast<int>(std::floor(paintBox.x0 * scale))),
+          std::max(0, static_cast<int>(std::floor(paintBox.y0 * scale))),
+          std::min(canvas.SampleWidth(), static_cast<int>(std::ceil(paintBox.x1 * scale)) + 1),
+          std::min(canvas.SampleHeight(), static_cast<int>(std::ceil(paintBox.y1 * scale)) + 1)};
+}
+
 }  // namespace
 
 Vec2 LightDirection2D() { return Normalized({kLight.x, kLight.y}); }
@@ -53,14 +66,9 @@ void FillShape(Canvas& canvas, const Shape& shape, const Style& style, Canvas* m
   const Color outline = style.outline.a > 0.0F ? style.outline : Scaled(style.fill, style.outlineShade);
   const Box box = shape.bounds;
   const float boxHeight = std::max(1.0F, box.y1 - box.y0);
-  const Box paintBox = box.Grown(1.0F);
-  const int scale = canvas.Scale();
-  const int x0 = std::max(0, static_cast<int>(std::floor(paintBox.x0 * scale)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(paintBox.y0 * scale)));
-  const int x1 = std::min(canvas.SampleWidth(), static_cast<int>(std::ceil(paintBox.x1 * scale)) + 1);
-  const int y1 = std::min(canvas.SampleHeight(), static_cast<int>(std::ceil(paintBox.y1 * scale)) + 1);
-  for (int sy = y0; sy < y1; ++sy) {
-    for (int sx = x0; sx < x1; ++sx) {
+  const SampleSpan span = SpanOf(canvas, box);
+  for (int sy = span.y0; sy < span.y1; ++sy) {
+    for (int sx = span.x0; sx < span.x1; ++sx) {
       const Vec2 p = canvas.SampleCentre(sx, sy);
       const float d = shape(p);
       const float coverage = Clamp01(0.5F - d / px);
@@ -79,14 +87,9 @@ void FillShape(Canvas& canvas, const Shape& shape, const Style& style, Canvas* m
 
 void FillFlat(Canvas& canvas, const Shape& shape, Color colour, Canvas* mask, Color maskColour) {
   const float px = 1.0F / static_cast<float>(canvas.Scale());
-  const Box paintBox = shape.bounds.Grown(1.0F);
-  const int scale = canvas.Scale();
-  const int x0 = std::max(0, static_cast<int>(std::floor(paintBox.x0 * scale)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(paintBox.y0 * scale)));
-  const int x1 = std::min(canvas.SampleWidth(), static_cast<int>(std::ceil(paintBox.x1 * scale)) + 1);
-  const int y1 = std::min(canvas.SampleHeight(), static_cast<int>(std::ceil(paintBox.y1 * scale)) + 1);
-  for (int sy = y0; sy < y1; ++sy) {
-    for (int sx = x0; sx < x1; ++sx) {
+  const SampleSpan span = SpanOf(canvas, shape.bounds);
+  for (int sy = span.y0; sy < span.y1; ++sy) {
+    for (int sx = span.x0; sx < span.x1; ++sx) {
       const Vec2 p = canvas.SampleCentre(sx, sy);
       const float coverage = Clamp01(0.5F - shape(p) / px);
       if (coverage <= 0.0F) continue;
