@@ -48,8 +48,8 @@ public:
     void Position(const Vector3& value);
     Quaternion Rotation() const;
     void Rotation(const Quaternion& value);
-    // For kinematic bodies: moves to the placement over the next step (dynamic bodies
-    // are placed at once).
+    // Places the body at once, as Position and Rotation do (the simulation does not
+    // interpolate a kinematic body's move over the step).
     void MovePosition(const Vector3& value);
     void MoveRotation(const Quaternion& value);
 

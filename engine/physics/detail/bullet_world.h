@@ -74,7 +74,6 @@ struct BodyEntry {
 
     btRigidBody* Body() const { return rb ? static_cast<btRigidBody*>(object.get()) : nullptr; }
     bool Dynamic() const;
-    bool Trigger() const { return single && single->trigger; }
 };
 
 // A touching pair of colliders, `a` the one that entered the simulation first. Its points are
@@ -118,11 +117,9 @@ struct BulletWorld {
     std::vector<PairState> found;
     std::vector<PairPoint> points, foundPoints;
     std::vector<ContactEvent> events;
-    std::vector<ObjectId> listeners;
     uint64_t nextOrder = 0;
     bool structureDirty = false;
     bool aabbsStale = false;
-    bool dispatching = false;
     uint32_t layerVersion = 0;
     Vector3 gravity;
 };
