@@ -11,6 +11,7 @@
 #include "game/game_manager.h"
 #include "game/match_audio.h"
 #include "game/match_setup.h"
+#include "game/stadium_scripts.h"
 #include "game/team_data.h"
 #include "presentation/presentation_library.h"
 #include "ui/ui_library.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterTeamPanelTypes();
     RegisterMatchSetupTypes();
     RegisterMatchAudioTypes();
+    RegisterStadiumScriptTypes();
 }
 
 }  // namespace cricket
