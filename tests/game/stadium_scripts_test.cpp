@@ -1,0 +1,333 @@
+// The stadium and presentation components in a small build list of placeholder scenes
+// (0 the menu, 1 the anthem, 2 the stadium, 3 the match): their scene changes, timers,
+// blinking, camera circling, the pause, and the buttons reached by name.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/advert_services.h"
+#include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "frontend/ads_controller.h"
+#include "game/game_types.h"
+#include "game/stadium_scripts.h"
+#include "support/engine_fixture.h"
+
+namespace cricket {
+namespace {
+
+using engine::GameObject;
+using engine::LogLevel;
+using engine::Quaternion;
+using engine::Vector3;
+
+class StadiumScripts : public engine::testing::EngineTest {
+protected:
+    void RegisterTypes() override { RegisterGameTypes(); }
+
+    void SetUp() override {
+        engine::AdvertServices::Reset();
+        EngineTest::SetUp();
+        std::vector<engine::SceneEntry> scenes;
+        for (const char* name : {"Menu", "Anthem", "Stadium", "Match"})
+            scenes.push_back({name, WriteFile(std::string(name) + ".json",
+                                              std::string(R"({"objects": [{"name": "In)") + name + R"("}]})")});
+        // The anthem scene as the game has it: the component in the scene file.
+        scenes[1].file = WriteFile("Anthem.json", R"({"objects": [{"name": "InAnthem"},
+            {"name": "Anthem", "components": [{"type": "anthem"}]}]})");
+        world().SetBuildList(scenes);
+        ASSERT_TRUE(world().LoadSceneNow(0));
+        // The advert controller outlives the scenes, as at start-up.
+        GameObject::Create("Ads").AddComponent<AdsController>();
+        StepFrames(1);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::AdvertServices::Reset();
+    }
+
+    int Scene() { return world().CurrentSceneIndex(); }
+    // How many of `lines` contain `what`.
+    static long Count(const std::vector<std::string>& lines, const std::string& what) {
+        long n = 0;
+        for (const auto& l : lines) n += l.find(what) != std::string::npos;
+        return n;
+    }
+};
+
+// --- scene changes -------------------------------------------------------------------------
+
+TEST_F(StadiumScripts, TheAnthemShowsTheBannerAndGoesOnToTheMatchAfter69Seconds) {
+    const long bannersBefore = Count(engine::AdvertServices::History(), "banner shown");
+    ASSERT_TRUE(world().LoadSceneNow(1));
+    StepFrames(1, 0.05f);
+    const double firstFrame = world().GameTime();
+    EXPECT_EQ(Count(engine::AdvertServices::History(), "banner shown"), bannersBefore + 1);
+
+    while (Scene() == 1 && world().GameTime() < firstFrame + 80) StepFrames(1, 0.05f);
+    ASSERT_EQ(Scene(), 3);
+    // The load happens at the end of the first frame at or past 69 seconds.
+    EXPECT_GE(world().GameTime() - firstFrame, 69.0 - 1e-3);
+    EXPECT_LT(world().GameTime() - firstFrame, 69.0 + 0.05);
+    EXPECT_FALSE(log.Contains("[Error]"));
+}
+
+TEST_F(StadiumScripts, SkippingTheAnthemLoadsTheMatchAtOnce) {
+    ASSERT_TRUE(world().LoadSceneNow(1));
+    StepFrames(2);
+    GameObject::Find("Anthem")->Send("Skip", {}, engine::SendOptions::RequireReceiver);
+    StepFrames(1);
+    EXPECT_EQ(Scene(), 3);
+    EXPECT_LT(world().GameTime(), 1.0);
+}
+
+TEST_F(StadiumScripts, SceneButtonsLoadTheirScenes) {
+    struct Case {
+        const char* component;
+        const char* operation;
+        int from, to;
+    } cases[] = {
+        {"stiumscript", "LoadScene", 0, 2},
+        {"Reload", "ReloadScene", 2, 2},
+        {"Reload", "ReloadScene", 3, 3},
+        {"scripptttt", "Menu", 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.component) + "." + c.operation + " from scene " + std::to_string(c.from));
+        ASSERT_TRUE(world().LoadSceneNow(c.from));
+        GameObject& button = GameObject::Create("Button");
+        ASSERT_NE(button.AddComponent(c.component), nullptr);
+        GameObject& marker = GameObject::Create("Marker");  // gone once the scene is loaded afresh
+        const engine::ObjectId markerId = marker.InstanceId();
+        StepFrames(1);
+        button.Send(c.operation, {}, engine::SendOptions::RequireReceiver);
+        StepFrames(1);
+        EXPECT_EQ(Scene(), c.to);
+        EXPECT_FALSE(engine::Object::IsAlive(markerId));
+    }
+    EXPECT_FALSE(log.Contains("[Error]"));
+}
+
+TEST_F(StadiumScripts, MenuLogsDoneAndTakesTheInterstitialPath) {
+    ASSERT_TRUE(world().LoadSceneNow(3));
+    GameObject& button = GameObject::Create("Back");
+    button.AddComponent<scripptttt>();
+    StepFrames(1);
+    const size_t mark = engine::AdvertServices::History().size();
+    button.Send("Menu");
+    EXPECT_TRUE(log.Has(LogLevel::Info, "done"));
+    const auto& h = engine::AdvertServices::History();
+    EXPECT_EQ(std::vector<std::string>(h.begin() + static_cast<std::ptrdiff_t>(mark), h.end()),
+              (std::vector<std::string>{"interstitial shown", "interstitial loaded"}));
+    StepFrames(1);
+    EXPECT_EQ(Scene(), 0);
+}
+
+// --- the batsman's animation ---------------------------------------------------------------
+
+TEST_F(StadiumScripts, Animation6EnablesTheAnimatorForFiveSeconds) {
+    GameObject& batsman = GameObject::Create("Batsman");
+    auto& animator = batsman.AddComponent<engine::Animator>();
+    animator.Enabled(false);
+    GameObject& events = GameObject::Create("Events");
+    events.AddComponent<scripptttt>().Batsmen = &batsman;
+    StepFrames(1);
+
+    events.Send("Animation6", {}, engine::SendOptions::RequireReceiver);
+    EXPECT_TRUE(animator.Enabled());
+    StepSeconds(4.9f);
+    EXPECT_TRUE(animator.Enabled());
+    StepSeconds(0.2f);
+    EXPECT_FALSE(animator.Enabled());
+    EXPECT_FALSE(log.Contains("[Error]"));
+}
+
+TEST_F(StadiumScripts, Animation6WithoutAnAnimatorReportsWhatIsMissing) {
+    GameObject& events = GameObject::Create("Events");
+    auto& s = events.AddComponent<scripptttt>();
+    StepFrames(1);
+    s.Animation6();
+    EXPECT_TRUE(log.Contains("Batsmen is not set"));
+    s.Batsmen = &GameObject::Create("Bare");
+    s.Animation6();
+    EXPECT_TRUE(log.Contains("Batsmen 'Bare' has no animator"));
+    EXPECT_FALSE(s.IsCallPending());
+}
+
+// --- blinking signs ------------------------------------------------------------------------
+
+TEST_F(StadiumScripts, SignsBlinkAtTheirPeriodOnlyWhileActive) {
+    struct Case {
+        const char* type;
+        float period;
+    } cases[] = {{"blink", blink::kPeriod}, {"blink1", blink1::kPeriod}};
+    constexpr float kStep = 0.01f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        GameObject& sign = GameObject::Create(c.type);
+        auto& sprite = sign.AddComponent<engine::SpriteRenderer>();
+        ASSERT_NE(sign.AddComponent(c.type), nullptr);
+        StepFrames(1, kStep);
+        const double start = world().GameTime();
+
+        // Records the game times at which the sprite flipped, over `seconds`.
+        auto watch = [&](float seconds) {
+            std::vector<double> flips;
+            bool last = sprite.Enabled();
+            const double end = world().GameTime() + seconds;
+            while (world().GameTime() < end - 1e-6) {
+                StepFrames(1, kStep);
+                if (sprite.Enabled() != last) flips.push_back(world().GameTime());
+                last = sprite.Enabled();
+            }
+            return flips;
+        };
+        std::vector<double> flips = watch(1.2f);
+        ASSERT_EQ(flips.size(), static_cast<size_t>(1.2f / c.period));
+        EXPECT_NEAR(flips[0] - start, c.period, kStep + 1e-4);
+        for (size_t i = 1; i < flips.size(); ++i) EXPECT_NEAR(flips[i] - flips[i - 1], c.period, kStep + 1e-4);
+
+        sign.SetActive(false);
+        const bool held = sprite.Enabled();
+        StepSeconds(1.0f, kStep);
+        EXPECT_EQ(sprite.Enabled(), held) << "an inactive sign does not blink";
+        sign.SetActive(true);
+        EXPECT_GE(watch(1.0f).size(), static_cast<size_t>(1.0f / c.period) - 1) << "it blinks again once shown";
+        engine::Destroy(sign);
+        StepFrames(1, kStep);
+    }
+    EXPECT_FALSE(log.Contains("[Error]"));
+}
+
+TEST_F(StadiumScripts, ASignWithoutASpriteReportsItAndKeepsRunning) {
+    GameObject& sign = GameObject::Create("Bare");
+    sign.AddComponent<blink>();
+    StepSeconds(1.0f);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "blink on 'Bare': there is no sprite renderer to blink"));
+}
+
+// --- the circling camera -------------------------------------------------------------------
+
+TEST_F(StadiumScripts, TheCameraTurnsTheSameAnglePerFrameAtAnyFrameRate) {
+    constexpr int kFrames = 12;
+    constexpr float kAngle = 2.5f;
+    for (float delta : {1.0f / 120.0f, 1.0f / 30.0f}) {
+        SCOPED_TRACE(delta);
+        GameObject& centre = GameObject::Create("Centre");
+        centre.GetTransform().Position({5, 0, 5});
+        GameObject& camera = GameObject::Create("Camera");
+        camera.GetTransform().Position({5, 3, -5});
+        auto& move = camera.AddComponent<cameramovement>();
+        move.target = &centre.GetTransform();
+        move.rotationangle = kAngle;
+        StepFrames(kFrames, delta);
+
+        const Quaternion turn = Quaternion::AngleAxis(kAngle * kFrames, Vector3::Up());
+        const Vector3 expected = Vector3(5, 0, 5) + turn * Vector3(0, 3, -10);
+        EXPECT_LT(Vector3::Distance(camera.GetTransform().Position(), expected), 1e-3f);
+        EXPECT_LT(Quaternion::Angle(camera.GetTransform().Rotation(), turn), 0.1f);
+        engine::Destroy(camera);
+        engine::Destroy(centre);
+        StepFrames(1);
+    }
+}
+
+TEST_F(StadiumScripts, ACameraWithoutATargetStaysAndReportsOnce) {
+    GameObject& camera = GameObject::Create("Camera");
+    camera.GetTransform().Position({1, 2, 3});
+    camera.AddComponent<cameramovement>().rotationangle = 10;
+    StepFrames(10);
+    EXPECT_EQ(camera.GetTransform().Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(Count(log.Texts(), "cameramovement on 'Camera': there is no target to circle"), 1);
+}
+
+// --- the pause -----------------------------------------------------------------------------
+
+TEST_F(StadiumScripts, APauseShownFreezesTheBallAndTheTimersUntilHidden) {
+    ASSERT_TRUE(world().LoadSceneNow(1));
+    GameObject& ball = GameObject::Create("Ball");
+    ball.AddComponent<engine::SphereCollider>().radius = 0.1f;
+    auto& body = ball.AddComponent<engine::Rigidbody>();
+    body.useGravity = false;
+    body.Velocity({0, 0, 10});
+    GameObject& pause = GameObject::Create("PausePanel");
+    pause.SetActive(false);
+    pause.AddComponent<Pauser>();
+    pause.AddComponent<EventStuff>();
+    StepSeconds(10.0f);
+    const Vector3 flying = ball.GetTransform().Position();
+    EXPECT_GT(flying.z, 50.0f);
+
+    pause.SetActive(true);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    const double frozenAt = world().GameTime();
+    StepSeconds(100.0f);
+    EXPECT_EQ(world().GameTime(), frozenAt);
+    EXPECT_EQ(ball.GetTransform().Position(), flying);
+    EXPECT_EQ(Scene(), 1) << "the anthem's timer waits";
+
+    // The panel's own close button (an animation event or button on it) hides it.
+    pause.Send("DisableObject", {}, engine::SendOptions::RequireReceiver);
+    EXPECT_FALSE(pause.ActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    StepSeconds(1.0f);
+    EXPECT_GT(ball.GetTransform().Position().z, flying.z + 9.0f);
+    StepSeconds(58.5f);
+    EXPECT_EQ(Scene(), 3) << "the anthem's 69 seconds of game time are over";
+}
+
+TEST_F(StadiumScripts, HidingThePauseSetsTheTimeScaleToOneNotTheOneBefore) {
+    GameObject& pause = GameObject::Create("PausePanel");
+    pause.SetActive(false);
+    pause.AddComponent<Pauser>();
+    engine::Time::TimeScale(0.5f);
+    pause.SetActive(true);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    pause.SetActive(false);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(StadiumScripts, EventStuffShowsAndHidesItsObject) {
+    GameObject& panel = GameObject::Create("Panel");
+    panel.AddComponent<EventStuff>();
+    StepFrames(1);
+    panel.Send("DisableObject", {}, engine::SendOptions::RequireReceiver);
+    EXPECT_FALSE(panel.ActiveSelf());
+    panel.GetComponent<EventStuff>()->EnableObject();
+    EXPECT_TRUE(panel.ActiveSelf());
+}
+
+// --- scene files ---------------------------------------------------------------------------
+
+TEST_F(StadiumScripts, SceneFilesSetTheFieldsByTheirRegisteredNames) {
+    world().SetBuildList({{"Presentation", WriteFile("presentation.json", R"({"objects": [
+        {"name": "Centre", "id": "centre", "transform": {"position": [0, 0, 4]}},
+        {"name": "Batsman", "id": "batsman", "components": [{"type": "Animator", "enabled": false}]},
+        {"name": "Camera", "components": [
+            {"type": "cameramovement", "fields": {"target": {"ref": "centre"}, "rotationangle": 1.5}},
+            {"type": "cameraview"}, {"type": "TouchLook", "fields": {"xRange": 30, "yRange": 45}}]},
+        {"name": "Events", "components": [{"type": "scripptttt", "fields": {"Batsmen": {"ref": "batsman"}}},
+            {"type": "stiumscript"}, {"type": "Reload"}, {"type": "EventStuff"}]},
+        {"name": "Pause", "active": false, "components": [{"type": "Pauser"}]}
+    ]})")}});
+    ASSERT_TRUE(world().LoadSceneNow(0));
+    EXPECT_FALSE(log.Contains("[Error]"));
+    auto* move = GameObject::Find("Camera")->GetComponent<cameramovement>();
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->target.Get(), &GameObject::Find("Centre")->GetTransform());
+    EXPECT_EQ(move->rotationangle, 1.5f);
+    auto* s = GameObject::Find("Events")->GetComponent<scripptttt>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Batsmen.Get(), GameObject::Find("Batsman"));
+}
+
+}  // namespace
+}  // namespace cricket
