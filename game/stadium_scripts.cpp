@@ -95,7 +95,7 @@ void Reload::ReloadScene() {
     world.RequestSceneLoad(world.CurrentSceneIndex());
 }
 
-void stiumscript::LoadScene() { LoadAtFrameEnd(kStadiumScene); }
+void stiumscript::LoadScene() { LoadAtFrameEnd(kAnthemScene); }
 
 // --- scripptttt ---------------------------------------------------------------------------
 

@@ -2,8 +2,8 @@
 // The small components of the stadium, anthem, match and menu scenes: scene changes from
 // buttons and timers, blinking signs, a circling camera, the pause, and show and hide from
 // animation events. Buttons, animation events and timed calls reach their operations by
-// name, so every operation below is registered. The build list's scenes: 0 the menu,
-// 2 the stadium, 3 the match (see kMenuScene and the others).
+// name, so every operation below is registered. The build list's scenes they go to:
+// 0 the menu, 2 the anthems, 3 the match.
 
 #include "engine/core/game_object.h"
 #include "engine/core/script.h"
@@ -18,7 +18,7 @@ namespace cricket {
 
 // Scene numbers the components load.
 inline constexpr int kMenuScene = 0;
-inline constexpr int kStadiumScene = 2;
+inline constexpr int kAnthemScene = 2;
 inline constexpr int kMatchScene = 3;
 
 // The anthem scene: shows the banner, then goes on to the match when the anthem has played
@@ -136,10 +136,10 @@ private:
     engine::Animator* BatsmenAnimator(const char* operation) const;
 };
 
-// The stadium button that goes on to the stadium scene.
+// The stadium scene's button that goes on to the anthems.
 class stiumscript : public engine::Script {
 public:
-    // Loads scene 2 at the end of this frame.
+    // Loads the anthem scene (2) at the end of this frame.
     void LoadScene();
 };
 

@@ -1,5 +1,5 @@
 // The stadium and presentation components in a small build list of placeholder scenes
-// (0 the menu, 1 the anthem, 2 the stadium, 3 the match): their scene changes, timers,
+// (0 the menu, 1 the stadium, 2 the anthems, 3 the match): their scene changes, timers,
 // blinking, camera circling, the pause, and the buttons reached by name.
 
 #include <gtest/gtest.h>
@@ -37,11 +37,11 @@ protected:
         engine::AdvertServices::Reset();
         EngineTest::SetUp();
         std::vector<engine::SceneEntry> scenes;
-        for (const char* name : {"Menu", "Anthem", "Stadium", "Match"})
+        for (const char* name : {"Menu", "Stadium", "Anthem", "Match"})
             scenes.push_back({name, WriteFile(std::string(name) + ".json",
                                               std::string(R"({"objects": [{"name": "In)") + name + R"("}]})")});
         // The anthem scene as the game has it: the component in the scene file.
-        scenes[1].file = WriteFile("Anthem.json", R"({"objects": [{"name": "InAnthem"},
+        scenes[2].file = WriteFile("Anthem.json", R"({"objects": [{"name": "InAnthem"},
             {"name": "Anthem", "components": [{"type": "anthem"}]}]})");
         world().SetBuildList(scenes);
         ASSERT_TRUE(world().LoadSceneNow(0));
@@ -67,12 +67,12 @@ protected:
 
 TEST_F(StadiumScripts, TheAnthemShowsTheBannerAndGoesOnToTheMatchAfter69Seconds) {
     const long bannersBefore = Count(engine::AdvertServices::History(), "banner shown");
-    ASSERT_TRUE(world().LoadSceneNow(1));
+    ASSERT_TRUE(world().LoadSceneNow(2));
     StepFrames(1, 0.05f);
     const double firstFrame = world().GameTime();
     EXPECT_EQ(Count(engine::AdvertServices::History(), "banner shown"), bannersBefore + 1);
 
-    while (Scene() == 1 && world().GameTime() < firstFrame + 80) StepFrames(1, 0.05f);
+    while (Scene() == 2 && world().GameTime() < firstFrame + 80) StepFrames(1, 0.05f);
     ASSERT_EQ(Scene(), 3);
     // The load happens at the end of the first frame at or past 69 seconds.
     EXPECT_GE(world().GameTime() - firstFrame, 69.0 - 1e-3);
@@ -81,7 +81,7 @@ TEST_F(StadiumScripts, TheAnthemShowsTheBannerAndGoesOnToTheMatchAfter69Seconds)
 }
 
 TEST_F(StadiumScripts, SkippingTheAnthemLoadsTheMatchAtOnce) {
-    ASSERT_TRUE(world().LoadSceneNow(1));
+    ASSERT_TRUE(world().LoadSceneNow(2));
     StepFrames(2);
     GameObject::Find("Anthem")->Send("Skip", {}, engine::SendOptions::RequireReceiver);
     StepFrames(1);
@@ -95,8 +95,8 @@ TEST_F(StadiumScripts, SceneButtonsLoadTheirScenes) {
         const char* operation;
         int from, to;
     } cases[] = {
-        {"stiumscript", "LoadScene", 0, 2},
-        {"Reload", "ReloadScene", 2, 2},
+        {"stiumscript", "LoadScene", 1, 2},
+        {"Reload", "ReloadScene", 1, 1},
         {"Reload", "ReloadScene", 3, 3},
         {"scripptttt", "Menu", 3, 0},
     };
@@ -252,7 +252,7 @@ TEST_F(StadiumScripts, ACameraWithoutATargetStaysAndReportsOnce) {
 // --- the pause -----------------------------------------------------------------------------
 
 TEST_F(StadiumScripts, APauseShownFreezesTheBallAndTheTimersUntilHidden) {
-    ASSERT_TRUE(world().LoadSceneNow(1));
+    ASSERT_TRUE(world().LoadSceneNow(2));
     GameObject& ball = GameObject::Create("Ball");
     ball.AddComponent<engine::SphereCollider>().radius = 0.1f;
     auto& body = ball.AddComponent<engine::Rigidbody>();
@@ -272,7 +272,7 @@ TEST_F(StadiumScripts, APauseShownFreezesTheBallAndTheTimersUntilHidden) {
     StepSeconds(100.0f);
     EXPECT_EQ(world().GameTime(), frozenAt);
     EXPECT_EQ(ball.GetTransform().Position(), flying);
-    EXPECT_EQ(Scene(), 1) << "the anthem's timer waits";
+    EXPECT_EQ(Scene(), 2) << "the anthem's timer waits";
 
     // The panel's own close button (an animation event or button on it) hides it.
     pause.Send("DisableObject", {}, engine::SendOptions::RequireReceiver);
