@@ -196,9 +196,7 @@ TEST_F(StadiumScripts, SignsBlinkAtTheirPeriodOnlyWhileActive) {
         for (size_t i = 1; i < flips.size(); ++i) EXPECT_NEAR(flips[i] - flips[i - 1], c.period, kStep + 1e-4);
 
         sign.SetActive(false);
-        const bool held = sprite.Enabled();
-        StepSeconds(1.0f, kStep);
-        EXPECT_EQ(sprite.Enabled(), held) << "an inactive sign does not blink";
+        EXPECT_TRUE(watch(1.0f).empty()) << "an inactive sign does not blink";
         sign.SetActive(true);
         EXPECT_GE(watch(1.0f).size(), static_cast<size_t>(1.0f / c.period) - 1) << "it blinks again once shown";
         engine::Destroy(sign);
