@@ -3,6 +3,7 @@
 #include "components/components_library.h"
 #include "core/core_library.h"
 #include "frontend/ads_controller.h"
+#include "frontend/main_menu_script.h"
 #include "frontend/team_panel.h"
 #include "frontend/tournament_manager.h"
 #include "game/ball_force.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
     RegisterGameManagerTypes();
     RegisterTournamentTypes();
     RegisterAdsTypes();
+    RegisterMainMenuTypes();
     RegisterFieldMeshTypes();
     RegisterTeamPanelTypes();
     RegisterMatchSetupTypes();

@@ -1,10 +1,12 @@
 #pragma once
 // Routing of presses to interface widgets: the top-most graphic under a point (the
 // canvas with the highest sorting order first, then later siblings and children over
-// earlier ones, as they are drawn), and presses that become button clicks. Presses that
-// the developer GUI takes (GuiSystem::WantsPointer) do not reach the widgets.
+// earlier ones, as they are drawn), presses that become button clicks, and releases
+// heard by PointerUpHandler components. Presses that the developer GUI takes
+// (GuiSystem::WantsPointer) do not reach the widgets.
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -25,7 +27,9 @@ public:
     // True when the point lies on a widget that takes presses.
     bool IsPointerOverWidget(Vector2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
 
-    // A pointer (touch id or mouse) went down, moved or came up at a screen point.
+    // A pointer (touch id or mouse) went down, moved or came up at a screen point. A
+    // release of a press that went down here first finishes the pressed button, then
+    // reaches the PointerUpHandler components over which it ends.
     void PointerDown(int pointerId, Vector2 screenPoint);
     void PointerMove(int pointerId, Vector2 screenPoint);
     void PointerUp(int pointerId, Vector2 screenPoint);
@@ -36,7 +40,11 @@ public:
 
 private:
     Button* ButtonAt(Vector2 screenPoint) const;
+    // The enabled release handlers of the nearest object, from the top-most graphic at
+    // the point upwards, that has any.
+    std::vector<Ref<Component>> ReleaseHandlersAt(Vector2 screenPoint) const;
     std::map<int, Ref<Button>> pressed_;
+    std::set<int> down_;  // pointers whose press went down to the widgets
 };
 
 void RegisterWidgetSystemTypes();

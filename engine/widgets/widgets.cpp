@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
+#include "engine/widgets/pointer_up_handler.h"
 #include "engine/widgets/widget_system.h"
 
 namespace engine {
@@ -148,7 +149,17 @@ Button* WidgetSystem::ButtonAt(Vector2 screenPoint) const {
     return b && b->IsActiveAndEnabled() ? b : nullptr;
 }
 
+std::vector<Ref<Component>> WidgetSystem::ReleaseHandlersAt(Vector2 screenPoint) const {
+    std::vector<Ref<Component>> out;
+    Graphic* g = Raycast(screenPoint);
+    for (Transform* t = g ? &g->Owner().GetTransform() : nullptr; t && out.empty(); t = t->Parent())
+        for (Component* c : t->Owner().GetComponents<Component>())
+            if (dynamic_cast<PointerUpHandler*>(c) && c->IsActiveAndEnabled()) out.emplace_back(c);
+    return out;
+}
+
 void WidgetSystem::PointerDown(int pointerId, Vector2 screenPoint) {
+    down_.insert(pointerId);
     Button* b = ButtonAt(screenPoint);
     if (!b || !b->interactable) return;
     pressed_[pointerId] = b;
@@ -162,11 +173,18 @@ void WidgetSystem::PointerMove(int pointerId, Vector2 screenPoint) {
 }
 
 void WidgetSystem::PointerUp(int pointerId, Vector2 screenPoint) {
-    auto it = pressed_.find(pointerId);
-    if (it == pressed_.end()) return;
-    Ref<Button> b = it->second;
-    pressed_.erase(it);
-    if (b) b->PointerUp(ButtonAt(screenPoint) == b.Get());
+    if (down_.erase(pointerId) == 0) return;
+    // Who hears the release is decided before the click, which may change the widgets.
+    const std::vector<Ref<Component>> handlers = ReleaseHandlersAt(screenPoint);
+    if (auto it = pressed_.find(pointerId); it != pressed_.end()) {
+        Ref<Button> b = it->second;
+        pressed_.erase(it);
+        if (b) b->PointerUp(ButtonAt(screenPoint) == b.Get());
+    }
+    for (const Ref<Component>& ref : handlers) {
+        Component* c = ref.Get();
+        if (c && c->IsActiveAndEnabled()) dynamic_cast<PointerUpHandler*>(c)->OnPointerUp(screenPoint);
+    }
 }
 
 void WidgetSystem::BeginFrame() {

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/script.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/pointer_up_handler.h"
+#include "engine/widgets/widget_system.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+// Notes the releases it hears, with a name, in one shared list.
+struct Ear : Script, PointerUpHandler {
+    std::string name;
+    std::vector<std::string>* heard = nullptr;
+    void OnPointerUp(Vector2 point) override {
+        heard->push_back(name + " at " + std::to_string(static_cast<int>(point.x)));
+    }
+};
+
+class PointerUp : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        canvas = &GameObject::Create("Canvas", true);
+        canvas->AddComponent<Canvas>();
+    }
+    // A centred widget of `size` under `parent` (the canvas when null).
+    GameObject& Widget(const char* name, Vector2 size, GameObject* parent = nullptr, bool withImage = true) {
+        auto& go = GameObject::Create(name, true);
+        go.GetTransform().SetParent(&(parent ? parent : canvas)->GetTransform(), false);
+        auto* rt = go.GetRectTransform();
+        rt->AnchorMin({0.5f, 0.5f});
+        rt->AnchorMax({0.5f, 0.5f});
+        rt->SizeDelta(size);
+        if (withImage) go.AddComponent<Image>();
+        return go;
+    }
+    Ear& EarOn(GameObject& go, const char* name) {
+        Ear& ear = go.AddComponent<Ear>();
+        ear.name = name;
+        ear.heard = &heard;
+        return ear;
+    }
+    void Tap(Vector2 down, Vector2 up) {
+        WidgetSystem::Get().PointerDown(0, down);
+        WidgetSystem::Get().PointerUp(0, up);
+    }
+
+    GameObject* canvas = nullptr;
+    std::vector<std::string> heard;
+};
+
+TEST_F(PointerUp, AReleaseReachesTheHandlersOfTheTopMostGraphicsObjectOnly) {
+    GameObject& below = Widget("Below", {600, 600});
+    GameObject& above = Widget("Above", {200, 200});
+    EarOn(below, "below");
+    EarOn(above, "above");
+    EarOn(above, "above too");
+    Tap({640, 360}, {650, 360});
+    EXPECT_EQ(heard, (std::vector<std::string>{"above at 650", "above too at 650"}));
+    heard.clear();
+    Tap({640, 360}, {400, 360});  // a press that began on one widget, released on another
+    EXPECT_EQ(heard, (std::vector<std::string>{"below at 400"}));
+    heard.clear();
+    Tap({640, 360}, {10, 10});  // released over nothing
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(PointerUp, AReleaseOverAChildWithoutHandlersGoesToTheNearestParentWithSome) {
+    GameObject& card = Widget("Card", {400, 200});
+    GameObject& label = Widget("Label", {100, 50}, &card);
+    EarOn(card, "card");
+    Tap({640, 360}, {640, 360});
+    EXPECT_EQ(heard, (std::vector<std::string>{"card at 640"}));
+    // A disabled handler does not count: the release goes on upwards.
+    heard.clear();
+    Ear& own = EarOn(label, "label");
+    own.Enabled(false);
+    Tap({640, 360}, {640, 360});
+    EXPECT_EQ(heard, (std::vector<std::string>{"card at 640"}));
+}
+
+TEST_F(PointerUp, OnlyPressesThatReachedTheWidgetsAreHeard) {
+    EarOn(Widget("Advert", {200, 200}), "advert");
+    WidgetSystem::Get().PointerUp(0, {640, 360});  // no press went down
+    EXPECT_TRUE(heard.empty());
+    Tap({640, 360}, {640, 360});
+    WidgetSystem::Get().PointerUp(0, {640, 360});  // the same press ends only once
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(PointerUp, AButtonClickAndAHandlerOnTheSameWidgetBothHappenTheClickFirst) {
+    GameObject& go = Widget("Store", {200, 200});
+    Button& button = go.AddComponent<Button>();
+    button.onClick += [this] { heard.push_back("click"); };
+    EarOn(go, "store");
+    Tap({640, 360}, {640, 360});
+    EXPECT_EQ(heard, (std::vector<std::string>{"click", "store at 640"}));
+}
+
+TEST_F(PointerUp, AHandlerThatTheClickDestroysOrDisablesHearsNothing) {
+    GameObject& go = Widget("Close", {200, 200});
+    Button& button = go.AddComponent<Button>();
+    Ear& ear = EarOn(go, "close");
+    button.onClick += [&ear] { ear.Enabled(false); };
+    Tap({640, 360}, {640, 360});
+    EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace
+}  // namespace engine
