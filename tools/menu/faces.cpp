@@ -44,10 +44,10 @@ Canvas WideButton() {
   // The nine-slice border is 36 px left and right and 30 top and bottom: the rounded ends and
   // the corners of the shine stay within it, so the middle stretches cleanly.
   Canvas c(256, 80, 4);
-  const Vec2 mid{128.0F, 39.0F};
-  const Shape face = RoundBox(mid, {124.0F, 35.0F}, 27.0F);
+  const Vec2 mid{128.0F, 40.0F};
+  const Shape face = RoundBox(mid, {124.0F, 35.0F}, 25.0F);
   DropShadow(c, face, {0.0F, 3.0F}, 2.5F, Hex(0x000000, 0.35F));
-  const Shape shine = Intersect(RoundBox({128.0F, 23.0F}, {114.0F, 14.0F}, 14.0F), Grow(face, -5.0F));
+  const Shape shine = Intersect(RoundBox({128.0F, 22.0F}, {114.0F, 12.0F}, 12.0F), Grow(face, -5.0F));
   PaintWhiteFace(c, face, shine);
   return c;
 }

@@ -57,14 +57,15 @@ Style Glossy(Color colour, float depth = 8.0F);
 
 // A cricket bat from the handle's end to the toe, `width` across the blade.
 Shape BatShape(Vec2 handleEnd, Vec2 toe, float width);
-// A red leather ball with its seam, centred at `centre`.
+// A red leather ball with its seam, centred at `centre`; `seamTurn` (radians) tilts the seam.
 void PaintBall(Canvas& canvas, Vec2 centre, float radius, float seamTurn = -0.5F);
 // A willow bat with a red grip.
 void PaintBat(Canvas& canvas, Vec2 handleEnd, Vec2 toe, float width);
-// A gold cup on a plinth filling `box`'s height, centred on its middle.
+// The outline of a cup on a plinth, `height` pixels tall about `centre` (for silhouettes).
 Shape TrophyShape(Vec2 centre, float height);
+// The same cup painted in shaded gold on a wooden plinth.
 void PaintTrophy(Canvas& canvas, Vec2 centre, float height);
-// A five-pointed star.
+// A five-pointed star, point up; `radius` rounds (and grows) its corners.
 Shape StarShape(Vec2 centre, float outer, float inner, float radius = 0.0F);
 
 // Each family of pictures; `folder` is assets/resources/art/<menu or stadium>.

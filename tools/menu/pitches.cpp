@@ -87,7 +87,7 @@ Canvas Pitch(const Surface& s, std::uint32_t seed) {
     if (s.damp > 0.0F) {
       g = Mix(g, Scaled(g, 0.72F), s.damp * 0.5F);
       // Wet blotches, darker where the water sits.
-      g = Mix(g, Scaled(g, 0.7F), s.damp * 0.45F * SmoothStep(0.48F, 0.66F, noise.Fractal(p.x / 22.0F + 5.0F, p.y / 22.0F, 3)));
+      g = Mix(g, Scaled(g, 0.7F), s.damp * 0.3F * SmoothStep(0.48F, 0.66F, noise.Fractal(p.x / 22.0F + 5.0F, p.y / 22.0F, 3)));
       // A sheen of moisture: a broad soft highlight across the upper left.
       const float sheen = std::exp(-std::pow((p.x * 0.5F + p.y - 120.0F) / 50.0F, 2.0F));
       g = Mix(g, Hex(0xDDE8EE), s.damp * 0.3F * sheen);
