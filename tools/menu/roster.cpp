@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -11,11 +13,13 @@ namespace {
 Color ParseColour(const std::string& text, const std::string& where) {
   std::istringstream in(text);
   int rgb[3] = {0, 0, 0};
-  char comma = 0;
-  for (int i = 0; i < 3; ++i) {
-    if (!(in >> rgb[i]) || rgb[i] < 0 || rgb[i] > 255) throw std::runtime_error(where + ": a colour needs three numbers 0..255, got \"" + text + "\"");
-    if (i < 2 && (!(in >> comma) || comma != ',')) throw std::runtime_error(where + ": colour numbers are separated by commas, got \"" + text + "\"");
-  }
+  char comma[2] = {0, 0};
+  const bool read = static_cast<bool>(in >> rgb[0] >> comma[0] >> rgb[1] >> comma[1] >> rgb[2]);
+  std::string rest;
+  in >> rest;
+  const bool valid = read && comma[0] == ',' && comma[1] == ',' && rest.empty() &&
+                     std::all_of(std::begin(rgb), std::end(rgb), [](int v) { return v >= 0 && v <= 255; });
+  if (!valid) throw std::runtime_error(where + ": a colour reads r,g,b with each number 0..255, got \"" + text + "\"");
   return {static_cast<float>(rgb[0]) / 255.0F, static_cast<float>(rgb[1]) / 255.0F, static_cast<float>(rgb[2]) / 255.0F, 1.0F};
 }
 
