@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -94,6 +95,64 @@ void CutRepeats(const DrawItem& item, DrawItem& out) {
                 out.indices.insert(out.indices.end(), {base, base + k, base + k + 1});
         }
     }
+}
+
+// SDL's software rasteriser misplaces the texture coordinates of textured triangles that
+// are large on screen (its fixed-point sums overflow: a full-screen picture comes out
+// shifted and wrapped in one of its two triangles). Triangles wider or taller than this
+// many pixels are halved along their longest edge until none is; the rasteriser
+// interpolates linearly on screen, so the halves draw the same pixels.
+constexpr float kMaxTexturedSpan = 256.0f;
+
+void SplitLargeTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+    auto span = [&](int a, int b, int c) {
+        const SDL_FPoint& p = vertices[a].position;
+        const SDL_FPoint& q = vertices[b].position;
+        const SDL_FPoint& r = vertices[c].position;
+        return std::max(std::max({p.x, q.x, r.x}) - std::min({p.x, q.x, r.x}),
+                        std::max({p.y, q.y, r.y}) - std::min({p.y, q.y, r.y}));
+    };
+    bool any = false;
+    for (size_t t = 0; t + 2 < indices.size() && !any; t += 3)
+        any = span(indices[t], indices[t + 1], indices[t + 2]) > kMaxTexturedSpan;
+    if (!any) return;
+    auto middle = [&](int a, int b) {
+        const SDL_Vertex& p = vertices[a];
+        const SDL_Vertex& q = vertices[b];
+        auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+        SDL_Vertex m{{(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f},
+                     {mix(p.color.r, q.color.r), mix(p.color.g, q.color.g), mix(p.color.b, q.color.b),
+                      mix(p.color.a, q.color.a)},
+                     {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f}};
+        vertices.push_back(m);
+        return static_cast<int>(vertices.size()) - 1;
+    };
+    auto length = [&](int a, int b) {
+        const float dx = vertices[a].position.x - vertices[b].position.x;
+        const float dy = vertices[a].position.y - vertices[b].position.y;
+        return dx * dx + dy * dy;
+    };
+    std::vector<int> done, work(indices.begin(), indices.end());
+    done.reserve(indices.size());
+    // Each halving at least halves the longest edge; the guard keeps odd input finite.
+    for (int round = 0; !work.empty() && round < 24; ++round) {
+        std::vector<int> next;
+        for (size_t t = 0; t + 2 < work.size(); t += 3) {
+            int a = work[t], b = work[t + 1], c = work[t + 2];
+            if (span(a, b, c) <= kMaxTexturedSpan) {
+                done.insert(done.end(), {a, b, c});
+                continue;
+            }
+            // Rotate so that a-b is the longest edge, then cut it at its middle.
+            if (length(b, c) > length(a, b) && length(b, c) >= length(c, a)) std::tie(a, b, c) = std::tuple(b, c, a);
+            else if (length(c, a) > length(a, b)) std::tie(a, b, c) = std::tuple(c, a, b);
+            const int m = middle(a, b);
+            next.insert(next.end(), {a, m, c, m, b, c});
+        }
+        work = std::move(next);
+    }
+    done.insert(done.end(), work.begin(), work.end());
+    indices = std::move(done);
 }
 
 // The picture's pixel format: 32-bit ARGB words, the software renderer's fastest.
@@ -340,6 +399,7 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
 
     SDL_Texture* batchTexture = nullptr;
     auto flush = [&] {
+        if (batchTexture) SplitLargeTriangles(b.vertices, b.indices);
         if (!b.indices.empty())
             SDL_RenderGeometry(b.renderer, batchTexture, b.vertices.data(), static_cast<int>(b.vertices.size()),
                                b.indices.data(), static_cast<int>(b.indices.size()));

@@ -247,6 +247,44 @@ TEST_F(GraphicsTest, OverlayDrawsInScreenPixelsAfterTheCameras) {
     EXPECT_EQ(graphics->ReadPixel(2, 2), kBlack);
 }
 
+// A picture stretched over the whole of a large screen: every part of it lands where its
+// texture coordinates say, in both triangles of the quad (large textured triangles are
+// where a software rasteriser's fixed-point sums run out).
+using LargeTexturedTrianglesTest = testing::EngineTest;
+
+TEST_F(LargeTexturedTrianglesTest, AFullScreenPictureKeepsItsLayout) {
+    Graphics& graphics = Graphics::Install(World::Current(), BackendKind::Headless, {1280, 720, "test"});
+    // Four columns across, two rows (the bottom row darker), opaque.
+    const Color32 top[4] = {kRed, kGreen, kBlue, Color32(255, 255, 0, 255)};
+    Texture& picture = World::Current().CreateAsset<Texture>("picture", 4, 2);
+    for (int x = 0; x < 4; ++x) {
+        picture.SetPixel(x, 1, top[x]);
+        picture.SetPixel(x, 0, Color32(top[x].r / 2, top[x].g / 2, top[x].b / 2, 255));
+    }
+    picture.filterMode = Texture::FilterMode::Point;
+    DrawItem quad;
+    quad.texture = &picture;
+    const Color white(1, 1, 1, 1);
+    quad.vertices = {{{0, 0, 0}, white, {0, 0}}, {{1280, 0, 0}, white, {1, 0}}, {{1280, 720, 0}, white, {1, 1}},
+                     {{0, 720, 0}, white, {0, 1}}};
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    graphics.SubmitOverlay(quad);
+    graphics.DrawFrame();
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 2; ++row) {
+            // The middle of each cell, and points near its corners, in both triangles.
+            const int x0 = column * 320, y0 = row * 360;
+            for (auto [dx, dy] : {std::pair{160, 180}, std::pair{20, 20}, std::pair{300, 20}, std::pair{20, 340},
+                                  std::pair{300, 340}}) {
+                SCOPED_TRACE("cell " + std::to_string(column) + "," + std::to_string(row) + " at +" +
+                             std::to_string(dx) + ",+" + std::to_string(dy));
+                const Color32 want = row == 1 ? top[column]
+                                              : Color32(top[column].r / 2, top[column].g / 2, top[column].b / 2, 255);
+                EXPECT_EQ(graphics.ReadPixel(x0 + dx, y0 + dy), want);
+            }
+        }
+}
+
 // Two figures of one side share a material; their texture is grey with a mask that
 // makes the left half primary and the right half skin.
 class KitColorTest : public GraphicsTest {
