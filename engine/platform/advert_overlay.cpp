@@ -91,7 +91,7 @@ struct Shapes {
     void Cross(const Rect& r, bool usable) {
         const Vector2 c = r.Center();
         const float radius = std::min(r.width, r.height) / 2;
-        Disc(c, radius, usable ? Color(0.1f, 0.1f, 0.1f, 0.9f) : Color(0.1f, 0.1f, 0.1f, 0.35f));
+        Disc(c, radius, usable ? Color(0.22f, 0.22f, 0.22f, 0.9f) : Color(0.22f, 0.22f, 0.22f, 0.35f));
         const float arm = radius * 0.45f, width = std::max(1.5f, radius * 0.18f);
         const Color ink = usable ? Color::White() : Color(1, 1, 1, 0.35f);
         Bar({c.x - arm, c.y - arm}, {c.x + arm, c.y + arm}, width, ink);
@@ -348,7 +348,7 @@ void AdvertOverlay::DrawFullScreen(Graphics& out) const {
 
     // A video: a fake picture of moving shapes, a progress bar and a countdown.
     shapes.Box({0, 0, w, h}, Color(0, 0, 0, 1));
-    const Rect screen{card.x, card.y + card.height * 0.12f, card.width, card.height * 0.82f};
+    const Rect screen{card.x, card.y + card.height * 0.15f, card.width, card.height * 0.79f};
     shapes.Box(screen, Color(0.08f, 0.1f, 0.25f));
     const float phase = t * 1.7f;
     for (int i = 0; i < 4; ++i) {
@@ -383,7 +383,7 @@ void AdvertOverlay::DrawFullScreen(Graphics& out) const {
     } else {
         const int left = std::max(1, static_cast<int>(std::ceil(kVideoSeconds - s.elapsed - kSlack)));
         Label(out, "Video ends in " + std::to_string(left), 22 * k,
-              {card.Center().x, track.yMax() + card.height * 0.04f}, Color::White());
+              {card.Center().x, track.yMax() + card.height * 0.05f}, Color::White());
     }
     Label(out, "Advert  " + s.advert.unitId, 16 * k, {card.Center().x, screen.yMax() + card.height * 0.03f},
           Color(0.75f, 0.75f, 0.75f));
