@@ -56,9 +56,11 @@ struct AdvertSettings {
     bool bannersLoad = true;                  // a banner load succeeds (and the banner shows)
     bool interstitialsLoad = true;            // an interstitial load succeeds
     bool rewardedVideosLoad = true;           // a rewarded-video load succeeds
-    bool rewardedVideoEarnsReward = true;     // a shown rewarded video raises its reward event
+    bool rewardedVideoEarnsReward = true;     // a rewarded video played to its end raises its reward event
     bool videoReadyWhenInitialized = true;    // the video service is ready once initialised
-    ShowResult videoOutcome = ShowResult::Finished;  // how a shown video ends
+    // How a shown video ends. With a presenter: Finished leaves it to the viewer, Skipped
+    // closes it as soon as it can be closed, Failed shows nothing.
+    ShowResult videoOutcome = ShowResult::Finished;
     bool fetchFindsInterstitial = true;       // a fetch of the interstitial service fills it
 
     // Reads a readiness list: "all", "none", or a comma list of `banner`,

@@ -9,11 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/advert_overlay.h"
 #include "engine/platform/screen.h"
 #include "engine/render/graphics.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/widget_system.h"
 #include "support/engine_fixture.h"
 
 namespace engine::testing {
@@ -95,6 +101,30 @@ TEST_F(AdvertOverlayTest, AnInterstitialCoversTheScreenAndTakesThePointerUntilIt
     Tap({640, 360});  // the pointer reaches the game again
     EXPECT_TRUE(pressSeen);
     EXPECT_TRUE(releaseSeen);
+}
+
+TEST_F(AdvertOverlayTest, AButtonUnderAnInterstitialIsNotClicked) {
+    GameObject& canvas = GameObject::Create("Canvas", true);
+    canvas.AddComponent<Canvas>();
+    GameObject& go = GameObject::Create("Play", true);
+    go.GetTransform().SetParent(&canvas.GetTransform(), false);
+    go.GetRectTransform()->SizeDelta({300, 200});
+    Image& image = go.AddComponent<Image>();
+    Button& button = go.AddComponent<Button>();
+    button.targetGraphic = &image;
+    int clicks = 0;
+    button.onClick += Delegate<void()>([&] { ++clicks; });
+    WidgetSystem::Get();  // after the overlay: it reads the pointer the overlay leaves
+
+    Tap({640, 360});
+    ASSERT_EQ(clicks, 1);
+    ShowInterstitial();
+    Tap({640, 360});
+    StepSeconds(1.0f);
+    Tap(overlay->CloseButton()->Center());
+    EXPECT_EQ(clicks, 1);
+    Tap({640, 360});
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(AdvertOverlayTest, HeadlessAnInterstitialClosesItselfAfterTwoSecondsAndAVideoAtItsEnd) {
