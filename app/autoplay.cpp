@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/world.h"
+#include "engine/platform/advert_overlay.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/widget_system.h"
 #include "frontend/team_panel.h"
@@ -186,6 +187,16 @@ void Autoplay::Pump(const engine::InputFrame& frame, engine::InputSystem& input)
         mouseUpFrame_ = -1;
     }
     if (finished_ || failed_) return;
+    // A full-screen advert hides the game: the bot waits until its cross can be pressed
+    // and taps it, as a person does.
+    if (const engine::AdvertOverlay* ads = engine::AdvertOverlay::Current(); ads && ads->ShowsFullScreen()) {
+        if (const std::optional<engine::Rect> cross = ads->CloseButton(); cross && mouseUpFrame_ < 0) {
+            engine::Log::Info("Autoplay: closes the advert");
+            Press(input, cross->Center());
+            mouseUpFrame_ = frame.frame + 1;
+        }
+        return;
+    }
 
     GameManager* game = GameManager::single.Get();
     if (game) {

@@ -14,6 +14,9 @@
 // the press: the frames the swing animation needs, at AnimatedSprite::globalFramerate,
 // from its start position to the frame carrying the "HitNow" message; the bot checks
 // that against the contact it sees and corrects itself.
+//
+// Adverts: while a full-screen advert covers the game (engine::AdvertOverlay) the bot
+// does nothing else; once the advert's close cross can be pressed it taps it.
 
 #include <cstdint>
 #include <optional>

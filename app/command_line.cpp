@@ -5,6 +5,10 @@
 #include <string_view>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/base/files.h"
+
 namespace cricket {
 namespace {
 
@@ -65,7 +69,57 @@ std::string HelpText() {
            "  --team N           with --mode: the bot bats for team N of the roster (default 0)\n"
            "  --opponent N       with --mode quick: the bot plays against team N (default: the\n"
            "                     game draws one)\n"
-           "  --fast             headless: draw only the frames that are screenshotted\n";
+           "  --fast             headless: draw only the frames that are screenshotted\n"
+           "  --ads LIST         which adverts load or are ready: all, none, or a comma list of\n"
+           "                     banner, interstitial, rewarded, video, partner (the others\n"
+           "                     fail), with video-skipped or video-failed for how a video\n"
+           "                     ends (default: resources/adverts.json of the assets, else all)\n";
+}
+
+std::optional<engine::AdvertSettings> ReadAdvertSettings(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return engine::AdvertSettings{};
+    const std::string where = "The advert settings file " + file.string();
+    const std::optional<std::string> text = engine::files::ReadFile(file);
+    if (!text) {
+        error = where + " cannot be read";
+        return std::nullopt;
+    }
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        error = where + " is not a JSON object";
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (key != "ready" && key != "comment") {
+            error = where + " has an unknown key \"" + key + "\" (it holds \"ready\" and a \"comment\")";
+            return std::nullopt;
+        }
+    }
+    const auto ready = json.find("ready");
+    if (ready == json.end() || !ready->is_string()) {
+        error = where + " needs \"ready\": a text such as \"all\" or \"banner,video\"";
+        return std::nullopt;
+    }
+    std::string why;
+    engine::AdvertSettings settings = engine::AdvertSettings::Parse(ready->get<std::string>(), why);
+    if (!why.empty()) {
+        error = where + ": " + why;
+        return std::nullopt;
+    }
+    return settings;
+}
+
+std::optional<engine::AdvertSettings> AdvertSettingsFor(const Options& options, const std::filesystem::path& file,
+                                                        std::string& error) {
+    if (options.ads.empty()) return ReadAdvertSettings(file, error);
+    std::string why;
+    engine::AdvertSettings settings = engine::AdvertSettings::Parse(options.ads, why);
+    if (!why.empty()) {
+        error = "--ads: " + why;
+        return std::nullopt;
+    }
+    return settings;
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -165,6 +219,16 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (a == "--team") teamGiven = true;
         } else if (a == "--fast") {
             o.fast = true;
+        } else if (a == "--ads") {
+            const std::string* v = value("a readiness list such as all, none or banner,video");
+            if (!v) return std::nullopt;
+            std::string why;
+            engine::AdvertSettings::Parse(*v, why);
+            if (!why.empty()) {
+                error = "--ads: " + why;
+                return std::nullopt;
+            }
+            o.ads = *v;
         } else {
             error = "Unknown option '" + a + "' (see --help)";
             return std::nullopt;

@@ -2,9 +2,12 @@
 // The executable's command line.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/platform/advert_services.h"
 
 namespace cricket {
 
@@ -36,6 +39,8 @@ struct Options {
     int team = 0;                // the bot's batting side (team index of the roster)
     int opponent = -1;           // the bot's opponent in a quick match; -1: drawn by the game
     bool fast = false;           // headless: draw only the frames that are screenshotted
+    std::string ads;             // --ads: which adverts load (a checked readiness list);
+                                 // empty: the advert settings file decides
 };
 
 // The frames a run with --mode and no --frames is capped at (about 4.6 hours of play).
@@ -50,6 +55,16 @@ std::optional<float> ParseSkill(const std::string& text);
 // Parses `args` (without the program name). On a bad command line answers nullopt and
 // sets `error` to a message naming the option and the value.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+// Reads the advert settings file ({"ready": LIST}, LIST as for --ads; a "comment" may
+// explain it). A missing file answers the defaults (everything loads). On a file that
+// cannot be read or a bad list answers nullopt and sets `error` to a message naming
+// the file.
+std::optional<engine::AdvertSettings> ReadAdvertSettings(const std::filesystem::path& file, std::string& error);
+
+// The advert settings of a run: --ads when given, else the file.
+std::optional<engine::AdvertSettings> AdvertSettingsFor(const Options& options, const std::filesystem::path& file,
+                                                        std::string& error);
 
 // The text printed by --help.
 std::string HelpText();

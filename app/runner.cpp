@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <thread>
 
 #include "app/autoplay.h"
@@ -16,6 +18,9 @@
 #include "app/showcase.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/platform/advert_overlay.h"
+#include "engine/platform/advert_services.h"
+#include "engine/platform/browser.h"
 #include "engine/platform/resources.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_file.h"
@@ -70,9 +75,20 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     if (!options.assets.empty()) engine::SceneFile::AssetRoot(options.assets);
     engine::Random::Seed(options.seed);
 
+    std::string adsError;
+    const std::optional<engine::AdvertSettings> ads =
+        AdvertSettingsFor(options, engine::SceneFile::AssetRoot() / "resources" / "adverts.json", adsError);
+    if (!ads) {
+        engine::Log::Error(adsError);
+        return 1;
+    }
+    engine::AdvertServices::Settings() = *ads;
+
     engine::World world;
-    // Services in frame order: input first (the snapshot), then drawing, widgets, sound.
+    // Services in frame order: input first (the snapshot), the advert overlay (which may
+    // take the pointer from everything after it), then drawing, widgets, sound.
     auto& input = world.AddSubsystem<engine::InputSystem>();
+    engine::AdvertOverlay::Install(world);
     engine::SdlInputSource* live = nullptr;
     if (!options.inputScript.empty()) {
         auto& script = input.AddSource<engine::ScriptedInputSource>();
@@ -90,6 +106,17 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     engine::Graphics& graphics = engine::Graphics::Install(world, kind);
     if (options.inputScript.empty() && graphics.Kind() == engine::BackendKind::Window)
         live = &input.AddSource<engine::SdlInputSource>();
+    // A window run opens addresses in the desktop's browser; headless ones only log them.
+    struct LauncherGuard {
+        bool set = false;
+        ~LauncherGuard() {
+            if (set) engine::Browser::SetLauncher({});
+        }
+    } launcher;
+    if (graphics.Kind() == engine::BackendKind::Window) {
+        engine::Browser::SetLauncher(engine::Browser::DesktopLauncher());
+        launcher.set = true;
+    }
     engine::GuiSystem::Install(world);
     engine::WidgetSystem::Get();
     // Headless runs make no sound: the silent driver keeps them quiet and the same from

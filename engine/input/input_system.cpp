@@ -19,6 +19,17 @@ float MoveTowards(float current, float target, float maxDelta) {
 
 InputSystem::InputSystem() { current_ = this; }
 
+bool InputSystem::IsPointerKey(KeyCode key) { return IsMouseButton(key); }
+
+const InputSystem::KeySet& InputSystem::PointerKeys() {
+    static const KeySet keys = [] {
+        KeySet set;
+        for (int b = 0; b < kMouseButtonCount; ++b) set.set(static_cast<size_t>(KeyCode::Mouse0) + static_cast<size_t>(b));
+        return set;
+    }();
+    return keys;
+}
+
 InputSystem::~InputSystem() {
     if (current_ == this) current_ = nullptr;
 }
@@ -47,6 +58,7 @@ void InputSystem::BeginFrame() {
 }
 
 void InputSystem::StartFrame() {
+    pointerWithheld_ = false;
     down_.reset();
     up_.reset();
     changed_.reset();
@@ -155,9 +167,9 @@ float InputSystem::RawAxis(std::string_view name) const {
     if (name == Input::kHorizontal)
         return pair(KeyCode::RightArrow, KeyCode::D) - pair(KeyCode::LeftArrow, KeyCode::A);
     if (name == Input::kVertical) return pair(KeyCode::UpArrow, KeyCode::W) - pair(KeyCode::DownArrow, KeyCode::S);
-    if (name == Input::kMouseX) return mouseDelta_.x * Input::kMouseAxisScale;
-    if (name == Input::kMouseY) return mouseDelta_.y * Input::kMouseAxisScale;
-    if (name == Input::kMouseScrollWheel) return scroll_.y * Input::kMouseAxisScale;
+    if (name == Input::kMouseX) return MouseDelta().x * Input::kMouseAxisScale;
+    if (name == Input::kMouseY) return MouseDelta().y * Input::kMouseAxisScale;
+    if (name == Input::kMouseScrollWheel) return ScrollDelta().y * Input::kMouseAxisScale;
     return 0.0f;
 }
 

@@ -108,16 +108,23 @@ public:
     // The frame of the last snapshot.
     const InputFrame& Frame() const { return frame_; }
 
+    // Withholds this frame's pointer from everyone who reads it afterwards (something
+    // drawn over the scene took it): the mouse buttons read as up with no edges, the
+    // mouse does not move or scroll, and there are no touches, until the next snapshot.
+    // The keyboard and the pointer's position are untouched.
+    void WithholdPointer() { pointerWithheld_ = true; }
+    bool PointerWithheld() const { return pointerWithheld_; }
+
     // --- the state of this frame (read through Input) ---------------------------------
-    bool Held(KeyCode key) const { return Test(held_, key); }
-    bool WentDown(KeyCode key) const { return Test(down_, key); }
-    bool WentUp(KeyCode key) const { return Test(up_, key); }
-    bool AnyHeld() const { return held_.any(); }
-    bool AnyWentDown() const { return down_.any(); }
+    bool Held(KeyCode key) const { return Visible(key) && Test(held_, key); }
+    bool WentDown(KeyCode key) const { return Visible(key) && Test(down_, key); }
+    bool WentUp(KeyCode key) const { return Visible(key) && Test(up_, key); }
+    bool AnyHeld() const { return pointerWithheld_ ? (held_ & ~PointerKeys()).any() : held_.any(); }
+    bool AnyWentDown() const { return pointerWithheld_ ? (down_ & ~PointerKeys()).any() : down_.any(); }
     Vector2 MousePosition() const { return mouse_; }
-    Vector2 MouseDelta() const { return mouseDelta_; }
-    Vector2 ScrollDelta() const { return scroll_; }
-    const std::vector<Touch>& Touches() const { return touches_; }
+    Vector2 MouseDelta() const { return pointerWithheld_ ? Vector2::Zero() : mouseDelta_; }
+    Vector2 ScrollDelta() const { return pointerWithheld_ ? Vector2::Zero() : scroll_; }
+    const std::vector<Touch>& Touches() const { return pointerWithheld_ ? noTouches_ : touches_; }
     const std::string& TypedText() const { return text_; }
     // Axis values (see Input::GetAxis); 0 with an error logged once per unknown name.
     float Axis(std::string_view name, bool raw);
@@ -129,6 +136,9 @@ public:
 private:
     static constexpr size_t kKeySlots = 1024;
     using KeySet = std::bitset<kKeySlots>;
+    static bool IsPointerKey(KeyCode key);
+    static const KeySet& PointerKeys();
+    bool Visible(KeyCode key) const { return !pointerWithheld_ || !IsPointerKey(key); }
     static bool Test(const KeySet& set, KeyCode key) {
         auto v = static_cast<std::int64_t>(key);
         return v >= 0 && v < static_cast<std::int64_t>(kKeySlots) && set.test(static_cast<size_t>(v));
@@ -161,6 +171,8 @@ private:
     Vector2 mouse_, mouseDelta_, scroll_;
     std::vector<Touch> touches_;
     std::vector<Finger> fingers_;  // parallel to touches_
+    std::vector<Touch> noTouches_;  // what Touches() answers while the pointer is withheld
+    bool pointerWithheld_ = false;
     std::string text_;
     float horizontal_ = 0.0f, vertical_ = 0.0f;
     std::set<std::string, std::less<>> unknownAxes_;

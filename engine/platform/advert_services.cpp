@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/errors.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ struct ServiceState {
     bool partnerStarted = false;
     std::string partnerId;
     bool partnerAvailable = false;
+    AdvertPresenter* presenter = nullptr;
 };
 
 ServiceState& State() {
@@ -31,16 +33,19 @@ ServiceState& State() {
     return state;
 }
 
-// Logs "Ads: <what>" and records it.
-void Record(const std::string& what) {
-    Log::Info("Ads: " + what);
-    State().history.push_back(what);
+void Record(const std::string& what) { AdvertServices::Record(what); }
+void Fail(const std::string& what) { AdvertServices::Record(what, true); }
+
+bool BannerShown(uint64_t serial) {
+    const auto& banners = State().banners;
+    return std::any_of(banners.begin(), banners.end(), [&](const auto& s) { return s.serial == serial; });
 }
 
-// Logs "Ads: <what>" as a warning and records it.
-void Fail(const std::string& what) {
-    Log::Warning("Ads: " + what);
-    State().history.push_back(what);
+// Trims spaces and tabs from both ends.
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
 }
 
 void HideBanner(uint64_t serial) {
@@ -63,6 +68,59 @@ std::string_view AdPositionName(AdPosition position) {
     return "unknown position";
 }
 
+// --- readiness lists ----------------------------------------------------------------
+
+AdvertSettings AdvertSettings::Parse(std::string_view list, std::string& error) {
+    const std::string quoted = "\"" + std::string(list) + "\"";
+    const std::string words =
+        "all, none, or a comma list of banner, interstitial, rewarded, video, partner, video-skipped, video-failed";
+    auto refuse = [&](const std::string& why) {
+        error = "The advert readiness list " + quoted + " " + why + " (the words are " + words + ")";
+        return AdvertSettings{};
+    };
+    AdvertSettings out;
+    out.bannersLoad = out.interstitialsLoad = out.rewardedVideosLoad = false;
+    out.videoReadyWhenInitialized = out.fetchFindsInterstitial = false;
+    bool outcomeGiven = false;
+    std::string_view rest = list;
+    for (;;) {
+        const size_t comma = rest.find(',');
+        const std::string_view word = Trim(rest.substr(0, comma));
+        if (word.empty()) return refuse(list.find_first_not_of(" \t") == std::string_view::npos ? "is empty"
+                                                                                                : "has an empty entry");
+        if (word == "all" || word == "none") {
+            const bool on = word == "all";
+            out.bannersLoad = out.interstitialsLoad = out.rewardedVideosLoad = on;
+            out.videoReadyWhenInitialized = out.fetchFindsInterstitial = on;
+        } else if (word == "banner") {
+            out.bannersLoad = true;
+        } else if (word == "interstitial") {
+            out.interstitialsLoad = true;
+        } else if (word == "rewarded") {
+            out.rewardedVideosLoad = true;
+        } else if (word == "video") {
+            out.videoReadyWhenInitialized = true;
+        } else if (word == "partner") {
+            out.fetchFindsInterstitial = true;
+        } else if (word == "video-skipped" || word == "video-failed") {
+            const ShowResult outcome = word == "video-skipped" ? ShowResult::Skipped : ShowResult::Failed;
+            if (outcomeGiven && out.videoOutcome != outcome)
+                return refuse("names both video-skipped and video-failed; a video ends one way");
+            outcomeGiven = true;
+            out.videoOutcome = outcome;
+        } else {
+            return refuse("has an unknown word \"" + std::string(word) + "\"");
+        }
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return out;
+}
+
+AdvertSettings ParseAdvertReadiness(std::string_view list, std::string& error) {
+    return AdvertSettings::Parse(list, error);
+}
+
 // --- shared state -------------------------------------------------------------------
 
 AdvertSettings& AdvertServices::Settings() { return State().settings; }
@@ -83,6 +141,27 @@ void AdvertServices::Reset() {
     rewarded.onAdRewarded.Clear();
     rewarded.unitId_.clear();
     rewarded.loaded_ = false;
+    if (s.presenter) s.presenter->Drop();
+}
+
+void AdvertServices::Record(const std::string& what, bool failed) {
+    if (failed) Log::Warning("Ads: " + what);
+    else Log::Info("Ads: " + what);
+    State().history.push_back(what);
+}
+
+void AdvertServices::SetPresenter(AdvertPresenter* presenter) { State().presenter = presenter; }
+
+AdvertPresenter* AdvertServices::Presenter() { return State().presenter; }
+
+void AdvertServices::DismissBanner(size_t index) {
+    auto& banners = State().banners;
+    if (index >= banners.size())
+        throw IndexOutOfRange("AdvertServices.DismissBanner: banner " + std::to_string(index) +
+                              " is not on the screen (there are " + std::to_string(banners.size()) + ")");
+    const std::string where(AdPositionName(banners[index].banner.position));
+    banners.erase(banners.begin() + static_cast<std::ptrdiff_t>(index));
+    Record("banner closed at " + where);
 }
 
 const std::vector<std::string>& AdvertServices::History() { return State().history; }
@@ -112,7 +191,8 @@ void BannerView::LoadAd(const AdRequest&) {
         HideBanner(serial_);
         return Fail("banner failed to load at " + where);
     }
-    if (!loaded_) State().banners.push_back({serial_, {unitId_, position_, size_}});
+    // A banner closed with its cross comes back with its next load.
+    if (!BannerShown(serial_)) State().banners.push_back({serial_, {unitId_, position_, size_}});
     loaded_ = true;
     Record("banner shown at " + where);
 }
@@ -147,6 +227,13 @@ void InterstitialAd::Show() {
     if (!loaded_ || destroyed_) return Fail("interstitial not loaded; nothing shown");
     loaded_ = false;
     Record("interstitial shown");
+    if (AdvertPresenter* presenter = State().presenter) {
+        FullScreenAdvert advert;
+        advert.kind = FullScreenKind::Interstitial;
+        advert.unitId = unitId_;
+        advert.onClose = [](bool) { Record("interstitial closed"); };
+        presenter->Present(std::move(advert));
+    }
 }
 
 void InterstitialAd::Destroy() {
@@ -179,10 +266,29 @@ void RewardBasedVideoAd::Show() {
     if (!loaded_) return Fail("rewarded video not loaded; nothing shown");
     loaded_ = false;
     Record("rewarded video shown");
-    if (State().settings.rewardedVideoEarnsReward) {
-        Record("rewarded video earned its reward");
-        onAdRewarded.Raise(*this, AdReward{});
+    const bool earns = State().settings.rewardedVideoEarnsReward;
+    AdvertPresenter* presenter = State().presenter;
+    if (!presenter) {
+        if (earns) EarnReward();
+        return;
     }
+    FullScreenAdvert advert;
+    advert.kind = FullScreenKind::RewardedVideo;
+    advert.unitId = unitId_;
+    advert.earnsReward = earns;
+    advert.onVideoEnd = [earns] {
+        Record("rewarded video reached its end");
+        if (earns) Instance().EarnReward();
+    };
+    advert.onClose = [](bool reachedEnd) {
+        Record(reachedEnd ? "rewarded video closed" : "rewarded video closed before its end; no reward");
+    };
+    presenter->Present(std::move(advert));
+}
+
+void RewardBasedVideoAd::EarnReward() {
+    Record("rewarded video earned its reward");
+    onAdRewarded.Raise(*this, AdReward{});
 }
 
 // --- the video service --------------------------------------------------------------
@@ -213,9 +319,23 @@ void VideoAdService::Show(const ResultCallback& onResult) {
     }
     const ShowResult outcome = State().settings.videoOutcome;
     Record("video shown");
-    if (outcome == ShowResult::Skipped) Record("video skipped");
-    if (outcome == ShowResult::Failed) Record("video failed");
-    if (onResult) onResult(outcome);
+    AdvertPresenter* presenter = State().presenter;
+    if (!presenter || outcome == ShowResult::Failed) {
+        if (outcome == ShowResult::Skipped) Record("video skipped");
+        if (outcome == ShowResult::Failed) Record("video failed");
+        if (onResult) onResult(outcome);
+        return;
+    }
+    FullScreenAdvert advert;
+    advert.kind = FullScreenKind::Video;
+    advert.unitId = GameId();
+    advert.viewerSkips = outcome == ShowResult::Skipped;
+    advert.onVideoEnd = [] { Record("video reached its end"); };
+    advert.onClose = [onResult](bool reachedEnd) {
+        Record(reachedEnd ? "video finished" : "video skipped");
+        if (onResult) onResult(reachedEnd ? ShowResult::Finished : ShowResult::Skipped);
+    };
+    presenter->Present(std::move(advert));
 }
 
 // --- the interstitial service -------------------------------------------------------
@@ -240,6 +360,13 @@ void InterstitialService::Show() {
     if (!IsAvailable()) return Fail("no service interstitial available; nothing shown");
     State().partnerAvailable = false;
     Record("service interstitial shown");
+    if (AdvertPresenter* presenter = State().presenter) {
+        FullScreenAdvert advert;
+        advert.kind = FullScreenKind::ServiceInterstitial;
+        advert.unitId = PublisherId();
+        advert.onClose = [](bool) { Record("service interstitial closed"); };
+        presenter->Present(std::move(advert));
+    }
 }
 
 void InterstitialService::Fetch() {

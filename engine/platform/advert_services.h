@@ -3,13 +3,19 @@
 //   - the advert SDK: banner views, interstitials and one shared rewarded video;
 //   - the video advert service (a default placement shown with an outcome callback);
 //   - the interstitial service (started with a publisher identifier, fetch and show).
-// They present nothing: every load and show is logged as a line starting "Ads: "
-// (information, or a warning when it fails) and appended to AdvertServices::History(). Whether loads succeed, whether a
-// video is ready and how a show ends are AdvertServices::Settings(), so that code and
-// tests can walk every branch of their callers. Everything happens at once on the
-// calling thread; nothing touches the network.
+// Every load, show, end and close is logged as a line starting "Ads: " (information, or
+// a warning when it fails) and appended to AdvertServices::History(). Whether loads
+// succeed, whether a video is ready and how a show ends are AdvertServices::Settings(),
+// so that code and tests can walk every branch of their callers. Nothing touches the
+// network; everything happens on the calling thread.
+//
+// Without a presenter (unit tests) a full-screen show ends at once, during Show. With
+// one (the AdvertOverlay of engine/platform/advert_overlay.h) it is handed over and
+// ends when the presenter says: an interstitial when it is closed, a video when it
+// reaches its end (the reward, the Finished outcome) and when it is closed.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,10 +56,53 @@ struct AdvertSettings {
     bool bannersLoad = true;                  // a banner load succeeds (and the banner shows)
     bool interstitialsLoad = true;            // an interstitial load succeeds
     bool rewardedVideosLoad = true;           // a rewarded-video load succeeds
-    bool rewardedVideoEarnsReward = true;     // a shown rewarded video raises its reward event
+    bool rewardedVideoEarnsReward = true;     // a rewarded video played to its end raises its reward event
     bool videoReadyWhenInitialized = true;    // the video service is ready once initialised
-    ShowResult videoOutcome = ShowResult::Finished;  // how a shown video ends
+    // How a shown video ends. With a presenter: Finished leaves it to the viewer, Skipped
+    // closes it as soon as it can be closed, Failed shows nothing.
+    ShowResult videoOutcome = ShowResult::Finished;
     bool fetchFindsInterstitial = true;       // a fetch of the interstitial service fills it
+
+    // Reads a readiness list: "all", "none", or a comma list of `banner`,
+    // `interstitial`, `rewarded`, `video` and `partner` (those listed load or are ready,
+    // the others fail), each optionally with `video-skipped` or `video-failed` (how a
+    // shown video ends; Finished without). On a bad list answers the defaults and sets
+    // `error` to a message naming the word and the list.
+    static AdvertSettings Parse(std::string_view list, std::string& error);
+    friend bool operator==(const AdvertSettings&, const AdvertSettings&) = default;
+};
+
+// AdvertSettings::Parse, as a free function.
+AdvertSettings ParseAdvertReadiness(std::string_view list, std::string& error);
+
+// The kinds of full-screen advert.
+enum class FullScreenKind : int32_t {
+    Interstitial = 0,         // the advert SDK's interstitial
+    ServiceInterstitial = 1,  // the interstitial service's
+    RewardedVideo = 2,        // the advert SDK's rewarded video
+    Video = 3,                // the video service's
+};
+
+// One full-screen show handed to a presenter.
+struct FullScreenAdvert {
+    FullScreenKind kind = FullScreenKind::Interstitial;
+    std::string unitId;           // what the card names (unit id, game id or publisher id)
+    bool earnsReward = false;     // a rewarded video that grants its reward at its end
+    bool viewerSkips = false;     // a video the stand-in viewer closes as soon as it can
+    std::function<void()> onVideoEnd;              // a video reached its end (once)
+    std::function<void(bool reachedEnd)> onClose;  // it left the screen (once); for a
+                                                   // video, whether it had reached its end
+    bool IsVideo() const { return kind == FullScreenKind::RewardedVideo || kind == FullScreenKind::Video; }
+};
+
+// Puts full-screen adverts on the screen and tells when they end.
+class AdvertPresenter {
+public:
+    virtual ~AdvertPresenter() = default;
+    // Takes a show; it calls the advert's onVideoEnd and onClose later, never inside Present.
+    virtual void Present(FullScreenAdvert advert) = 0;
+    // Drops every show without calling back (AdvertServices::Reset).
+    virtual void Drop() = 0;
 };
 
 // The stand-ins' shared state, for tests and demos.
@@ -75,6 +124,16 @@ public:
         AdSize size;
     };
     static std::vector<VisibleBanner> VisibleBanners();
+    // Takes banner `index` of VisibleBanners() off the screen until its next load (its
+    // close cross was pressed); logged. IndexOutOfRange when there is no such banner.
+    static void DismissBanner(size_t index);
+
+    // The presenter full-screen shows go to; nullptr (the default): they end at once.
+    // The caller keeps it alive while set.
+    static void SetPresenter(AdvertPresenter* presenter);
+    static AdvertPresenter* Presenter();
+    // Logs "Ads: <what>" (a warning when `failed`) and appends it to History().
+    static void Record(const std::string& what, bool failed = false);
 };
 
 // A banner of the advert SDK. It shows itself once loaded, until destroyed (or
@@ -117,7 +176,8 @@ public:
     // logged and leaves it unloaded.
     void LoadAd(const AdRequest& request);
     bool IsLoaded() const { return loaded_; }
-    // Shows it (it closes at once) and uses it up; not loaded: logged, nothing shown.
+    // Shows it (it closes at once without a presenter) and uses it up; not loaded:
+    // logged, nothing shown.
     void Show();
     void Destroy();
     bool IsDestroyed() const { return destroyed_; }
@@ -136,15 +196,17 @@ public:
 
     static RewardBasedVideoAd& Instance();
 
-    // Raised (on the calling thread, during Show) when the player has earned the reward.
+    // Raised when the player has earned the reward: during Show without a presenter,
+    // when the video reaches its end with one.
     RewardEvent onAdRewarded;
 
     // Loads a video for `unitId`; an empty unit id or a failing load is logged and
     // leaves it unloaded.
     void LoadAd(const AdRequest& request, const std::string& unitId);
     bool IsLoaded() const { return loaded_; }
-    // Plays the video to its end at once (raising onAdRewarded when the settings say it
-    // earns the reward) and uses it up; not loaded: logged, nothing shown.
+    // Plays the video (at once without a presenter) and uses it up; at its end raises
+    // onAdRewarded when the settings say it earns the reward; not loaded: logged,
+    // nothing shown.
     void Show();
     // The unit id of the last load.
     const std::string& UnitId() const { return unitId_; }
@@ -152,6 +214,7 @@ public:
 private:
     friend class AdvertServices;
     RewardBasedVideoAd() = default;
+    void EarnReward();
     std::string unitId_;
     bool loaded_ = false;
 };
@@ -167,8 +230,10 @@ public:
     static const std::string& GameId();
     // Whether a video can be shown now.
     static bool IsReady();
-    // Shows the video (it ends at once, as the settings say). Not ready: logged and,
-    // with a callback, answered Failed.
+    // Shows the video; the callback hears how it ended: at once as the settings say
+    // without a presenter; with one Finished at its end, Skipped when closed before.
+    // A Failed outcome setting answers Failed at once and shows nothing. Not ready:
+    // logged and answered Failed.
     static void Show();
     static void Show(const ResultCallback& onResult);
 };
@@ -182,7 +247,8 @@ public:
     static const std::string& PublisherId();
     // Whether a fetched interstitial waits to be shown.
     static bool IsAvailable();
-    // Shows the waiting interstitial (it closes at once); none: logged, nothing shown.
+    // Shows the waiting interstitial (it closes at once without a presenter); none:
+    // logged, nothing shown.
     static void Show();
     // Fetches an interstitial (it arrives at once when the settings say so).
     static void Fetch();

@@ -406,5 +406,57 @@ TEST_F(SceneKeysTest, AnUnknownKeyNameIsALoadError) {
     EXPECT_TRUE(log.Contains("Spce"));
 }
 
+// Withholds the pointer in its BeginFrame, after the input snapshot, while `take` is set.
+class PointerTaker : public Subsystem {
+public:
+    bool take = false;
+    void BeginFrame() override {
+        if (take) InputSystem::Current()->WithholdPointer();
+    }
+};
+
+class WithheldPointerTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        taker = &world().AddSubsystem<PointerTaker>();
+    }
+    PointerTaker* taker = nullptr;
+};
+
+TEST_F(WithheldPointerTest, ReadersAfterTheWithholderSeeNoPointerButKeepTheKeyboard) {
+    taker->take = true;
+    Frame({InputEvent::MouseMove({40, 30}), InputEvent::KeyDown(KeyCode::Mouse0), InputEvent::KeyDown(KeyCode::Space),
+           InputEvent::Scroll({0, 2}), InputEvent::MouseMove({44, 30})});
+    EXPECT_EQ(DescribeFrame(), "f1 +Space");
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2::Zero());
+    EXPECT_EQ(Input::GetAxisRaw(Input::kMouseX), 0.0f);
+    EXPECT_EQ(Input::MousePosition(), (Vector2{44, 30}));  // where the pointer is stays known
+    EXPECT_TRUE(input().PointerWithheld());
+    EXPECT_FALSE(input().AnyWentDown() && input().WentDown(KeyCode::Mouse0));
+    EXPECT_TRUE(input().AnyWentDown());  // Space
+
+    // The next snapshot gives it back: the held button and its touch are there again.
+    taker->take = false;
+    Frame();
+    EXPECT_FALSE(input().PointerWithheld());
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+}
+
+TEST_F(WithheldPointerTest, AWithheldReleaseIsNotSeenLater) {
+    Frame({InputEvent::MouseMove({5, 5}), InputEvent::KeyDown(KeyCode::Mouse0)});
+    EXPECT_EQ(DescribeFrame(), "f1 down0 touch0:Began@5,5");
+    taker->take = true;
+    Frame({InputEvent::KeyUp(KeyCode::Mouse0)});
+    EXPECT_EQ(DescribeFrame(), "f2");
+    taker->take = false;
+    Frame();
+    EXPECT_EQ(DescribeFrame(), "f3");
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -120,5 +120,63 @@ TEST_F(AdvertStandIns, TheInterstitialServiceHoldsOneFetchedAdvert) {
                      "no service interstitial available; nothing shown"}));
 }
 
+// Settings with exactly these loads and readiness; the video outcome as given.
+AdvertSettings Ready(bool banner, bool interstitial, bool rewarded, bool video, bool partner,
+                     ShowResult outcome = ShowResult::Finished) {
+    AdvertSettings s;
+    s.bannersLoad = banner;
+    s.interstitialsLoad = interstitial;
+    s.rewardedVideosLoad = rewarded;
+    s.videoReadyWhenInitialized = video;
+    s.fetchFindsInterstitial = partner;
+    s.videoOutcome = outcome;
+    return s;
+}
+
+TEST(AdvertReadiness, ListsSayWhatLoadsAndHowAVideoEnds) {
+    struct Case {
+        const char* list;
+        AdvertSettings expected;
+    };
+    const Case cases[] = {
+        {"all", AdvertSettings{}},
+        {"none", Ready(false, false, false, false, false)},
+        {"banner", Ready(true, false, false, false, false)},
+        {"interstitial,rewarded", Ready(false, true, true, false, false)},
+        {" video , partner ", Ready(false, false, false, true, true)},
+        {"all,video-skipped", Ready(true, true, true, true, true, ShowResult::Skipped)},
+        {"video,video-failed,video-failed", Ready(false, false, false, true, false, ShowResult::Failed)},
+        {"none,banner", Ready(true, false, false, false, false)},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(ParseAdvertReadiness(c.list, error), c.expected) << c.list;
+        EXPECT_EQ(error, "") << c.list;
+    }
+}
+
+TEST(AdvertReadiness, ABadListIsAnErrorNamingTheWordAndTheList) {
+    struct Case {
+        const char* list;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"banners", "unknown word \"banners\""},
+        {"banner,Video", "unknown word \"Video\""},
+        {"", "is empty"},
+        {"  ", "is empty"},
+        {"banner,,video", "has an empty entry"},
+        {"banner,", "has an empty entry"},
+        {"video-skipped,video-failed", "names both video-skipped and video-failed"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(AdvertSettings::Parse(c.list, error), AdvertSettings{}) << c.list;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find("\"" + std::string(c.list) + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find("banner, interstitial, rewarded, video, partner"), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,324 @@
+// The advert overlay: full-screen adverts that cover the screen and take the pointer,
+// their crosses and clocks, videos and their outcomes, banners' crosses, headless
+// closing and the drawn placeholders.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/advert_overlay.h"
+#include "engine/platform/screen.h"
+#include "engine/render/graphics.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/widget_system.h"
+#include "support/engine_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Where the full-screen cross sits on a 1280 x 720 screen, whether it can be pressed or not.
+constexpr Vector2 kCrossCentre{1240, 680};
+
+class AdvertOverlayTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AdvertServices::Reset();
+        input = &world().AddSubsystem<InputSystem>();
+        overlay = &AdvertOverlay::Install(world());
+    }
+    void TearDown() override {
+        AdvertServices::Reset();
+        EngineTest::TearDown();
+    }
+
+    // A tap at `point`: pressed in this frame, let go in the next.
+    void Tap(Vector2 point) {
+        input->Queue(InputEvent::MouseMove(point));
+        input->Queue(InputEvent::KeyDown(KeyCode::Mouse0));
+        StepFrames(1);
+        pressSeen = Input::GetMouseButtonDown(0) || Input::TouchCount() > 0;
+        input->Queue(InputEvent::KeyUp(KeyCode::Mouse0));
+        StepFrames(1);
+        releaseSeen = Input::GetMouseButtonUp(0) || Input::TouchCount() > 0;
+    }
+
+    // The history lines that contain `word`.
+    static Lines HistoryWith(const std::string& word) {
+        Lines out;
+        for (const auto& line : AdvertServices::History())
+            if (line.find(word) != std::string::npos) out.push_back(line);
+        return out;
+    }
+
+    void ShowInterstitial() {
+        interstitial.LoadAd({});
+        interstitial.Show();
+    }
+
+    InputSystem* input = nullptr;
+    AdvertOverlay* overlay = nullptr;
+    InterstitialAd interstitial{"unit-i"};
+    bool pressSeen = false, releaseSeen = false;
+};
+
+TEST_F(AdvertOverlayTest, AnInterstitialCoversTheScreenAndTakesThePointerUntilItsCrossIsPressed) {
+    ShowInterstitial();
+    EXPECT_TRUE(overlay->ShowsFullScreen());
+    EXPECT_EQ(overlay->FullScreenShown(), FullScreenKind::Interstitial);
+    EXPECT_EQ(AdvertServices::History().back(), "interstitial shown");
+
+    Tap({640, 360});  // on the card: taken, nothing else happens
+    EXPECT_FALSE(pressSeen);
+    EXPECT_FALSE(releaseSeen);
+    Tap(kCrossCentre);  // before a second has passed the cross does nothing
+    EXPECT_FALSE(pressSeen);
+    EXPECT_TRUE(overlay->ShowsFullScreen());
+    EXPECT_FALSE(overlay->CloseButton().has_value());
+
+    StepSeconds(1.0f);
+    ASSERT_TRUE(overlay->CloseButton().has_value());
+    EXPECT_TRUE(overlay->CloseButton()->Contains(kCrossCentre));
+    Tap(overlay->CloseButton()->Center());
+    EXPECT_FALSE(overlay->ShowsFullScreen());
+    // The press that closed it, and its release in the next frame, stay with the overlay.
+    EXPECT_FALSE(pressSeen);
+    EXPECT_FALSE(releaseSeen);
+    EXPECT_EQ(HistoryWith("interstitial"), (Lines{"interstitial loaded", "interstitial shown", "interstitial closed"}));
+    EXPECT_TRUE(log.Has(LogLevel::Info, "Ads: interstitial closed"));
+
+    Tap({640, 360});  // the pointer reaches the game again
+    EXPECT_TRUE(pressSeen);
+    EXPECT_TRUE(releaseSeen);
+}
+
+TEST_F(AdvertOverlayTest, AButtonUnderAnInterstitialIsNotClicked) {
+    GameObject& canvas = GameObject::Create("Canvas", true);
+    canvas.AddComponent<Canvas>();
+    GameObject& go = GameObject::Create("Play", true);
+    go.GetTransform().SetParent(&canvas.GetTransform(), false);
+    go.GetRectTransform()->SizeDelta({300, 200});
+    Image& image = go.AddComponent<Image>();
+    Button& button = go.AddComponent<Button>();
+    button.targetGraphic = &image;
+    int clicks = 0;
+    button.onClick += Delegate<void()>([&] { ++clicks; });
+    WidgetSystem::Get();  // after the overlay: it reads the pointer the overlay leaves
+
+    Tap({640, 360});
+    ASSERT_EQ(clicks, 1);
+    ShowInterstitial();
+    Tap({640, 360});
+    StepSeconds(1.0f);
+    Tap(overlay->CloseButton()->Center());
+    EXPECT_EQ(clicks, 1);
+    Tap({640, 360});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(AdvertOverlayTest, HeadlessAnInterstitialClosesItselfAfterTwoSecondsAndAVideoAtItsEnd) {
+    ShowInterstitial();
+    StepSeconds(1.9f);
+    EXPECT_TRUE(overlay->ShowsFullScreen());
+    StepSeconds(0.15f);
+    EXPECT_FALSE(overlay->ShowsFullScreen());
+
+    VideoAdService::Initialize("game");
+    std::optional<ShowResult> result;
+    VideoAdService::Show([&](ShowResult r) { result = r; });
+    StepSeconds(4.9f);
+    EXPECT_TRUE(overlay->ShowsFullScreen());
+    EXPECT_FALSE(result.has_value());
+    StepSeconds(0.15f);
+    EXPECT_FALSE(overlay->ShowsFullScreen());
+    EXPECT_EQ(result, ShowResult::Finished);
+}
+
+TEST_F(AdvertOverlayTest, TheClockIsRealTimeWhateverTheTimeScale) {
+    world().TimeScale(0.0f);
+    ShowInterstitial();
+    StepSeconds(1.0f);
+    EXPECT_TRUE(overlay->CloseButton().has_value());
+    EXPECT_NEAR(overlay->ShownSeconds(), 1.0, 0.02);
+}
+
+TEST_F(AdvertOverlayTest, ARewardedVideoRaisesItsRewardOnceAtItsEndAndNotWhenClosedEarly) {
+    RewardBasedVideoAd& video = RewardBasedVideoAd::Instance();
+    int rewards = 0;
+    video.onAdRewarded += [&](RewardBasedVideoAd&, const AdReward&) { ++rewards; };
+
+    video.LoadAd({}, "unit-r");
+    video.Show();
+    EXPECT_EQ(rewards, 0);  // not at Show
+    StepSeconds(4.9f);
+    EXPECT_EQ(rewards, 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(rewards, 1);
+    StepSeconds(3.0f);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(HistoryWith("rewarded video").back(), "rewarded video closed");
+
+    video.LoadAd({}, "unit-r");
+    video.Show();
+    StepSeconds(2.0f);
+    Tap(overlay->CloseButton()->Center());
+    EXPECT_FALSE(overlay->ShowsFullScreen());
+    StepSeconds(5.0f);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(HistoryWith("rewarded video").back(), "rewarded video closed before its end; no reward");
+}
+
+TEST_F(AdvertOverlayTest, TheVideoServiceAnswersHowTheVideoEnded) {
+    struct Case {
+        const char* name;
+        ShowResult setting;
+        double pressAt;  // seconds after the show the cross is pressed; < 0 never
+        bool shows;
+        ShowResult expected;
+        double answeredBy;  // seconds after the show
+    };
+    const Case cases[] = {
+        {"watched to its end", ShowResult::Finished, -1, true, ShowResult::Finished, 5.1},
+        {"closed early", ShowResult::Finished, 2.0, true, ShowResult::Skipped, 2.1},
+        {"skipped by the stand-in viewer", ShowResult::Skipped, -1, true, ShowResult::Skipped, 1.1},
+        {"failing", ShowResult::Failed, -1, false, ShowResult::Failed, 0.0},
+    };
+    VideoAdService::Initialize("game");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdvertServices::Settings().videoOutcome = c.setting;
+        std::vector<ShowResult> answers;
+        VideoAdService::Show([&](ShowResult r) { answers.push_back(r); });
+        EXPECT_EQ(overlay->ShowsFullScreen(), c.shows);
+        if (c.pressAt >= 0) {
+            StepSeconds(static_cast<float>(c.pressAt));
+            ASSERT_TRUE(answers.empty());
+            Tap(overlay->CloseButton()->Center());
+        }
+        const double before = c.answeredBy - 0.2;
+        if (c.pressAt < 0 && before > 0) {
+            StepSeconds(static_cast<float>(before));
+            EXPECT_TRUE(answers.empty());
+        }
+        StepSeconds(0.3f);
+        EXPECT_EQ(answers, std::vector<ShowResult>{c.expected});
+        EXPECT_FALSE(overlay->ShowsFullScreen());
+    }
+}
+
+TEST_F(AdvertOverlayTest, AShowWhileOneIsOnTheScreenWaitsBehindIt) {
+    ShowInterstitial();
+    InterstitialService::Start("pub", 0);
+    InterstitialService::Fetch();
+    InterstitialService::Show();
+    EXPECT_EQ(overlay->WaitingCount(), 1u);
+    EXPECT_EQ(AdvertServices::History().back(), "service interstitial waits behind the interstitial on the screen");
+
+    StepSeconds(1.0f);
+    Tap(overlay->CloseButton()->Center());
+    EXPECT_EQ(overlay->FullScreenShown(), FullScreenKind::ServiceInterstitial);
+    EXPECT_EQ(overlay->WaitingCount(), 0u);
+    EXPECT_FALSE(overlay->CloseButton().has_value());  // its own clock starts anew
+    StepSeconds(2.1f);
+    EXPECT_FALSE(overlay->ShowsFullScreen());
+    EXPECT_EQ(HistoryWith("closed"), (Lines{"interstitial closed", "service interstitial closed"}));
+}
+
+TEST_F(AdvertOverlayTest, ResetDropsWhatIsOnTheScreen) {
+    ShowInterstitial();
+    ShowInterstitial();
+    AdvertServices::Reset();
+    EXPECT_FALSE(overlay->ShowsFullScreen());
+    EXPECT_EQ(overlay->WaitingCount(), 0u);
+}
+
+TEST_F(AdvertOverlayTest, ABannersCrossDismissesItUntilItsNextLoad) {
+    BannerView top("unit-b", AdSize::Banner(), AdPosition::Top);
+    top.LoadAd({});
+    BannerView corner("unit-c", AdSize::Banner(), AdPosition::BottomRight);
+    corner.LoadAd({});
+    const std::vector<Rect> rects = overlay->BannerRects();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].Center().x, 640.0f);
+    EXPECT_EQ(rects[0].yMax(), 720.0f);
+    EXPECT_EQ(rects[1].xMax(), 1280.0f);
+    EXPECT_EQ(rects[1].y, 0.0f);
+
+    Tap(rects[0].Center());  // the banner itself lets the press through
+    EXPECT_TRUE(pressSeen);
+    EXPECT_EQ(AdvertServices::VisibleBanners().size(), 2u);
+
+    Tap(overlay->BannerCloseButton(0)->Center());
+    EXPECT_FALSE(pressSeen);
+    EXPECT_FALSE(releaseSeen);
+    ASSERT_EQ(AdvertServices::VisibleBanners().size(), 1u);
+    EXPECT_EQ(AdvertServices::VisibleBanners()[0].unitId, "unit-c");
+    EXPECT_EQ(AdvertServices::History().back(), "banner closed at top");
+    EXPECT_TRUE(top.IsLoaded());
+
+    top.LoadAd({});
+    EXPECT_EQ(AdvertServices::VisibleBanners().size(), 2u);
+}
+
+TEST_F(AdvertOverlayTest, BannersScaleWithTheScreenHeightAndStackAtOnePosition) {
+    Screen::SetSize(800, 360);
+    BannerView a("a", AdSize::Banner(), AdPosition::TopLeft);
+    BannerView b("b", AdSize::Banner(), AdPosition::TopLeft);
+    a.LoadAd({});
+    b.LoadAd({});
+    const std::vector<Rect> rects = overlay->BannerRects();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0], (Rect{0, 335, 160, 25}));
+    EXPECT_EQ(rects[1], (Rect{0, 310, 160, 25}));
+    EXPECT_FALSE(overlay->BannerCloseButton(2).has_value());
+}
+
+TEST_F(AdvertOverlayTest, ADismissedBannerOutsideTheListIsRefused) {
+    EXPECT_THROW(AdvertServices::DismissBanner(0), IndexOutOfRange);
+}
+
+// The placeholders drawn into a headless picture.
+class AdvertOverlayDrawingTest : public AdvertOverlayTest {
+protected:
+    void SetUp() override {
+        AdvertOverlayTest::SetUp();
+        graphics = &Graphics::Install(world(), BackendKind::Headless, {640, 360, "test"});
+    }
+    Graphics* graphics = nullptr;
+};
+
+TEST_F(AdvertOverlayDrawingTest, ABannerIsABoxOfTheHouseColour) {
+    BannerView banner("unit-b", AdSize::Banner(), AdPosition::BottomLeft);
+    banner.LoadAd({});
+    StepFrames(1);
+    const Rect r = overlay->BannerRects().at(0);
+    EXPECT_EQ(r, (Rect{0, 0, 160, 25}));
+    EXPECT_EQ(graphics->ReadPixel(static_cast<int>(r.xMax()) - 4, 3), AdvertOverlay::kHouseColour);
+    EXPECT_NE(graphics->ReadPixel(200, 3), AdvertOverlay::kHouseColour);
+}
+
+TEST_F(AdvertOverlayDrawingTest, AnInterstitialDarkensTheSceneAroundItsCard) {
+    StepFrames(1);
+    const Color32 scene = graphics->ReadPixel(3, 3);
+    const Color32 middleBefore = graphics->ReadPixel(320, 180);
+    ShowInterstitial();
+    StepFrames(1);
+    const Color32 corner = graphics->ReadPixel(3, 3);
+    EXPECT_LT(corner.r + corner.g + corner.b, (scene.r + scene.g + scene.b) / 3);
+    EXPECT_NE(graphics->ReadPixel(320, 180), middleBefore);
+    EXPECT_TRUE(graphics->ReadPixel(320, 180).b > 150 || graphics->ReadPixel(320, 180).g > 150);  // the picture
+}
+
+}  // namespace
+}  // namespace engine::testing
