@@ -100,11 +100,12 @@ void CutRepeats(const DrawItem& item, DrawItem& out) {
 // SDL's software rasteriser misplaces the texture coordinates of textured triangles that
 // are large on screen (its fixed-point sums overflow: a full-screen picture comes out
 // shifted and wrapped in one of its two triangles). Triangles wider or taller than this
-// many pixels are halved along their longest edge until none is; the rasteriser
-// interpolates linearly on screen, so the halves draw the same pixels.
+// many pixels are halved along their longest edge until none is (pieces wholly off the
+// picture are dropped); the rasteriser interpolates linearly on screen, so the halves
+// draw the same pixels.
 constexpr float kMaxTexturedSpan = 256.0f;
 
-void SplitLargeTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+void SplitLargeTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, float width, float height) {
     auto span = [&](int a, int b, int c) {
         const SDL_FPoint& p = vertices[a].position;
         const SDL_FPoint& q = vertices[b].position;
@@ -143,6 +144,14 @@ void SplitLargeTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& in
                 done.insert(done.end(), {a, b, c});
                 continue;
             }
+            // A piece wholly off the picture draws nothing: dropping it keeps a huge
+            // triangle (a ground plane reaching past the camera) to the pieces on screen.
+            const SDL_FPoint& p = vertices[a].position;
+            const SDL_FPoint& q = vertices[b].position;
+            const SDL_FPoint& r = vertices[c].position;
+            if (std::max({p.x, q.x, r.x}) < 0.0f || std::min({p.x, q.x, r.x}) > width ||
+                std::max({p.y, q.y, r.y}) < 0.0f || std::min({p.y, q.y, r.y}) > height)
+                continue;
             // Rotate so that a-b is the longest edge, then cut it at its middle.
             if (length(b, c) > length(a, b) && length(b, c) >= length(c, a)) std::tie(a, b, c) = std::tuple(b, c, a);
             else if (length(c, a) > length(a, b)) std::tie(a, b, c) = std::tuple(c, a, b);
@@ -399,7 +408,8 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
 
     SDL_Texture* batchTexture = nullptr;
     auto flush = [&] {
-        if (batchTexture) SplitLargeTriangles(b.vertices, b.indices);
+        if (batchTexture)
+            SplitLargeTriangles(b.vertices, b.indices, static_cast<float>(b.picture->w), pictureHeight);
         if (!b.indices.empty())
             SDL_RenderGeometry(b.renderer, batchTexture, b.vertices.data(), static_cast<int>(b.vertices.size()),
                                b.indices.data(), static_cast<int>(b.indices.size()));

@@ -285,6 +285,24 @@ TEST_F(LargeTexturedTrianglesTest, AFullScreenPictureKeepsItsLayout) {
         }
 }
 
+// A textured triangle reaching a million pixels past the picture (a ground plane beside
+// the camera) draws the part on screen, and only that part is cut up.
+TEST_F(LargeTexturedTrianglesTest, AHugeTriangleDrawsItsPartOnScreen) {
+    Graphics& graphics = Graphics::Install(World::Current(), BackendKind::Headless, {1280, 720, "test"});
+    Texture& picture = World::Current().CreateAsset<Texture>("picture", 4, 4);
+    picture.SetPixels(std::vector<Color32>(16, kGreen));
+    DrawItem huge;
+    huge.texture = &picture;
+    const Color white(1, 1, 1, 1);
+    huge.vertices = {{{-1e6f, -1e6f, 0}, white, {0, 0}}, {{1e6f, -1e6f, 0}, white, {1, 0}},
+                     {{0, 1e6f, 0}, white, {0.5f, 1}}};
+    huge.indices = {0, 1, 2};
+    graphics.SubmitOverlay(huge);
+    graphics.DrawFrame();
+    EXPECT_EQ(graphics.ReadPixel(5, 5), kGreen);
+    EXPECT_EQ(graphics.ReadPixel(1275, 715), kGreen);
+}
+
 // Two figures of one side share a material; their texture is grey with a mask that
 // makes the left half primary and the right half skin.
 class KitColorTest : public GraphicsTest {
