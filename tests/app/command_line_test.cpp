@@ -219,14 +219,17 @@ TEST(HeadlessRunTest, PlayWalksFromTheMenuThroughTheStadiumAndTheAnthemsToTheMat
     auto dir = std::filesystem::temp_directory_path() / "cricket-app-flow";
     std::filesystem::create_directories(dir);
     {
-        // PLAY, WALK OUT and PLAY BALL stand at the same place on their screens.
+        // After the menu's loading overlay (5 s): PLAY, then START MATCH on the match display;
+        // the interstitial it asks for closes by itself headless (2 s); then WALK OUT in the
+        // stadium and SKIP in the anthems.
         std::ofstream script(dir / "taps.json");
-        script << R"({"events": [{"frame": 10, "tap": [640, 270]}, {"frame": 30, "tap": [640, 270]},
-                                 {"frame": 50, "tap": [640, 270]}]})";
+        script << R"({"events": [{"frame": 320, "tap": [640, 400]}, {"frame": 340, "tap": [460, 150]},
+                                 {"frame": 480, "tap": [640, 110]}, {"frame": 500, "tap": [1130, 80]}]})";
     }
     Options o;
     o.scene = 0;
-    o.frames = 80;
+    o.frames = 540;
+    o.fast = true;
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.dataDir = (dir / "data").string();
     o.inputScript = (dir / "taps.json").string();

@@ -16,7 +16,8 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "assets", "scenes", "match.json")
 
-ART = "resources/art"
+from scene_kit import (ART, GOLD, GREEN, PANEL, PANEL_LIGHT, RED, SLATE, WHITE, asset, button, call, comp,  # noqa: F401
+                       image, obj, panel, rect, ref, round_button, sound_controller, sound_switch, text, wide_button)
 FIG_PPU = 144 / 1.9          # figure frames are 144 px tall for a 1.9 m figure
 SWING_CONTACT = (4 - 2 + 0.49) / 18.0  # a swing's contact frame comes this long after the tap
 BAT = (0.25, 0.75, 18.55)    # where the bat meets the ball (the shot table's position)
@@ -138,109 +139,6 @@ CENTRE = (0.0, 0.0, 10.0)  # the middle of the ground
 
 # --- scene building helpers ------------------------------------------------------------
 
-def ref(i):
-    return {"ref": i}
-
-
-def asset(path):
-    return {"asset": path}
-
-
-def obj(name, components=(), position=None, rotation=None, scale=None, children=(), id=None, tag=None,
-        layer=None, active=None, rect=None):
-    o = {"name": name}
-    if id:
-        o["id"] = id
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    if rect is not None:
-        o["rect"] = rect
-    t = {}
-    if position is not None:
-        t["position"] = [round(v, 4) for v in position]
-    if rotation is not None:
-        t["rotation"] = list(rotation)
-    if scale is not None:
-        t["scale"] = list(scale)
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def comp(type, fields=None, id=None, enabled=None):
-    c = {"type": type}
-    if id:
-        c["id"] = id
-    if fields:
-        c["fields"] = fields
-    if enabled is not None:
-        c["enabled"] = enabled
-    return c
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, size=(100, 100), pos=(0, 0), pivot=None):
-    r = {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min), "sizeDelta": list(size),
-         "anchoredPosition": list(pos)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-WHITE = [1, 1, 1, 1]
-GOLD = [1.0, 0.84, 0.3, 1]
-PANEL = [0.06, 0.12, 0.22, 0.86]
-PANEL_LIGHT = [0.12, 0.22, 0.36, 0.92]
-
-
-def text(name, value, size=(200, 40), pos=(0, 0), anchor=(0.5, 0.5), font=24, align="MiddleCenter", color=WHITE,
-         bold=False, id=None, tid=None, active=None, extra=()):
-    return obj(name, [comp("Text", {"text": value, "fontSize": font, "alignment": align, "color": color,
-                                    "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False}, id=tid),
-                      *extra],
-               rect=rect(anchor, None, size, pos), id=id, active=active)
-
-
-def image(name, size, pos=(0, 0), anchor=(0.5, 0.5), color=PANEL, sprite=None, children=(), id=None, iid=None,
-          active=None, raycast=False, anchor_max=None, extra=()):
-    f = {"color": color, "raycastTarget": raycast}
-    if sprite:
-        f["sprite"] = asset(sprite)
-        if sprite.endswith("panel.png"):  # rounded panels keep their corners at any size
-            f.update({"imageType": "Sliced", "border": [16, 16, 16, 16]})
-    return obj(name, [comp("Image", f, id=iid), *extra], rect=rect(anchor, anchor_max, size, pos), children=children,
-               id=id, active=active)
-
-
-def button(name, label, size, pos, calls, anchor=(0.5, 0.5), color=(0.95, 0.55, 0.1, 1), font=26, id=None,
-           sprite=None, label_color=WHITE):
-    kids = [text(name + " Label", label, size, (0, 0), font=font, bold=True, color=label_color)] if label else []
-    f = {"color": list(color), "raycastTarget": True, "sprite": asset(sprite or ART + "/ui/panel.png")}
-    if not sprite:
-        f.update({"imageType": "Sliced", "border": [16, 16, 16, 16], "pixelsPerUnitMultiplier": 1.6})
-    return obj(name, [comp("Image", f, id=name + "#img"),
-                      comp("Button", {"targetGraphic": ref(name + "#img"), "onClickCalls": calls})],
-               rect=rect(anchor, None, size, pos), children=kids, id=id)
-
-
-def call(target, method, arg=None):
-    c = {"target": ref(target), "method": method}
-    if isinstance(arg, bool):
-        c.update({"argument": "Bool", "boolArgument": arg})
-    elif isinstance(arg, int):
-        c.update({"argument": "Int", "intArgument": arg})
-    elif isinstance(arg, str):
-        c.update({"argument": "String", "stringArgument": arg})
-    return c
-
-
 def sprite_figure(name, position, sheet, columns, frames, animations, start, material, id, speed=1.0, extra=()):
     return obj(name, [
         comp("SpriteRenderer", {"sharedMaterial": asset(material), "sortingOrder": 0}, id=id + "#renderer"),
@@ -325,6 +223,9 @@ def figures():
         sprite_figure("Bowler", (-0.55, 0, 0.9), ART + "/figures/bowler.png", 8, 8, bowler_anims, "Idle",
                       "resources/materials/fielding_kit.mat", "bowler", extra=[comp("PersonMessageHandler")]),
     ]
+    # The non-striker carries the keyframe animator that scripptttt's Animation6 switches on for a while.
+    out[1]["id"] = "batsmen"
+    out[1]["components"].append(comp("Animator", enabled=False))
     for field_name, name, pos in FIELDERS:
         out.append(sprite_figure(name, pos, ART + "/figures/fielder.png", 6, 6, fielder_anims, "Ready",
                                  "resources/materials/fielding_kit.mat", field_name, speed=0.2,
@@ -373,7 +274,11 @@ def scoreboard():
                  children=[text(f"Ball {i + 1} Runs", "-", (44, 44), (0, 0), font=24, bold=True,
                                 tid=f"cell{i}")]) for i in range(6)]
     return obj("Scoreboard", [], rect=rect((0, 0), (1, 1), (0, 0)), id="scoreboard", active=False, children=[
-        image("Score Panel", (600, 118), (316, -75), (0, 1), PANEL, ART + "/ui/panel.png", children=[
+        round_button("Pause Button", "icon_pause.png", 64, (-52, -228), [call("pausePanel", "EnableObject")],
+                     anchor=(1, 1)),
+        sound_switch(pos=(-134, -228), size=64, controller=False),
+        # The top panels leave the advert banner's strip free at the top of the screen.
+        image("Score Panel", (600, 118), (316, -127), (0, 1), PANEL, ART + "/ui/panel.png", children=[
             text("Team Short", "", (120, 50), (-220, 22), font=34, bold=True, color=GOLD, tid="teamShort"),
             text("Runs", "0", (120, 60), (-110, 22), font=50, bold=True, align="MiddleRight", tid="runs"),
             text("Slash", "/", (24, 60), (-38, 22), font=40),
@@ -387,7 +292,7 @@ def scoreboard():
             text("Rate Label", "RUNS PER BALL", (170, 26), (40, -30), font=16, color=[0.75, 0.85, 1, 1]),
             text("Run Rate", "0", (80, 30), (150, -30), font=22, bold=True, tid="runRate"),
         ]),
-        image("Over Panel", (360, 118), (-196, -75), (1, 1), PANEL, ART + "/ui/panel.png", children=[
+        image("Over Panel", (360, 118), (-196, -127), (1, 1), PANEL, ART + "/ui/panel.png", children=[
             text("Over Label", "THIS OVER", (200, 26), (0, 36), font=18, color=[0.75, 0.85, 1, 1]),
             *cells,
         ]),
@@ -544,7 +449,26 @@ def team_selection():
                      button("Quick Match", "QUICK MATCH", (300, 70), (-170, -220), [call("setup", "QuickMatch")]),
                      button("Tournament", "TOURNAMENT", (300, 70), (170, -220), [call("setup", "Tournament")],
                             color=(0.85, 0.25, 0.3, 1)),
+                     round_button("Back To Menu", "icon_home.png", 60, (46, -46), [call("matchMenu", "Menu")],
+                                  anchor=(0, 1), color=RED),
                  ])
+
+
+def pause_panel():
+    """Over the match while shown: its Pauser stops game time, so the ball and every timer wait."""
+    return obj("Pause", [comp("Image", {"color": [0.01, 0.03, 0.07, 0.72], "raycastTarget": True}),
+                         comp("Pauser"), comp("EventStuff", id="pausePanel")],
+               rect=rect((0, 0), (1, 1), (0, 0)), active=False, children=[
+        panel("Pause Card", (520, 460), (0, 0), children=[
+            text("Pause Title", "PAUSED", (400, 70), (0, 160), font=54, bold=True, color=GOLD),
+            wide_button("Resume", "RESUME", (320, 74), (0, 60), [call("pausePanel", "DisableObject")], color=GREEN,
+                        icon="icon_play.png"),
+            wide_button("Restart", "RESTART", (320, 74), (0, -34), [call("reload", "ReloadScene")], color=SLATE,
+                        icon="icon_replay.png"),
+            wide_button("Menu", "MENU", (320, 74), (0, -128), [call("matchMenu", "Menu")], color=RED,
+                        icon="icon_home.png"),
+        ]),
+    ])
 
 
 def ui():
@@ -555,6 +479,7 @@ def ui():
                    *result_panels(), team_selection(),
                    text("Team Name", "", (10, 10), (-2000, 0), tid="teamName", active=True),
                    text("Opponent Name", "", (10, 10), (-2000, 0), tid="opponentName"),
+                   pause_panel(),
                ]), hints
 
 
@@ -598,6 +523,10 @@ def game_object(hints):
         comp("MatchAudio", {"source": ref("matchSound"), "bat": asset("resources/sounds/bat.wav"),
                             "cheer": asset("resources/sounds/cheer.wav"), "wicket": asset("resources/sounds/wicket.wav")}),
         comp("WinDisplay", {"panel": ref("winPanel"), "scoreboard": ref("scoreboard"), "victory": ref("victoryPanel")}),
+        comp("InitializeAds"),
+        sound_controller(),
+        comp("Reload", id="reload"),
+        comp("scripptttt", {"Batsmen": ref("batsmen")}, id="matchMenu"),
     ])
 
 

@@ -1,0 +1,374 @@
+#!/usr/bin/env python3
+"""Writes the scenes before the match: assets/scenes/menu.json (the main menu),
+stadium.json (the walk into the ground) and anthem.json (the anthems before play).
+
+Like the match scene, these are data; this program saves typing the repeated parts (the
+selectors, the panels, the line-up). It borrows the match scene's helpers and its field.
+Edit here and run it again:  python3 tools/scenes/make_front_scenes.py
+"""
+
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_match_scene as m  # noqa: E402
+from scene_kit import *  # noqa: E402,F401,F403
+
+SCENES = os.path.join(m.ROOT, "assets", "scenes")
+STADIUM_ART = ART + "/stadium"
+SOUNDS = "resources/sounds"
+
+
+def team_count():
+    with open(os.path.join(m.ROOT, "assets", "resources", "roster.txt")) as f:
+        return sum(1 for line in f if line.startswith("#"))
+
+
+def roster_names():
+    with open(os.path.join(m.ROOT, "assets", "resources", "roster.txt")) as f:
+        return [line[1:].split("/")[0].strip() for line in f if line.startswith("#")]
+
+def write(name, comment, objects):
+    path = os.path.join(SCENES, name)
+    with open(path, "w") as f:
+        f.write("// " + comment + " Written by tools/scenes/make_front_scenes.py: edit it there.\n")
+        json.dump({"objects": objects}, f, indent=1)
+        f.write("\n")
+    print("wrote", path)
+
+
+# --- the menu --------------------------------------------------------------------------------
+
+def four(stem):
+    return [asset(f"{MENU_ART}/{stem}_{i}.png") for i in range(1, 5)]
+
+
+def teams(stem):
+    return [asset(f"{MENU_ART}/{stem}_{i:02d}.png") for i in range(team_count())]
+
+
+def main_panel():
+    buttons = [("Play", "PLAY", "Play", ORANGE, "icon_play.png"),
+               ("Quick Match", "TEAMS", "Quick", GREEN, "icon_games.png"),
+               ("World Cup", "WORLD CUP", "CommingSoonPanel", RED, "icon_trophy.png"),
+               ("Schedule", "SCHEDULE", "SchedulePanel", BLUE, "icon_schedule.png")]
+    column = [wide_button(f"{n} Button", label, (330, 74), (0, 40 - i * 86), [call("menu", method)], color=c,
+                          icon=icon) for i, (n, label, method, c, icon) in enumerate(buttons)]
+    corner = [("Rate", "icon_star.png", "RateUs", "RATE US"), ("More Games", "icon_games.png", "MoreGames", "MORE GAMES"),
+              ("Live", "icon_tv.png", "OnLineStreaming", "LIVE"), ("Online Schedule", "icon_globe.png", "OnlineSchedule",
+                                                                   "FIXTURES"),
+              ("Privacy", "icon_privacy.png", "PP", "PRIVACY")]
+    bottom = [round_button(f"{n} Button", icon, 64, (76 + i * 124, 64), [call("menu", method)], anchor=(0, 0),
+                           caption=cap) for i, (n, icon, method, cap) in enumerate(corner)]
+    return obj("Main Panel", [], rect=rect((0, 0), (1, 1), (0, 0)), id="mainPanel", children=[
+        picture("Logo", MENU_ART + "/logo.png", (600, 200), (0, 238)),
+        *column,
+        round_button("Settings Button", "icon_settings.png", 76, (-150, -56), [call("menu", "Setting")],
+                     anchor=(1, 1), caption="SETTINGS"),
+        *bottom,
+        # The left column starts below the advert banner's place at the top-left.
+        round_button("Video Button", "icon_video.png", 72, (64, -124), [], color=ORANGE, anchor=(0, 1),
+                     caption="FREE VIDEO", id="watchVideo"),
+        round_button("Partner Button", "icon_replay.png", 64, (64, -230), [call("menu", "OrmsbyIcon")], color=GREEN,
+                     anchor=(0, 1), caption="NEW GAME"),
+        round_button("Bonus Button", "icon_star.png", 64, (64, -330), [call("menu", "ShowInterstitial")],
+                     color=(0.75, 0.45, 0.95, 1), anchor=(0, 1), caption="BONUS"),
+        round_button("Videos Button", "icon_tv.png", 64, (64, -430), [call("menu", "ShowVideoads")], color=BLUE,
+                     anchor=(0, 1), caption="VIDEOS"),
+        house_advert(),
+    ])
+
+
+def house_advert():
+    return obj("House Advert", [
+        comp("RawImage", {"texture": asset(MENU_ART + "/house_ad_1.png"), "color": WHITE, "raycastTarget": True},
+             id="houseAdPicture"),
+        comp("Ad", {"a1": ref("houseAdPicture"), "ad_tex": [asset(MENU_ART + "/house_ad_1.png"),
+                                                            asset(MENU_ART + "/house_ad_2.png")]}),
+    ], rect=rect((1, 0), None, (300, 150), (-176, 100)))
+
+
+def match_display():
+    return panel("Match Display", (980, 600), (0, -20), id="matchDisplay", active=False, children=[
+        title("Match Title", "CHOOSE THE PITCH", 248),
+        selector("Pitch Selector", MENU_ART + "/pitch_1.png", (360, 220), (0, 90), "menu", "PitchPrevious",
+                 "PitchNext", "pitchImage"),
+        selector("Caption Selector", MENU_ART + "/pitch_caption_1.png", (360, 64), (0, -60), "menu",
+                 "PitchtextPrevious", "PitchTextNext", "pitchTextImage"),
+        wide_button("Start Button", "START MATCH", (320, 76), (-180, -190), [call("menu", "LoadScene")]),
+        wide_button("Live Button", "LIVE MATCH", (320, 76), (180, -190), [call("menu", "LiveMAtch")], color=RED),
+        round_button("Match Settings", "icon_settings.png", 60, (44, -44), [call("menu", "SettingPanelOpen")],
+                     anchor=(0, 1)),
+        round_button("Match Teams", "icon_games.png", 60, (120, -44), [call("menu", "TeamSelectionPanel")],
+                     anchor=(0, 1), color=GREEN),
+        close_button("Match Close", [call("menu", "MainPanelShow")]),
+    ])
+
+
+def team_selection():
+    def pair(prefix, label, y, single, second, stems, names, iids):
+        left_prev, left_next, right_prev, right_next = names
+        return [
+            text(prefix + " Label", label, (600, 36), (0, y + 112), font=24, bold=True, color=SOFT),
+            selector(prefix + " First", f"{MENU_ART}/{stems}_00.png", (170, 170), (-250, y), "teamPictures",
+                     left_prev, left_next, iids[0]),
+            text(prefix + " Versus", "VS", (80, 60), (0, y), font=40, bold=True, color=GOLD),
+            selector(prefix + " Second", f"{MENU_ART}/{stems}_01.png", (170, 170), (250, y), "teamPictures",
+                     right_prev, right_next, iids[1]),
+        ]
+    kids = [title("Teams Title", "PICK THE SIDES", 280)]
+    kids += pair("Single", "SINGLE MATCH", 120, "ImageSingle", "ImagesDouble", "team",
+                 ("Previous", "Next", "Previous1", "Next1"), ("teamSingle", "teamDouble"))
+    kids += pair("World Cup", "WORLD CUP", -150, "WorldCupImageSingle", "WOrldCupImageSecond", "world_cup_team",
+                 ("WorldCupPrevious", "WordCupNext", "WorldCupPrevious1", "WorldCupNext1"),
+                 ("worldCupFirst", "worldCupSecond"))
+    kids.append(wide_button("Teams Continue", "CONTINUE", (300, 70), (0, -292),
+                            [call("menu", "PSLSCHEDULEclossssss")], color=GREEN))
+    kids.append(close_button("Teams Close", [call("teamsPanel", "DisableObject")]))
+    fields = {"images": teams("team"), "WorldCupimages": teams("world_cup_team"),
+              "ImageSingle": ref("teamSingle"), "ImagesDouble": ref("teamDouble"),
+              "WorldCupImageSingle": ref("worldCupFirst"), "WOrldCupImageSecond": ref("worldCupSecond")}
+    return panel("Team Selection", (1040, 690), (0, -8), id="teamSelection", active=False, children=kids,
+                 extra=[comp("TeamSelectionScript", fields, id="teamPictures"),
+                        comp("EventStuff", id="teamsPanel")])
+
+
+def setting_panel():
+    return panel("Setting Panel", (820, 520), (0, -20), id="settingPanel", active=False, children=[
+        title("Settings Title", "SETTINGS", 200),
+        text("Difficulty Label", "DIFFICULTY", (400, 30), (0, 120), font=22, bold=True, color=SOFT),
+        selector("Difficulty Selector", MENU_ART + "/difficulty_1.png", (320, 96), (0, 60), "menu",
+                 "PreviousSelect", "NextSelect", "difficultyImage"),
+        text("Overs Label", "OVERS", (400, 30), (0, -30), font=22, bold=True, color=SOFT),
+        selector("Overs Selector", MENU_ART + "/overs_1.png", (320, 96), (0, -90), "menu",
+                 "PreviousSelectOvers", "NextSelectOvers", "oversImage"),
+        wide_button("Settings Done", "DONE", (260, 66), (0, -200), [call("menu", "SettingPanelClose")], color=GREEN),
+        close_button("Settings Close", [call("menu", "SettingPanelClose")]),
+    ])
+
+
+def pools():
+    names = roster_names()
+    half = (len(names) + 1) // 2
+    return names[:half], names[half:]
+
+
+def fixture_lines(pool):
+    """Every pairing of a pool, round by round (the circle method)."""
+    teams_ = list(pool) + ([None] if len(pool) % 2 else [])
+    rounds = []
+    for r in range(len(teams_) - 1):
+        pairs = [(teams_[i], teams_[-1 - i]) for i in range(len(teams_) // 2)]
+        rounds.append([f"{a}  v  {b}" for a, b in pairs if a and b])
+        teams_ = [teams_[0], teams_[-1]] + teams_[1:-1]
+    return rounds
+
+
+def schedule_panels():
+    league = panel("League Schedule", (1100, 640), (0, -10), id="pslSchedule", active=False, children=[
+        title("League Title", "POOL FIXTURES", 272),
+        *[text(f"Pool {k} Heading", f"POOL {'AB'[k]}", (500, 32), (-270 + 540 * k, 222), font=24, bold=True,
+               color=SOFT) for k in range(2)],
+        *[text(f"Pool {k} Round {r + 1}", "Round " + str(r + 1) + ":  " + "   |   ".join(rnd[:2]) +
+               ("\n" + "   |   ".join(rnd[2:]) if len(rnd) > 2 else ""), (520, 56), (-270 + 540 * k, 180 - r * 64),
+               font=14, color=WHITE)
+          for k, pool in enumerate(pools()) for r, rnd in enumerate(fixture_lines(pool))],
+        text("League Note", "The top four of each pool go through to the quarter-finals", (900, 30), (0, -282),
+             font=18, color=SOFT),
+        close_button("League Close", [call("menu", "PslSchedulePanelClose")]),
+    ])
+    names = roster_names()
+    team_rows = [text(f"Team Row {i}", f"{name}", (300, 28), (-390 + 390 * (i % 3), 200 - 40 * (i // 3)), font=18,
+                      bold=True, color=WHITE) for i, name in enumerate(names)]
+    team = panel("Team Schedule", (1100, 640), (0, -10), id="teamSchedule", active=False, children=[
+        title("Team Title", "THE TEAMS", 272),
+        *team_rows,
+        text("Team Note", "Every team plays each side of its pool once; two pools, then knock-outs", (900, 30),
+             (0, -270), font=18, color=SOFT),
+        close_button("Team Close", [call("menu", "TeamSchedulePanelClose")]),
+    ])
+    hub = panel("Schedule", (760, 480), (0, -20), id="schedule", active=False, children=[
+        title("Schedule Title", "SCHEDULE", 180),
+        wide_button("League Fixtures", "POOL FIXTURES", (420, 74), (0, 70), [call("menu", "PslSchedulePanel")],
+                    color=BLUE, icon="icon_schedule.png"),
+        wide_button("Team Fixtures", "THE TEAMS", (420, 74), (0, -20), [call("menu", "TeamSchedulePanel")],
+                    color=GREEN, icon="icon_games.png"),
+        wide_button("Online Fixtures", "ONLINE", (420, 74), (0, -110), [call("menu", "OnlineSchedule")],
+                    color=SLATE, icon="icon_globe.png"),
+        close_button("Schedule Close", [call("menu", "PSLMainSchedule")]),
+    ])
+    return [hub, league, team]
+
+
+def coming_soon():
+    return panel("Coming Soon", (720, 480), (0, -10), id="comingSoon", active=False, children=[
+        picture("Coming Soon Poster", MENU_ART + "/coming_soon.png", (480, 240), (0, 60)),
+        text("Coming Soon Line", "The world cup opens in the next update", (640, 34), (0, -100), font=24, bold=True),
+        wide_button("Coming Soon Ok", "OK", (220, 64), (0, -176), [call("menu", "CommingSoonPanelClose")],
+                    color=GREEN),
+    ])
+
+
+def reward_notice():
+    return panel("Reward Notice", (640, 300), (0, 0), id="rewardNotice", active=False, children=[
+        title("Reward Title", "THANK YOU!", 80),
+        text("Reward Line", "You watched the video to the end", (560, 34), (0, 10), font=24),
+        wide_button("Reward Ok", "OK", (220, 64), (0, -90), [call("rewardPanel", "DisableObject")], color=GREEN),
+    ], extra=[comp("EventStuff", id="rewardPanel")])
+
+
+def loading_overlay():
+    return obj("Loading", [comp("Image", {"color": [0.02, 0.05, 0.09, 0.94], "raycastTarget": True})],
+               rect=rect((0, 0), (1, 1), (0, 0)), id="loading", children=[
+                   picture("Loading Logo", MENU_ART + "/logo.png", (480, 160), (0, 150)),
+                   picture("Loading Ball", MENU_ART + "/loading_ball.png", (96, 96), (0, -40)),
+                   text("Loading Text", "LOADING...", (400, 40), (0, -120), font=28, bold=True, color=GOLD),
+                   text("Loading Tip", "Tip: swing as the ball reaches the bat - early or late costs runs",
+                        (900, 30), (0, -200), font=18, color=SOFT),
+               ])
+
+
+def menu_scene():
+    fields = {
+        "Schedule": ref("schedule"), "TeamSelection": ref("teamSelection"), "CommingSoon": ref("comingSoon"),
+        "MatchDisplay": ref("matchDisplay"), "SettingPanel": ref("settingPanel"), "PslSchedule": ref("pslSchedule"),
+        "TeamSchedule": ref("teamSchedule"), "MainPanel": ref("mainPanel"), "Loading": ref("loading"),
+        "DiffiArray": four("difficulty"), "Difficulty": ref("difficultyImage"),
+        "OversArray": four("overs"), "Overs": ref("oversImage"),
+        "Pitch": ref("pitchImage"), "pitchArray": four("pitch"),
+        "PitchText": ref("pitchTextImage"), "pitchTextArray": four("pitch_caption"),
+    }
+    controller = obj("Menu", [
+        comp("MainMenuScript", fields, id="menu"),
+        comp("InitializeAds"),
+        comp("WatchVideo", {"WatchVideoButton": ref("watchVideo#button"),
+                            "RewadFunction": [call("rewardPanel", "EnableObject")]}),
+        comp("AudioSource", {"clip": asset(SOUNDS + "/crowd.wav"), "loop": True, "volume": 0.2, "playOnAwake": True}),
+    ])
+    ui = canvas([
+        image("Background", (0, 0), (0, 0), (0, 0), WHITE, MENU_ART + "/background.png", anchor_max=(1, 1)),
+        main_panel(), sound_switch(), match_display(), team_selection(), setting_panel(), *schedule_panels(),
+        coming_soon(), reward_notice(), loading_overlay(),
+    ])
+    fix_button_ids(ui)
+    write("menu.json", "The main menu.", [ui_camera(), controller, ui])
+
+
+def fix_button_ids(root):
+    """Gives the Button component of an object with id X the id X#button (WatchVideo needs it)."""
+    for o in walk(root):
+        for c in o.get("components", []):
+            if c["type"] == "Button" and o.get("id") and "id" not in c:
+                c["id"] = o["id"] + "#button"
+
+
+def walk(o):
+    yield o
+    for k in o.get("children", []):
+        yield from walk(k)
+
+
+# --- the stadium -----------------------------------------------------------------------------
+
+def sign(name, sprite, angle_deg, radius, height, component, width=18.0):
+    """An LED board on the stands, facing the middle of the ground."""
+    a = math.radians(angle_deg)
+    cx, _, cz = m.CENTRE
+    x, z = cx + radius * math.sin(a), cz + radius * math.cos(a)
+    ppu = 512 / width
+    return obj(name, [comp("SpriteRenderer", {"sprite": asset(sprite), "sortingOrder": -90}),
+                      comp(component)],
+               position=(x, height, z), rotation=[0, round(angle_deg, 2), 0], scale=(100 / ppu, 100 / ppu, 1))
+
+
+def flyover_rig(look_at):
+    """The camera circles the ground on a rig; the camera itself looks around with the pointer."""
+    cx, cy, cz = m.CENTRE
+    position = (cx, 11.0, cz - 50.0)
+    d = [t - p for t, p in zip(look_at, position)]
+    pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))
+    cam = obj("Main Camera", [comp("Camera", {"orthographic": False, "fieldOfView": 46, "nearClipPlane": 0.5,
+                                              "farClipPlane": 600, "backgroundColor": [0.55, 0.75, 0.95, 1]}),
+                              comp("AudioListener"),
+                              comp("s3dSmoothMouseLook", {"sensitivityX": 0.6, "sensitivityY": 0.4,
+                                                          "minimumX": -40, "maximumX": 40,
+                                                          "minimumY": -12, "maximumY": 12}),
+                              comp("cameraview")], tag="MainCamera")
+    return obj("Camera Rig", [comp("cameramovement", {"target": ref("groundCentre"), "rotationangle": 0.12})],
+               position=position, rotation=[round(pitch, 3), 0, 0], children=[cam])
+
+
+def stadium_scene():
+    cx, cy, cz = m.CENTRE
+    centre = obj("Ground Centre", [], position=(cx, 0, cz), id="groundCentre")
+    cam = flyover_rig((cx, 0, cz))
+    # The boards stand on the stands' lowest tier, above the advertising boards.
+    signs = [sign(f"Welcome Board {i}", STADIUM_ART + "/sign_welcome.png", a, 72.0, 5.2, "blink")
+             for i, a in enumerate((0, 120, 240))]
+    signs += [sign(f"Six Board {i}", STADIUM_ART + "/sign_six.png", a, 72.0, 5.2, "blink1")
+              for i, a in enumerate((60, 180, 300))]
+    figures = [m.sprite_figure(f"Warm-up {i}", (cx - 6 + i * 3.0, 0, cz - 20 + (i % 2) * 2), ART + "/figures/fielder.png",
+                               6, 6, [m.anim("Ready", 0, 1)], "Ready", "resources/materials/fielding_kit.mat",
+                               f"warmup{i}", speed=0.2) for i in range(5)]
+    ui = canvas([
+        image("Title Backing", (760, 150), (0, -100), (0.5, 1), [0.03, 0.07, 0.13, 0.78], ART + "/ui/panel.png"),
+        text("Stadium Title", "MATCH DAY", (700, 70), (0, -72), (0.5, 1), font=54, bold=True, color=GOLD),
+        text("Stadium Line", "The ground fills up. Walk out when you are ready.", (720, 34), (0, -128), (0.5, 1),
+             font=22, color=SOFT),
+        wide_button("Walk Out", "WALK OUT", (360, 84), (0, 110), [call("stadium", "LoadScene")], anchor=(0.5, 0),
+                    icon="icon_play.png", font=32),
+        sound_switch(),
+        text("Look Hint", "Move the mouse or drag to look around", (600, 28), (0, 40), (0.5, 0), font=18,
+             color=[1, 1, 1, 0.8]),
+    ])
+    controller = obj("Stadium", [comp("stiumscript", id="stadium"), comp("InitializeAds"),
+                                 comp("AudioSource", {"clip": asset(SOUNDS + "/crowd.wav"), "loop": True,
+                                                      "volume": 0.45, "playOnAwake": True})])
+    write("stadium.json", "The stadium before the match.",
+          [cam, centre, *m.field(), *signs, *figures, controller, ui])
+
+
+# --- the anthems -----------------------------------------------------------------------------
+
+def anthem_scene():
+    # Two lines of players face the camera on the outfield in front of the pavilion, their
+    # flags behind them; the camera sways with the pointer.
+    line_z = 42.0
+    players = []
+    for side, (x0, sheet, material) in enumerate(((-8.4, "batter", "batting_kit"), (1.4, "fielder", "fielding_kit"))):
+        for i in range(6):
+            frames = 14 if sheet == "batter" else 6
+            players.append(m.sprite_figure(f"Line {side + 1} Player {i + 1}", (x0 + i * 1.4, 0, line_z),
+                                           f"{ART}/figures/{sheet}.png", frames, frames,
+                                           [m.anim("Stand", 0, 0)], "Stand", f"resources/materials/{material}.mat",
+                                           f"line{side}_{i}"))
+    flags = [obj(f"Flag {k + 1}", [comp("SpriteRenderer", {"sprite": asset(f"{STADIUM_ART}/flag_{k:02d}.png"),
+                                                           "sortingOrder": -1})],
+                 position=(-4.9 + 9.8 * k, 4.0, line_z + 4), scale=(2.0, 2.0, 1)) for k in range(2)]
+    poles = [obj(f"Pole {k + 1}", [comp("SpriteRenderer", {"sprite": asset(ART + "/ui/panel.png"), "sortingOrder": -2,
+                                                           "color": [0.85, 0.85, 0.9, 1]})],
+                 position=(-4.9 + 9.8 * k - 1.98, 2.3, line_z + 4.05), scale=(0.12, 7.2, 1)) for k in range(2)]
+    cam = obj("Main Camera", [comp("Camera", {"orthographic": False, "fieldOfView": 40, "nearClipPlane": 0.3,
+                                              "farClipPlane": 500, "backgroundColor": [0.55, 0.75, 0.95, 1]}),
+                              comp("AudioListener"), comp("TouchLook", {"xRange": 6, "yRange": 10})],
+              position=(0, 1.8, line_z - 16), tag="MainCamera")
+    ui = canvas([
+        image("Anthem Banner", (640, 96), (0, -70), (0.5, 1), WHITE, STADIUM_ART + "/anthem_banner.png"),
+        text("Anthem Line", "Please stand for the national anthems", (700, 32), (0, 40), (0.5, 0), font=22),
+        wide_button("Skip", "SKIP", (220, 70), (-150, 80), [call("anthemScript", "Skip")], anchor=(1, 0),
+                    color=SLATE, icon="icon_right.png"),
+        sound_switch(),
+    ])
+    controller = obj("Anthem", [comp("anthem", id="anthemScript"), comp("InitializeAds"),
+                                comp("AudioSource", {"clip": asset(SOUNDS + "/anthem.wav"), "loop": True,
+                                                     "volume": 0.8, "playOnAwake": True})])
+    write("anthem.json", "The anthems before the match.",
+          [cam, *m.field(), *players, *poles, *flags, controller, ui])
+
+
+if __name__ == "__main__":
+    menu_scene()
+    stadium_scene()
+    anthem_scene()
