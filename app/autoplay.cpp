@@ -13,6 +13,7 @@
 #include "engine/platform/advert_overlay.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/widget_system.h"
+#include "frontend/main_menu_script.h"
 #include "frontend/team_panel.h"
 #include "frontend/tournament_manager.h"
 #include "game/game_manager.h"
@@ -41,6 +42,9 @@ constexpr double kDisplayRetry = 1.0;
 constexpr int64_t kSetupTapGap = 10;
 // Frames a started match may take to show up before the bot gives up.
 constexpr int64_t kStartPatience = 120;
+// Frames between the bot's taps on the front end's screens (the menu, the stadium, the
+// anthems, the way back).
+constexpr int64_t kFrontEndTapGap = 20;
 // Frames the bot watches for the contact of a swing.
 constexpr int64_t kContactPatience = 120;
 
@@ -199,6 +203,14 @@ void Autoplay::Pump(const engine::InputFrame& frame, engine::InputSystem& input)
     }
 
     GameManager* game = GameManager::single.Get();
+    if (mode_ != MatchMode::None && !game && !setupDone_) {
+        WalkFrontEnd(frame, input, {"LoadScene", "Skip", "Play"});
+        return;
+    }
+    if (homeward_) {
+        GoHome(frame, input);
+        return;
+    }
     if (game) {
         if (game->InstanceId() != game_) {  // a new match scene: nothing of the old ball holds
             game_ = game->InstanceId();
@@ -330,14 +342,21 @@ void Autoplay::PlayMatches(const engine::InputFrame& frame, engine::InputSystem&
     }
 
     if (!game || game->InstanceId() != matchGame_) {  // the scene was reloaded: the bot's play is over
+        std::string verdict;
         if (mode_ == MatchMode::Quick) {
-            End("quick match over: " + (last_ ? Describe(*last_) : std::string("it ended without a result")));
+            verdict = "quick match over: " + (last_ ? Describe(*last_) : std::string("it ended without a result"));
         } else if (last_ && last_->won && TournamentManager::WonTourney()) {
-            End("tournament over: champions, " + std::to_string(matches_) + " matches won");
+            verdict = "tournament over: champions, " + std::to_string(matches_) + " matches won";
         } else if (last_ && !last_->won) {
-            End("tournament over: knocked out in the " + last_->stage + ": " + Describe(*last_));
+            verdict = "tournament over: knocked out in the " + last_->stage + ": " + Describe(*last_);
         } else {
-            End("tournament over after " + std::to_string(matches_) + " matches");
+            verdict = "tournament over after " + std::to_string(matches_) + " matches";
+        }
+        if (walked_) {  // it came from the menu and goes back there with the in-match menu button
+            homeward_ = true;
+            verdict_ = std::move(verdict);
+        } else {
+            End(verdict);
         }
         return;
     }
@@ -472,6 +491,46 @@ void Autoplay::TapDisplays(const engine::InputFrame& frame, engine::InputSystem&
     Press(input, point.value_or(engine::Vector2{640.0f, 360.0f}));
     mouseUpFrame_ = frame.frame + 1;
     lastDisplayTap_ = frame.gameTime;
+}
+
+bool Autoplay::TapReachable(const engine::InputFrame& frame, engine::InputSystem& input,
+                            const std::vector<std::string>& methods) {
+    if (mouseUpFrame_ >= 0 || frame.frame - lastFrontEndTap_ < kFrontEndTapGap) return false;
+    for (const std::string& method : methods)
+        for (engine::GameObject* root : engine::World::Current().RootObjects()) {
+            if (!root->ActiveInHierarchy()) continue;
+            for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(false)) {
+                if (!b->IsActiveAndEnabled()) continue;
+                const bool calls = std::any_of(b->onClickCalls.begin(), b->onClickCalls.end(),
+                                               [&](const engine::PersistentCall& c) { return c.method == method; });
+                if (!calls) continue;
+                engine::Graphic* target = b->targetGraphic.Get();
+                const std::optional<engine::Vector2> point = CentreOf(target ? target->Owner() : b->Owner());
+                engine::Graphic* hit = point ? engine::WidgetSystem::Get().Raycast(*point) : nullptr;
+                // Something on top of it (the loading overlay, a panel): not yet.
+                if (!hit || hit->Owner().GetComponentInParent<engine::Button>() != b) continue;
+                engine::Log::Info("Autoplay: taps '" + b->Owner().Name() + "'");
+                Press(input, *point);
+                mouseUpFrame_ = frame.frame + 1;
+                lastFrontEndTap_ = frame.frame;
+                return true;
+            }
+        }
+    return false;
+}
+
+void Autoplay::WalkFrontEnd(const engine::InputFrame& frame, engine::InputSystem& input,
+                            const std::vector<std::string>& methods) {
+    walked_ = true;
+    TapReachable(frame, input, methods);
+}
+
+void Autoplay::GoHome(const engine::InputFrame& frame, engine::InputSystem& input) {
+    if (engine::GameObject::FindObjectOfType<MainMenuScript>()) {
+        End(verdict_ + "; back at the menu");
+        return;
+    }
+    TapReachable(frame, input, {"Menu"});
 }
 
 void Autoplay::Press(engine::InputSystem& input, engine::Vector2 point) {

@@ -97,6 +97,15 @@ private:
     bool PlanSetupTaps(const engine::InputFrame& frame);
     void RunTaps(const engine::InputFrame& frame, engine::InputSystem& input);
     void TapDisplays(const engine::InputFrame& frame, engine::InputSystem& input, GameManager& game);
+    // Taps the first button, visible and not covered, that calls one of `methods` (in
+    // their order); false when there is none yet (or a tap is too recent).
+    bool TapReachable(const engine::InputFrame& frame, engine::InputSystem& input,
+                      const std::vector<std::string>& methods);
+    // Before the match scene: through the menu, the stadium and the anthems.
+    void WalkFrontEnd(const engine::InputFrame& frame, engine::InputSystem& input,
+                      const std::vector<std::string>& methods);
+    // After the play: the in-match menu button, until the menu is back.
+    void GoHome(const engine::InputFrame& frame, engine::InputSystem& input);
     void Press(engine::InputSystem& input, engine::Vector2 point);
     void Fail(const std::string& why);
     void End(const std::string& how);
@@ -141,6 +150,12 @@ private:
     engine::ObjectId waitingHint_ = 0;  // the hint of the display waiting for a tap
     double waitingSince_ = -1.0;  // game time it began waiting; < 0 none
     double lastDisplayTap_ = -1.0;
+
+    // The front end (a run that starts before the match scene).
+    bool walked_ = false;    // the bot came through the menu: it goes back there at the end
+    bool homeward_ = false;  // the play is over; on the way back to the menu
+    std::string verdict_;    // how the play ended, logged once the menu is back
+    int64_t lastFrontEndTap_ = -1000;
 };
 
 }  // namespace cricket

@@ -274,5 +274,29 @@ TEST(AutoplayRunTest, FastRunsPlayTheSameAndStillDrawTheirScreenshots) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(AutoplayRunTest, FromTheMenuTheBotWalksOutPlaysAndComesBackWithTheMenuButton) {
+    Options o = BotRun(1.0f, MatchMode::Quick, "front-end");
+    o.scene = 0;
+    const std::string log = PlayRun(o);
+    // Through the menu (once its loading overlay is gone), the advert before the stadium,
+    // the stadium and the anthems; after the match, the in-match menu button.
+    const std::vector<std::string> steps = {
+        "[Info] Autoplay: taps 'Play Button'", "[Info] Autoplay: taps 'Start Button'",
+        "[Info] Ads: interstitial shown",      "[Info] Autoplay: closes the advert",
+        "[Info] Autoplay: taps 'Walk Out'",    "[Info] Autoplay: taps 'Skip'",
+        "[Info] Bowler plays Pitch",           "[Info] Autoplay: taps 'Back To Menu'",
+        "[Info] done",                         "[Info] Autoplay: quick match over: won ",
+        "; back at the menu"};
+    size_t at = 0;
+    for (const std::string& step : steps) {
+        const size_t found = log.find(step, at);
+        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << log;
+        at = found + step.size();
+    }
+    EXPECT_THAT(log, HasSubstr("in scene 0 ('Menu')"));
+    EXPECT_THAT(log, Not(HasSubstr("[Error]")));
+    EXPECT_THAT(log, Not(HasSubstr("[Warning]")));
+}
+
 }  // namespace
 }  // namespace cricket
