@@ -149,19 +149,23 @@ def setting_panel():
     ])
 
 
-def pools():
-    names = roster_names()
+def roster_short_names():
+    with open(os.path.join(m.ROOT, "assets", "resources", "roster.txt")) as f:
+        return [line.strip().split("/")[1] for line in f if line.startswith("#")]
+
+
+def pools(names):
     half = (len(names) + 1) // 2
     return names[:half], names[half:]
 
 
-def fixture_lines(pool):
+def fixture_rounds(pool):
     """Every pairing of a pool, round by round (the circle method)."""
     teams_ = list(pool) + ([None] if len(pool) % 2 else [])
     rounds = []
-    for r in range(len(teams_) - 1):
+    for _ in range(len(teams_) - 1):
         pairs = [(teams_[i], teams_[-1 - i]) for i in range(len(teams_) // 2)]
-        rounds.append([f"{a}  v  {b}" for a, b in pairs if a and b])
+        rounds.append([f"{a} v {b}" for a, b in pairs if a and b])
         teams_ = [teams_[0], teams_[-1]] + teams_[1:-1]
     return rounds
 
@@ -169,19 +173,22 @@ def fixture_lines(pool):
 def schedule_panels():
     league = panel("League Schedule", (1100, 640), (0, -10), id="pslSchedule", active=False, children=[
         title("League Title", "POOL FIXTURES", 272),
-        *[text(f"Pool {k} Heading", f"POOL {'AB'[k]}", (500, 32), (-270 + 540 * k, 222), font=24, bold=True,
-               color=SOFT) for k in range(2)],
-        *[text(f"Pool {k} Round {r + 1}", "Round " + str(r + 1) + ":  " + "   |   ".join(rnd[:2]) +
-               ("\n" + "   |   ".join(rnd[2:]) if len(rnd) > 2 else ""), (520, 56), (-270 + 540 * k, 180 - r * 64),
-               font=14, color=WHITE)
-          for k, pool in enumerate(pools()) for r, rnd in enumerate(fixture_lines(pool))],
+        *[text(f"Pool {k} Heading", f"POOL {'AB'[k]}", (500, 32), (-265 + 530 * k, 214), font=26, bold=True,
+               color=GOLD) for k in range(2)],
+        *[text(f"Pool {k} Round {r + 1} {c}", cell, (104, 36), (-265 + 530 * k - 206 + 104 * c, 160 - r * 54),
+               font=16, bold=c == 0, color=GOLD if c == 0 else (WHITE if r % 2 == 0 else SOFT))
+          for k, pool in enumerate(pools(roster_short_names())) for r, rnd in enumerate(fixture_rounds(pool))
+          for c, cell in enumerate([f"ROUND {r + 1}", *rnd])],
         text("League Note", "The top four of each pool go through to the quarter-finals", (900, 30), (0, -282),
              font=18, color=SOFT),
         close_button("League Close", [call("menu", "PslSchedulePanelClose")]),
     ])
-    names = roster_names()
-    team_rows = [text(f"Team Row {i}", f"{name}", (300, 28), (-390 + 390 * (i % 3), 200 - 40 * (i // 3)), font=18,
-                      bold=True, color=WHITE) for i, name in enumerate(names)]
+    names, shorts = roster_names(), roster_short_names()
+    pool_of = {n: "AB"[k] for k, pool in enumerate(pools(names)) for n in pool}
+    team_rows = [text(f"Team Row {i}", f"{short}   {name}   (pool {pool_of[name]})", (480, 28),
+                      (-250 + 500 * (i % 2), 200 - 50 * (i // 2)), font=19, bold=True,
+                      color=WHITE if i % 4 in (0, 3) else SOFT)
+                 for i, (name, short) in enumerate(zip(names, shorts))]
     team = panel("Team Schedule", (1100, 640), (0, -10), id="teamSchedule", active=False, children=[
         title("Team Title", "THE TEAMS", 272),
         *team_rows,
@@ -220,7 +227,7 @@ def reward_notice():
 
 
 def loading_overlay():
-    return obj("Loading", [comp("Image", {"color": [0.02, 0.05, 0.09, 0.94], "raycastTarget": True})],
+    return obj("Loading", [comp("Image", {"color": [0.02, 0.05, 0.09, 0.985], "raycastTarget": True})],
                rect=rect((0, 0), (1, 1), (0, 0)), id="loading", children=[
                    picture("Loading Logo", MENU_ART + "/logo.png", (480, 160), (0, 150)),
                    picture("Loading Ball", MENU_ART + "/loading_ball.png", (96, 96), (0, -40)),

@@ -459,7 +459,7 @@ def pause_panel():
     return obj("Pause", [comp("Image", {"color": [0.01, 0.03, 0.07, 0.72], "raycastTarget": True}),
                          comp("Pauser"), comp("EventStuff", id="pausePanel")],
                rect=rect((0, 0), (1, 1), (0, 0)), active=False, children=[
-        panel("Pause Card", (520, 460), (0, 0), children=[
+        panel("Pause Card", (520, 460), (0, 0), backdrop=False, children=[
             text("Pause Title", "PAUSED", (400, 70), (0, 160), font=54, bold=True, color=GOLD),
             wide_button("Resume", "RESUME", (320, 74), (0, 60), [call("pausePanel", "DisableObject")], color=GREEN,
                         icon="icon_play.png"),

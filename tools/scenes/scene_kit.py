@@ -131,12 +131,20 @@ SOFT = [0.82, 0.88, 1, 1]
 FRAME_DARK = [1, 1, 1, 0.97]
 
 
-def panel(name, size, pos=(0, 0), children=(), id=None, active=None, anchor=(0.5, 0.5), color=FRAME_DARK, extra=()):
-    """A framed dark panel (nine-slice) that takes presses, so nothing behind it is hit."""
-    return obj(name, [comp("Image", {"color": list(color), "raycastTarget": True,
-                                     "sprite": asset(MENU_ART + "/panel_frame.png"), "imageType": "Sliced",
-                                     "border": [40, 40, 40, 40]}), *extra],
-               rect=rect(anchor, None, size, pos), children=children, id=id, active=active)
+def panel(name, size, pos=(0, 0), children=(), id=None, active=None, anchor=(0.5, 0.5), color=FRAME_DARK, extra=(),
+          backdrop=True):
+    """A framed dark panel (nine-slice). With a backdrop (the default) the panel is a
+    full-screen dimmed layer holding the framed card, so what lies behind is quieter and
+    takes no presses; shown and hidden as one object."""
+    card = [comp("Image", {"color": list(color), "raycastTarget": True,
+                           "sprite": asset(MENU_ART + "/panel_frame.png"), "imageType": "Sliced",
+                           "border": [40, 40, 40, 40]})]
+    if not backdrop:
+        return obj(name, card + list(extra), rect=rect(anchor, None, size, pos), children=children, id=id,
+                   active=active)
+    return obj(name, [comp("Image", {"color": [0.01, 0.03, 0.06, 0.62], "raycastTarget": True}), *extra],
+               rect=rect((0, 0), (1, 1), (0, 0)), id=id, active=active,
+               children=[obj(name + " Card", card, rect=rect(anchor, None, size, pos), children=children)])
 
 
 def wide_button(name, label, size, pos, calls, color=ORANGE, font=28, anchor=(0.5, 0.5), id=None, icon=None):
