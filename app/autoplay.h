@@ -17,6 +17,12 @@
 //
 // Adverts: while a full-screen advert covers the game (engine::AdvertOverlay) the bot
 // does nothing else; once the advert's close cross can be pressed it taps it.
+//
+// The front end: with a mode, before the match scene the bot taps its way on (PLAY and
+// START MATCH in the menu once nothing covers them, WALK OUT in the stadium, SKIP in the
+// anthems: the buttons calling Play, LoadScene and Skip); a bot that came that way goes
+// back with the in-match menu button (the one calling Menu) when its play is over, and
+// its run ends once the menu is back.
 
 #include <cstdint>
 #include <optional>
