@@ -19,6 +19,9 @@ namespace {
 constexpr float kSameScale = 1e-10f;
 // Tiles narrower than this (local units) are not drawn at all.
 constexpr float kSmallestTile = 0.01f;
+// A span's remainder below this (local units) is rounding left by adding up tile sizes,
+// not a tile.
+constexpr float kSliver = 1e-5f;
 
 // Appends the two triangles of the quad whose four vertices start at `m`.
 void AppendQuad(std::vector<int32_t>& triangles, int32_t m) {
@@ -114,12 +117,12 @@ void NinesliceMeshRenderer::AppendTiles(std::vector<engine::Vector3>& vertices, 
     };
 
     if (tw > kSmallestTile) {
-        for (float x = x1; x < x2; x += tw) {
+        for (float x = x1; x2 - x > kSliver; x += tw) {
             const float w = x + tw > x2 ? x2 - x : tw;
             quad(x, y0, x + w, y1, UV(u1, q0), UV(u2, q0), UV(u2, q1), UV(u1, q1));
             quad(x, y2, x + w, y3, UV(u1, q2), UV(u2, q2), UV(u2, q3), UV(u1, q3));
             if (th > kSmallestTile) {
-                for (float y = y1; y < y2; y += th) {
+                for (float y = y1; y2 - y > kSliver; y += th) {
                     const float h = y + th > y2 ? y2 - y : th;
                     quad(x, y, x + w, y + h, UV(u1, q1), UV(u2, q1), UV(u2, q2), UV(u1, q2));
                 }
@@ -127,7 +130,7 @@ void NinesliceMeshRenderer::AppendTiles(std::vector<engine::Vector3>& vertices, 
         }
     }
     if (th > kSmallestTile) {
-        for (float y = y1; y < y2; y += th) {
+        for (float y = y1; y2 - y > kSliver; y += th) {
             const float h = y + th > y2 ? y2 - y : th;
             quad(x0, y, x1, y + h, UV(u0, q1), UV(u1, q1), UV(u1, q2), UV(u0, q2));
             quad(x2, y, x3, y + h, UV(u2, q1), UV(u3, q1), UV(u3, q2), UV(u2, q2));
