@@ -271,5 +271,19 @@ TEST_F(WorldSpaceButton, TheQuadReportsBadInputAndKeepsItsMesh) {
     EXPECT_TRUE(log.Contains("UVQuad on 'Bare' needs a MeshFilter on its object"));
 }
 
+TEST_F(WorldSpaceButton, SceneFilesSetAutoByName) {
+    VelmoraUIButton& b = MakeButton();
+    const engine::Type* type = engine::Registry::Find("VelmoraUIButton");
+    ASSERT_NE(type, nullptr);
+    const engine::Field* field = type->FindField("auto");
+    ASSERT_NE(field, nullptr);
+    field->Set(&b, engine::TypeOf<VelmoraUIButton>(), engine::Value(false));
+    EXPECT_FALSE(b.automatic);
+    for (const char* name : {"uvsUp", "uvsDown", "ninesliceUp", "ninesliceDown", "_down", "quad", "nmr"})
+        EXPECT_NE(type->FindField(name), nullptr) << name;
+    EXPECT_NE(type->FindProperty("Down"), nullptr);
+    EXPECT_NE(engine::Registry::Find("UVQuad"), nullptr);
+}
+
 }  // namespace
 }  // namespace velmora
