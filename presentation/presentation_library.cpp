@@ -5,6 +5,7 @@
 #include "presentation/collider_message_relay.h"
 #include "presentation/lifecycle_message_relay.h"
 #include "presentation/mouse_message_relay.h"
+#include "presentation/nineslice_renderer.h"
 #include "presentation/sprite_sheet.h"
 #include "presentation/sprite_sheet_grid.h"
 #include "presentation/touch_projector.h"
@@ -22,6 +23,7 @@ void RegisterPresentationTypes() {
     RegisterColliderMessageRelayTypes();
     RegisterLifecycleMessageRelayTypes();
     RegisterWhatIsTheMouseHittingTypes();
+    RegisterNinesliceTypes();
 }
 
 }  // namespace velmora

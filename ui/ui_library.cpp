@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "ui/load_scene.h"
 #include "ui/shadow_text_mesh.h"
+#include "ui/velmora_ui_button.h"
 
 namespace velmora {
 
@@ -20,6 +21,7 @@ void RegisterUiTypes() {
         .Field("asynchronous", &LoadScene::asynchronous)
         .Method("Load", &LoadScene::Load);
     RegisterShadowTextMeshType();
+    RegisterVelmoraUIButtonTypes();
 }
 
 }  // namespace velmora

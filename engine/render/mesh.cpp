@@ -58,12 +58,18 @@ void Mesh::Normals(std::vector<Vector3> value) {
     normals_ = std::move(value);
 }
 
+void Mesh::Tangents(std::vector<Vector4> value) {
+    Check(value.size(), "tangents");
+    tangents_ = std::move(value);
+}
+
 void Mesh::Clear() {
     vertices_.clear();
     triangles_.clear();
     uv_.clear();
     colors_.clear();
     normals_.clear();
+    tangents_.clear();
     bounds = Bounds();
 }
 
@@ -104,6 +110,7 @@ std::string Mesh::Validate() const {
     if (!uv_.empty() && uv_.size() != n) return mismatch(uv_.size(), "uv");
     if (!colors_.empty() && colors_.size() != n) return mismatch(colors_.size(), "colors");
     if (!normals_.empty() && normals_.size() != n) return mismatch(normals_.size(), "normals");
+    if (!tangents_.empty() && tangents_.size() != n) return mismatch(tangents_.size(), "tangents");
     return "";
 }
 

@@ -4,8 +4,8 @@
 // (World::CreateAsset<Mesh>()) or the resources, never by a scene object.
 //
 // Consistency rules, checked when data is set (InvalidOperation naming the mesh):
-// triangle indices come in threes and lie in [0, vertex count); uv, colours and normals
-// are empty or hold one entry per vertex. Setting vertices of a new count while the
+// triangle indices come in threes and lie in [0, vertex count); uv, colours, normals and
+// tangents are empty or hold one entry per vertex. Setting vertices of a new count while the
 // other arrays still hold the old one is allowed (set them next); Validate() reports
 // such a mesh, and renderers draw nothing for it.
 
@@ -18,6 +18,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "engine/math/vector4.h"
 
 namespace engine {
 
@@ -44,6 +45,9 @@ public:
     void Colors(std::vector<Color> value);
     const std::vector<Vector3>& Normals() const { return normals_; }
     void Normals(std::vector<Vector3> value);
+    // Per-vertex tangents: xyz the direction, w the sign of the bitangent (±1).
+    const std::vector<Vector4>& Tangents() const { return tangents_; }
+    void Tangents(std::vector<Vector4> value);
 
     // Empties every array and resets `bounds`.
     void Clear();
@@ -56,6 +60,9 @@ public:
 
     // The local box around the vertices; kept up to date by Vertices() and RecalculateBounds().
     Bounds bounds;
+    // Made by a component at run time for its own use: kept out of scene listings and
+    // saves, not edited by tools, and never released as an unreferenced asset.
+    bool transient = false;
 
 private:
     void Check(size_t count, const char* what) const;
@@ -65,6 +72,7 @@ private:
     std::vector<Vector2> uv_;
     std::vector<Color> colors_;
     std::vector<Vector3> normals_;
+    std::vector<Vector4> tangents_;
 };
 
 // Registers the mesh, text mesh, debug line and animator types (part of RegisterRenderTypes).

@@ -9,7 +9,7 @@
 namespace engine {
 
 void RegisterMeshTypes() {
-    Reflect<Mesh>("Mesh").Base<Object>().Field("bounds", &Mesh::bounds);
+    Reflect<Mesh>("Mesh").Base<Object>().Field("bounds", &Mesh::bounds).Field("transient", &Mesh::transient);
     ReflectComponent<MeshFilter>("MeshFilter").Base<Component>().Field("mesh", &MeshFilter::mesh);
     ReflectComponent<MeshRenderer>("MeshRenderer").Base<Renderer>();
     ReflectEnum<TextAnchor>("TextAnchor")
