@@ -220,6 +220,16 @@ TEST_F(Localisation, AMissingOrDamagedFileFailsWhenTheTableLoads) {
     }
 }
 
+TEST_F(Localisation, ATranslatableIsASerialisableRecord) {
+    Translatable read;
+    ASSERT_TRUE(BinaryObjectReader::Read(BinaryObjectWriter::Write(Translatable{4, nullptr}), engine::TypeOf<Translatable>(), &read)
+                    .matched);
+    EXPECT_EQ(read.index, 4);
+    EXPECT_FALSE(read.translator);
+    // The translator is set where the record is used; a live one cannot be written.
+    EXPECT_THROW(BinaryObjectWriter::Write(Translatable{4, translator.get()}), SerializationError);
+}
+
 TEST_F(Localisation, ATextMeshGetsItsTextOnceBeforeTheFirstFrame) {
     engine::GameObject& sign = engine::GameObject::Create("Sign", true);
     engine::GameObject& label = engine::GameObject::Create("Label", true);
