@@ -1,9 +1,14 @@
 #include "ui/ui_library.h"
 
 #include "engine/core/game_object.h"
+#include "ui/constrained_text_mesh.h"
+#include "ui/editable_text_mesh.h"
 #include "ui/load_scene.h"
 #include "ui/shadow_text_mesh.h"
 #include "ui/velmora_ui_button.h"
+#include "ui/translatable_text_mesh.h"
+#include "ui/translator.h"
+#include "ui/ui_or_3d_text_mesh.h"
 
 namespace velmora {
 
@@ -22,6 +27,11 @@ void RegisterUiTypes() {
         .Method("Load", &LoadScene::Load);
     RegisterShadowTextMeshType();
     RegisterVelmoraUIButtonTypes();
+    RegisterTranslatorTypes();
+    RegisterTranslatableTextMeshType();
+    RegisterConstrainedTextMeshType();
+    RegisterEditableTextMeshType();
+    RegisterUiOr3DTypes();
 }
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/bounds.h"
@@ -81,5 +82,9 @@ private:
     std::string FontFile() const;
     float Scale() const { return characterSize * kUnitsPerPixel; }
 };
+
+// Encodes code points as UTF-8 (the inverse of DecodeUtf8 in engine/render/glyph_atlas.h);
+// surrogates and values above U+10FFFF become U+FFFD.
+std::string EncodeUtf8(std::u32string_view text);
 
 }  // namespace engine

@@ -1,0 +1,102 @@
+#include "ui/translator.h"
+
+#include "core/binary_serializer.h"
+#include "core/serialization_attributes.h"
+#include "engine/base/errors.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kMaxPlaceholders = 100;  // "{0}" to "{99}"
+
+// Replaces every occurrence of `token` in `text` with `with`, scanning left to right past
+// each replacement (so a replacement is never searched again).
+void ReplaceAll(std::string& text, const std::string& token, const std::string& with) {
+    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + with.size())) {
+        text.replace(at, token.size(), with);
+    }
+}
+
+}  // namespace
+
+Translator::~Translator() { Unload(); }
+
+void Translator::Language(engine::SystemLanguage value) {
+    if (value == language_) return;
+    language_ = value;
+    onLanguageChanged_.Raise();
+}
+
+void Translator::Initialize() {
+    if (isInitialized_) return;
+    isInitialized_ = true;
+    onLanguageChanged_.Subscribe(Callback::Bind<&Translator::ReloadLanguage>(this));
+    ReloadLanguage();
+}
+
+void Translator::ReloadLanguage() {
+    const auto language = static_cast<std::int32_t>(Language());
+    const std::string where = "Translator '" + Name() + "', language " + std::string(engine::LanguageName(Language())) +
+                              " (" + std::to_string(language) + ")";
+    if (language < 0 || static_cast<size_t>(language) >= languageFiles.size()) {
+        throw engine::IndexOutOfRange(where + ": no language file (the translator has " +
+                                      std::to_string(languageFiles.size()) + ")");
+    }
+    const engine::TextAsset* file = languageFiles[static_cast<size_t>(language)].Get();
+    if (!file) throw engine::NullReference(where + ": the language file is empty");
+    Translation table;
+    try {
+        const auto result = BinaryObjectReader::Read(file->Bytes(), engine::TypeOf<Translation>(), &table);
+        if (!result.matched) {
+            throw SerializationError("it holds a " + result.typeName + ", not a Translator.Translation");
+        }
+    } catch (const SerializationError& e) {
+        throw SerializationError(where + ": language file '" + file->Name() + "' cannot be read: " + e.what());
+    }
+    currentDictionary_ = std::move(table);
+}
+
+void Translator::Unload() { onLanguageChanged_.Unsubscribe(Callback::Bind<&Translator::ReloadLanguage>(this)); }
+
+std::string Translator::GetString(int index, const std::vector<std::string>& args) {
+    if (!isInitialized_) Initialize();
+    const auto& strings = currentDictionary_.strings;
+    if (index < 0 || static_cast<size_t>(index) >= strings.size()) return "// OOB: " + std::to_string(index) + " //";
+    const auto& entry = strings[static_cast<size_t>(index)];
+    if (!entry) return "// NULL //";
+    std::string text = *entry;
+    ReplaceAll(text, "{N}", "\n");
+    for (int i = 0; i < kMaxPlaceholders; ++i) {
+        const std::string token = "{" + std::to_string(i) + "}";
+        if (text.find(token) == std::string::npos) break;
+        ReplaceAll(text, token, static_cast<size_t>(i) < args.size() ? args[static_cast<size_t>(i)] : "?");
+    }
+    return text;
+}
+
+std::string Translatable::ToString() const { return WithArgs({}); }
+
+std::string Translatable::WithArgs(const std::vector<std::string>& args) const {
+    Translator* t = translator.Get();
+    if (!t) throw engine::NullReference("Translatable " + std::to_string(index) + " has no translator");
+    return t->GetString(index, args);
+}
+
+void RegisterTranslatorTypes() {
+    engine::Reflect<Translator::Translation>("Translator.Translation")
+        .TypeAnnotate(SerializableAttribute{})
+        .Field("strings", &Translator::Translation::strings);
+    engine::Reflect<Translator>("Translator")
+        .Base<VelmoraScriptable>()
+        .Field("languageFiles", &Translator::languageFiles)
+        .Method("Initialize", &Translator::Initialize)
+        .Method("ReloadLanguage", &Translator::ReloadLanguage)
+        .Method("Unload", &Translator::Unload);
+    engine::Reflect<Translatable>("Translatable")
+        .TypeAnnotate(SerializableAttribute{})
+        .Field("index", &Translatable::index)
+        .Field("translator", &Translatable::translator);
+}
+
+}  // namespace velmora
