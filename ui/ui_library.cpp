@@ -5,10 +5,10 @@
 #include "ui/editable_text_mesh.h"
 #include "ui/load_scene.h"
 #include "ui/shadow_text_mesh.h"
-#include "ui/velmora_ui_button.h"
 #include "ui/translatable_text_mesh.h"
 #include "ui/translator.h"
 #include "ui/ui_or_3d_text_mesh.h"
+#include "ui/velmora_ui_button.h"
 
 namespace velmora {
 
