@@ -1,6 +1,9 @@
 #include "ui/ui_library.h"
 
 #include "engine/core/game_object.h"
+#include "ui/control_link.h"
+#include "ui/custom_input.h"
+#include "ui/game_menu.h"
 #include "ui/load_scene.h"
 #include "ui/shadow_text_mesh.h"
 
@@ -20,6 +23,9 @@ void RegisterUiTypes() {
         .Field("asynchronous", &LoadScene::asynchronous)
         .Method("Load", &LoadScene::Load);
     RegisterShadowTextMeshType();
+    RegisterControlLinkType();
+    RegisterCustomInputTypes();
+    RegisterGameMenuTypes();
 }
 
 }  // namespace velmora
