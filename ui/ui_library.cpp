@@ -2,7 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "ui/constrained_text_mesh.h"
+#include "ui/control_link.h"
+#include "ui/custom_input.h"
 #include "ui/editable_text_mesh.h"
+#include "ui/game_menu.h"
 #include "ui/load_scene.h"
 #include "ui/shadow_text_mesh.h"
 #include "ui/translatable_text_mesh.h"
@@ -32,6 +35,9 @@ void RegisterUiTypes() {
     RegisterConstrainedTextMeshType();
     RegisterEditableTextMeshType();
     RegisterUiOr3DTypes();
+    RegisterControlLinkType();
+    RegisterCustomInputTypes();
+    RegisterGameMenuTypes();
 }
 
 }  // namespace velmora
