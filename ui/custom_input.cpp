@@ -255,6 +255,8 @@ void RegisterCustomInputTypes() {
         .TypeAnnotate(SerializableAttribute{})
         .Field("nameLocked", &C::nameLocked)
         .Field("type", &C::type)
+        .Field("visName", &C::visName)
+        .Field("description", &C::description)
         .Field("axes", &C::axes)
         .Field("positiveKeys", &C::positiveKeys)
         .Field("negativeKeys", &C::negativeKeys)
