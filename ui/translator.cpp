@@ -2,7 +2,11 @@
 
 #include "core/binary_serializer.h"
 #include "core/serialization_attributes.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/base/errors.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 
 namespace velmora {
 
@@ -83,7 +87,34 @@ std::string Translatable::WithArgs(const std::vector<std::string>& args) const {
     return t->GetString(index, args);
 }
 
+std::unique_ptr<Translator> Translator::ReadFile(const std::filesystem::path& file, const std::string& path) {
+    auto fail = [&](const std::string& why) {
+        engine::Log::Error("Translator file " + path + ": " + why);
+        return std::unique_ptr<Translator>();
+    };
+    const std::optional<std::string> text = engine::files::ReadFile(file);
+    if (!text) return fail("cannot be read");
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false, true);
+    if (json.is_discarded()) return fail("is not JSON");
+    if (!json.is_object() || !json.contains("languageFiles") || !json["languageFiles"].is_object())
+        return fail("has no \"languageFiles\" object");
+    auto translator = std::make_unique<Translator>();
+    translator->Name(file.stem().string());
+    for (const auto& [name, value] : json["languageFiles"].items()) {
+        const std::optional<engine::SystemLanguage> language = engine::LanguageFromName(name);
+        if (!language) return fail("\"" + name + "\" is not a language");
+        if (!value.is_string()) return fail("the file of " + name + " is not a path");
+        auto* bytes = engine::Resources::Load<engine::TextAsset>(value.get<std::string>());
+        if (!bytes) return fail("the file of " + name + ", " + value.get<std::string>() + ", is not a resource");
+        const auto at = static_cast<size_t>(*language);
+        if (translator->languageFiles.size() <= at) translator->languageFiles.resize(at + 1);
+        translator->languageFiles[at] = bytes;
+    }
+    return translator;
+}
+
 void RegisterTranslatorTypes() {
+    engine::Resources::AddLoader(".translator", &Translator::ReadFile);
     engine::Reflect<Translator::Translation>("Translator.Translation")
         .TypeAnnotate(SerializableAttribute{})
         .Field("strings", &Translator::Translation::strings);

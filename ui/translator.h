@@ -10,6 +10,8 @@
 // does not contain ("?" stands for an argument the caller did not give).
 
 #include <optional>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,13 @@ public:
     static engine::EventSubscriptions<> onLanguageChanged() { return engine::EventSubscriptions<>(onLanguageChanged_); }
 
     // Once per asset: follows language changes and loads the current language's table.
+    // Reads a translator file (JSON, below resources/): {"languageFiles": {"English":
+    // "lang/english.bytes", "French": "lang/french.bytes"}}, each language by its name in
+    // engine::SystemLanguage and each file a path below resources/. Resources load ".translator"
+    // files through it, so scene files name translators as {"asset": "resources/....translator"}.
+    // nullptr, with an error naming the file and what is wrong, for a bad file.
+    static std::unique_ptr<Translator> ReadFile(const std::filesystem::path& file, const std::string& path);
+
     void Initialize();
     // Loads the table of the current language; IndexOutOfRange when there is no file for it,
     // NullReference when its file is empty, SerializationError when the file does not decode.

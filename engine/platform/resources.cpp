@@ -154,6 +154,14 @@ bool IsSafe(const std::filesystem::path& p) {
     return true;
 }
 
+// The loaders of the library's own file types, by extension.
+std::unordered_map<std::string, Resources::Loader>& Loaders() {
+    static std::unordered_map<std::string, Resources::Loader> loaders;
+    return loaders;
+}
+
+constexpr const char* kBuiltInExtensions[] = {".json", ".txt", ".bytes", ".png", ".mat", ".wav", ".ogg"};
+
 Object* LoadFile(const std::filesystem::path& rel) {
     const std::filesystem::path file = SceneFile::AssetRoot() / "resources" / rel;
     std::error_code ec;
@@ -168,6 +176,13 @@ Object* LoadFile(const std::filesystem::path& rel) {
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
     if (rel.extension() == ".png") return LoadImage(file, rel);
+    if (auto loader = Loaders().find(rel.extension().string()); loader != Loaders().end()) {
+        std::unique_ptr<Object> object = loader->second(file, ("resources" / rel).generic_string());
+        if (!object) return nullptr;
+        Object* raw = object.get();
+        cache.emplace(key, std::move(object));
+        return raw;
+    }
     if (rel.extension() == ".mat") {
         auto material = ReadMaterial(file, rel);
         if (!material) return nullptr;
@@ -190,12 +205,33 @@ Object* Resources::Load(std::string_view path) {
     if (!IsSafe(rel)) return nullptr;
     if (rel.has_extension())
         if (Object* o = LoadFile(rel)) return o;
-    for (const char* ext : {".json", ".txt", ".bytes", ".png", ".mat", ".wav", ".ogg"}) {
+    for (const char* ext : kBuiltInExtensions) {
+        std::filesystem::path candidate = rel;
+        candidate += ext;
+        if (Object* o = LoadFile(candidate)) return o;
+    }
+    for (const auto& [ext, loader] : Loaders()) {
         std::filesystem::path candidate = rel;
         candidate += ext;
         if (Object* o = LoadFile(candidate)) return o;
     }
     return nullptr;
+}
+
+void Resources::AddLoader(const std::string& extension, Loader read) {
+    for (const char* builtIn : kBuiltInExtensions)
+        if (extension == builtIn) {
+            Log::Error("Resources: " + extension + " files are read by the engine; no other loader can take them");
+            return;
+        }
+    if (extension.size() < 2 || extension[0] != '.') {
+        Log::Error("Resources: a loader needs an extension with its dot, not \"" + extension + "\"");
+        return;
+    }
+    if (read)
+        Loaders()[extension] = std::move(read);
+    else
+        Loaders().erase(extension);
 }
 
 Sprite* Resources::LoadSprite(std::string_view path, float pixelsPerUnit) {

@@ -9,6 +9,9 @@
 // (raw bytes).
 // Everything but templates is owned here.
 
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,6 +48,13 @@ public:
     static Sprite* LoadSprite(std::string_view path, float pixelsPerUnit = 100.0f);
     // Forgets every cached text asset, texture, sprite and audio clip (handles to them read empty afterwards).
     static void UnloadAll();
+    // Reads the files ending in `extension` (".translator", with the dot) into objects of a
+    // type the engine does not know (the library's data assets): `read` gets the file and
+    // its path below resources/, and answers the object or nullptr (having logged why).
+    // The objects are cached and owned like the others. A second loader for an extension
+    // replaces the first; the built-in extensions cannot be taken over.
+    using Loader = std::function<std::unique_ptr<Object>(const std::filesystem::path& file, const std::string& path)>;
+    static void AddLoader(const std::string& extension, Loader read);
     // Lets scene files name assets as {"asset": "resources/rules.txt"}; an image named
     // where a sprite is expected gives the sprite of the whole image.
     static void InstallSceneResolver();

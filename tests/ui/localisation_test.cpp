@@ -319,5 +319,49 @@ TEST_F(LanguageFiles, TheShippedTablesLoadAndRoundTrip) {
     EXPECT_EQ(shipped.CurrentDictionary().strings.size(), englishCount) << "the same indexes in both languages";
 }
 
+// A scene names the shipped translator file; Resources read it through the library's loader.
+TEST_F(LanguageFiles, ASceneNamesTheShippedTranslatorFile) {
+    engine::SceneFile::AssetRoot(CRICKET_ASSETS_FOR_TESTS);
+    engine::Resources::InstallSceneResolver();
+    const auto doc = engine::SceneFile::Parse(R"({"objects": [{"name": "Title", "components": [
+        {"type": "TextMesh"},
+        {"type": "TranslatableTextMesh",
+         "fields": {"value": {"index": 2, "translator": {"asset": "resources/lang/demo.translator"}}}}]}]})",
+                                              "title.json");
+    ASSERT_TRUE(doc);
+    std::vector<engine::GameObject*> roots;
+    ASSERT_TRUE(engine::SceneFile::Instantiate(*doc, "title.json", world().CurrentScene(), &roots))
+        << ::testing::PrintToString(log.Texts());
+    StepFrames(1);
+    EXPECT_EQ(roots.at(0)->GetComponent<engine::TextMesh>()->text, "Options");
+    auto* shipped = engine::Resources::Load<Translator>("lang/demo.translator");
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(shipped->Name(), "demo");
+    Translator::Language(SystemLanguage::French);
+    EXPECT_EQ(shipped->GetString(1), "Jouer");
+    engine::Resources::UnloadAll();
+}
+
+TEST_F(Localisation, ABadTranslatorFileIsAnErrorNamingIt) {
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"not json", "is not JSON"},
+        {R"({"files": {}})", "has no \"languageFiles\" object"},
+        {R"({"languageFiles": {"Klingon": "lang/english.bytes"}})", "\"Klingon\" is not a language"},
+        {R"({"languageFiles": {"English": 3}})", "the file of English is not a path"},
+        {R"({"languageFiles": {"English": "lang/missing.bytes"}})", "the file of English, lang/missing.bytes, is not a resource"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto file = WriteFile("bad.translator", c.text);
+        EXPECT_EQ(Translator::ReadFile(file, "resources/bad.translator"), nullptr);
+        EXPECT_TRUE(log.Contains(std::string("Translator file resources/bad.translator: ") + c.why))
+            << ::testing::PrintToString(log.Texts());
+    }
+}
+
 }  // namespace
 }  // namespace velmora

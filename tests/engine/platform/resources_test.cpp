@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
+#include "engine/base/files.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/script.h"
@@ -36,6 +37,31 @@ TEST_F(ResourcesTest, FindsTemplatesAndTextAssetsWithOrWithoutTheirExtension) {
     EXPECT_EQ(text->Name(), "english");
     EXPECT_EQ(Resources::Load("lang/english.bytes"), text) << "loaded once, then cached";
     EXPECT_EQ(Resources::Load<TextAsset>("AdsController"), nullptr) << "a template is not a text asset";
+}
+
+TEST_F(ResourcesTest, ALoaderReadsItsOwnFilesButNotTheEnginesOwn) {
+    WriteFile("resources/lists/teams.thing", "a,b,c");
+    int reads = 0;
+    Resources::AddLoader(".thing", [&](const std::filesystem::path& file, const std::string& path) {
+        ++reads;
+        auto bytes = files::ReadFile(file);
+        return bytes ? std::make_unique<TextAsset>(path, "thing:" + *bytes) : nullptr;
+    });
+    auto* thing = Resources::Load<TextAsset>("lists/teams");
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(thing->Bytes(), "thing:a,b,c");
+    EXPECT_EQ(thing->Name(), "resources/lists/teams.thing");
+    EXPECT_EQ(Resources::Load("lists/teams.thing"), thing);
+    EXPECT_EQ(reads, 1) << "read once, then cached";
+    Resources::AddLoader(".json", [](const std::filesystem::path&, const std::string&) { return nullptr; });
+    EXPECT_TRUE(log.Contains("Resources: .json files are read by the engine"));
+    Resources::AddLoader("thing", {});
+    EXPECT_TRUE(log.Contains("a loader needs an extension with its dot"));
+    Resources::AddLoader(".thing", {});
+    Resources::UnloadAll();
+    auto* plain = Resources::Load<TextAsset>("lists/teams.thing");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Bytes(), "a,b,c") << "without its loader the file is raw bytes again";
 }
 
 TEST_F(ResourcesTest, MissingAndUnsafePathsFindNothing) {
