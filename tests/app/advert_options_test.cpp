@@ -13,6 +13,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/advert_overlay.h"
 #include "support/engine_fixture.h"
+#include "support/temp_path.h"
 
 namespace cricket {
 namespace {
@@ -49,7 +50,7 @@ protected:
         std::ofstream(file) << text;
         return file;
     }
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "cricket-adverts-test.json";
+    std::filesystem::path file = engine::testing::UniqueTempPath("cricket-adverts-test", ".json");
 };
 
 TEST_F(AdvertFileTest, TheFileSaysWhatIsReadyUnlessAdsIsGiven) {
@@ -87,7 +88,7 @@ TEST_F(AdvertFileTest, ABadFileIsAnErrorNamingItAndWhatIsWrong) {
     for (const auto& [text, says] : cases) {
         std::string error;
         EXPECT_FALSE(ReadAdvertSettings(Write(text), error)) << text;
-        EXPECT_THAT(error, HasSubstr("cricket-adverts-test.json")) << text;
+        EXPECT_THAT(error, HasSubstr(file.string())) << text;
         EXPECT_THAT(error, HasSubstr(says)) << text;
     }
 }

@@ -18,6 +18,7 @@
 #include "presentation/animated_sprite.h"
 #include "presentation/presentation_library.h"
 #include "support/engine_fixture.h"
+#include "support/temp_path.h"
 
 namespace cricket {
 namespace {
@@ -156,7 +157,7 @@ Options BotRun(float skill, MatchMode mode, const std::string& name) {
     o.scene = kMatchScene;
     o.frames = 100'000;
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
-    o.dataDir = (std::filesystem::temp_directory_path() / ("cricket-autoplay-" + name)).string();
+    o.dataDir = (engine::testing::UniqueTempPath("cricket-autoplay-" + name)).string();
     return o;
 }
 
@@ -259,7 +260,7 @@ std::string ReadBytes(const std::filesystem::path& file) {
 }
 
 TEST(AutoplayRunTest, FastRunsPlayTheSameAndStillDrawTheirScreenshots) {
-    const auto dir = std::filesystem::temp_directory_path() / "cricket-autoplay-fast";
+    const auto dir = engine::testing::UniqueTempPath("cricket-autoplay-fast");
     std::filesystem::create_directories(dir);
     Options o = BotRun(0.75f, MatchMode::Quick, "fast");
     o.frames = 240;  // past the first delivery

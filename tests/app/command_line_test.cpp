@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/runner.h"
+#include "support/temp_path.h"
 
 namespace cricket {
 namespace {
@@ -134,7 +135,7 @@ TEST(HeadlessRunTest, TheDemoSceneRunsItsRoutinesMessagesAndCopies) {
     o.scene = 6;
     o.frames = 400;
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
-    o.dataDir = (std::filesystem::temp_directory_path() / "cricket-app-test").string();
+    o.dataDir = (engine::testing::UniqueTempPath("cricket-app-test")).string();
     std::ostringstream out;
     EXPECT_EQ(RunHeadless(o, out), 0);
     std::string log = out.str();
@@ -150,7 +151,7 @@ TEST(HeadlessRunTest, TheDemoSceneRunsItsRoutinesMessagesAndCopies) {
 }
 
 TEST(HeadlessRunTest, WritesTheAskedScreenshotsAndWarnsOfUnreachedFrames) {
-    const auto dir = std::filesystem::temp_directory_path() / "cricket-app-shots";
+    const auto dir = engine::testing::UniqueTempPath("cricket-app-shots");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     Options o;
@@ -177,7 +178,7 @@ TEST(HeadlessRunTest, TheSeasonScenePlaysATournamentRunToItsEnd) {
     o.scene = 5;
     o.frames = 1500;
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
-    o.dataDir = (std::filesystem::temp_directory_path() / "cricket-app-test").string();
+    o.dataDir = (engine::testing::UniqueTempPath("cricket-app-test")).string();
     std::ostringstream out;
     EXPECT_EQ(RunHeadless(o, out), 0);
     std::string log = out.str();
@@ -189,7 +190,7 @@ TEST(HeadlessRunTest, TheSeasonScenePlaysATournamentRunToItsEnd) {
 }
 
 TEST(HeadlessRunTest, AScriptedTapReachesTheButtonOnTop) {
-    auto dir = std::filesystem::temp_directory_path() / "cricket-app-tap";
+    auto dir = engine::testing::UniqueTempPath("cricket-app-tap");
     std::filesystem::create_directories(dir);
     {
         std::ofstream script(dir / "taps.json");
@@ -216,7 +217,7 @@ TEST(HeadlessRunTest, AScriptedTapReachesTheButtonOnTop) {
 }
 
 TEST(HeadlessRunTest, PlayWalksFromTheMenuThroughTheStadiumAndTheAnthemsToTheMatch) {
-    auto dir = std::filesystem::temp_directory_path() / "cricket-app-flow";
+    auto dir = engine::testing::UniqueTempPath("cricket-app-flow");
     std::filesystem::create_directories(dir);
     {
         // After the menu's loading overlay (5 s): PLAY, then START MATCH on the match display;
@@ -241,7 +242,7 @@ TEST(HeadlessRunTest, PlayWalksFromTheMenuThroughTheStadiumAndTheAnthemsToTheMat
 }
 
 TEST(HeadlessRunTest, ATappedBallFliesIntoTheWallAndComesBack) {
-    auto dir = std::filesystem::temp_directory_path() / "cricket-app-physics";
+    auto dir = engine::testing::UniqueTempPath("cricket-app-physics");
     std::filesystem::create_directories(dir);
     {
         // A tap on the ball on its tee, a tap on the sky, then Space once it is back.
@@ -266,7 +267,7 @@ TEST(HeadlessRunTest, ATappedBallFliesIntoTheWallAndComesBack) {
 }
 
 TEST(HeadlessRunTest, TheDeveloperPanelTakesItsOwnPresses) {
-    auto dir = std::filesystem::temp_directory_path() / "cricket-app-panel";
+    auto dir = engine::testing::UniqueTempPath("cricket-app-panel");
     std::filesystem::create_directories(dir);
     // F1 opens the engine panel; a tap on its button resets the count; the panel stays
     // closed over nothing else, so the widget button still gets its taps.
@@ -289,7 +290,7 @@ TEST(HeadlessRunTest, TheDeveloperPanelTakesItsOwnPresses) {
 }
 
 TEST(HeadlessRunTest, ABadInputScriptIsRefusedByName) {
-    auto file = std::filesystem::temp_directory_path() / "cricket-bad-script.json";
+    auto file = engine::testing::UniqueTempPath("cricket-bad-script", ".json");
     std::ofstream(file) << R"({"events": [{"frame": 5}]})";
     Options o;
     o.scene = 4;  // the showcase
@@ -298,7 +299,7 @@ TEST(HeadlessRunTest, ABadInputScriptIsRefusedByName) {
     o.inputScript = file.string();
     std::ostringstream out;
     EXPECT_EQ(RunHeadless(o, out), 1);
-    EXPECT_THAT(out.str(), ::testing::HasSubstr("cricket-bad-script.json: events[0]"));
+    EXPECT_THAT(out.str(), ::testing::HasSubstr(file.string() + ": events[0]"));
     std::filesystem::remove(file);
 }
 
@@ -307,7 +308,7 @@ TEST(HeadlessRunTest, WritesTheFinalStateInTheSceneFormat) {
     o.scene = 6;
     o.frames = 240;  // past the launch: the rocket has climbed
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
-    o.stateFile = (std::filesystem::temp_directory_path() / "cricket-state-test.json").string();
+    o.stateFile = (engine::testing::UniqueTempPath("cricket-state-test", ".json")).string();
     std::ostringstream out;
     ASSERT_EQ(RunHeadless(o, out), 0);
     std::ifstream in(o.stateFile);

@@ -15,6 +15,7 @@
 #include "app/runner.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/platform/preferences.h"
+#include "support/temp_path.h"
 
 namespace cricket {
 namespace {
@@ -66,7 +67,7 @@ struct SoundSettingTest : ::testing::Test {
         return scene.is_object() && scene.contains("objects") && find(scene["objects"]).value_or(false);
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "cricket-sound-setting";
+    std::filesystem::path dir = engine::testing::UniqueTempPath("cricket-sound-setting");
 };
 
 TEST_F(SoundSettingTest, OffSurvivesARestartAndOnComesBack) {
