@@ -14,6 +14,7 @@
 #include "frontend/initialize_ads.h"
 #include "frontend/watch_video.h"
 #include "game/game_types.h"
+#include "support/frontend_kit.h"
 #include "support/library_fixture.h"
 
 namespace cricket {
@@ -70,15 +71,12 @@ protected:
         Mark();
         return *ads;
     }
-    void Mark() { mark = AdvertServices::History().size(); }
+    void Mark() { history.Mark(); }
     // The loads and shows since the last Mark.
-    Lines Since() const {
-        const auto& h = AdvertServices::History();
-        return Lines(h.begin() + static_cast<std::ptrdiff_t>(mark), h.end());
-    }
+    Lines Since() const { return history.Since(); }
     engine::AdvertSettings& Settings() { return AdvertServices::Settings(); }
 
-    size_t mark = 0;
+    engine::testing::AdvertHistory history;
 };
 
 // --- Instance and the one controller -------------------------------------------------

@@ -15,6 +15,7 @@
 #include "frontend/main_menu_script.h"
 #include "frontend/outside_pages.h"
 #include "game/game_types.h"
+#include "support/frontend_kit.h"
 #include "support/library_fixture.h"
 
 namespace cricket {
@@ -23,16 +24,10 @@ namespace {
 using engine::AdvertServices;
 using engine::GameObject;
 using engine::LogLevel;
+using engine::testing::ImageNamed;
+using engine::testing::Press;
 using Lines = std::vector<std::string>;
 using Sprites = std::vector<engine::Ref<engine::Sprite>>;
-
-// Calls a registered operation by name, as a scene's button does.
-void Press(engine::Component& target, const std::string& method) {
-    engine::PersistentCall call;
-    call.target = &target;
-    call.method = method;
-    call.Invoke();
-}
 
 // The headless browser's line for an address.
 std::string Opened(const std::string& address) { return "Browser: " + address + " (not opened: no window)"; }
@@ -63,19 +58,10 @@ protected:
         Mark();
         return *ads;
     }
-    void Mark() { mark = AdvertServices::History().size(); }
-    Lines Since() const {
-        const auto& h = AdvertServices::History();
-        return Lines(h.begin() + static_cast<std::ptrdiff_t>(mark), h.end());
-    }
+    void Mark() { history.Mark(); }
+    Lines Since() const { return history.Since(); }
 
-    Sprites Pictures(int count) {
-        Sprites out;
-        for (int i = 0; i < count; ++i)
-            out.emplace_back(&engine::Sprite::Create(*texture, engine::Rect(8.0f * static_cast<float>(i), 0, 8, 8)));
-        return out;
-    }
-    engine::Image& ImageNamed(const char* name) { return GameObject::Create(name, true).AddComponent<engine::Image>(); }
+    Sprites Pictures(int count) { return engine::testing::Pictures(*texture, count); }
     GameObject& Panel(const char* name, bool active) {
         GameObject& go = GameObject::Create(name);
         go.SetActive(active);
@@ -107,7 +93,7 @@ protected:
     }
 
     engine::Texture* texture = nullptr;
-    size_t mark = 0;
+    engine::testing::AdvertHistory history;
 };
 
 // --- first frame -------------------------------------------------------------------------

@@ -9,20 +9,16 @@
 #include "engine/widgets/image.h"
 #include "frontend/team_selection_script.h"
 #include "game/game_types.h"
+#include "support/frontend_kit.h"
 #include "support/library_fixture.h"
 
 namespace cricket {
 namespace {
 
 using engine::GameObject;
+using engine::testing::ImageNamed;
+using engine::testing::Press;
 using Sprites = std::vector<engine::Ref<engine::Sprite>>;
-
-void Press(engine::Component& target, const std::string& method) {
-    engine::PersistentCall call;
-    call.target = &target;
-    call.method = method;
-    call.Invoke();
-}
 
 class TeamSelectionTest : public velmora::testing::LibraryTest {
 protected:
@@ -31,13 +27,7 @@ protected:
         LibraryTest::SetUp();
         texture = &world().CreateAsset<engine::Texture>("teams", 128, 8);
     }
-    Sprites Pictures(int count) {
-        Sprites out;
-        for (int i = 0; i < count; ++i)
-            out.emplace_back(&engine::Sprite::Create(*texture, engine::Rect(8.0f * static_cast<float>(i), 0, 8, 8)));
-        return out;
-    }
-    engine::Image& ImageNamed(const char* name) { return GameObject::Create(name, true).AddComponent<engine::Image>(); }
+    Sprites Pictures(int count) { return engine::testing::Pictures(*texture, count); }
     TeamSelectionScript& Make(int singles, int worldCup) {
         auto& s = GameObject::Create("Teams").AddComponent<TeamSelectionScript>();
         s.images = Pictures(singles);
