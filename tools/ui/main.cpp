@@ -1,5 +1,5 @@
 // make_ui ASSETS_FOLDER: paints the panels, buttons and icons of the interface into
-// ASSETS_FOLDER/art/ui.
+// ASSETS_FOLDER/art/ui, with the interface kit's frames, button atlas and highlight ring.
 
 #include <cmath>
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include "tools/common/canvas.h"
 #include "tools/common/paint.h"
 #include "tools/common/program.h"
+#include "tools/ui/kit_art.h"
 
 namespace tools {
 
@@ -223,5 +224,9 @@ int main(int argc, char** argv) {
     save(tools::Trophy(), "trophy.png");
     save(tools::WicketIcon(), "wicket.png");
     save(tools::BatIcon(), "bat_icon.png");
+    save(tools::KitFrame(), "kit_frame.png");
+    save(tools::KitButtons(), "kit_buttons.png");
+    save(tools::KitField(), "kit_field.png");
+    save(tools::KitGlow(), "kit_glow.png");
   });
 }
