@@ -81,7 +81,7 @@ Color FrameFill(Vec2 p) {
   const float facet = (u < kPatternPeriod * 0.5F ? 1.0F : -1.0F) * (v < kPatternPeriod * 0.5F ? 1.0F : -1.0F);
   c = Scaled(c, 1.0F + 0.035F * facet);
   const float line = 1.0F - SmoothStep(0.35F, 1.15F, toLine);
-  c = Mix(c, Hex(0x3A64A6), 0.55F * line);
+  c = Mix(c, Hex(0x3A64A6), 0.45F * line);
   return WithAlpha(c, 0.9F);
 }
 
@@ -161,7 +161,7 @@ void ButtonLook(Canvas& c, float top, bool pressed) {
     // A soft drop shadow under the base, fading out before the cell's last row.
     const Shape shadow = Moved(base, {0.0F, 3.0F});
     c.Paint(cell, [&](Vec2 p) {
-      const float a = 0.42F * (1.0F - SmoothStep(-4.0F, 4.0F, shadow(p)));
+      const float a = 0.5F * (1.0F - SmoothStep(-4.0F, 4.0F, shadow(p)));
       return Color{0.02F, 0.03F, 0.08F, a};
     });
   }
@@ -176,6 +176,7 @@ void ButtonLook(Canvas& c, float top, bool pressed) {
   });
   // The face.
   const Shape innerShadow = Moved(face, {0.0F, 6.0F});
+  const Shape gloss = RoundBox({cx, faceTop + 27.0F}, {halfW - 14.0F, 21.0F}, 21.0F);
   c.Paint(cell, [&](Vec2 p) {
     const float d = face(p);
     const float coverage = Clamp01(0.5F - d / px);
@@ -188,10 +189,11 @@ void ButtonLook(Canvas& c, float top, bool pressed) {
       // A bright bevelled rim, strongest where it faces the light.
       const float rim = 1.0F - SmoothStep(1.5F, 5.0F, -d);
       const Vec2 l = Lit(n, 1.2F, 12.0F);
-      col = Mix(col, Hex(0xFFE2A6), rim * (0.35F + 0.65F * l.x));
-      // A soft sheen over the upper half of the face.
-      const float sheen = 1.0F - SmoothStep(0.08F, 0.48F, v);
-      col = Mix(col, Hex(0xFFF4DC), 0.22F * sheen * (1.0F - rim));
+      col = Mix(col, Hex(0xFFE2A6), rim * (0.12F + 0.88F * l.x));
+      // A glossy band over the upper half of the face, fading downwards.
+      const float g = gloss(p);
+      const float inGloss = Clamp01(0.5F - g / px) * (1.0F - SmoothStep(0.0F, 0.45F, v));
+      col = Mix(col, Hex(0xFFF6E2), 0.3F * inGloss);
     } else {
       col = Mix(Hex(0xC8601A), Hex(0xE07A22), SmoothStep(0.0F, 1.0F, v));
       // The shadow the lip casts into the pressed face, heaviest at the top.
@@ -270,7 +272,7 @@ Canvas KitField() {
     Color col = Hex(0xF8FAFD);
     // A faint inner shadow under the top edge, fading out long before the centre.
     const float shade = SmoothStep(-4.0F, 3.0F, shadowEdge(p));
-    col = Mix(col, Hex(0xB9C4D2), 0.55F * shade);
+    col = Mix(col, Hex(0xB4C0CF), 0.7F * shade);
     // The slate outline.
     col = Mix(col, slate, Step(-1.5F, d, px));
     return WithAlpha(col, coverage);
@@ -288,11 +290,11 @@ Canvas KitGlow() {
     // The glow: a soft falloff that reaches nothing at the picture's edge outside and well
     // before the border's inner edge inside.
     const float reach = d > 0.0F ? 9.5F : 17.0F;
-    const float g = std::pow(1.0F - Clamp01(std::abs(d) / reach), 2.2F) * (d > 0.0F ? 0.75F : 0.6F);
-    const Color glow{1.0F, 0.9F, 0.62F, g};
+    const float g = std::pow(1.0F - Clamp01(std::abs(d) / reach), 1.7F) * (d > 0.0F ? 0.85F : 0.7F);
+    const Color glow{1.0F, 0.85F, 0.46F, g};
     // The bright core of the outline, 3 px wide.
     const float core = Clamp01(0.5F - (std::abs(d) - 1.5F) / px);
-    const Color coreColour{1.0F, 0.99F, 0.93F, core};
+    const Color coreColour{1.0F, 0.97F, 0.84F, core};
     return Over(coreColour, glow);
   });
   return c;
