@@ -16,7 +16,7 @@ public:
     const Mesh* DrawnMesh() const;
     // The world box around the drawn mesh (its local bounds under the transform); a
     // point at the object's position without a mesh.
-    Bounds WorldBounds() const;
+    Bounds WorldBounds() const override;
 
     void Draw(DrawContext& context) const override;
 

@@ -1,4 +1,5 @@
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
@@ -17,6 +18,8 @@ void Renderer::SharedMaterial(Material* material) {
 int Renderer::Layer() const { return Owner().Layer(); }
 
 void Renderer::Draw(DrawContext&) const {}
+
+Bounds Renderer::WorldBounds() const { return Bounds(GetTransform().Position(), Vector3()); }
 
 Material& Renderer::OwnMaterial() {
     if (!ownMaterial_) {

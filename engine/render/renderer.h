@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/math/bounds.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/material.h"
 
@@ -41,6 +42,8 @@ public:
 
     // Submits what this renderer draws for the context's camera (nothing by default).
     virtual void Draw(DrawContext& context) const;
+    // The world-space box around what it draws; a point at the object's position by default.
+    virtual Bounds WorldBounds() const;
 
 private:
     friend void RegisterRenderTypes();

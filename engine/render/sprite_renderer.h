@@ -20,7 +20,7 @@ public:
 
     // The box the drawn sprite covers in world space (a point at the object's position
     // without a sprite).
-    Bounds WorldBounds() const;
+    Bounds WorldBounds() const override;
     // The four corners in world space (lower-left, lower-right, upper-right, upper-left),
     // after flipping.
     void WorldCorners(Vector3 (&corners)[4]) const;

@@ -63,7 +63,7 @@ public:
     // The text box in local units, placed by the anchor (x, y its lower-left corner).
     Rect LocalRect() const;
     // The box the text box covers in world space (a point at the position without text).
-    Bounds WorldBounds() const;
+    Bounds WorldBounds() const override;
     // The atlas the text draws from, made on first use; nullptr when the font cannot be opened.
     GlyphAtlas* Atlas() const;
 
