@@ -1,5 +1,6 @@
 #include "tools/ui/kit_art.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/common/geometry.h"
@@ -139,14 +140,24 @@ void Rivet(Canvas& c, Vec2 at) {
 
 // ---- The button ----
 
-const Color kButtonOutline = Hex(0x7A3106);
+// A button's colours: its raised face (top to bottom), the lit rim and the gloss; its lip
+// (top to bottom) and outline; its pressed face (top to bottom) and the light on its lower edge.
+struct ButtonPalette {
+  Color faceTop, faceBottom, rim, gloss;
+  Color lipTop, lipBottom, outline;
+  Color pressedTop, pressedBottom, pressedRim;
+};
 
-// One look of the button in the 256×128 cell whose top row is `top`.
-void ButtonLook(Canvas& c, float top, bool pressed) {
+const ButtonPalette kOrange{Hex(0xFFB54C), Hex(0xF27816), Hex(0xFFE2A6), Hex(0xFFF6E2), Hex(0xC45A10),
+                            Hex(0x93400A), Hex(0x7A3106), Hex(0xC8601A), Hex(0xE07A22), Hex(0xF7A04C)};
+const ButtonPalette kSlate{Hex(0x5C8FD6), Hex(0x2F5DA8), Hex(0xBFD8FF), Hex(0xEEF5FF), Hex(0x24457E),
+                           Hex(0x172F5A), Hex(0x0F1F3E), Hex(0x28508F), Hex(0x3A68B0), Hex(0x8DB4F0)};
+
+// One look of a button in the cell of `width`×128 pixels whose top row is `top`.
+void ButtonLook(Canvas& c, float top, bool pressed, float width, float radius, const ButtonPalette& colours) {
   const float x0 = 4.0F;
-  const float x1 = 252.0F;
+  const float x1 = width - 4.0F;
   const float faceHeight = 110.0F;
-  const float radius = 36.0F;
   const float baseBottom = top + 119.0F;  // the bottom of the darker lip under the face
   const float faceTop = top + (pressed ? 7.0F : 3.0F);
   const float cx = 0.5F * (x0 + x1);
@@ -155,7 +166,7 @@ void ButtonLook(Canvas& c, float top, bool pressed) {
   const Shape base = RoundBox({cx, baseBottom - 0.5F * faceHeight}, {halfW, 0.5F * faceHeight}, radius);
   const Shape body = Union(face, base);
   const float px = 1.0F / static_cast<float>(c.Scale());
-  const Box cell{0.0F, top, 256.0F, top + 128.0F};
+  const Box cell{0.0F, top, width, top + 128.0F};
 
   if (!pressed) {
     // A soft drop shadow under the base, fading out before the cell's last row.
@@ -170,13 +181,14 @@ void ButtonLook(Canvas& c, float top, bool pressed) {
     const float coverage = Clamp01(0.5F - body(p) / px);
     if (coverage <= 0.0F) return Color{0, 0, 0, 0};
     const float v = Clamp01((p.y - top) / 128.0F);
-    Color side = Mix(Hex(0xC45A10), Hex(0x93400A), v);
-    side = Mix(side, kButtonOutline, Step(-1.4F, body(p), px));
+    Color side = Mix(colours.lipTop, colours.lipBottom, v);
+    side = Mix(side, colours.outline, Step(-1.4F, body(p), px));
     return WithAlpha(side, coverage);
   });
   // The face.
   const Shape innerShadow = Moved(face, {0.0F, 6.0F});
-  const Shape gloss = RoundBox({cx, faceTop + 27.0F}, {halfW - 14.0F, 21.0F}, 21.0F);
+  const float glossRadius = std::min(21.0F, halfW - 14.0F);
+  const Shape gloss = RoundBox({cx, faceTop + 27.0F}, {halfW - 14.0F, 21.0F}, glossRadius);
   c.Paint(cell, [&](Vec2 p) {
     const float d = face(p);
     const float coverage = Clamp01(0.5F - d / px);
@@ -185,26 +197,26 @@ void ButtonLook(Canvas& c, float top, bool pressed) {
     const Vec2 n = OutwardNormal(face, p);
     Color col;
     if (!pressed) {
-      col = Mix(Hex(0xFFB54C), Hex(0xF27816), SmoothStep(0.0F, 1.0F, v));
+      col = Mix(colours.faceTop, colours.faceBottom, SmoothStep(0.0F, 1.0F, v));
       // A bright bevelled rim, strongest where it faces the light.
       const float rim = 1.0F - SmoothStep(1.5F, 5.0F, -d);
       const Vec2 l = Lit(n, 1.2F, 12.0F);
-      col = Mix(col, Hex(0xFFE2A6), rim * (0.12F + 0.88F * l.x));
+      col = Mix(col, colours.rim, rim * (0.12F + 0.88F * l.x));
       // A glossy band over the upper half of the face, fading downwards.
       const float g = gloss(p);
       const float inGloss = Clamp01(0.5F - g / px) * (1.0F - SmoothStep(0.0F, 0.45F, v));
-      col = Mix(col, Hex(0xFFF6E2), 0.3F * inGloss);
+      col = Mix(col, colours.gloss, 0.3F * inGloss);
     } else {
-      col = Mix(Hex(0xC8601A), Hex(0xE07A22), SmoothStep(0.0F, 1.0F, v));
+      col = Mix(colours.pressedTop, colours.pressedBottom, SmoothStep(0.0F, 1.0F, v));
       // The shadow the lip casts into the pressed face, heaviest at the top.
       const float shade = SmoothStep(-5.0F, 4.0F, innerShadow(p));
       col = Scaled(col, 1.0F - 0.42F * shade);
       // Light caught on the lower inner edge.
       const float rim = 1.0F - SmoothStep(1.0F, 4.0F, -d);
       const float lower = Clamp01(n.y);
-      col = Mix(col, Hex(0xF7A04C), 0.6F * rim * lower);
+      col = Mix(col, colours.pressedRim, 0.6F * rim * lower);
     }
-    col = Mix(col, kButtonOutline, Step(-1.4F, d, px));
+    col = Mix(col, colours.outline, Step(-1.4F, d, px));
     return WithAlpha(col, coverage);
   });
 }
@@ -254,8 +266,15 @@ Canvas KitFrame() {
 
 Canvas KitButtons() {
   Canvas c(256, 256, 3);
-  ButtonLook(c, 0.0F, false);
-  ButtonLook(c, 128.0F, true);
+  ButtonLook(c, 0.0F, false, 256.0F, 36.0F, kOrange);
+  ButtonLook(c, 128.0F, true, 256.0F, 36.0F, kOrange);
+  return c;
+}
+
+Canvas KitKey() {
+  Canvas c(128, 256, 3);
+  ButtonLook(c, 0.0F, false, 128.0F, 28.0F, kSlate);
+  ButtonLook(c, 128.0F, true, 128.0F, 28.0F, kSlate);
   return c;
 }
 

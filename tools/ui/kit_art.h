@@ -12,6 +12,9 @@ Canvas KitFrame();
 // 256×256: a warm orange button; the raised look fills the top half (rows 0..127) and the
 // pressed look the bottom half (rows 128..255), each without text.
 Canvas KitButtons();
+// 128×256: a slate-blue key for nine-slice with 32-pixel borders, its raised look in the top
+// square and its pressed look in the bottom one, so that it stretches to any width.
+Canvas KitKey();
 // 96×96: a near-white text-field box for nine-slice with 24-pixel borders, a slate outline and a
 // faint inner shadow under its top edge.
 Canvas KitField();

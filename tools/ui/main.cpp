@@ -226,6 +226,7 @@ int main(int argc, char** argv) {
     save(tools::BatIcon(), "bat_icon.png");
     save(tools::KitFrame(), "kit_frame.png");
     save(tools::KitButtons(), "kit_buttons.png");
+    save(tools::KitKey(), "kit_key.png");
     save(tools::KitField(), "kit_field.png");
     save(tools::KitGlow(), "kit_glow.png");
   });
