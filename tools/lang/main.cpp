@@ -18,6 +18,14 @@
 //   11  "Sound"
 //   12  "Language"
 //   13  the prompt for the player's name
+//   14  the interface kit demonstration's title
+//   15  "Stretched" (a nine-slice panel whose edges stretch)
+//   16  "Tiled" (one whose edges repeat)
+//   17  "Bigger"
+//   18  "Smaller"
+//   19  a paragraph about wrapping, long enough to wrap in a card
+//   20  the demonstration's controls, on two lines
+//   21  the greeting: {0} the player's name
 
 #include <filesystem>
 #include <fstream>
@@ -51,6 +59,15 @@ const Table kEnglish = {
     "Sound",
     "Language",
     "Enter your name",
+    "Interface kit",
+    "Stretched",
+    "Tiled",
+    "Bigger",
+    "Smaller",
+    "Long texts wrap to fit their card: this paragraph is laid out again, word by word, "
+    "whenever the language changes, so every line stays inside the frame.",
+    "Up / Down: resize the panels   Tab: language{N}Click a button, tap it or press its key",
+    "Hello, {0}!",
 };
 
 const Table kFrench = {
@@ -68,6 +85,15 @@ const Table kFrench = {
     "Son",
     "Langue",
     "Entrez votre nom",
+    "Kit d'interface",
+    "Étiré",
+    "Répété",
+    "Plus grand",
+    "Plus petit",
+    "Les textes longs se plient à leur carte : ce paragraphe est remis en page, mot par mot, "
+    "à chaque changement de langue, pour que chaque ligne reste dans le cadre.",
+    "Haut / Bas : taille des panneaux   Tab : langue{N}Cliquez, touchez un bouton ou appuyez sur sa touche",
+    "Bonjour, {0} !",
 };
 
 void WriteTable(const Table& strings, const std::filesystem::path& file) {
