@@ -13,7 +13,7 @@ namespace cricket {
 int RunHeadless(const Options& options, std::ostream& out);
 
 // The same in a window, on the real clock at the display's rate, until the window is
-// closed or Escape is pressed. Without a window (no display) it runs headless.
+// closed. Without a window (no display) it runs headless.
 int RunWindowed(const Options& options, std::ostream& out);
 
 }  // namespace cricket
