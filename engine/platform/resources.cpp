@@ -86,7 +86,8 @@ bool IsSafe(const std::filesystem::path& p);
 
 // A material file (.mat, JSON): {"renderQueue": 2000, "colors": {"_Color": [r, g, b, a]},
 // "floats": {"_Glow": 0.5}, "textures": {"_MainTex": "art/grass.png"}}, every part
-// optional, textures named by their path below the resources folder. nullptr, with an
+// optional, textures named by their path below the resources folder, or placed as well:
+// {"_MainTex": {"file": "art/grid.png", "offset": [0, 0.75], "scale": [0.25, 0.25]}}. nullptr, with an
 // error naming the file and the entry, when it cannot be read.
 std::unique_ptr<Material> ReadMaterial(const std::filesystem::path& file, const std::filesystem::path& rel) {
     const std::string where = "Resources: material " + rel.generic_string();
@@ -129,14 +130,30 @@ std::unique_ptr<Material> ReadMaterial(const std::filesystem::path& file, const 
             }
         } else if (key == "textures" && value.is_object()) {
             for (auto& [name, t] : value.items()) {
-                Texture* texture = t.is_string() && IsSafe(t.get<std::string>())
-                                       ? dynamic_cast<Texture*>(LoadFile(t.get<std::string>()))
+                // A path, or {"file": path, "offset": [x, y], "scale": [x, y]} with both placements optional.
+                const nlohmann::json* file = t.is_object() && t.contains("file") ? &t["file"] : &t;
+                Texture* texture = file->is_string() && IsSafe(file->get<std::string>())
+                                       ? dynamic_cast<Texture*>(LoadFile(file->get<std::string>()))
                                        : nullptr;
                 if (!texture) {
                     Log::Error(where + ": textures." + name + " names no image below the resources folder");
                     return nullptr;
                 }
                 material->SetTexture(name, texture);
+                if (!t.is_object()) continue;
+                for (auto& [part, v] : t.items()) {
+                    if (part == "file") continue;
+                    const bool pair = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+                    if ((part != "offset" && part != "scale") || !pair) {
+                        Log::Error(where + ": textures." + name + "." + part +
+                                   (pair || (part != "offset" && part != "scale") ? " is not a placement (file, offset, scale)"
+                                                                                 : " must be [x, y]"));
+                        return nullptr;
+                    }
+                    const Vector2 xy(v[0].get<float>(), v[1].get<float>());
+                    if (part == "offset") material->SetTextureOffset(name, xy);
+                    else material->SetTextureScale(name, xy);
+                }
             }
         } else {
             Log::Error(where + ": unknown entry \"" + key + "\" (renderQueue, colors, floats, textures)");

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "support/engine_fixture.h"
 #include "engine/base/files.h"
 #include "engine/core/game_object.h"
@@ -22,6 +25,15 @@ public:
 class ResourcesTest : public EngineTest {
 protected:
     void RegisterTypes() override { Reflect<Rules>("Rules").Base<Script>().Field("text", &Rules::text); }
+
+    // A 2×2 picture at `name` below the temporary folder.
+    void WriteTexture(const std::string& name) {
+        const std::filesystem::path file = WriteFile(name, "");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
 };
 
 TEST_F(ResourcesTest, FindsTemplatesAndTextAssetsWithOrWithoutTheirExtension) {
@@ -100,6 +112,16 @@ TEST_F(ResourcesTest, MaterialFilesAreSharedMaterialsAndBadOnesAreRefusedByEntry
     EXPECT_FLOAT_EQ(kit->GetFloat("_Glow"), 0.25f);
     EXPECT_EQ(Resources::Load("materials/kit.mat"), kit) << "one shared material";
 
+    // A texture may come with its placement.
+    WriteTexture("resources/art/grid.png");
+    WriteFile("resources/materials/grid.mat",
+              R"({"textures": {"_MainTex": {"file": "art/grid.png", "offset": [0, 0.75], "scale": [0.25, 0.5]}}})");
+    auto* grid = Resources::Load<Material>("materials/grid.mat");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NE(grid->MainTexture(), nullptr);
+    EXPECT_EQ(grid->GetTextureOffset("_MainTex"), Vector2(0, 0.75f));
+    EXPECT_EQ(grid->GetTextureScale("_MainTex"), Vector2(0.25f, 0.5f));
+
     struct Case {
         const char* text;
         const char* error;
@@ -108,6 +130,11 @@ TEST_F(ResourcesTest, MaterialFilesAreSharedMaterialsAndBadOnesAreRefusedByEntry
                    Case{R"({"colors": {"_Color": [1, 0]}})", "colors._Color must be [r, g, b] or [r, g, b, a]"},
                    Case{R"({"renderQueue": "late"})", "renderQueue must be a whole number"},
                    Case{R"({"textures": {"_MainTex": "../secret.png"}})", "textures._MainTex names no image"},
+                   Case{R"({"textures": {"_MainTex": {"offset": [0, 0]}}})", "textures._MainTex names no image"},
+                   Case{R"({"textures": {"_MainTex": {"file": "art/grid.png", "scale": 2}}})",
+                        "textures._MainTex.scale must be [x, y]"},
+                   Case{R"({"textures": {"_MainTex": {"file": "art/grid.png", "tint": [1, 1]}}})",
+                        "textures._MainTex.tint is not a placement (file, offset, scale)"},
                    Case{R"({"shader": "toon"})", "unknown entry \"shader\""}}) {
         WriteFile("resources/materials/bad.mat", c.text);
         Resources::UnloadAll();
