@@ -184,7 +184,7 @@ Canvas FrameGrid() {
     style.verticalGradient = 0.12F;
     FillShape(c, tile, style);
     // A faint inner bevel line just inside the outline.
-    FillFlat(c, Intersect(Grow(tile, -2.2F), Grow(Subtract(tile, Grow(tile, -3.0F)), 0.0F)), Hex(0xFFFFFF, 0.18F));
+    FillFlat(c, Subtract(Grow(tile, -2.2F), Grow(tile, -3.0F)), Hex(0xFFFFFF, 0.18F));
     const Lettering number = SetOutlined(std::to_string(i + 1), size, c.Scale(), 2.4F);
     PaintOutlined(c, number, centre + Vec2{0.0F, 0.5F}, Hex(0xFFFFFF), Hex(0x141A2C));
   }
