@@ -7,6 +7,7 @@
 #include "tools/common/canvas.h"
 #include "tools/common/paint.h"
 #include "tools/common/program.h"
+#include "tools/ui/gallery_art.h"
 #include "tools/ui/kit_art.h"
 
 namespace tools {
@@ -229,5 +230,12 @@ int main(int argc, char** argv) {
     save(tools::KitKey(), "kit_key.png");
     save(tools::KitField(), "kit_field.png");
     save(tools::KitGlow(), "kit_glow.png");
+    save(tools::FrameGrid(), "frame_grid.png");
+    save(tools::Bunting(), "bunting.png");
+    save(tools::Arrow(), "arrow.png");
+    save(tools::Wheel(), "wheel.png");
+    save(tools::Turret(), "turret.png");
+    save(tools::Barrel(), "barrel.png");
+    save(tools::Badge(), "badge.png");
   });
 }
