@@ -40,18 +40,15 @@ void AnimateMaterial::Animation::Update(engine::Material& material, float delta,
             value_ = low + PositiveMod(value_ - low, 2.0f * half);
             if (speed < 0.0f && value_ == low) value_ = high;
         }
-    } else if (style == Style::Pong) {
-        // Whole round trips change nothing; what is left is at most two reflections.
-        const float trip = 4.0f * half;
-        if (value_ > high + trip || value_ < low - trip) value_ = low + PositiveMod(value_ - low, trip);
-        for (int bounce = 0; bounce < 3 && (value_ > high || value_ < low); ++bounce) {
-            if (value_ > high) {
-                value_ = 2.0f * high - value_;
-                speed = -std::abs(speed);
-            } else {
-                value_ = 2.0f * low - value_;
-                speed = std::abs(speed);
-            }
+    } else if (style == Style::Pong && (value_ > high || value_ < low)) {
+        // Folded as a triangle wave of period 4 × variation over the unfolded position, so
+        // that any overshoot, however long, lands in the band moving the right way.
+        const float d = PositiveMod(value_ - low, 4.0f * half);
+        if (d <= 2.0f * half) {
+            value_ = low + d;
+        } else {
+            value_ = low + 4.0f * half - d;
+            speed = -speed;
         }
     }
     material.SetFloat(propertyName, value_);
@@ -59,7 +56,7 @@ void AnimateMaterial::Animation::Update(engine::Material& material, float delta,
 
 void AnimateMaterial::OnCreate() {
     if (!getMaterialFromSelf) return;
-    if (engine::Renderer* r = Owner().GetComponentInChildren<engine::Renderer>())
+    if (engine::Renderer* r = Owner().GetComponentInChildren<engine::Renderer>(true))
         targetMaterial = &r->OwnMaterial();
     else
         engine::Log::Error("AnimateMaterial on '" + Owner().Name() +
