@@ -62,7 +62,12 @@ void AnimatedTiledSprite::SetEndpoints(const engine::Vector3& from, const engine
 
 void AnimatedTiledSprite::OnCreate() {
     AnimatedSprite::OnCreate();
-    cache_ = {this};
+    // A copy of a laid-out strip brings its tiles along: keep those that are its children.
+    std::vector<engine::Ref<AnimatedSprite>> tiles{this};
+    for (size_t i = 1; i < cache_.size(); ++i)
+        if (AnimatedSprite* tile = cache_[i].Get(); tile && tile->GetTransform().Parent() == &GetTransform())
+            tiles.emplace_back(tile);
+    cache_ = std::move(tiles);
     originalSprite_ = sprender ? sprender->sprite : engine::Ref<engine::Sprite>();
     if (const engine::Sprite* s = originalSprite_.Get())
         ReplaceEndSprite(&SpriteOver(*s, s->rect, s->pivot, s->pixelsPerUnit));
@@ -88,6 +93,7 @@ void AnimatedTiledSprite::Follow(AnimatedSprite& tile) {
 
 void AnimatedTiledSprite::AddTile() {
     const size_t before = cache_.size();
+    const float width = WholeTile("tiling").WorldSize().x;  // checked before anything is made
     engine::GameObject& go = engine::GameObject::Create("extender");
     engine::SpriteRenderer& r = go.AddComponent<engine::SpriteRenderer>();
     if (const engine::SpriteRenderer* own = sprender.Get()) {
@@ -100,8 +106,7 @@ void AnimatedTiledSprite::AddTile() {
     Follow(tile);
     UtilityExtensions::CopyAndParentTo(&go.GetTransform(), &GetTransform(), true, true, false);
     // Local units of this object: a whole tile's unscaled width per tile before it.
-    go.GetTransform().LocalPosition(
-        engine::Vector3(WholeTile("tiling").WorldSize().x * static_cast<float>(before), 0.0f, 0.0f));
+    go.GetTransform().LocalPosition(engine::Vector3(width * static_cast<float>(before), 0.0f, 0.0f));
     cache_.emplace_back(&tile);
 }
 

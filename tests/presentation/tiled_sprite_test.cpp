@@ -184,9 +184,28 @@ TEST_F(TiledSpriteTest, SetEndpointsMeasuresInWholeTilesAndPointsRightTowardsFro
     }
 }
 
-TEST_F(TiledSpriteTest, WithoutASpriteSetEndpointsNamesTheObject) {
+
+TEST_F(TiledSpriteTest, ACopiedStripKeepsDrivingItsCopiedTiles) {
+    AnimatedTiledSprite& strip = MakeStrip(2.5f);
+    StepFrames(1);
+    GameObject& copy = engine::Copy(strip.Owner());
+    AnimatedTiledSprite& copied = *copy.GetComponent<AnimatedTiledSprite>();
+    copied.tileCount = 1.5f;
+    StepFrames(1);
+    const std::vector<GameObject*> tiles = Tiles(copied);
+    ASSERT_EQ(tiles.size(), 2u) << "no tiles made on top of the copied ones";
+    EXPECT_TRUE(tiles[0]->ActiveSelf());
+    EXPECT_FALSE(tiles[1]->ActiveSelf());
+    EXPECT_FLOAT_EQ(Shown(*tiles[0])->rect.width, 4.0f);
+}
+
+TEST_F(TiledSpriteTest, WithoutASpriteTilingReportsAndMakesNothing) {
     GameObject& go = GameObject::Create("Bare");
     AnimatedTiledSprite& strip = go.AddComponent<AnimatedTiledSprite>();
+    strip.tileCount = 3.0f;
+    StepFrames(2);
+    EXPECT_TRUE(log.Contains("'Bare': there is no sprite to measure a tile by")) << ::testing::PrintToString(log.Texts());
+    EXPECT_TRUE(Tiles(strip).empty());
     try {
         strip.SetEndpoints({}, {1, 0, 0});
         FAIL() << "no sprite to measure by";
