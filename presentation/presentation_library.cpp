@@ -1,8 +1,8 @@
 #include "presentation/presentation_library.h"
 
-#include "presentation/animated_sprite.h"
 #include "presentation/advanced_animated_uv.h"
 #include "presentation/animate_material.h"
+#include "presentation/animated_sprite.h"
 #include "presentation/animated_sprite_message.h"
 #include "presentation/animated_tiled_sprite.h"
 #include "presentation/animated_uv.h"
