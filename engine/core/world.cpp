@@ -72,6 +72,17 @@ void World::RunPass(HookList list, const char* name) {
     }
 }
 
+bool World::DestroyAsset(const Object* asset) {
+    if (!asset) return false;
+    // From the back: the assets replaced most often are the ones made last.
+    for (auto it = assets_.rbegin(); it != assets_.rend(); ++it) {
+        if (it->get() != asset) continue;
+        assets_.erase(std::next(it).base());
+        return true;
+    }
+    return false;
+}
+
 void World::Step(float realDelta) {
     if (realDelta < 0.0f) realDelta = 0.0f;
     ++frame_;

@@ -130,6 +130,9 @@ public:
         assets_.push_back(std::move(asset));
         return ref;
     }
+    // Deletes, at once, a run-time asset this world owns (handles to it read as empty
+    // from then on). False, changing nothing, for nullptr or an object it does not own.
+    bool DestroyAsset(const Object* asset);
     Scheduler& GetScheduler() { return *scheduler_; }
 
     // Building hierarchies (scene loads, copies): objects created while building are
