@@ -1,5 +1,6 @@
 #include "components/components_library.h"
 
+#include "components/motion_components.h"
 #include "components/set_active_on_start.h"
 #include "components/suicide_on_start.h"
 
@@ -31,6 +32,7 @@ void RegisterComponentTypes() {
     engine::ReflectComponent<WhileActiveAlsoEnable>("WhileActiveAlsoEnable")
         .Base<engine::Script>()
         .Field("targets", &WhileActiveAlsoEnable::targets);
+    RegisterMotionComponentTypes();
 }
 
 }  // namespace velmora
