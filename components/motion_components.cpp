@@ -15,6 +15,7 @@
 #include "components/stacked_swivels.h"
 #include "components/wheel.h"
 #include "core/extensions/maths.h"
+#include "core/extensions/strings.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -213,6 +214,7 @@ void Wheel::OnUpdate() {
         warned_ = true;
         return;
     }
+    warned_ = false;  // report again if a part goes missing later
     const float dt = Time::DeltaTime();
     engine::WheelHit hit;
     if (collider->GetGroundHit(hit))
@@ -243,7 +245,7 @@ void MovementCausesRolling::OnUpdate() {
     lastPosition_ = position;
     if (radius <= 0.0f) {
         if (!warned_)
-            engine::Log::Warning(Where(*this, "MovementCausesRolling") + ": radius " + std::to_string(radius) +
+            engine::Log::Warning(Where(*this, "MovementCausesRolling") + ": radius " + UtilityExtensions::FormatFloat(radius) +
                                  " is not positive; the object does not roll");
         warned_ = true;
         return;

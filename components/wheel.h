@@ -14,7 +14,7 @@ public:
     engine::Ref<engine::Transform> wheelModel;  // the visible wheel
 
 protected:
-    // Without a collider or a model: one warning on the log, then nothing.
+    // Without a collider or a model: one warning each time a part goes missing, and nothing moves.
     void OnUpdate() override;
 
 private:
