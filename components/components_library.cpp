@@ -1,6 +1,7 @@
 #include "components/components_library.h"
 
 #include "components/layout_components.h"
+#include "components/motion_components.h"
 #include "components/set_active_on_start.h"
 #include "components/suicide_on_start.h"
 
@@ -33,6 +34,7 @@ void RegisterComponentTypes() {
         .Base<engine::Script>()
         .Field("targets", &WhileActiveAlsoEnable::targets);
     RegisterLayoutComponentTypes();
+    RegisterMotionComponentTypes();
 }
 
 }  // namespace velmora
