@@ -351,9 +351,23 @@ def anthem_scene():
                                            f"{ART}/figures/{sheet}.png", frames, frames,
                                            [m.anim("Stand", 0, 0)], "Stand", f"resources/materials/{material}.mat",
                                            f"line{side}_{i}"))
+    # The flags stir in the breeze, out of step with each other.
     flags = [obj(f"Flag {k + 1}", [comp("SpriteRenderer", {"sprite": asset(f"{STADIUM_ART}/flag_{k:02d}.png"),
-                                                           "sortingOrder": -1})],
+                                                           "sortingOrder": -1}),
+                                   comp("Pendulate", {"range": [0, 9, 1.5], "speed": [0, 1.7, 2.3],
+                                                      "timeOffset": [0, 0.3 * k, 0.15 * k], "local": True})],
                  position=(-4.9 + 9.8 * k, 4.0, line_z + 4), scale=(2.0, 2.0, 1)) for k in range(2)]
+    # Bunting strung between the tops of the two poles, every pennant fluttering in step.
+    pole_top = (-4.9 - 1.98, 5.45, line_z + 4.02)
+    span, scale = 9.8, 1.5
+    bunting = obj("Bunting", [
+        comp("SpriteRenderer", {"sortingOrder": -1}, id="bunting#renderer"),
+        comp("SpriteSheet", {"sourceTexture": asset(ART + "/ui/bunting.png"),
+                             "animations": [m.anim("Flutter", 0, 3)]}, id="bunting#sheet"),
+        comp("SpriteSheetGrid", {"columns": 4, "rows": 1, "frameCount": 4, "pixelsPerUnit": 100, "pivot": [0, 0.5]}),
+        comp("AnimatedTiledSprite", {"sheet": ref("bunting#sheet"), "startAnimation": "Flutter", "startSpeed": 0.2,
+                                     "sprender": ref("bunting#renderer"), "tileCount": span / (0.64 * scale)})],
+        position=pole_top, scale=(scale, scale, 1))
     poles = [obj(f"Pole {k + 1}", [comp("SpriteRenderer", {"sprite": asset(ART + "/ui/panel.png"), "sortingOrder": -2,
                                                            "color": [0.85, 0.85, 0.9, 1]})],
                  position=(-4.9 + 9.8 * k - 1.98, 2.3, line_z + 4.05), scale=(0.12, 7.2, 1)) for k in range(2)]
@@ -372,7 +386,7 @@ def anthem_scene():
                                 comp("AudioSource", {"clip": asset(SOUNDS + "/anthem.wav"), "loop": True,
                                                      "volume": 0.8, "playOnAwake": True})])
     write("anthem.json", "The anthems before the match.",
-          [cam, *m.field(), *players, *poles, *flags, controller, ui])
+          [cam, *m.field(), *players, *poles, *flags, bunting, controller, ui])
 
 
 if __name__ == "__main__":

@@ -167,7 +167,9 @@ def field():
         obj("Sky", [comp("MeshFilter"), comp("MeshRenderer", {"sharedMaterial": asset("resources/materials/sky.mat"),
                                                               "sortingOrder": -130}),
                     comp("BandMesh", {"innerRadius": 160, "outerRadius": 160, "innerHeight": 14, "outerHeight": 70,
-                                      "segments": 48, "tiles": 6})], position=CENTRE),
+                                      "segments": 48, "tiles": 6}),
+                    # The clouds drift slowly round the ground.
+                    comp("AnimatedUV", {"speed": [0.004, 0]})], position=CENTRE),
         obj("Outfield", [comp("MeshFilter"),
                          comp("MeshRenderer", {"sharedMaterial": asset("resources/materials/grass.mat"),
                                                "sortingOrder": -120}),
@@ -193,7 +195,11 @@ def field():
                        comp("MeshRenderer", {"sharedMaterial": asset("resources/materials/boards.mat"),
                                              "sortingOrder": -95}),
                        comp("BandMesh", {"innerRadius": 67, "outerRadius": 67, "innerHeight": 0, "outerHeight": 1.1,
-                                         "segments": 96, "tiles": 48})], position=CENTRE),
+                                         "segments": 96, "tiles": 48}),
+                       # The advertising boards glow in turn through warm and cool tints.
+                       comp("ColorCycler", {"colors": [[1, 1, 1, 1], [1, 0.9, 0.68, 1], [1, 1, 1, 1],
+                                                       [0.78, 0.9, 1, 1]], "colorsPerSecond": 0.4})],
+            position=CENTRE),
         # Struck balls vanish at the boards (along the ground) and in the stands (in the air).
         obj("Boundary Wall", [comp("ColliderRing", {"radius": 67, "height": 1.1, "thickness": 1.0, "count": 48,
                                                     "tag": "HideBall"})], position=CENTRE),
