@@ -14,6 +14,7 @@
 #include "app/autoplay.h"
 #include "app/demo_components.h"
 #include "app/season_demo.h"
+#include "app/gallery_demo.h"
 #include "app/kit_demo.h"
 #include "app/physics_demo.h"
 #include "app/showcase.h"
@@ -72,6 +73,7 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     demo::RegisterShowcaseTypes();
     demo::RegisterPhysicsDemoTypes();
     demo::RegisterKitDemoTypes();
+    demo::RegisterGalleryDemoTypes();
 
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) engine::SceneFile::AssetRoot(options.assets);

@@ -5,85 +5,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "app/command_line.h"
-#include "app/runner.h"
 #include "engine/platform/language.h"
-#include "support/temp_path.h"
+#include "support/scene_run.h"
 #include "ui/translator.h"
 
 namespace cricket {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 using ::testing::StartsWith;
 
 constexpr int kKitScene = 8;
 
-struct KitSceneTest : ::testing::Test {
-    void SetUp() override { std::filesystem::create_directories(dir); }
+struct KitSceneTest : testing::SceneRun {
     void TearDown() override {
         velmora::Translator::Language(engine::SystemLanguage::English);
-        std::filesystem::remove_all(dir);
+        SceneRun::TearDown();
     }
-
-    // Runs the kit scene for `frames` with the script's `events`; keeps the final state and the log.
-    void Run(const std::string& events, int frames) {
-        std::ofstream(dir / "script.json") << R"({"events": [)" << events << "]}";
-        Options o;
-        o.scene = kKitScene;
-        o.frames = frames;
-        o.fast = true;
-        o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
-        o.dataDir = (dir / "data").string();
-        o.inputScript = (dir / "script.json").string();
-        o.stateFile = (dir / "state.json").string();
-        std::ostringstream out;
-        ASSERT_EQ(RunHeadless(o, out), 0) << out.str();
-        log = out.str();
-        EXPECT_THAT(log, Not(HasSubstr("[Error]")));
-        state = nlohmann::json::parse(std::ifstream(dir / "state.json"), nullptr, false, true);
-        ASSERT_TRUE(state.is_object()) << "no final state";
-    }
-
-    // The object named `name` in the final state.
-    const nlohmann::json& Object(const std::string& name) const {
-        static const nlohmann::json none;
-        std::function<const nlohmann::json*(const nlohmann::json&)> find = [&](const nlohmann::json& objects) {
-            for (const nlohmann::json& o : objects) {
-                if (o.value("name", "") == name) return &o;
-                if (o.contains("children"))
-                    if (const nlohmann::json* found = find(o["children"])) return found;
-            }
-            return static_cast<const nlohmann::json*>(nullptr);
-        };
-        const nlohmann::json* found = find(state["objects"]);
-        EXPECT_TRUE(found) << "no object " << name;
-        return found ? *found : none;
-    }
-    // The text of the text mesh on `name`.
-    std::string Text(const std::string& name) const {
-        for (const nlohmann::json& c : Object(name).value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "TextMesh") return c["fields"].value("text", "");
-        ADD_FAILURE() << name << " has no text mesh";
-        return {};
-    }
-    std::vector<float> Scale(const std::string& name) const {
-        return Object(name)["transform"].value("scale", std::vector<float>{});
-    }
-    std::vector<float> Position(const std::string& name) const {
-        return Object(name)["transform"].value("position", std::vector<float>{});
-    }
-
-    std::filesystem::path dir = engine::testing::UniqueTempPath("cricket-kit-scene");
-    std::string log;
-    nlohmann::json state;
+    void Run(const std::string& events, int frames) { SceneRun::Run(kKitScene, events, frames); }
 };
 
 // Pixels (bottom-left origin) of the "Smaller" button on the 1280x720 surface.
