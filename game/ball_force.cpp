@@ -3,6 +3,7 @@
 #include "core/extensions/components.h"
 #include "core/extensions/maths.h"
 #include "core/velmora.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/constant_force.h"
@@ -27,6 +28,51 @@ void BallForce::ExecuteForceOnly(engine::GameObject& ball) {
 engine::Routine BallForce::EndBowlSoon() {
     co_await engine::Seconds(3.0f);
     GameManager::EndBowl();
+}
+
+void BallForce::Simulate() {}
+
+engine::Routine BallForce::RunSimulate(engine::Ref<engine::GameObject> ball) {
+    constexpr float kTraceSeconds = 3.0f;
+    const engine::Color kTraceColor{1.0f, 0.85f, 0.2f, 1.0f};
+    if (!ball) {
+        engine::Log::Error("Flight preview of '" + name + "': there is no ball to launch");
+        co_return;
+    }
+    Execute(*ball);
+    engine::Vector3 last = ball->GetTransform().Position();
+    while (simming) {
+        stopsim = true;
+        co_await engine::NextFrame{};
+    }
+    stopsim = false;
+    simming = true;
+    std::vector<velmora::PersistentDebugLine::SegmentHandle> old;
+    for (const auto& [t, segment] : lineSegments) old.push_back(segment);
+    velmora::PersistentDebugLine::UnregisterLine(old);
+    lineSegments.clear();
+    float t = 0.0f;
+    while (ball) {
+        last = ball->GetTransform().Position();
+        co_await engine::NextFrame{};
+        if (!ball) break;
+        auto segment = velmora::PersistentDebugLine::RegisterLine(last, ball->GetTransform().Position(), kTraceColor);
+        // A frame of no game time (time scale 0) draws under the same key: the segment it
+        // replaces leaves the display too, so that no segment outlives its entry.
+        auto [entry, added] = lineSegments.try_emplace(t, segment);
+        if (!added) {
+            velmora::PersistentDebugLine::UnregisterLine({entry->second});
+            entry->second = segment;
+        }
+        if (stopsim) break;
+        t += engine::Time::DeltaTime();
+        if (t >= kTraceSeconds) break;
+    }
+    simming = false;
+    if (ball)
+        engine::Destroy(ball.Get());
+    else
+        engine::Log::Warning("Flight preview of '" + name + "': the ball was destroyed before the trace ended");
 }
 
 void Pitch::Execute(engine::GameObject& ball) {

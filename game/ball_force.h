@@ -5,10 +5,12 @@
 // hit the stumps. A Hit is the launch of a struck ball (its table is HitData).
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/float_range.h"
+#include "core/persistent_debug_line.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/math/vector3.h"
@@ -26,6 +28,13 @@ public:
     engine::Vector3 ballVelocity;  // world units per second at launch
     engine::Vector3 ballForce;     // constant force from launch on
 
+    // The flight preview: the debug-line segment drawn in each frame of the last trace,
+    // by seconds of game time since it began; a trace is running; a running trace is
+    // asked to stop.
+    std::map<float, velmora::PersistentDebugLine::SegmentHandle> lineSegments;
+    bool simming = false;
+    bool stopsim = false;
+
     // Places `ball` at ballOrigin, launches it (ExecuteForceOnly) and starts the
     // 3-second end of the ball on the library root, so it outlives its starter.
     virtual void Execute(engine::GameObject& ball);
@@ -34,6 +43,17 @@ public:
     virtual void ExecuteForceOnly(engine::GameObject& ball);
     // Waits 3 seconds of game time, then ends the ball (GameManager::EndBowl).
     static engine::Routine EndBowlSoon();
+
+    // The editor button `simulate`: nothing happens at run time (RunSimulate traces).
+    void Simulate();
+    // Traces this definition's flight with `ball`, a throw-away ball: launches it
+    // (Execute), ends a trace of this definition that is running (waiting frame by frame
+    // until it has), removes the old segments, then draws one segment per frame from the
+    // ball's last position to its new one for 3 seconds of scaled game time (for ever at a
+    // time scale of 0, or until stopsim), and destroys the ball's object. Ends early, with
+    // a warning, when the ball is gone. The definition must outlive the routine: start it
+    // on the component that holds the definition.
+    engine::Routine RunSimulate(engine::Ref<engine::GameObject> ball);
 };
 
 class Pitch : public BallForce {

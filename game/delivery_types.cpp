@@ -38,7 +38,12 @@ void RegisterDeliveryTypes() {
         .Field("simulate", &BallForce::simulate)
         .Field("ballOrigin", &BallForce::ballOrigin)
         .Field("ballVelocity", &BallForce::ballVelocity)
-        .Field("ballForce", &BallForce::ballForce);
+        .Field("ballForce", &BallForce::ballForce)
+        .Field("simming", &BallForce::simming)
+        .Annotate(velmora::NonSerializedAttribute{})
+        .Field("stopsim", &BallForce::stopsim)
+        .Annotate(velmora::NonSerializedAttribute{})
+        .Method("Simulate", &BallForce::Simulate);
     engine::Reflect<Pitch::StrikeTime>("Pitch.StrikeTime")
         .TypeAnnotate(velmora::SerializableAttribute{})
         .Field("time", &Pitch::StrikeTime::time)

@@ -83,6 +83,18 @@ bool World::DestroyAsset(const Object* asset) {
     return false;
 }
 
+template <class F>
+void World::Phase(const char* name, F&& body) {
+    if (!phaseObserver_) {
+        body();
+        return;
+    }
+    phaseObserver_(name, true);
+    body();
+    // The observer may have been removed or replaced during the phase.
+    if (phaseObserver_) phaseObserver_(name, false);
+}
+
 void World::Step(float realDelta) {
     if (realDelta < 0.0f) realDelta = 0.0f;
     ++frame_;
@@ -91,40 +103,46 @@ void World::Step(float realDelta) {
     realTime_ += realDelta;
     gameTime_ += delta_;
 
-    ForEachSubsystem([&](Subsystem& s) { s.BeginFrame(); });
-    RunFirstFrame();
+    Phase("Input", [&] { ForEachSubsystem([&](Subsystem& s) { s.BeginFrame(); }); });
+    Phase("First frame", [&] { RunFirstFrame(); });
 
     accumulator_ += delta_;
     constexpr double kStep = Time::kFixedDeltaTime;
     while (accumulator_ + 1e-7 >= kStep) {
         accumulator_ -= kStep;
         fixedTime_ += kStep;
-        inPhysicsStep_ = true;
-        RunPass<&Component::OnPhysicsStep>(kPhysicsList, "OnPhysicsStep");
-        ForEachSubsystem([&](Subsystem& s) { s.PhysicsStep(Time::kFixedDeltaTime); });
-        inPhysicsStep_ = false;
+        Phase("Physics step", [&] {
+            inPhysicsStep_ = true;
+            RunPass<&Component::OnPhysicsStep>(kPhysicsList, "OnPhysicsStep");
+            ForEachSubsystem([&](Subsystem& s) { s.PhysicsStep(Time::kFixedDeltaTime); });
+            inPhysicsStep_ = false;
+        });
     }
 
-    RunPass<&Component::OnUpdate>(kUpdateList, "OnUpdate");
-    scheduler_->RunDue();
-    RunPass<&Component::OnAfterFrame>(kAfterFrameList, "OnAfterFrame");
+    Phase("Update", [&] { RunPass<&Component::OnUpdate>(kUpdateList, "OnUpdate"); });
+    Phase("Routines", [&] { scheduler_->RunDue(); });
+    Phase("After frame", [&] { RunPass<&Component::OnAfterFrame>(kAfterFrameList, "OnAfterFrame"); });
 
-    ForEachSubsystem([&](Subsystem& s) { s.Render(); });
-    RunPass<&Component::OnGui>(kGuiList, "OnGui");
-    ForEachSubsystem([&](Subsystem& s) { s.Gui(); });
-    scheduler_->RunEndOfFrame();
+    Phase("Drawing", [&] { ForEachSubsystem([&](Subsystem& s) { s.Render(); }); });
+    Phase("GUI", [&] {
+        RunPass<&Component::OnGui>(kGuiList, "OnGui");
+        ForEachSubsystem([&](Subsystem& s) { s.Gui(); });
+    });
+    Phase("End of frame routines", [&] { scheduler_->RunEndOfFrame(); });
 
-    for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
-        if (gameTime_ + 1e-6 >= it->at) {
-            if (Object* o = Object::Find(it->id)) QueueDestroy(*o);
-            it = timedDestroys_.erase(it);
-        } else {
-            ++it;
+    Phase("End of frame", [&] {
+        for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
+            if (gameTime_ + 1e-6 >= it->at) {
+                if (Object* o = Object::Find(it->id)) QueueDestroy(*o);
+                it = timedDestroys_.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
-    ProcessDestroys();
-    ProcessSceneLoad();
-    ForEachSubsystem([&](Subsystem& s) { s.EndFrame(); });
+        ProcessDestroys();
+        ProcessSceneLoad();
+        ForEachSubsystem([&](Subsystem& s) { s.EndFrame(); });
+    });
     Compact();
 }
 

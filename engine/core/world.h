@@ -15,9 +15,15 @@
 //   8. end of frame: deferred destructions, then a requested scene load
 // Structural changes during a pass (adding components, creating objects) take effect
 // for the passes after it; destruction waits for the end of the frame.
+//
+// Phases, as a phase observer sees them (World::PhaseObserver): "Input" (1), "First
+// frame" (2), "Physics step" (3, once per step), "Update" (4), "Routines" (5), "After
+// frame" (6), "Drawing" (the subsystems' Render), "GUI" (components' OnGui and the
+// subsystems' Gui), "End of frame routines", and "End of frame" (8).
 
 #include <cassert>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +82,15 @@ public:
     void TimeScale(float value) { timeScale_ = value < 0.0f ? 0.0f : value; }
     double FixedTime() const { return fixedTime_; }
     bool InPhysicsStep() const { return inPhysicsStep_; }
+
+    // --- phases -----------------------------------------------------------------
+    // Called with a phase's name (see the list at the top; the text lives as long as the
+    // program) and true at its start, false at its end, on the main thread.
+    using PhaseObserver = std::function<void(const char* phase, bool begin)>;
+    // Watches the frame's phases from the next phase on; an empty observer stops
+    // watching (the default: the frame then pays nothing for it).
+    void SetPhaseObserver(PhaseObserver observer) { phaseObserver_ = std::move(observer); }
+    bool HasPhaseObserver() const { return static_cast<bool>(phaseObserver_); }
 
     // --- subsystems -------------------------------------------------------------
     template <class S, class... A>
@@ -164,6 +179,9 @@ private:
     void MoveToScene(GameObject& go, SceneHandle scene);
 
     void RunFirstFrame();
+    // Runs `body` as the phase `name`, telling the phase observer (if any) around it.
+    template <class F>
+    void Phase(const char* name, F&& body);
     template <class F>
     void ForEachSubsystem(F&& f);
     // The lists of components whose frame hooks run in each pass.
@@ -190,6 +208,7 @@ private:
     float delta_ = 0.0f, unscaledDelta_ = 0.0f, timeScale_ = 1.0f;
     int64_t frame_ = 0;
     bool inPhysicsStep_ = false;
+    PhaseObserver phaseObserver_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

@@ -1,0 +1,96 @@
+#include "devtools/profilator.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "engine/core/world.h"
+#include "engine/gui/gui.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kNameWidth = 150.0f;
+constexpr float kCellWidth = 70.0f;
+
+// Taken during static initialisation, so that the clock counts from program start-up.
+const std::chrono::steady_clock::time_point kStartUp = std::chrono::steady_clock::now();
+
+int FrameCounter() {
+    const engine::World* world = engine::World::TryCurrent();
+    return world ? static_cast<int>(world->FrameCount()) : 0;
+}
+
+// The shortest decimal text that reads back as the same number ("0.5", "3", "1e-07").
+template <class T>
+std::string DecimalText(T value) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+}  // namespace
+
+double Profilator::SecondsSinceStartup() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStartUp).count();
+}
+
+Profilator::Profilator(std::string name)
+    : stopwatch(std::chrono::steady_clock::now()),
+      name(std::move(name)),
+      start(static_cast<float>(clock())),
+      startFrame(FrameCounter()) {}
+
+Profilator::~Profilator() { Dispose(); }
+
+void Profilator::Dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    end = static_cast<float>(clock());
+    endFrame = FrameCounter();
+    p& entry = profiles[name];
+    entry.last = end - start;
+    entry.least = std::min(entry.least, entry.last);
+    entry.most = std::max(entry.most, entry.last);
+    entry.count += 1;
+    entry.total += entry.last;
+    entry.frames += endFrame - startFrame;
+    entry.framesLast = endFrame - startFrame;
+    entry.lastSW = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopwatch).count();
+}
+
+std::vector<std::vector<std::string>> Profilator::Table() {
+    std::vector<std::vector<std::string>> rows;
+    rows.push_back({"Name", "Last S", "Average S", "Most S", "Least S", "Last F", "Average F", "SW Last S", "Count"});
+    for (const auto& [key, s] : profiles) {
+        // An entry is only made by a run, so count is at least 1.
+        const int runs = std::max(s.count, 1);
+        rows.push_back({key, DecimalText(s.last), DecimalText(s.total / static_cast<float>(runs)),
+                        DecimalText(s.most), DecimalText(s.least), std::to_string(s.framesLast),
+                        std::to_string(s.frames / runs), DecimalText(s.lastSW), std::to_string(s.count)});
+    }
+    return rows;
+}
+
+void Profilator::ShowAll() {
+    const std::vector<std::vector<std::string>> rows = Table();
+    auto cells = [](const std::vector<std::string>& row) {
+        for (size_t i = 0; i < row.size(); ++i)
+            engine::GUILayout::Label(row[i], {engine::GUILayout::Width(i == 0 ? kNameWidth : kCellWidth)});
+    };
+    engine::GUILayout::BeginHorizontal();
+    cells(rows.front());
+    engine::GUILayout::EndHorizontal();
+    std::optional<std::string> marked;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        engine::GUILayout::BeginHorizontal();
+        cells(rows[r]);
+        engine::GUILayout::FlexibleSpace();
+        if (engine::GUILayout::Button("Remove", {engine::GUILayout::ExpandWidth(false)})) marked = rows[r].front();
+        engine::GUILayout::EndHorizontal();
+    }
+    if (marked) profiles.erase(*marked);
+}
+
+}  // namespace velmora
