@@ -72,6 +72,9 @@ std::string HelpText() {
            "  --opponent N       with --mode quick: the bot plays against team N (default: the\n"
            "                     game draws one)\n"
            "  --fast             headless: draw only the frames that are screenshotted\n"
+           "  --dev              start with the developer overlay shown (frame timings and\n"
+           "                     flight previews of the match's deliveries and shots); F3\n"
+           "                     shows and hides it in every scene\n"
            "  --ads LIST         which adverts load or are ready: all, none, or a comma list of\n"
            "                     banner, interstitial, rewarded, video, partner (the others\n"
            "                     fail), with video-skipped or video-failed for how a video\n"
@@ -221,6 +224,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (a == "--team") teamGiven = true;
         } else if (a == "--fast") {
             o.fast = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--ads") {
             const std::string* v = value("a readiness list such as all, none or banner,video");
             if (!v) return std::nullopt;

@@ -39,6 +39,7 @@ struct Options {
     int team = 0;                // the bot's batting side (team index of the roster)
     int opponent = -1;           // the bot's opponent in a quick match; -1: drawn by the game
     bool fast = false;           // headless: draw only the frames that are screenshotted
+    bool dev = false;            // --dev: the developer overlay starts shown (F3 toggles it)
     std::string ads;             // --ads: which adverts load (a checked readiness list);
                                  // empty: the advert settings file decides
 };

@@ -13,6 +13,7 @@
 
 #include "app/autoplay.h"
 #include "app/demo_components.h"
+#include "app/dev_overlay.h"
 #include "app/season_demo.h"
 #include "app/gallery_demo.h"
 #include "app/kit_demo.h"
@@ -74,6 +75,7 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     demo::RegisterPhysicsDemoTypes();
     demo::RegisterKitDemoTypes();
     demo::RegisterGalleryDemoTypes();
+    demo::RegisterDevOverlayTypes();
 
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) engine::SceneFile::AssetRoot(options.assets);
@@ -123,6 +125,8 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     }
     engine::GuiSystem::Install(world);
     engine::WidgetSystem::Get();
+    // The developer overlay lives across scene loads, hidden unless --dev asks for it.
+    demo::DevOverlay::Install(options.dev);
     // Headless runs make no sound: the silent driver keeps them quiet and the same from
     // run to run (an explicit SDL_AUDIODRIVER still wins).
     if (graphics.Kind() == engine::BackendKind::Headless) setenv("SDL_AUDIODRIVER", "dummy", 0);

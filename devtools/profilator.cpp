@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -22,12 +23,22 @@ int FrameCounter() {
     return world ? static_cast<int>(world->FrameCount()) : 0;
 }
 
-// The shortest decimal text that reads back as the same number ("0.5", "3", "1e-07").
-template <class T>
-std::string DecimalText(T value) {
+// The decimal text of a duration: fixed notation to 7 places, trailing zeros dropped
+// ("0.5", "3", "0.0000018"), so that it fits its cell; exponent notation only at 10^6
+// seconds and above.
+std::string DecimalText(double value) {
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+    const bool fixed = std::abs(value) < 1e6;
+    auto [end, ec] = fixed ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 7)
+                           : std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return "?";
+    std::string text(buffer, end);
+    if (fixed && text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
 }
 
 }  // namespace

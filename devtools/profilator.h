@@ -52,7 +52,9 @@ public:
     // Draws the table (a header, then one row per name with a "Remove" button); for the
     // GUI pass. A pressed button removes its row once the table is drawn.
     static void ShowAll();
-    // The table's text as ShowAll draws it: the header, then one row of cells per name.
+    // The table's text as ShowAll draws it: the header, then one row of cells per name;
+    // durations in fixed notation to 7 places without trailing zeros, so that they fit
+    // their 70-pixel cells ("0.5", "0.0000018").
     static std::vector<std::vector<std::string>> Table();
 
 private:

@@ -72,10 +72,12 @@ TEST_F(ProfilatorTest, TheTableShowsTheStatisticsOfEachNameInItsColumns) {
         {"two", {{0.25, 2}, {0.75, 4}}, {"0.75", "0.5", "0.75", "0.25", "4", "3", "2"}},
         // The shortest run need not be the last; the frame average is a whole number.
         {"three", {{1.0, 1}, {0.25, 0}, {0.5, 1}}, {"0.5", "0.5833333", "1", "0.25", "1", "0", "3"}},
-        // A run inside one frame spans no frames.
+        // A run inside one frame spans no frames; short runs keep fixed notation to fit their cells.
         {"instant", {{0.0, 0}}, {"0", "0", "0", "0", "0", "0", "1"}},
+        {"tiny", {{0.0000018, 0}}, {"0.0000018", "0.0000018", "0.0000018", "0.0000018", "0", "0", "1"}},
     };
     for (const Case& c : cases) {
+        manualNow = 0.0;  // the clock's readings are floats: precise near start-up
         for (auto [seconds, frames] : c.runs) Measure(c.name, seconds, frames);
         std::optional<Row> row = RowOf(c.name);
         ASSERT_TRUE(row) << c.name;

@@ -1,0 +1,206 @@
+#include "app/dev_overlay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "app/command_line.h"
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/gui/gui.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/screen.h"
+#include "engine/reflect/registry.h"
+#include "game/ball_force.h"
+#include "game/hit_data.h"
+#include "game/pitch_data.h"
+
+namespace cricket::demo {
+namespace {
+
+// The match ball's collider and body (assets/scenes/match.json).
+constexpr float kBallRadius = 0.122f;
+constexpr float kBallMass = 0.16f;
+
+constexpr float kMargin = 10.0f;
+constexpr float kNameWidth = 220.0f;
+constexpr float kLaunchWidth = 330.0f;
+constexpr float kStateWidth = 70.0f;
+
+const engine::GUIStyle& PanelStyle() {
+    static const engine::GUIStyle style = [] {
+        engine::GUIStyle s("dev panel");
+        s.backgroundColor = engine::Color(0.05f, 0.06f, 0.08f, 0.84f);
+        s.padding = {14, 14, 12, 12};
+        return s;
+    }();
+    return style;
+}
+
+engine::GUIStyle TextStyle(int fontSize, engine::Color colour) {
+    engine::GUIStyle s = engine::GUI::CurrentSkin().label;
+    s.fontSize = fontSize;
+    s.textColor = colour;
+    return s;
+}
+
+std::string LaunchText(const BallForce& f) {
+    char text[128];
+    std::snprintf(text, sizeof text, "v (%.1f, %.1f, %.1f)  F (%.1f, %.1f, %.1f)", static_cast<double>(f.ballVelocity.x),
+                  static_cast<double>(f.ballVelocity.y), static_cast<double>(f.ballVelocity.z),
+                  static_cast<double>(f.ballForce.x), static_cast<double>(f.ballForce.y),
+                  static_cast<double>(f.ballForce.z));
+    return text;
+}
+
+// One row per definition: its name, its launch, whether it is tracing, and "Trace".
+template <class F>
+void DefinitionRows(engine::Script& holder, std::vector<F>& definitions) {
+    const engine::GUIStyle dim = TextStyle(0, engine::Color(0.62f, 0.66f, 0.72f, 1.0f));
+    const engine::GUIStyle busy = TextStyle(0, engine::Color(1.0f, 0.85f, 0.2f, 1.0f));
+    for (size_t i = 0; i < definitions.size(); ++i) {
+        F& definition = definitions[i];
+        engine::GUILayout::BeginHorizontal();
+        const std::string name = definition.name.empty() ? "(unnamed " + std::to_string(i) + ")" : definition.name;
+        engine::GUILayout::Label(name, {engine::GUILayout::Width(kNameWidth)});
+        engine::GUILayout::Label(LaunchText(definition), dim, {engine::GUILayout::Width(kLaunchWidth)});
+        engine::GUILayout::Label(definition.simming ? "tracing" : "", busy, {engine::GUILayout::Width(kStateWidth)});
+        engine::GUILayout::FlexibleSpace();
+        if (engine::GUILayout::Button("Trace", {engine::GUILayout::ExpandWidth(false)}))
+            DevOverlay::Trace(holder, definition);
+        engine::GUILayout::EndHorizontal();
+    }
+}
+
+}  // namespace
+
+DevOverlay& DevOverlay::Install(bool shown) {
+    DevOverlay* overlay = Current();
+    if (!overlay) {
+        engine::GameObject& go = engine::GameObject::Create("Developer Overlay");
+        go.KeepAcrossLoads();
+        overlay = &go.AddComponent<DevOverlay>();
+    }
+    if (shown) overlay->visible = true;
+    return *overlay;
+}
+
+DevOverlay* DevOverlay::Current() { return instance_.Get(); }
+
+engine::RoutineHandle DevOverlay::Trace(engine::Script& holder, BallForce& definition) {
+    if (holder.IsBeingDestroyed() || !holder.Owner().ActiveInHierarchy()) {
+        engine::Log::Error("Developer overlay: cannot trace '" + definition.name + "': its " + holder.GetType().Name() +
+                           " on '" + holder.Owner().Name() + "' is inactive or being destroyed");
+        return {};
+    }
+    engine::GameObject& ball = engine::GameObject::Create("Flight Preview Ball");
+    ball.AddComponent<engine::SphereCollider>().radius = kBallRadius;
+    ball.AddComponent<engine::Rigidbody>().mass = kBallMass;
+    engine::Log::Info("Developer overlay: tracing '" + definition.name + "'");
+    return holder.StartRoutine(definition.RunSimulate(engine::Ref<engine::GameObject>(ball)));
+}
+
+void DevOverlay::OnCreate() {
+    if (!instance_) instance_ = this;
+}
+
+void DevOverlay::OnDestroy() {
+    Observe(false);
+    if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void DevOverlay::OnUpdate() {
+    if (engine::Input::GetKeyDown(kToggleKey)) visible = !visible;
+    Observe(visible);
+}
+
+void DevOverlay::Observe(bool on) {
+    if (on == observing_) return;
+    observing_ = on;
+    engine::World* world = engine::World::TryCurrent();
+    if (on) {
+        if (world) world->SetPhaseObserver([this](const char* phase, bool begin) { PhaseEvent(phase, begin); });
+    } else {
+        if (world) world->SetPhaseObserver({});
+        // The phases still open end here, at the switch.
+        open_.clear();
+    }
+}
+
+void DevOverlay::PhaseEvent(const char* phase, bool begin) {
+    if (begin) {
+        open_[phase] = std::make_unique<velmora::Profilator>(phase);
+        return;
+    }
+    auto it = open_.find(phase);
+    if (it == open_.end()) return;
+    it->second->Dispose();
+    open_.erase(it);
+}
+
+void DevOverlay::OnGui() {
+    if (!visible) return;
+    const float screenWidth = static_cast<float>(engine::Screen::Width());
+    const float screenHeight = static_cast<float>(engine::Screen::Height());
+    const float width = std::max(1.0f, std::min(kPanelWidth, screenWidth - 2.0f * kMargin));
+    const float height = std::max(1.0f, screenHeight - 2.0f * kMargin);
+    engine::GUILayout::BeginArea(engine::Rect(screenWidth - width - kMargin, kMargin, width, height), &PanelStyle());
+    scroll_ = engine::GUILayout::BeginScrollView(scroll_);
+
+    const engine::GUIStyle title = TextStyle(20, engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    const engine::GUIStyle heading = TextStyle(16, engine::Color(0.55f, 0.8f, 1.0f, 1.0f));
+    const engine::GUIStyle note = TextStyle(0, engine::Color(0.62f, 0.66f, 0.72f, 1.0f));
+    engine::GUILayout::BeginHorizontal();
+    engine::GUILayout::Label("Developer overlay", title);
+    engine::GUILayout::FlexibleSpace();
+    engine::GUILayout::Label("F3 hides it", note);
+    engine::GUILayout::EndHorizontal();
+    engine::GUILayout::Space(8);
+
+    engine::GUILayout::Label("Frame phases", heading);
+    engine::GUILayout::Label("Seconds of real time and frames per phase of the engine's frame", note);
+    velmora::Profilator::ShowAll();
+    engine::GUILayout::Space(12);
+
+    engine::GUILayout::Label("Flight previews", heading);
+    DrawDefinitions();
+
+    engine::GUILayout::EndScrollView();
+    engine::GUILayout::EndArea();
+}
+
+void DevOverlay::DrawDefinitions() {
+    const engine::GUIStyle note = TextStyle(0, engine::Color(0.62f, 0.66f, 0.72f, 1.0f));
+    const engine::GUIStyle sub = TextStyle(0, engine::Color(0.85f, 0.9f, 1.0f, 1.0f));
+    PitchData* deliveries = engine::GameObject::FindObjectOfType<PitchData>();
+    HitData* shots = engine::GameObject::FindObjectOfType<HitData>();
+    if (!deliveries && !shots) {
+        engine::GUILayout::Label("This scene has no delivery or shot definitions: they are in the match scene (scene " +
+                                     std::to_string(kMatchScene) + " of the build list).",
+                                 note);
+        return;
+    }
+    engine::GUILayout::Label("Trace launches a throw-away ball and draws its path for 3 seconds", note);
+    engine::GUILayout::Space(4);
+    engine::GUILayout::Label("Deliveries", sub);
+    if (deliveries && !deliveries->pitches.empty())
+        DefinitionRows(*deliveries, deliveries->pitches);
+    else
+        engine::GUILayout::Label("none", note);
+    engine::GUILayout::Space(6);
+    engine::GUILayout::Label("Shots", sub);
+    if (shots && !shots->hits.empty())
+        DefinitionRows(*shots, shots->hits);
+    else
+        engine::GUILayout::Label("none", note);
+}
+
+void RegisterDevOverlayTypes() {
+    engine::ReflectComponent<DevOverlay>("DevOverlay").Base<engine::Script>().Field("visible", &DevOverlay::visible);
+}
+
+}  // namespace cricket::demo
