@@ -34,7 +34,7 @@ constexpr float kStateWidth = 70.0f;
 const engine::GUIStyle& PanelStyle() {
     static const engine::GUIStyle style = [] {
         engine::GUIStyle s("dev panel");
-        s.backgroundColor = engine::Color(0.05f, 0.06f, 0.08f, 0.84f);
+        s.backgroundColor = engine::Color(0.05f, 0.06f, 0.08f, 0.9f);
         s.padding = {14, 14, 12, 12};
         return s;
     }();
