@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "core/extensions/components.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -68,7 +69,9 @@ void DefinitionRows(engine::Script& holder, std::vector<F>& definitions) {
         const std::string name = definition.name.empty() ? "(unnamed " + std::to_string(i) + ")" : definition.name;
         engine::GUILayout::Label(name, {engine::GUILayout::Width(kNameWidth)});
         engine::GUILayout::Label(LaunchText(definition), dim, {engine::GUILayout::Width(kLaunchWidth)});
-        engine::GUILayout::Label(definition.simming ? "tracing" : "", busy, {engine::GUILayout::Width(kStateWidth)});
+        const BallForce* preview = DevOverlay::PreviewOf(holder, definition);
+        engine::GUILayout::Label(preview && preview->simming ? "tracing" : "", busy,
+                                 {engine::GUILayout::Width(kStateWidth)});
         engine::GUILayout::FlexibleSpace();
         if (engine::GUILayout::Button("Trace", {engine::GUILayout::ExpandWidth(false)}))
             DevOverlay::Trace(holder, definition);
@@ -101,7 +104,41 @@ engine::RoutineHandle DevOverlay::Trace(engine::Script& holder, BallForce& defin
     ball.AddComponent<engine::SphereCollider>().radius = kBallRadius;
     ball.AddComponent<engine::Rigidbody>().mass = kBallMass;
     engine::Log::Info("Developer overlay: tracing '" + definition.name + "'");
-    return holder.StartRoutine(definition.RunSimulate(engine::Ref<engine::GameObject>(ball)));
+    auto& previews = velmora::UtilityExtensions::GetOrAddComponent<FlightPreviews>(holder);
+    return previews.StartRoutine(previews.For(definition).RunSimulate(engine::Ref<engine::GameObject>(ball)));
+}
+
+const BallForce* DevOverlay::PreviewOf(const engine::Script& holder, const BallForce& definition) {
+    const auto* previews = holder.GetComponent<FlightPreviews>();
+    return previews ? previews->Find(definition) : nullptr;
+}
+
+namespace {
+
+// Flies like its definition, and only that.
+class Preview final : public BallForce {
+public:
+    explicit Preview(BallForce& source) : source_(source) { name = source.name; }
+    void Execute(engine::GameObject& ball) override {
+        ball.GetTransform().Position(source_.ballOrigin);
+        source_.ExecuteForceOnly(ball);
+    }
+
+private:
+    BallForce& source_;
+};
+
+}  // namespace
+
+BallForce& FlightPreviews::For(BallForce& definition) {
+    std::unique_ptr<BallForce>& preview = previews_[&definition];
+    if (!preview) preview = std::make_unique<Preview>(definition);
+    return *preview;
+}
+
+const BallForce* FlightPreviews::Find(const BallForce& definition) const {
+    auto it = previews_.find(&definition);
+    return it == previews_.end() ? nullptr : it->second.get();
 }
 
 void DevOverlay::OnCreate() {
@@ -201,6 +238,7 @@ void DevOverlay::DrawDefinitions() {
 
 void RegisterDevOverlayTypes() {
     engine::ReflectComponent<DevOverlay>("DevOverlay").Base<engine::Script>().Field("visible", &DevOverlay::visible);
+    engine::ReflectComponent<FlightPreviews>("FlightPreviews").Base<engine::Script>();
 }
 
 }  // namespace cricket::demo

@@ -37,9 +37,14 @@ public:
     static DevOverlay* Current();
     // Traces `definition`, held by the component `holder`, with a new throw-away ball (a
     // sphere collider and a rigid body like the match ball's) that the trace destroys.
-    // The routine runs on `holder`, so it ends with the definition. An empty handle, with
-    // an error on the log, when `holder` cannot run routines (inactive or dying).
+    // The trace flies a preview of the definition (FlightPreview, kept on the holder's
+    // object), so that the match is not touched: no ball is counted and the delivery's
+    // timing stays as it was. The routine runs on the holder's object, so it ends with the
+    // definition. An empty handle, with an error on the log, when `holder` cannot run
+    // routines (inactive or dying).
     static engine::RoutineHandle Trace(engine::Script& holder, BallForce& definition);
+    // The preview of `definition` that traces for it, or nullptr before its first trace.
+    static const BallForce* PreviewOf(const engine::Script& holder, const BallForce& definition);
 
 protected:
     void OnCreate() override;
@@ -59,6 +64,19 @@ private:
     bool observing_ = false;
     std::map<std::string, std::unique_ptr<velmora::Profilator>> open_;  // phase -> its measurement
     engine::Vector2 scroll_;
+};
+
+// The previews of the definitions of a component on the same scene object: each launches
+// the ball as its definition does (its origin and its own ExecuteForceOnly) without what
+// launching a ball in play also does (the end of the ball three seconds later, the
+// delivery's release time), and holds the trace's state and lines.
+class FlightPreviews : public engine::Script {
+public:
+    BallForce& For(BallForce& definition);
+    const BallForce* Find(const BallForce& definition) const;
+
+private:
+    std::map<const BallForce*, std::unique_ptr<BallForce>> previews_;
 };
 
 void RegisterDevOverlayTypes();

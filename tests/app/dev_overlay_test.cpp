@@ -166,7 +166,24 @@ TEST_F(DevOverlayTest, TraceFliesAThrowAwayBallAndDrawsItsPathUntilItDestroysIt)
     StepSeconds(3.2f);
     EXPECT_FALSE(trace.IsRunning());
     EXPECT_EQ(engine::GameObject::Find("Flight Preview Ball"), nullptr);
-    EXPECT_FALSE(data.pitches[0].simming);
+    const BallForce* preview = DevOverlay::PreviewOf(data, data.pitches[0]);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->simming);
+    EXPECT_FALSE(preview->lineSegments.empty()) << "the path stays drawn";
+}
+
+// A trace in play leaves the match alone: no end of the ball is scheduled and the delivery
+// keeps its release time.
+TEST_F(DevOverlayTest, TracingDuringPlayNeitherEndsABallNorMovesTheRelease) {
+    PitchData& data = Deliveries();
+    StepSeconds(0.5f);
+    const float released = data.pitches[0].PitchStartTime();
+    ASSERT_TRUE(DevOverlay::Trace(data, data.pitches[0]));
+    StepSeconds(3.5f);
+    EXPECT_FLOAT_EQ(data.pitches[0].PitchStartTime(), released);
+    EXPECT_FALSE(data.pitches[0].simming) << "the definition itself never traces";
+    EXPECT_TRUE(data.pitches[0].lineSegments.empty());
+    EXPECT_EQ(engine::GameObject::Find("Velmora"), nullptr) << "no end of the ball was scheduled on the library root";
 }
 
 TEST_F(DevOverlayTest, TraceOnAnInactiveHolderIsRefusedWithoutABall) {
@@ -183,7 +200,9 @@ TEST_F(DevOverlayTest, TheTraceButtonOfADeliveryStartsItsPreview) {
     StepFrames(4);  // the rows and the right-aligned buttons settle
     // The button at the right end of the delivery's row, below the ten phases' rows.
     Click(1222.0f, 486.0f);
-    EXPECT_TRUE(data.pitches[0].simming);
+    const BallForce* preview = DevOverlay::PreviewOf(data, data.pitches[0]);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->simming);
 }
 
 }  // namespace
