@@ -282,21 +282,21 @@ public:
     // What the array editor shows and reports; every part is optional.
     template <class T>
     struct ArrayEditor {
-        RefAndIndexQuery<T> header;        // draws a row's own controls; answers whether the row is expanded
-        RefAndIndexNotify<T> body;         // draws an expanded row's contents
-        ElementAndIndexQuery<T> preRemove;  // false prevents the removal
-        IndexNotify removed;
-        IndexNotify added;
-        DualIndicesQuery preSwap;  // false prevents the move
-        DualIndicesNotify swapped;
-        ElementCopier<T> duplicator;  // enables the duplicate button
-        ElementCopier<T> copier;      // enables copy and paste
+        RefAndIndexQuery<T> header{};        // draws a row's own controls; answers whether the row is expanded
+        RefAndIndexNotify<T> body{};         // draws an expanded row's contents
+        ElementAndIndexQuery<T> preRemove{};  // false prevents the removal
+        IndexNotify removed{};
+        IndexNotify added{};
+        DualIndicesQuery preSwap{};  // false prevents the move
+        DualIndicesNotify swapped{};
+        ElementCopier<T> duplicator{};  // enables the duplicate button
+        ElementCopier<T> copier{};      // enables copy and paste
         bool forbidRearrange = false;
         bool forbidDelete = false;
         bool forbidAdd = false;
-        std::string elementName;          // for the add button; the element type's name when empty
-        std::string elementStyle;         // style name of each row; empty for none
-        std::string contentsBorderStyle;  // style name around a row's body; empty for none
+        std::string elementName{};          // for the add button; the element type's name when empty
+        std::string elementStyle{};         // style name of each row; empty for none
+        std::string contentsBorderStyle{};  // style name around a row's body; empty for none
     };
 
     // The array editor: per row insert, move up and down, duplicate, copy, paste and
