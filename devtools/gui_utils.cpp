@@ -416,7 +416,7 @@ GUIStyle GUIUtils::ArrayButtonStyle() {
 }
 
 bool GUIUtils::ArrayButton(const GUIContent& content, const GUIStyle& style) {
-    const Rect r = engine::GUILayoutUtility::GetRect(kArrayButtonWidth, style.CalcSize(content).y,
+    const Rect r = engine::GUILayoutUtility::GetRect(kArrayButtonWidth, std::max(style.CalcSize(content).y, kArrayButtonWidth),
                                                      {GUILayout::Width(kArrayButtonWidth)});
     return Button(r, content, style);
 }

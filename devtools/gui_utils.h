@@ -190,7 +190,7 @@ public:
     static inline bool initted = false;
     // Folder below resources/ that Icon loads from.
     static inline std::string iconFolder = "art/ui/devtools/";
-    // Width of every array-editor button, pixels.
+    // Width (and least height) of every array-editor button, pixels.
     static constexpr float kArrayButtonWidth = 20.0f;
 
     // --- Layout and labels ---------------------------------------------------------

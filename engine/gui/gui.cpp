@@ -829,7 +829,10 @@ ImVec2 Anchored(ImVec2 min, ImVec2 max, ImVec2 size, TextAnchor anchor) {
 }  // namespace
 
 Vector2 GUIStyle::CalcSize(const GUIContent& content) const {
-    const Vector2 text = content.text.empty() ? Vector2(0.0f, FontPixels(*this)) : TextSize(*this, content.text);
+    // An empty text takes a line's height unless an image stands in for it.
+    const Vector2 text = !content.text.empty() ? TextSize(*this, content.text)
+                         : content.image      ? Vector2(0.0f, 0.0f)
+                                              : Vector2(0.0f, FontPixels(*this));
     float w = text.x, h = text.y;
     if (content.image) {
         w += static_cast<float>(content.image->Width()) + (content.text.empty() ? 0.0f : 2.0f);

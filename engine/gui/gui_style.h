@@ -8,6 +8,7 @@
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
+#include "engine/render/text_mesh.h"  // TextAnchor and FontStyle, shared with text meshes
 
 namespace engine {
 
@@ -18,10 +19,6 @@ struct RectOffset {
     int Vertical() const { return top + bottom; }
     friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
-
-// Where a control's content sits inside it.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
-enum class FontStyle { Normal, Bold };
 
 // One look of a style (hovered, pressed, switched on...). A look with both colours fully
 // transparent is unset: the style's plain look stands in for it.
