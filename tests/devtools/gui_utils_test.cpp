@@ -18,6 +18,7 @@
 #include "devtools/gui_sprite_picker.h"
 #include "devtools/gui_utils.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_file.h"
 #include "engine/gui/gui_fixture.h"
 #include "engine/render/debug.h"
 #include "presentation/presentation_library.h"
@@ -520,6 +521,18 @@ TEST_F(DevGui, IconLoadsFromTheIconFolderAndCachesIt) {
     EXPECT_EQ(icon->Width(), 16);
     EXPECT_EQ(GUIUtils::Icon("GUIUToBin"), icon);
     EXPECT_FALSE(log.Has(LogLevel::Error, "Couldn't load icon GUIUToBin from a Resources folder"));
+}
+
+TEST_F(DevGui, ShippedIconsOfTheArrayEditorAllLoad) {
+    engine::SceneFile::AssetRoot(CRICKET_ASSETS_FOR_TESTS);
+    for (const char* name : {"GUIUToBin", "GUIUFromBin", "GUIUDownTriangle", "GUIUUpTriangle", "GUIUDuplicate",
+                             "GUIUInsertNew", "GUIURemove"}) {
+        const engine::Texture* icon = GUIUtils::Icon(name);
+        ASSERT_NE(icon, nullptr) << name;
+        EXPECT_EQ(icon->Width(), 16) << name;
+        EXPECT_EQ(icon->Height(), 16) << name;
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Texts().front();
 }
 
 TEST_F(DevGui, MissingIconIsLoggedOnceAndStandsInAsOneRedPixel) {
