@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -357,6 +358,24 @@ TEST_F(DevGui, ArrayEditorBuildsNewElementsByItsConstructorOrDefault) {
     EXPECT_EQ(plain, (std::vector<int>{1, 0}));
 }
 
+TEST_F(DevGui, ArrayEditorDrawsTheBodyOfExpandedRowsWithAnElementOnly) {
+    std::vector<std::shared_ptr<int>> items{nullptr, std::make_shared<int>(5), std::make_shared<int>(6)};
+    std::vector<int> bodies;
+    GUIUtils::ArrayEditor<std::shared_ptr<int>> editor;
+    editor.header = [](std::shared_ptr<int>&, int ix) { return ix != 2; };  // row 2 folded
+    editor.body = [&](std::shared_ptr<int>& item, int ix) {
+        bodies.push_back(ix);
+        *item += 100;
+    };
+    Draw([&] {
+        bodies.clear();
+        GUIUtils::ArrangableArray(items, editor);
+    });
+    EXPECT_EQ(bodies, (std::vector<int>{1})) << "row 0 holds nothing, row 2 is folded";
+    EXPECT_GT(*items[1], 100) << "the body edits the element itself";
+    EXPECT_EQ(*items[2], 6);
+}
+
 TEST(GuiUtilsArrays, ArrayHelpersRejectIndicesOutsideTheArray) {
     std::vector<int> a{1, 2, 3};
     GUIUtils::ArrayInsert(a, 3, 4);
@@ -677,6 +696,20 @@ TEST_F(SpritePickerTest, FullImageButtonsSitWhereTheirSpritesAre) {
     Draw([&] { current = GUISpritePicker::PickSpriteFromFullImage(*sheet, current, 2.0f); });
     Click(2 * 25, 10);  // texture x 25 is sprite 2
     EXPECT_EQ(current, 2);
+}
+
+TEST_F(SpritePickerTest, SpriteButtonClicksOnlyWithATexture) {
+    bool withTexture = false, without = false;
+    Draw([&] {
+        GUIUtils::Horizontal row;
+        withTexture = withTexture || GUIUtils::SpriteButton(30, 30, texture, sheet->sprites[1].Get(), true);
+        without = without || GUIUtils::SpriteButton(30, 30, nullptr, sheet->sprites[1].Get(), false);
+    });
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    Click(15, 15);
+    Click(30 + spacing + 15, 15);
+    EXPECT_TRUE(withTexture);
+    EXPECT_FALSE(without) << "no texture, no button";
 }
 
 TEST_F(SpritePickerTest, WithoutSpritesNothingIsPicked) {
