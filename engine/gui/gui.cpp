@@ -175,7 +175,16 @@ void TextItem(GuiPass& pass, std::string_view text, const GUIStyle& style, GUILa
     FontScope font(style);
     const char* begin = text.data();
     const char* end = text.data() + text.size();
-    const ImVec2 textSize = ImGui::CalcTextSize(begin, end);
+    // Wrapped text breaks at the width the label gets: its fixed width, else the room left.
+    float wrap = 0.0f;
+    if (style.wordWrap) {
+        float fixed = style.fixedWidth;
+        for (const GUILayoutOption& o : options)
+            if (o.kind == GUILayoutOption::Kind::Width) fixed = o.value;
+        const float room = fixed > 0.0f ? fixed : AvailableWidth(pass);
+        wrap = std::max(room - static_cast<float>(style.padding.Horizontal()), 1.0f);
+    }
+    const ImVec2 textSize = ImGui::CalcTextSize(begin, end, false, style.wordWrap ? wrap : -1.0f);
     const ImVec2 content(textSize.x + static_cast<float>(style.padding.Horizontal()),
                          textSize.y + static_cast<float>(style.padding.Vertical()));
     const ImVec2 size = ItemSize(pass, content, style, options);
@@ -188,7 +197,9 @@ void TextItem(GuiPass& pass, std::string_view text, const GUIStyle& style, GUILa
         at.y = p.y + std::max((size.y - textSize.y) * 0.5f, 0.0f);
     }
     list->PushClipRect(p, ImVec2(p.x + size.x, p.y + size.y), true);
-    list->AddText(at, ToIm(style.textColor), begin, end);
+    list->AddText(ImGui::GetFont(), ImGui::GetFontSize(), at, ToIm(style.textColor), begin, end, wrap);
+    if (style.fontStyle == FontStyle::Bold)
+        list->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(at.x + 1.0f, at.y), ToIm(style.textColor), begin, end, wrap);
     list->PopClipRect();
     ImGui::Dummy(size);
 }
@@ -227,10 +238,15 @@ bool PopScope(GuiPass& pass, Kind kind, const char* what, GuiPass::Scope& out) {
     return true;
 }
 
-void BeginGroup(Kind kind, const GUIStyle* style, const char* what) {
+void BeginGroup(Kind kind, const GUIStyle* style, const char* what, GUILayoutOptions options = {}) {
     GuiPass* pass = ActivePass(what);
     if (!pass) return;
     BeforeItem(*pass);
+    ImVec2 minSize(0, 0);
+    if (options.size() > 0) {
+        GUIStyle plain;
+        minSize = ItemSize(*pass, ImVec2(0, 0), plain, options);
+    }
     const int id = GUIUtility::GetControlID(static_cast<int>(kind) + 0x47520000);
     GuiPass::Scope& scope = Push(*pass, kind, static_cast<ImGuiID>(id));
     if (style && style->backgroundColor.a > 0.0f) {
@@ -248,12 +264,19 @@ void BeginGroup(Kind kind, const GUIStyle* style, const char* what) {
         scope.background = style->backgroundColor;
     }
     ImGui::BeginGroup();
+    scope.start = ImGui::GetCursorScreenPos();
+    scope.minSize = minSize;
 }
 
 void EndGroupScope(GuiPass& pass, const GuiPass::Scope& scope) {
     if (scope.kind == Kind::Horizontal) {
         if (scope.flexStartX >= 0.0f && !scope.first) pass.trailingWidth[scope.id] = ImGui::GetItemRectMax().x - scope.flexStartX;
         else pass.trailingWidth.erase(scope.id);
+    }
+    if (scope.minSize.x > 0.0f || scope.minSize.y > 0.0f) {
+        // Stretches the group's bounds to the size its options ask for.
+        ImGui::SetCursorScreenPos(scope.start);
+        ImGui::Dummy(scope.minSize);
     }
     ImGui::EndGroup();
     if (scope.split) {
@@ -419,6 +442,14 @@ Vector2 GUIUtility::ScreenToGUIPoint(Vector2 screenPoint) {
 
 Vector2 GUIUtility::GUIToScreenPoint(Vector2 guiPoint) { return ScreenToGUIPoint(guiPoint); }
 
+Vector2 GUIUtility::GUIToLocalPoint(Vector2 guiPoint) {
+    GuiPass* pass = detail::CurrentPass();
+    if (!pass || !pass->open) return guiPoint;
+    ImVec2 origin;
+    detail::PositionedTarget(*pass, origin);
+    return {guiPoint.x - origin.x, guiPoint.y - origin.y};
+}
+
 // --- GUI ----------------------------------------------------------------------------
 
 GUISkin& GUI::CurrentSkin() {
@@ -481,6 +512,12 @@ std::string GUI::GetNameOfFocusedControl() {
 // --- GUILayout ----------------------------------------------------------------------
 
 void GUILayout::BeginHorizontal(const GUIStyle* style) { detail::BeginGroup(Kind::Horizontal, style, "BeginHorizontal"); }
+void GUILayout::BeginHorizontal(const GUIStyle* style, GUILayoutOptions options) {
+    detail::BeginGroup(Kind::Horizontal, style, "BeginHorizontal", options);
+}
+void GUILayout::BeginVertical(const GUIStyle* style, GUILayoutOptions options) {
+    detail::BeginGroup(Kind::Vertical, style, "BeginVertical", options);
+}
 void GUILayout::EndHorizontal() { detail::EndGroup(Kind::Horizontal, "EndHorizontal"); }
 void GUILayout::BeginVertical(const GUIStyle* style) { detail::BeginGroup(Kind::Vertical, style, "BeginVertical"); }
 void GUILayout::EndVertical() { detail::EndGroup(Kind::Vertical, "EndVertical"); }
@@ -555,11 +592,18 @@ void GUILayout::EndWindow() {
 }
 
 Vector2 GUILayout::BeginScrollView(Vector2 scroll, GUILayoutOptions options) {
+    return BeginScrollView(scroll, nullptr, nullptr, nullptr, options);
+}
+
+Vector2 GUILayout::BeginScrollView(Vector2 scroll, const GUIStyle* background, const GUIStyle* horizontalBar,
+                                   const GUIStyle* verticalBar, GUILayoutOptions options) {
     GuiPass* pass = detail::ActivePass("BeginScrollView");
     if (!pass) return scroll;
     detail::BeforeItem(*pass);
     const int id = GUIUtility::GetControlID(0x5343524C);
-    const GUIStyle& style = GUI::CurrentSkin().scrollView;
+    const GUIStyle& style = background ? *background : GUI::CurrentSkin().scrollView;
+    // ImGui colours both bars alike: the vertical bar's style wins.
+    const GUIStyle* bar = verticalBar ? verticalBar : horizontalBar;
     GUIStyle fill = style;
     fill.stretchWidth = fill.stretchHeight = true;
     ImVec2 size = detail::ItemSize(*pass, ImVec2(1, 1), fill, options);
@@ -573,7 +617,13 @@ Vector2 GUILayout::BeginScrollView(Vector2 scroll, GUILayoutOptions options) {
     const int tries = asked || pending == pass->pendingScrolls.end() ? 0 : pending->second.tries;
     if (wanted) ImGui::SetNextWindowScroll(want);
     ImGui::PushStyleColor(ImGuiCol_ChildBg, detail::ToIm4(style.backgroundColor));
+    if (bar) {
+        ImGui::PushStyleColor(ImGuiCol_ScrollbarGrab, detail::ToIm4(bar->backgroundColor));
+        ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabHovered, detail::ToIm4(detail::Lighter(bar->backgroundColor, 0.1f)));
+        ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabActive, detail::ToIm4(detail::Lighter(bar->backgroundColor, 0.2f)));
+    }
     ImGui::BeginChild(name.c_str(), size, false, ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoSavedSettings);
+    if (bar) ImGui::PopStyleColor(3);
     detail::Push(*pass, Kind::ScrollView, key);
     Vector2 now(ImGui::GetScrollX(), ImGui::GetScrollY());
     // ImGui clamps to the content measured in the previous pass: a position asked for when
@@ -619,7 +669,13 @@ bool GUILayout::Button(std::string_view text, const GUIStyle& style, GUILayoutOp
         const ImVec2 content(textSize.x + static_cast<float>(style.padding.Horizontal()),
                              textSize.y + static_cast<float>(style.padding.Vertical()));
         const std::string label = std::string(text) + "###b";
+        // UpperLeft, the default anchor, keeps a button's text centred.
+        const int a = static_cast<int>(style.alignment);
+        const ImVec2 align = style.alignment == TextAnchor::UpperLeft ? ImVec2(0.5f, 0.5f)
+                                                                       : ImVec2(0.5f * static_cast<float>(a % 3), 0.5f * static_cast<float>(a / 3));
+        ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, align);
         clicked = ImGui::Button(label.c_str(), detail::ItemSize(*pass, content, style, options));
+        ImGui::PopStyleVar();
     }
     detail::TrackHot(id);
     ImGui::PopID();
@@ -718,6 +774,115 @@ void GUILayout::FlexibleSpace() {
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     ImGui::Dummy(ImVec2(std::max(detail::AvailableWidth(*pass) - after - spacing, 0.0f), 0.0f));
     scope.flexStartX = ImGui::GetItemRectMax().x;
+}
+
+// --- GUILayoutUtility ----------------------------------------------------------------
+
+Rect GUILayoutUtility::GetRect(float width, float height, GUILayoutOptions options) {
+    GuiPass* pass = detail::ActivePass("GetRect");
+    if (!pass) return Rect();
+    detail::BeforeItem(*pass);
+    const GUIStyle plain;
+    const ImVec2 size = detail::ItemSize(*pass, ImVec2(std::max(width, 0.0f), std::max(height, 0.0f)), plain, options);
+    const ImVec2 p = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(size);
+    ImVec2 origin;
+    detail::PositionedTarget(*pass, origin);
+    return Rect(p.x - origin.x, p.y - origin.y, size.x, size.y);
+}
+
+// --- GUIStyle -----------------------------------------------------------------------
+
+GUIStyleState GUIStyle::LookFor(bool isHover, bool isActive, bool on) const {
+    const GUIStyleState plain = on && onNormal.IsSet() ? onNormal : Normal();
+    const GUIStyleState& pressed = on ? onActive : active;
+    const GUIStyleState& hovered = on ? onHover : hover;
+    if (isActive && pressed.IsSet()) return pressed;
+    if (isHover && hovered.IsSet()) return hovered;
+    return plain;
+}
+
+namespace {
+
+float FontPixels(const GUIStyle& style) {
+    if (style.fontSize > 0) return static_cast<float>(style.fontSize);
+    return ImGui::GetCurrentContext() ? ImGui::GetFontSize() : 13.0f;
+}
+
+Vector2 TextSize(const GUIStyle& style, std::string_view text) {
+    const float pixels = FontPixels(style);
+    if (!ImGui::GetCurrentContext() || !ImGui::GetFont() || !detail::CurrentPass() || !detail::CurrentPass()->open)
+        return {static_cast<float>(text.size()) * pixels * 0.5f, pixels};  // an estimate without the font
+    const ImVec2 s = ImGui::GetFont()->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+    return {s.x + (style.fontStyle == FontStyle::Bold ? 1.0f : 0.0f), s.y};
+}
+
+// Where a block of `size` sits inside `area` for the anchor.
+ImVec2 Anchored(ImVec2 min, ImVec2 max, ImVec2 size, TextAnchor anchor) {
+    const int a = static_cast<int>(anchor);
+    const int column = a % 3, row = a / 3;
+    const float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - size.x) * 0.5f : max.x - size.x;
+    const float y = row == 0 ? min.y : row == 1 ? (min.y + max.y - size.y) * 0.5f : max.y - size.y;
+    return {std::floor(x), std::floor(y)};
+}
+
+}  // namespace
+
+Vector2 GUIStyle::CalcSize(const GUIContent& content) const {
+    // An empty text takes a line's height unless an image stands in for it.
+    const Vector2 text = !content.text.empty() ? TextSize(*this, content.text)
+                         : content.image      ? Vector2(0.0f, 0.0f)
+                                              : Vector2(0.0f, FontPixels(*this));
+    float w = text.x, h = text.y;
+    if (content.image) {
+        w += static_cast<float>(content.image->Width()) + (content.text.empty() ? 0.0f : 2.0f);
+        h = std::max(h, static_cast<float>(content.image->Height()));
+    }
+    return {w + static_cast<float>(padding.Horizontal()), h + static_cast<float>(padding.Vertical())};
+}
+
+void GUIStyle::Draw(Rect position, const GUIContent& content, bool isHover, bool isActive, bool on) const {
+    GuiPass* pass = detail::ActivePass("GUIStyle::Draw");
+    if (!pass) return;
+    ImVec2 origin;
+    ImDrawList* list = detail::PositionedTarget(*pass, origin);
+    const ImVec2 p0(origin.x + position.x, origin.y + position.y);
+    const ImVec2 p1(p0.x + position.width, p0.y + position.height);
+    const GUIStyleState look = LookFor(isHover, isActive, on);
+    if (look.backgroundColor.a > 0.0f) list->AddRectFilled(p0, p1, detail::ToIm(look.backgroundColor));
+    const ImVec2 in0(p0.x + static_cast<float>(padding.left), p0.y + static_cast<float>(padding.top));
+    const ImVec2 in1(std::max(p1.x - static_cast<float>(padding.right), in0.x),
+                     std::max(p1.y - static_cast<float>(padding.bottom), in0.y));
+    // The image keeps its proportions at no more than the inner height.
+    ImVec2 imageSize(0, 0);
+    SDL_Texture* sdl = nullptr;
+    if (content.image) {
+        const float ih = std::min(static_cast<float>(content.image->Height()), in1.y - in0.y);
+        imageSize = ImVec2(ih * static_cast<float>(content.image->Width()) / static_cast<float>(content.image->Height()), ih);
+        Graphics* graphics = Graphics::Current();
+        sdl = graphics ? graphics->SdlTexture(*content.image) : nullptr;
+    }
+    const float pixels = FontPixels(*this);
+    const Vector2 text = content.text.empty() ? Vector2(0.0f, 0.0f) : TextSize(*this, content.text);
+    const float gap = content.image && !content.text.empty() ? 2.0f : 0.0f;
+    const ImVec2 block(imageSize.x + gap + text.x, std::max(imageSize.y, text.y));
+    const ImVec2 at = Anchored(in0, in1, block, alignment);
+    list->PushClipRect(p0, p1, true);
+    if (sdl) {
+        const ImVec2 i0(at.x, at.y + (block.y - imageSize.y) * 0.5f);
+        list->AddImage(static_cast<ImTextureID>(sdl), i0, ImVec2(i0.x + imageSize.x, i0.y + imageSize.y), ImVec2(0, 0),
+                       ImVec2(1, 1), detail::ToIm(Color(1, 1, 1, 1)));
+    }
+    if (!content.text.empty()) {
+        const ImVec2 t(at.x + imageSize.x + gap, at.y + (block.y - text.y) * 0.5f);
+        const std::string_view s = content.text;
+        list->AddText(ImGui::GetFont(), pixels, t, detail::ToIm(look.textColor), s.data(), s.data() + s.size());
+        if (fontStyle == FontStyle::Bold)
+            list->AddText(ImGui::GetFont(), pixels, ImVec2(t.x + 1.0f, t.y), detail::ToIm(look.textColor), s.data(),
+                          s.data() + s.size());
+    }
+    list->PopClipRect();
+    if (isHover && !content.tooltip.empty()) ImGui::SetTooltip("%s", content.tooltip.c_str());
 }
 
 }  // namespace engine

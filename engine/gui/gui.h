@@ -36,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/gui/gui_content.h"
 #include "engine/gui/gui_skin.h"
 #include "engine/gui/gui_style.h"
 #include "engine/input/key_code.h"
@@ -107,6 +108,10 @@ public:
     // Between engine screen pixels (bottom-left origin) and GUI space (top-left origin).
     static Vector2 ScreenToGUIPoint(Vector2 screenPoint);
     static Vector2 GUIToScreenPoint(Vector2 guiPoint);
+    // A point of GUI space (GUIEvent::current.mousePosition) in the coordinates of the
+    // current area, window or scroll view, where positioned rectangles are measured; the
+    // point itself outside any area or outside a pass.
+    static Vector2 GUIToLocalPoint(Vector2 guiPoint);
 };
 
 class GUI {
@@ -154,6 +159,10 @@ public:
     static void EndHorizontal();
     static void BeginVertical(const GUIStyle* style = nullptr);
     static void EndVertical();
+    // The same, at least as wide and high as the options ask (Width, Height; ExpandWidth
+    // and ExpandHeight take the room left); a group never shrinks below its content.
+    static void BeginHorizontal(const GUIStyle* style, GUILayoutOptions options);
+    static void BeginVertical(const GUIStyle* style, GUILayoutOptions options);
 
     // A fixed rectangle of the screen (or of the enclosing area) to lay out in.
     static void BeginArea(Rect rect, const GUIStyle* style = nullptr);
@@ -165,6 +174,10 @@ public:
     // A scrolling region: answers the scroll position in pixels (x right, y down) after
     // this pass's wheel and scroll-bar input; a changed `scroll` moves the view.
     static Vector2 BeginScrollView(Vector2 scroll, GUILayoutOptions options = {});
+    // The same with its own background style (the skin's "scrollview" when null) and
+    // scroll-bar styles (their background colours colour the bars; null keeps the default).
+    static Vector2 BeginScrollView(Vector2 scroll, const GUIStyle* background, const GUIStyle* horizontalBar,
+                                   const GUIStyle* verticalBar, GUILayoutOptions options = {});
     static void EndScrollView();
 
     static void Label(std::string_view text, GUILayoutOptions options = {});
@@ -188,6 +201,14 @@ public:
     static void Space(float pixels);
     // A gap that takes the free room of a horizontal group (see Layout above).
     static void FlexibleSpace();
+};
+
+class GUILayoutUtility {
+public:
+    // Reserves a rectangle of `width` x `height` pixels (changed by the options) as the
+    // next item of the layout and answers it relative to the current area, for controls
+    // drawn by rectangle; an empty rectangle outside a pass.
+    static Rect GetRect(float width, float height, GUILayoutOptions options = {});
 };
 
 }  // namespace engine

@@ -29,8 +29,21 @@ GUISkin::GUISkin()
       button(Make("button", {0.26f, 0.45f, 0.72f, 1.0f}, {6, 6, 3, 3})),
       label(Make("label", {0, 0, 0, 0}, {2, 2, 2, 2})),
       textField(Make("textfield", {0.12f, 0.14f, 0.18f, 1.0f}, {4, 4, 3, 3})),
+      textArea(Make("textarea", {0.12f, 0.14f, 0.18f, 1.0f}, {4, 4, 3, 3})),
       window(Make("window", {0.08f, 0.09f, 0.11f, 0.94f}, {8, 8, 8, 8})),
-      scrollView(Make("scrollview", {0, 0, 0, 0}, {0, 0, 0, 0})) {}
+      scrollView(Make("scrollview", {0, 0, 0, 0}, {0, 0, 0, 0})) {
+    // The button's looks: lighter under the pointer, lighter still pressed; a button that
+    // is switched on is a warmer blue.
+    const Color text = button.textColor;
+    button.hover = {text, {0.33f, 0.53f, 0.80f, 1.0f}};
+    button.active = {text, {0.42f, 0.62f, 0.88f, 1.0f}};
+    button.onNormal = {text, {0.20f, 0.32f, 0.52f, 1.0f}};
+    button.onHover = {text, {0.26f, 0.40f, 0.62f, 1.0f}};
+    button.onActive = {text, {0.42f, 0.62f, 0.88f, 1.0f}};
+    button.alignment = TextAnchor::MiddleCenter;
+    button.margin = {4, 4, 4, 4};
+    box.alignment = TextAnchor::MiddleCenter;
+}
 
 uint64_t GUISkin::Identity::Next() {
     static std::atomic<uint64_t> next{1};
@@ -38,7 +51,7 @@ uint64_t GUISkin::Identity::Next() {
 }
 
 const GUIStyle* GUISkin::FindStyle(std::string_view styleName) const {
-    for (const GUIStyle* s : {&box, &button, &label, &textField, &window, &scrollView})
+    for (const GUIStyle* s : {&box, &button, &label, &textField, &textArea, &window, &scrollView})
         if (SameName(s->name, styleName)) return s;
     for (const GUIStyle& s : customStyles)
         if (SameName(s.name, styleName)) return &s;

@@ -21,12 +21,13 @@ public:
     GUIStyle button;
     GUIStyle label;
     GUIStyle textField;
+    GUIStyle textArea;
     GUIStyle window;
     GUIStyle scrollView;
     std::vector<GUIStyle> customStyles;
 
-    // The style of that name, built-in ("box", "button", "label", "textfield", "window",
-    // "scrollview") or custom, ignoring case; nullptr when there is none.
+    // The style of that name, built-in ("box", "button", "label", "textfield", "textarea",
+    // "window", "scrollview") or custom, ignoring case; nullptr when there is none.
     const GUIStyle* FindStyle(std::string_view styleName) const;
     GUIStyle* FindStyle(std::string_view styleName);
     // A copy of the style of that name; a missing name is reported on the log and answers

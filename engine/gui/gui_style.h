@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "engine/gui/gui_content.h"
 #include "engine/math/color.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector2.h"
+#include "engine/render/text_mesh.h"  // TextAnchor and FontStyle, shared with text meshes
 
 namespace engine {
 
@@ -16,10 +20,27 @@ struct RectOffset {
     friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
+// One look of a style (hovered, pressed, switched on...). A look with both colours fully
+// transparent is unset: the style's plain look stands in for it.
+struct GUIStyleState {
+    Color textColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Color backgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
+    bool IsSet() const { return textColor.a > 0.0f || backgroundColor.a > 0.0f; }
+    friend bool operator==(const GUIStyleState&, const GUIStyleState&) = default;
+};
+
 struct GUIStyle {
     std::string name;
+    // The plain look.
     Color textColor{0.9f, 0.9f, 0.9f, 1.0f};
     Color backgroundColor{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0: no background drawn
+    // The other looks, used by controls drawn with Draw: under the pointer, pressed, and
+    // the same three for a control that is switched on (a selected toggle).
+    GUIStyleState hover, active, onNormal, onHover, onActive;
+    RectOffset margin;                             // space kept around the control, pixels
+    TextAnchor alignment = TextAnchor::UpperLeft;  // of the content inside the padding (layout buttons centre on UpperLeft)
+    bool wordWrap = false;                         // labels break their text at the width they get
+    FontStyle fontStyle = FontStyle::Normal;
     int fontSize = 0;                              // pixels; 0 keeps the GUI font's size
     RectOffset padding;                            // between the edges and the text
     float fixedWidth = 0.0f;                       // pixels; 0 sizes the control by its content
@@ -29,6 +50,20 @@ struct GUIStyle {
 
     GUIStyle() = default;
     explicit GUIStyle(std::string styleName) : name(std::move(styleName)) {}
+
+    // The plain look as a state, and replacing it.
+    GUIStyleState Normal() const { return {textColor, backgroundColor}; }
+    void SetNormal(const GUIStyleState& s) { textColor = s.textColor, backgroundColor = s.backgroundColor; }
+    // The look for a control in that condition: the matching state when set, else the plain look.
+    GUIStyleState LookFor(bool isHover, bool isActive, bool on) const;
+
+    // The natural size of `content` in this style (text, image and padding), pixels. In a
+    // GUI pass it measures with the GUI font; outside one it estimates from the font size.
+    Vector2 CalcSize(const GUIContent& content) const;
+    // Draws the style at `position` (pixels, relative to the current area, as GUI::Label)
+    // with `content` in the look for the condition given; shows the tooltip while hovered.
+    // For the GUI pass (reported on the log outside it). Takes no part in the layout.
+    void Draw(Rect position, const GUIContent& content, bool isHover, bool isActive, bool on = false) const;
     friend bool operator==(const GUIStyle&, const GUIStyle&) = default;
 };
 

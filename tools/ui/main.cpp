@@ -1,5 +1,6 @@
 // make_ui ASSETS_FOLDER: paints the panels, buttons and icons of the interface into
 // ASSETS_FOLDER/art/ui, with the interface kit's frames, button atlas and highlight ring.
+// The developer tools' icons go to ASSETS_FOLDER/art/ui/devtools.
 
 #include <cmath>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "tools/common/canvas.h"
 #include "tools/common/paint.h"
 #include "tools/common/program.h"
+#include "tools/ui/devtools_icons.h"
 #include "tools/ui/gallery_art.h"
 #include "tools/ui/kit_art.h"
 
@@ -237,5 +239,16 @@ int main(int argc, char** argv) {
     save(tools::Turret(), "turret.png");
     save(tools::Barrel(), "barrel.png");
     save(tools::Badge(), "badge.png");
+    // The developer tools' array editor buttons, loaded by name below art/ui/devtools.
+    const std::filesystem::path devtools = folder / "devtools";
+    tools::EnsureFolder(devtools);
+    auto saveIcon = [&](const tools::Canvas& c, const char* name) { tools::SavePng(c, (devtools / name).string()); };
+    saveIcon(tools::IconToBin(), "GUIUToBin.png");
+    saveIcon(tools::IconFromBin(), "GUIUFromBin.png");
+    saveIcon(tools::IconDownTriangle(), "GUIUDownTriangle.png");
+    saveIcon(tools::IconUpTriangle(), "GUIUUpTriangle.png");
+    saveIcon(tools::IconDuplicate(), "GUIUDuplicate.png");
+    saveIcon(tools::IconInsertNew(), "GUIUInsertNew.png");
+    saveIcon(tools::IconRemove(), "GUIURemove.png");
   });
 }

@@ -25,6 +25,8 @@ struct GuiPass {
         float flexStartX = -1.0f;    // screen x after the last flexible space
         Rect* windowRect = nullptr;  // BeginWindow's rectangle, written back at the end
         ImVec2 savedCursor{0, 0};    // the parent's cursor, restored after a nested area
+        ImVec2 start{0, 0};          // screen position where a group began
+        ImVec2 minSize{0, 0};        // least size a group's options ask for
     };
 
     bool open = false;

@@ -1,7 +1,9 @@
 // The GUI pass headless: clicks from queued input, capture of presses, the frame's event,
-// text fields, selection grids, scroll views, misuse, skins and drawing.
+// text fields, selection grids, scroll views, misuse, skins and drawing; layout rectangles,
+// sized groups, style looks and wrapped labels.
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <string>
 #include <vector>
@@ -429,6 +431,135 @@ TEST_F(GuiTest, ScreenshotShowsAGuiWindow) {
     EXPECT_TRUE(graphics->SaveScreenshot(TempDir() / "gui.png"));
     EXPECT_FLOAT_EQ(where.x, 60);
     EXPECT_FLOAT_EQ(where.width, 180);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(GuiTest, GetRectReservesRectanglesOfTheLayoutRelativeToTheArea) {
+    Build();
+    std::vector<Rect> rects;
+    Vector2 local, top;
+    probe->draw = [&] {
+        rects.clear();
+        top = GUIUtility::GUIToLocalPoint({110, 30});
+        GUILayout::BeginArea(Rect(100, 20, 200, 100));
+        rects.push_back(GUILayoutUtility::GetRect(30, 10));
+        GUILayout::BeginHorizontal();
+        rects.push_back(GUILayoutUtility::GetRect(40, 12));
+        rects.push_back(GUILayoutUtility::GetRect(5, 5, {GUILayout::Width(25)}));
+        GUILayout::EndHorizontal();
+        local = GUIUtility::GUIToLocalPoint({110, 30});
+        GUILayout::EndArea();
+    };
+    StepFrames(1);
+    const ImVec2 spacing = ImGui::GetStyle().ItemSpacing;
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_EQ(rects[0], Rect(0, 0, 30, 10));
+    EXPECT_EQ(rects[1], Rect(0, 10 + spacing.y, 40, 12));
+    EXPECT_EQ(rects[2], Rect(40 + spacing.x, 10 + spacing.y, 25, 5)) << "the option wins over the asked width";
+    EXPECT_EQ(local, Vector2(10, 10)) << "measured from the area's corner";
+    EXPECT_EQ(top, Vector2(110, 30)) << "outside any area GUI space is the frame";
+    EXPECT_EQ(GUILayoutUtility::GetRect(10, 10), Rect());
+    EXPECT_TRUE(log.Contains("GUI: GetRect called outside the GUI pass"));
+}
+
+TEST_F(GuiTest, GroupsGrowToTheSizeTheirOptionsAsk) {
+    Build();
+    GUIStyle green;
+    green.backgroundColor = Color(0, 1, 0, 1);
+    Rect after;
+    probe->draw = [&] {
+        GUILayout::BeginArea(Rect(0, 0, 300, 200));
+        GUILayout::BeginVertical(&green, {GUILayout::Width(100), GUILayout::Height(50)});
+        GUILayoutUtility::GetRect(10, 10);
+        GUILayout::EndVertical();
+        after = GUILayoutUtility::GetRect(10, 10);
+        GUILayout::EndArea();
+    };
+    StepFrames(2);
+    EXPECT_EQ(PixelAt(*graphics, 95, 45), Color32(0, 255, 0, 255)) << "the background covers the asked size";
+    EXPECT_NE(PixelAt(*graphics, 105, 45), Color32(0, 255, 0, 255));
+    EXPECT_GE(after.y, 50.0f) << "the next item comes below the whole group";
+}
+
+struct LookCase {
+    bool hover, active, on;
+    Color expected;
+};
+
+TEST(GuiStyle, LookForPicksTheStateOfTheConditionOrThePlainLook) {
+    GUIStyle s;
+    s.backgroundColor = Color(0.1f, 0, 0, 1);
+    s.hover = {Color(1, 1, 1, 1), Color(0.2f, 0, 0, 1)};
+    s.active = {Color(1, 1, 1, 1), Color(0.3f, 0, 0, 1)};
+    s.onNormal = {Color(1, 1, 1, 1), Color(0.4f, 0, 0, 1)};
+    s.onActive = {Color(1, 1, 1, 1), Color(0.5f, 0, 0, 1)};  // onHover unset
+    const LookCase cases[] = {{false, false, false, Color(0.1f, 0, 0, 1)}, {true, false, false, Color(0.2f, 0, 0, 1)},
+                              {false, true, false, Color(0.3f, 0, 0, 1)},  {true, true, false, Color(0.3f, 0, 0, 1)},
+                              {false, false, true, Color(0.4f, 0, 0, 1)},  {true, false, true, Color(0.4f, 0, 0, 1)},
+                              {false, true, true, Color(0.5f, 0, 0, 1)}};
+    for (const LookCase& c : cases)
+        EXPECT_EQ(s.LookFor(c.hover, c.active, c.on).backgroundColor, c.expected)
+            << "hover " << c.hover << " active " << c.active << " on " << c.on;
+    const GUIStyle plain;
+    EXPECT_EQ(plain.LookFor(true, true, true), plain.Normal()) << "no states set: always the plain look";
+}
+
+TEST_F(GuiTest, StyleDrawShowsTheLookAndTheImageInsideThePadding) {
+    Build();
+    Texture& icon = world().CreateAsset<Texture>("icon", 4, 4);
+    icon.SetPixels(std::vector<Color32>(16, Color32(255, 0, 0, 255)));
+    icon.filterMode = Texture::FilterMode::Point;
+    GUIStyle s;
+    s.backgroundColor = Color(0, 0, 1, 1);
+    s.active = {Color(1, 1, 1, 1), Color(0, 1, 0, 1)};
+    s.padding = {4, 4, 4, 4};
+    s.alignment = TextAnchor::MiddleCenter;
+    Vector2 measured;
+    probe->draw = [&] {
+        s.Draw(Rect(10, 10, 40, 40), GUIContent(&icon, "tip"), false, false);
+        s.Draw(Rect(100, 10, 40, 40), GUIContent::None(), true, true);
+        measured = s.CalcSize(GUIContent(&icon, ""));
+    };
+    StepFrames(1);
+    EXPECT_EQ(PixelAt(*graphics, 12, 12), Color32(0, 0, 255, 255));
+    EXPECT_EQ(PixelAt(*graphics, 30, 30), Color32(255, 0, 0, 255)) << "the image, fitted and centred";
+    EXPECT_EQ(PixelAt(*graphics, 120, 30), Color32(0, 255, 0, 255)) << "pressed look";
+    EXPECT_EQ(measured, Vector2(12, 12)) << "image plus padding";
+}
+
+TEST_F(GuiTest, WrappedLabelsBreakAtTheWidthTheyGet) {
+    Build();
+    GUIStyle wrapping;
+    wrapping.wordWrap = true;
+    GUIStyle single;
+    float wrappedBottom = 0, singleBottom = 0;
+    const std::string text = "several words that cannot fit on one line";
+    probe->draw = [&] {
+        GUILayout::BeginArea(Rect(0, 0, 300, 200));
+        GUILayout::Label(text, wrapping, {GUILayout::Width(60)});
+        wrappedBottom = GUILayoutUtility::GetRect(1, 1).y;
+        GUILayout::EndArea();
+        GUILayout::BeginArea(Rect(0, 0, 300, 200));
+        GUILayout::Label(text, single, {GUILayout::Width(60)});
+        singleBottom = GUILayoutUtility::GetRect(1, 1).y;
+        GUILayout::EndArea();
+    };
+    StepFrames(1);
+    EXPECT_GT(wrappedBottom, singleBottom + 2 * ImGui::GetFontSize()) << "at least three lines";
+}
+
+TEST(GuiSkin, HasATextAreaStyleAndButtonLooks) {
+    GUISkin skin;
+    ASSERT_NE(skin.FindStyle("TextArea"), nullptr);
+    EXPECT_EQ(skin.FindStyle("textarea"), &skin.textArea);
+    EXPECT_TRUE(skin.button.active.IsSet());
+    EXPECT_TRUE(skin.button.onNormal.IsSet());
+    EXPECT_NE(skin.button.active, skin.button.Normal());
 }
 
 }  // namespace

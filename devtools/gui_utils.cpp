@@ -1,0 +1,571 @@
+#include "devtools/gui_utils.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "core/extensions/collections.h"
+#include "core/extensions/colours.h"
+#include "engine/math/quaternion.h"
+#include "engine/platform/resources.h"
+#include "engine/render/debug.h"
+
+namespace velmora {
+
+using engine::Color;
+using engine::GUI;
+using engine::GUIContent;
+using engine::GUIEvent;
+using engine::GUILayout;
+using engine::GUILayoutOptions;
+using engine::GUIStyle;
+using engine::GUIUtility;
+using engine::Rect;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// A stable 31-bit hash of a text (FNV-1a), for control identity hints.
+int HashText(std::string_view text) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return static_cast<int>(h & 0x7FFFFFFFu);
+}
+
+int HashRect(const Rect& r) {
+    std::ostringstream s;
+    s << r.x << ',' << r.y << ',' << r.width << ',' << r.height;
+    return HashText(s.str());
+}
+
+bool MouseInside(const Rect& bounds) {
+    return bounds.Contains(GUIUtility::GUIToLocalPoint(GUIEvent::current.mousePosition));
+}
+
+constexpr float kIndent = 20.0f;
+constexpr float kFoldoutHeight = 20.0f;
+constexpr int kControlOverflow = 10000;
+
+}  // namespace
+
+const int GUIUtils::popupListHash = HashText("PopupList");
+GUIUtils::ColorWheelData GUIUtils::currentColorWheelResolution{8, 0};
+GUIUtils::ActivePopup GUIUtils::activePopup;
+GUIUtils::TwoVector3Args GUIUtils::Gizmos::drawLine = [](const Vector3& a, const Vector3& b) {
+    engine::Debug::DrawLine(a, b);
+};
+
+// --- Scopes ------------------------------------------------------------------------
+
+GUIUtils::Horizontal::Horizontal() { GUILayout::BeginHorizontal(); }
+GUIUtils::Horizontal::Horizontal(GUILayoutOptions options) { GUILayout::BeginHorizontal(nullptr, options); }
+GUIUtils::Horizontal::Horizontal(std::string_view styleName, GUILayoutOptions options) {
+    const std::optional<GUIStyle> style = NamedStyle(styleName);
+    GUILayout::BeginHorizontal(style ? &*style : nullptr, options);
+}
+GUIUtils::Horizontal::Horizontal(const GUIStyle& style, GUILayoutOptions options) {
+    GUILayout::BeginHorizontal(&style, options);
+}
+GUIUtils::Horizontal::~Horizontal() { GUILayout::EndHorizontal(); }
+
+GUIUtils::Vertical::Vertical() { GUILayout::BeginVertical(); }
+GUIUtils::Vertical::Vertical(GUILayoutOptions options) { GUILayout::BeginVertical(nullptr, options); }
+GUIUtils::Vertical::Vertical(std::string_view styleName, GUILayoutOptions options) {
+    const std::optional<GUIStyle> style = NamedStyle(styleName);
+    GUILayout::BeginVertical(style ? &*style : nullptr, options);
+}
+GUIUtils::Vertical::Vertical(const GUIStyle& style, GUILayoutOptions options) { GUILayout::BeginVertical(&style, options); }
+GUIUtils::Vertical::~Vertical() { GUILayout::EndVertical(); }
+
+GUIUtils::Area::Area(Rect rect) { GUILayout::BeginArea(rect); }
+GUIUtils::Area::~Area() { GUILayout::EndArea(); }
+
+GUIUtils::Scroll::Scroll(Vector2& scroll, GUILayoutOptions options) { scroll = GUILayout::BeginScrollView(scroll, options); }
+GUIUtils::Scroll::Scroll(Vector2& scroll, std::string_view styleName, GUILayoutOptions options) {
+    const std::optional<GUIStyle> style = NamedStyle(styleName);
+    scroll = GUILayout::BeginScrollView(scroll, style ? &*style : nullptr, nullptr, nullptr, options);
+}
+GUIUtils::Scroll::Scroll(Vector2& scroll, const GUIStyle& style, GUILayoutOptions options) {
+    scroll = GUILayout::BeginScrollView(scroll, &style, nullptr, nullptr, options);
+}
+GUIUtils::Scroll::Scroll(Vector2& scroll, const GUIStyle& horizontalStyle, const GUIStyle& verticalStyle,
+                         GUILayoutOptions options) {
+    scroll = GUILayout::BeginScrollView(scroll, nullptr, &horizontalStyle, &verticalStyle, options);
+}
+GUIUtils::Scroll::~Scroll() { GUILayout::EndScrollView(); }
+
+GUIUtils::Indent::Indent() { BeginIndent(); }
+GUIUtils::Indent::Indent(const GUIStyle& style) { BeginIndent(style); }
+GUIUtils::Indent::Indent(std::string_view styleName) { BeginIndent(styleName); }
+GUIUtils::Indent::~Indent() { EndIndent(); }
+
+GUIUtils::LabelWidth::LabelWidth(std::string_view sizer, bool onlyExpand) : oldfix(minimumFixedWidthLabelSize) {
+    const int natural = static_cast<int>(std::ceil(GUI::CurrentSkin().label.CalcSize(GUIContent(std::string(sizer))).x));
+    minimumFixedWidthLabelSize = onlyExpand ? std::max(natural, oldfix) : natural;
+}
+GUIUtils::LabelWidth::~LabelWidth() { minimumFixedWidthLabelSize = oldfix; }
+
+GUIUtils::ColoredRegion::ColoredRegion(bool check) : ColoredRegion(check, red) {}
+GUIUtils::ColoredRegion::ColoredRegion(bool check, Color color) : oldColor(GUI::color) {
+    if (check) GUI::color = color;
+}
+GUIUtils::ColoredRegion::~ColoredRegion() { GUI::color = oldColor; }
+
+// --- Layout and labels -------------------------------------------------------------
+
+std::optional<GUIStyle> GUIUtils::NamedStyle(std::string_view styleName) {
+    if (styleName.empty()) return std::nullopt;
+    return GUI::CurrentSkin().GetStyle(styleName);  // a missing name is reported by the skin
+}
+
+void GUIUtils::BeginIndent(const GUIStyle& style) {
+    GUILayout::BeginHorizontal();
+    GUILayout::Space(kIndent);
+    GUILayout::BeginVertical(&style);
+}
+void GUIUtils::BeginIndent(std::string_view styleName) {
+    const std::optional<GUIStyle> style = NamedStyle(styleName);
+    GUILayout::BeginHorizontal();
+    GUILayout::Space(kIndent);
+    GUILayout::BeginVertical(style ? &*style : nullptr);
+}
+void GUIUtils::BeginIndent() { BeginIndent(std::string_view()); }
+void GUIUtils::EndIndent() {
+    GUILayout::EndVertical();
+    GUILayout::EndHorizontal();
+}
+
+void GUIUtils::FixedWidthLabel(const GUIContent& content) {
+    const GUIStyle& label = GUI::CurrentSkin().label;
+    const float width = std::max(static_cast<float>(minimumFixedWidthLabelSize), label.CalcSize(content).x);
+    GUILayout::Label(content.text, label, {engine::GUILayout::Width(width)});
+}
+
+void GUIUtils::WrappedLabel(std::string_view text) { GUILayout::Label(text, StyleWrappingLabel()); }
+
+void GUIUtils::BeginGUI() {
+    activePopup = ActivePopup();
+    minimumFixedWidthLabelSize = 120;
+    currentControl = 0;
+}
+
+void GUIUtils::Init() {
+    if (initted) return;
+    openFoldoutStyle = GUI::CurrentSkin().GetStyle("Button");
+    openFoldoutStyle.fontStyle = engine::FontStyle::Bold;
+    openFoldoutStyle.stretchHeight = true;
+    closedFoldoutStyle = openFoldoutStyle;
+    const engine::GUIStyleState onLook = openFoldoutStyle.onNormal.IsSet() ? openFoldoutStyle.onNormal : openFoldoutStyle.Normal();
+    openFoldoutStyle.SetNormal(onLook);
+    openFoldoutStyle.active = openFoldoutStyle.onActive.IsSet() ? openFoldoutStyle.onActive : onLook;
+    initted = true;
+}
+
+// --- Styles ------------------------------------------------------------------------
+
+const GUIStyle& GUIUtils::Derived(int slot) {
+    std::optional<GUIStyle>& s = customStyles[slot];
+    if (s) return *s;
+    const engine::GUISkin& skin = GUI::CurrentSkin();
+    switch (slot) {
+        case 0:
+            s = skin.button;
+            if (s->active.IsSet()) s->SetNormal(s->active);
+            break;
+        case 1:
+            s = skin.label;
+            s->wordWrap = true;
+            s->stretchWidth = false;
+            break;
+        case 2:
+            s = skin.button;
+            s->alignment = engine::TextAnchor::MiddleLeft;
+            break;
+        default:
+            s = skin.textArea;
+            s->wordWrap = true;
+            s->stretchWidth = false;
+            break;
+    }
+    return *s;
+}
+
+const GUIStyle& GUIUtils::StyleDepressedButton() { return Derived(0); }
+const GUIStyle& GUIUtils::StyleWrappingLabel() { return Derived(1); }
+const GUIStyle& GUIUtils::StyleLeftButton() { return Derived(2); }
+const GUIStyle& GUIUtils::StyleWrappingTextArea() { return Derived(3); }
+
+// --- Controls ----------------------------------------------------------------------
+
+bool GUIUtils::Button(Rect bounds, const GUIContent& content) { return Button(bounds, content, GUI::CurrentSkin().button); }
+
+bool GUIUtils::Button(Rect bounds, const GUIContent& content, const GUIStyle& style) {
+    const int id = GUIUtility::GetControlID(HashRect(bounds), engine::FocusType::Passive);
+    GUIEvent& e = GUIEvent::current;
+    const bool inside = MouseInside(bounds);
+    const bool hover = inside && (GUIUtility::hotControl == 0 || GUIUtility::hotControl == id);
+    // Every event draws (the engine's pass is at once layout, input and repaint).
+    style.Draw(bounds, content, hover, GUIUtility::hotControl == id);
+    if (e.type == engine::EventType::MouseUp) {
+        if (GUIUtility::hotControl == id) {
+            GUIUtility::hotControl = 0;
+            e.Use();  // the release ends this press: no other button takes it
+        }
+        return hover && inside;
+    }
+    if (e.type == engine::EventType::MouseDown && hover) {
+        GUIUtility::hotControl = id;
+        e.Use();
+    }
+    return false;
+}
+
+bool GUIUtils::SpriteButton(float width, float height, const engine::Texture* sourceTexture, const engine::Sprite* sprite,
+                            bool isDepressed, GUILayoutOptions options) {
+    const Rect r = engine::GUILayoutUtility::GetRect(width, height, options);
+    if (!sourceTexture) return false;
+    const GUIStyle& style = isDepressed ? StyleDepressedButton() : GUI::CurrentSkin().button;
+    if (Button(r, GUIContent::None(), style)) return true;
+    if (sprite && sourceTexture->Width() > 0 && sourceTexture->Height() > 0) {
+        const float tw = static_cast<float>(sourceTexture->Width()), th = static_cast<float>(sourceTexture->Height());
+        const Rect uv(sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.width / tw, sprite->rect.height / th);
+        GUI::DrawTexture(Rect(r.x + 3, r.y + 3, r.width - 6, r.height - 6), sourceTexture, uv);
+    }
+    return false;
+}
+
+int GUIUtils::ButtonList(int current, const std::vector<std::string>& names) {
+    int result = current;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const bool selected = static_cast<int>(i) == current;
+        if (GUILayout::Button(names[i], selected ? StyleDepressedButton() : GUI::CurrentSkin().button))
+            result = static_cast<int>(i);
+    }
+    return result;
+}
+
+int GUIUtils::LayoutIntField(int i, GUILayoutOptions opts) {
+    const std::string text = GUILayout::TextField(i == 0 ? std::string() : std::to_string(i), opts);
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end ? value : 0;
+}
+
+float GUIUtils::LayoutFloatField(float i, GUILayoutOptions opts) {
+    std::string shown;
+    if (i != 0.0f) {
+        std::ostringstream s;
+        s << i;
+        shown = s.str();
+    }
+    const std::string text = GUILayout::TextField(shown, opts);
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && std::isfinite(value) ? value : 0.0f;
+}
+
+bool GUIUtils::Foldout(bool& open, const GUIContent& content, GUILayoutOptions additionalStyles) {
+    Init();
+    std::vector<engine::GUILayoutOption> options{GUILayout::Height(kFoldoutHeight)};
+    options.insert(options.end(), additionalStyles.begin(), additionalStyles.end());
+    // A layout button takes an initializer list; the options are laid out through a rectangle.
+    const GUIStyle& style = open ? openFoldoutStyle : closedFoldoutStyle;
+    bool clicked = false;
+    switch (options.size()) {
+        case 1: clicked = GUILayout::Button(content.text, style, {options[0]}); break;
+        case 2: clicked = GUILayout::Button(content.text, style, {options[0], options[1]}); break;
+        case 3: clicked = GUILayout::Button(content.text, style, {options[0], options[1], options[2]}); break;
+        default: clicked = GUILayout::Button(content.text, style, {options[0], options[1], options[2], options[3]}); break;
+    }
+    if (!clicked) return open;
+    GUIUtility::keyboardControl = 0;
+    GUI::changed = true;
+    open = !open;
+    return open;
+}
+
+bool GUIUtils::FoldoutValue(bool open, const GUIContent& content, GUILayoutOptions additionalStyles) {
+    return Foldout(open, content, additionalStyles);
+}
+
+void GUIUtils::StyledFoldout(bool& state, std::string_view text, const EmptyDelegate& drawFunction, std::string_view style,
+                             std::string_view style2) {
+    Vertical outer(style, {});
+    Foldout(state, GUIContent(std::string(text)));
+    if (!state) return;
+    Indent indent;
+    Vertical inner(style2, {});
+    if (drawFunction) drawFunction();
+}
+
+bool GUIUtils::StyledFoldoutValue(bool state, std::string_view text, const EmptyDelegate& drawFunction,
+                                  std::string_view style, std::string_view style2) {
+    StyledFoldout(state, text, drawFunction, style, style2);
+    return state;
+}
+
+// --- Popups ------------------------------------------------------------------------
+
+namespace {
+
+// The list of an open popup: a box under the button's corner, one entry per row; a
+// release over an entry chooses it.
+void DrawPopupList(const Rect& position, int& listEntry, const std::vector<GUIContent>& listContent,
+                   const GUIStyle& boxStyle, const GUIStyle& listStyle) {
+    const float rowHeight = listContent.empty() ? 0.0f : listStyle.CalcSize(listContent.front()).y;
+    const Rect box(position.x, position.y, position.width, rowHeight * static_cast<float>(listContent.size()));
+    boxStyle.Draw(box, GUIContent::None(), false, false);
+    const Vector2 mouse = GUIUtility::GUIToLocalPoint(GUIEvent::current.mousePosition);
+    for (size_t i = 0; i < listContent.size(); ++i) {
+        const Rect row(box.x, box.y + rowHeight * static_cast<float>(i), box.width, rowHeight);
+        const bool over = row.Contains(mouse);
+        listStyle.Draw(row, listContent[i], over, false, static_cast<int>(i) == listEntry);
+        if (over && GUIEvent::current.type == engine::EventType::MouseUp && static_cast<int>(i) != listEntry) {
+            listEntry = static_cast<int>(i);
+            GUI::changed = true;
+        }
+    }
+}
+
+}  // namespace
+
+bool GUIUtils::Popup(Rect position, std::string& current, const std::string& button, const std::vector<std::string>& list,
+                     const GUIStyle& listStyle) {
+    std::vector<GUIContent> contents(list.begin(), list.end());
+    const auto found = std::find(list.begin(), list.end(), current);
+    int index = found == list.end() ? -1 : static_cast<int>(found - list.begin());
+    const bool result = Popup(position, index, GUIContent(button), contents, listStyle);
+    if (index >= 0 && index < static_cast<int>(list.size())) current = list[static_cast<size_t>(index)];
+    return result;
+}
+
+bool GUIUtils::Popup(Rect position, int& listEntry, const GUIContent& buttonContent, const std::vector<GUIContent>& listContent,
+                     const GUIStyle& listStyle) {
+    const engine::GUISkin& skin = GUI::CurrentSkin();
+    return Popup(position, listEntry, buttonContent, listContent, skin.GetStyle("button"), skin.GetStyle("box"), listStyle);
+}
+
+bool GUIUtils::Popup(Rect position, int& listEntry, const GUIContent& buttonContent, const std::vector<GUIContent>& listContent,
+                     const GUIStyle& buttonStyle, const GUIStyle& boxStyle, const GUIStyle& listStyle) {
+    NextControl();
+    const int number = currentControl;
+    bool& open = popupsOpen.try_emplace(number, false).first->second;
+    const int id = GUIUtility::GetControlID(popupListHash, engine::FocusType::Passive);
+    bool closing = false;
+    GUIEvent& e = GUIEvent::current;
+    if (e.type == engine::EventType::MouseUp) {
+        closing = open;
+        if (GUIUtility::hotControl == id) GUIUtility::hotControl = 0;
+    } else if (e.type == engine::EventType::MouseDown && MouseInside(position)) {
+        GUIUtility::hotControl = id;
+        open = true;
+        closing = false;
+    }
+    GUI::Label(position, buttonContent.text, buttonStyle);
+    if (open) {
+        activePopup.shown = true;
+        activePopup.position = position;
+        activePopup.boxStyle = boxStyle;
+        activePopup.listContent = listContent;
+        activePopup.listEntry = listEntry;
+        activePopup.listStyle = listStyle;
+        DrawPopupList(position, listEntry, listContent, boxStyle, listStyle);
+    }
+    if (closing) open = false;
+    return closing;
+}
+
+void GUIUtils::RewriteActivePopup() {
+    if (!activePopup.shown) return;
+    DrawPopupList(activePopup.position, activePopup.listEntry, activePopup.listContent, activePopup.boxStyle,
+                  activePopup.listStyle);
+}
+
+void GUIUtils::NextControl() {
+    ++currentControl;
+    if (currentControl > kControlOverflow && currentControl > maxControlCount) {
+        maxControlCount = currentControl;
+        engine::Log::Error(std::to_string(currentControl) + " GUIUtils controls! Did you GUIUtils.BeginGUI?");
+    }
+}
+
+// --- Array editor ------------------------------------------------------------------
+
+void GUIUtils::EnsureArrayContents() {
+    if (gcInsert.image && gcInsert.image == Icon("GUIUInsertNew")) return;
+    gcCopy = GUIContent(Icon("GUIUToBin"), "Copy");
+    gcPaste = GUIContent(Icon("GUIUFromBin"), "Paste");
+    gcDownArrow = GUIContent(Icon("GUIUDownTriangle"), "Move Down");
+    gcUpArrow = GUIContent(Icon("GUIUUpTriangle"), "Move Up");
+    gcDuplicate = GUIContent(Icon("GUIUDuplicate"), "Duplicate");
+    gcInsert = GUIContent(Icon("GUIUInsertNew"), "Insert new before");
+    gcRemove = GUIContent(Icon("GUIURemove"), "Remove");
+}
+
+GUIStyle GUIUtils::ArrayButtonStyle() {
+    const engine::GUISkin& skin = GUI::CurrentSkin();
+    const GUIStyle* mini = skin.FindStyle("minibutton");
+    GUIStyle style = mini ? *mini : skin.button;
+    style.padding = {2, 2, 2, 2};
+    style.alignment = engine::TextAnchor::MiddleCenter;
+    return style;
+}
+
+bool GUIUtils::ArrayButton(const GUIContent& content, const GUIStyle& style) {
+    const Rect r = engine::GUILayoutUtility::GetRect(kArrayButtonWidth, std::max(style.CalcSize(content).y, kArrayButtonWidth),
+                                                     {GUILayout::Width(kArrayButtonWidth)});
+    return Button(r, content, style);
+}
+
+void GUIUtils::ArrayButtonSpace(const GUIStyle& style) {
+    GUILayout::Space(kArrayButtonWidth + static_cast<float>(style.margin.left));
+}
+
+bool GUIUtils::AddButton(const std::string& text) { return GUILayout::Button(text, {GUILayout::ExpandWidth(false)}); }
+
+// --- Colour wheel ------------------------------------------------------------------
+
+std::vector<Color> GUIUtils::GenerateColorWheel(ColorWheelData data) {
+    const int n = std::max(data.resolution, 1);
+    const float step = 3.0f / static_cast<float>(n);
+    float r = 1.0f, g = 0.0f, b = 0.0f;
+    std::vector<Color> colors;
+    colors.reserve(static_cast<size_t>(n));
+    const auto emit = [&] { colors.push_back(UtilityExtensions::Desaturated(Color(r, g, b, 1.0f), data.desaturation)); };
+    // Rounding can leave a sliver of a channel; below this it counts as spent.
+    constexpr float kSliver = 1e-5f;
+    while (r > kSliver && static_cast<int>(colors.size()) < n) {
+        const float m = std::min(r, step);
+        r -= m;
+        const float o = step - m;
+        if (o > 0.0f) {
+            g += m - o;
+            b += o;
+        } else {
+            g += m;
+        }
+        emit();
+    }
+    while (g > kSliver && static_cast<int>(colors.size()) < n) {
+        const float m = std::min(g, step);
+        g -= m;
+        const float o = step - m;
+        if (o > 0.0f) {
+            r += o;
+            b += m - o;
+        } else {
+            b += m;
+        }
+        emit();
+    }
+    while (b > kSliver && static_cast<int>(colors.size()) < n) {
+        const float m = std::min(b, step);
+        b -= m;
+        r += m;
+        emit();
+    }
+    return colors;
+}
+
+void GUIUtils::SetColorWheelData(ColorWheelData cwd) {
+    currentColorWheelResolution = cwd;
+    if (!colorWheels.contains(cwd)) colorWheels[cwd] = GenerateColorWheel(cwd);
+}
+
+Color GUIUtils::ColorWheelElement(int index) {
+    SetColorWheelData(currentColorWheelResolution);
+    return UtilityExtensions::IndexModLength(colorWheels[currentColorWheelResolution], index);
+}
+
+void GUIUtils::SetColorWheelResolution(int resolution) {
+    if (resolution < 3) {
+        engine::Log::Error("Can't set color wheel resolution below 3.");
+        return;
+    }
+    SetColorWheelData({resolution, currentColorWheelResolution.desaturation});
+}
+
+void GUIUtils::SetColorWheelDesaturation(int desaturation) {
+    if (desaturation < 0) {
+        engine::Log::Error("Can't set color wheel desaturation below 0.");
+        return;
+    }
+    SetColorWheelData({currentColorWheelResolution.resolution, desaturation});
+}
+
+void GUIUtils::DisposeColorWheel() {
+    colorWheels.erase(currentColorWheelResolution);
+    SetColorWheelData({8, 0});
+}
+
+// --- Arrows and icons --------------------------------------------------------------
+
+void GUIUtils::DrawArrow(const Vector3& from, const Vector3& to, const TwoVector3Args& func, float capLength, float capAngle,
+                         int capCorners) {
+    if (!func) {
+        engine::Log::Error("GUIUtils::DrawArrow: no line-drawing function given");
+        return;
+    }
+    const Vector3 shaft = to - from;
+    Vector3 cap = shaft * capLength;
+    // The cap turns about an axis across the shaft: across the up axis, or across the
+    // right axis for a shaft along the up axis (either way up, any length).
+    Vector3 across = Vector3::Cross(cap, Vector3::Up());
+    if (across.SqrMagnitude() < 1e-12f) across = Vector3::Cross(cap, Vector3::Right());
+    if (across.SqrMagnitude() > 0.0f) cap = engine::Quaternion::AngleAxis(180.0f - capAngle, across) * cap;
+    func(from, to);
+    const int k = std::max(capCorners, 2);
+    const bool canTurn = shaft.SqrMagnitude() > 0.0f;
+    for (int i = 0; i < k; ++i) {
+        func(to, to + cap);
+        if (canTurn) cap = engine::Quaternion::AngleAxis(360.0f / static_cast<float>(k), shaft) * cap;
+    }
+}
+
+void GUIUtils::Gizmos::DrawArrow(const Vector3& from, const Vector3& to, float capLength, float capAngle, int capCorners) {
+    GUIUtils::DrawArrow(from, to, drawLine, capLength, capAngle, capCorners);
+}
+
+void GUIUtils::Gizmos::DrawArrowRatio(const Vector3& from, const Vector3& to, float capRatio, float capAngle, int capCorners) {
+    DrawArrow(from, to, (from - to).Magnitude() * capRatio, capAngle, capCorners);
+}
+
+engine::Texture* GUIUtils::Icon(const std::string& name) {
+    auto found = icons.find(name);
+    if (found != icons.end() && found->second) return found->second.Get();
+    engine::Texture* texture = engine::Resources::Load<engine::Texture>(iconFolder + name);
+    if (!texture) {
+        engine::Log::Error("Couldn't load icon " + name + " from a Resources folder");
+        // Kept for the life of the program, like the loaded icons.
+        static engine::Texture* missing = [] {
+            auto* t = new engine::Texture("%%%#", 1, 1);
+            t->SetPixel(0, 0, engine::Color32(255, 0, 0, 255));
+            t->Apply();
+            return t;
+        }();
+        texture = missing;
+    }
+    icons[name] = engine::Ref<engine::Texture>(texture);
+    return texture;
+}
+
+void GUIUtils::Reset() {
+    currentControl = 0;
+    maxControlCount = 0;
+    colorWheels.clear();
+    currentColorWheelResolution = {8, 0};
+    icons.clear();
+    gcUpArrow = gcDownArrow = gcDuplicate = gcCopy = gcPaste = gcRemove = gcInsert = GUIContent();
+    for (std::optional<GUIStyle>& s : customStyles) s.reset();
+    popupsOpen.clear();
+    activePopup = ActivePopup();
+    minimumFixedWidthLabelSize = 80;
+    openFoldoutStyle = closedFoldoutStyle = GUIStyle();
+    initted = false;
+}
+
+}  // namespace velmora
