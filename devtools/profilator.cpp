@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "devtools/gui_utils.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui.h"
 
@@ -90,16 +91,16 @@ void Profilator::ShowAll() {
         for (size_t i = 0; i < row.size(); ++i)
             engine::GUILayout::Label(row[i], {engine::GUILayout::Width(i == 0 ? kNameWidth : kCellWidth)});
     };
-    engine::GUILayout::BeginHorizontal();
-    cells(rows.front());
-    engine::GUILayout::EndHorizontal();
+    {
+        GUIUtils::Horizontal header;
+        cells(rows.front());
+    }
     std::optional<std::string> marked;
     for (size_t r = 1; r < rows.size(); ++r) {
-        engine::GUILayout::BeginHorizontal();
+        GUIUtils::Horizontal row;
         cells(rows[r]);
         engine::GUILayout::FlexibleSpace();
         if (engine::GUILayout::Button("Remove", {engine::GUILayout::ExpandWidth(false)})) marked = rows[r].front();
-        engine::GUILayout::EndHorizontal();
     }
     if (marked) profiles.erase(*marked);
 }
