@@ -53,7 +53,7 @@ protected:
     }
     // Runs `draw` in every pass, inside the full-screen area.
     void Draw(std::function<void()> draw) {
-        probe->draw = [this, draw = std::move(draw)] {
+        probe->draw = [draw = std::move(draw)] {
             GUIUtils::BeginGUI();
             GUIUtils::Area area(Rect(0, 0, kWidth, kHeight));
             draw();
