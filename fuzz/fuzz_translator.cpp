@@ -5,6 +5,7 @@
 // error or the reader's own exception; and looking up any index with any arguments in a
 // decoded table answers a text.
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -68,7 +69,16 @@ void LookUpAll(Translator& translator) {
         if (translator.GetString(index).empty()) __builtin_trap();
     }
     for (int index = 0; index < size && index < 64; ++index) {
-        for (const auto& args : argSets) (void)translator.GetString(index, args);
+        const auto& entry = translator.CurrentDictionary().strings[static_cast<size_t>(index)];
+        for (const auto& args : argSets) {
+            const std::string text = translator.GetString(index, args);
+            if (!entry) continue;
+            // Each placeholder is at least 3 characters and is filled once, with one argument
+            // (or "?"): the arguments' own text is never searched for placeholders.
+            size_t longest = 1;
+            for (const auto& a : args) longest = std::max(longest, a.size());
+            if (text.size() > entry->size() + entry->size() / 3 * longest) __builtin_trap();
+        }
     }
 }
 
