@@ -22,6 +22,19 @@ void ReplaceAll(std::string& text, const std::string& token, const std::string& 
     }
 }
 
+// The number of the placeholder "{0}" to "{99}" that starts at `at` in `text` (written
+// without leading zeros), or -1 when none starts there.
+int PlaceholderAt(const std::string& text, size_t at) {
+    if (text[at] != '{') return -1;
+    size_t end = at + 1;
+    int number = 0;
+    while (end < text.size() && end - at <= 2 && text[end] >= '0' && text[end] <= '9') number = number * 10 + (text[end++] - '0');
+    const size_t digits = end - at - 1;
+    if (digits == 0 || end >= text.size() || text[end] != '}') return -1;
+    if (digits > 1 && text[at + 1] == '0') return -1;
+    return number;
+}
+
 }  // namespace
 
 Translator::~Translator() { Unload(); }
@@ -71,12 +84,22 @@ std::string Translator::GetString(int index, const std::vector<std::string>& arg
     if (!entry) return "// NULL //";
     std::string text = *entry;
     ReplaceAll(text, "{N}", "\n");
-    for (int i = 0; i < kMaxPlaceholders; ++i) {
-        const std::string token = "{" + std::to_string(i) + "}";
-        if (text.find(token) == std::string::npos) break;
-        ReplaceAll(text, token, static_cast<size_t>(i) < args.size() ? args[static_cast<size_t>(i)] : "?");
+    int filled = 0;  // "{0}" to "{filled - 1}" are filled
+    while (filled < kMaxPlaceholders && text.find("{" + std::to_string(filled) + "}") != std::string::npos) ++filled;
+    if (filled == 0) return text;
+    // One pass over the table's text, so that an argument's own text is never searched for
+    // placeholders (a name such as "{1}" stays as it is, and nothing grows without bound).
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        const int number = PlaceholderAt(text, at);
+        if (number < 0 || number >= filled) {
+            out += text[at++];
+            continue;
+        }
+        out += static_cast<size_t>(number) < args.size() ? args[static_cast<size_t>(number)] : "?";
+        at += std::to_string(number).size() + 2;
     }
-    return text;
+    return out;
 }
 
 std::string Translatable::ToString() const { return WithArgs({}); }

@@ -19,9 +19,11 @@ struct ObjectTable {
     size_t live = 0;
 };
 
+// Never destroyed: objects held by other statics (the resource cache) are destroyed at
+// exit in any order, and each one still unregisters here.
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    static ObjectTable* table = new ObjectTable;
+    return *table;
 }
 
 ObjectId MakeId(uint32_t index, uint32_t generation) {

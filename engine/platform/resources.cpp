@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -177,6 +178,12 @@ std::unordered_map<std::string, Resources::Loader>& Loaders() {
     return loaders;
 }
 
+// The paths being read right now (a file's loader may load other files).
+std::unordered_set<std::string>& Loading() {
+    static std::unordered_set<std::string> loading;
+    return loading;
+}
+
 constexpr const char* kBuiltInExtensions[] = {".json", ".txt", ".bytes", ".png", ".mat", ".wav", ".ogg"};
 
 Object* LoadFile(const std::filesystem::path& rel) {
@@ -193,6 +200,16 @@ Object* LoadFile(const std::filesystem::path& rel) {
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
     if (rel.extension() == ".png") return LoadImage(file, rel);
+    // A file that names itself, directly or through others (a material's texture, a
+    // translator's language file), would load without end: the inner load answers nullptr.
+    if (!Loading().insert(key).second) {
+        Log::Error("Resources: " + key + " names itself through the files it loads");
+        return nullptr;
+    }
+    struct Done {
+        const std::string& key;
+        ~Done() { Loading().erase(key); }
+    } done{key};
     if (auto loader = Loaders().find(rel.extension().string()); loader != Loaders().end()) {
         std::unique_ptr<Object> object = loader->second(file, ("resources" / rel).generic_string());
         if (!object) return nullptr;

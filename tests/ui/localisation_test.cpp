@@ -93,6 +93,12 @@ TEST_F(Localisation, FillsLineBreaksAndPlaceholdersInOrder) {
         {"no tokens", {"unused"}, "no tokens"},
         {"", {"a"}, ""},
         {"{n} {N", {}, "{n} {N"},                               // tokens are exact and case-sensitive
+        {"{00} {01} {0}", {"a"}, "{00} {01} a"},                // no leading zeros
+        // Found by fuzzing: an argument's own text was searched for the later placeholders,
+        // so names such as "{1}" were replaced and chains of them grew without bound.
+        {"{0}{1}", {"{1}", "x"}, "{1}x"},
+        {"{0} {1} {2}", {"{1}{1}", "{2}{2}", "c"}, "{1}{1} {2}{2} c"},
+        {"{{0}}", {"1"}, "{1}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);

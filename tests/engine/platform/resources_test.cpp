@@ -144,5 +144,28 @@ TEST_F(ResourcesTest, MaterialFilesAreSharedMaterialsAndBadOnesAreRefusedByEntry
     }
 }
 
+// Found by fuzzing: a file that named itself loaded itself again without end.
+TEST_F(ResourcesTest, FilesThatNameThemselvesLoadOnceAndFail) {
+    WriteFile("resources/materials/self.mat", R"({"textures": {"_MainTex": "materials/self.mat"}})");
+    WriteFile("resources/materials/a.mat", R"({"textures": {"_MainTex": "materials/b.mat"}})");
+    WriteFile("resources/materials/b.mat", R"({"textures": {"_MainTex": "materials/a.mat"}})");
+    for (const char* path : {"materials/self.mat", "materials/a.mat"}) {
+        EXPECT_EQ(Resources::Load(path), nullptr) << path;
+        EXPECT_TRUE(log.Contains(std::string("Resources: ") + path + " names itself through the files it loads")) << path;
+    }
+
+    // A loader that loads the file it reads (as a translator loads its language files).
+    WriteFile("resources/lists/loop.thing", "lists/loop.thing");
+    Resources::AddLoader(".thing", [](const std::filesystem::path& file, const std::string&) -> std::unique_ptr<Object> {
+        if (!Resources::Load(*files::ReadFile(file))) return nullptr;
+        return std::make_unique<TextAsset>("loop", "");
+    });
+    EXPECT_EQ(Resources::Load("lists/loop.thing"), nullptr);
+    Resources::AddLoader(".thing", {});
+    // Once refused, the file loads normally when it no longer names itself.
+    WriteFile("resources/materials/self.mat", R"({"renderQueue": 10})");
+    EXPECT_NE(Resources::Load<Material>("materials/self.mat"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::testing
