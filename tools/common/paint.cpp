@@ -1,5 +1,6 @@
 #include "tools/common/paint.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tools {
@@ -18,11 +19,6 @@ Light3 Normalized3(Light3 v) {
 const Light3 kLight = Normalized3({-0.55F, -0.7F, 0.75F});
 const Light3 kHalf = Normalized3({kLight.x, kLight.y, kLight.z + 1.0F});
 
-Vec2 Gradient(const Shape& shape, Vec2 p) {
-  constexpr float e = 0.35F;
-  return Normalized({shape({p.x + e, p.y}) - shape({p.x - e, p.y}),
-                     shape({p.x, p.y + e}) - shape({p.x, p.y - e})});
-}
 
 // The canvas samples that a shape's bounds (grown by a pixel) cover, clipped to the canvas.
 struct SampleSpan {
@@ -40,6 +36,18 @@ SampleSpan SpanOf(const Canvas& canvas, const Box& bounds) {
 }  // namespace
 
 Vec2 LightDirection2D() { return Normalized({kLight.x, kLight.y}); }
+
+Vec2 EdgeNormal(const Shape& shape, Vec2 p, float step) {
+  return Normalized({shape({p.x + step, p.y}) - shape({p.x - step, p.y}),
+                     shape({p.x, p.y + step}) - shape({p.x, p.y - step})});
+}
+
+Vec2 Lit(Vec2 lean, float slope, float shininess) {
+  const Light3 n = Normalized3({lean.x * slope, lean.y * slope, 1.0F});
+  const float diffuse = std::max(0.0F, n.x * kLight.x + n.y * kLight.y + n.z * kLight.z);
+  const float h = std::max(0.0F, n.x * kHalf.x + n.y * kHalf.y + n.z * kHalf.z);
+  return {diffuse, std::pow(h, shininess)};
+}
 
 Color ShadeAt(const Style& style, float d, Vec2 normal, float heightInBox) {
   Color c = style.fill;
@@ -73,7 +81,7 @@ void FillShape(Canvas& canvas, const Shape& shape, const Style& style, Canvas* m
       const float d = shape(p);
       const float coverage = Clamp01(0.5F - d / px);
       if (coverage <= 0.0F) continue;
-      const Vec2 n = Gradient(shape, p);
+      const Vec2 n = EdgeNormal(shape, p);
       Color c = ShadeAt(style, d, n, (p.y - box.y0) / boxHeight);
       if (style.outlineWidth > 0.0F) {
         const float o = SmoothStep(-style.outlineWidth - 0.5F * px, -style.outlineWidth + 0.5F * px, d);

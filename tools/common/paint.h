@@ -27,6 +27,13 @@ struct Style {
 // The light's direction (towards the light), from the upper left and in front.
 Vec2 LightDirection2D();
 
+// The outward unit normal of the shape's edge nearest `p`, from differences `step` pixels apart.
+Vec2 EdgeNormal(const Shape& shape, Vec2 p, float step = 0.35F);
+
+// Diffuse and specular light on a surface leaning along the 2D direction `lean` by `slope`
+// (0 = facing the viewer), under the light above: {diffuse 0..1, specular 0..1}.
+Vec2 Lit(Vec2 lean, float slope, float shininess);
+
 // The shaded colour of `style` at a point `d` pixels from the edge (negative inside), whose
 // outward normal is `normal`; `heightInBox` runs 0 (top of the shape) to 1 (bottom).
 Color ShadeAt(const Style& style, float d, Vec2 normal, float heightInBox);

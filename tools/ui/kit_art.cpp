@@ -10,31 +10,8 @@ namespace tools {
 
 namespace {
 
-// The light the bevels are lit by, towards the light: upper left and in front.
-struct Dir3 {
-  float x, y, z;
-};
-Dir3 Unit(Dir3 v) {
-  const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return {v.x / l, v.y / l, v.z / l};
-}
-const Dir3 kLight = Unit({-0.55F, -0.7F, 0.75F});
-const Dir3 kHalfway = Unit({kLight.x, kLight.y, kLight.z + 1.0F});
-
 // The outward unit normal of a shape's edge nearest p.
-Vec2 OutwardNormal(const Shape& shape, Vec2 p) {
-  constexpr float e = 0.25F;
-  return Normalized({shape({p.x + e, p.y}) - shape({p.x - e, p.y}), shape({p.x, p.y + e}) - shape({p.x, p.y - e})});
-}
-
-// Diffuse and specular light on a surface leaning along the 2D direction `lean` by `slope`
-// (0 = facing the viewer); returns {diffuse 0..1, specular 0..1}.
-Vec2 Lit(Vec2 lean, float slope, float shininess) {
-  const Dir3 n = Unit({lean.x * slope, lean.y * slope, 1.0F});
-  const float diffuse = std::max(0.0F, n.x * kLight.x + n.y * kLight.y + n.z * kLight.z);
-  const float h = std::max(0.0F, n.x * kHalfway.x + n.y * kHalfway.y + n.z * kHalfway.z);
-  return {diffuse, std::pow(h, shininess)};
-}
+Vec2 OutwardNormal(const Shape& shape, Vec2 p) { return EdgeNormal(shape, p, 0.25F); }
 
 // 0 below `edge` and 1 above it, blended over one sample so band edges are anti-aliased.
 float Step(float edge, float v, float width) { return SmoothStep(edge - 0.5F * width, edge + 0.5F * width, v); }
