@@ -98,8 +98,6 @@ void AgentPatrol::OnUpdate() {
     }
 }
 
-void AgentPatrol::OnDestroy() { events_.clear(); }
-
 void AgentPatrol::Note(const std::string& event) {
     events_.insert(events_.begin(), event);
     if (events_.size() > static_cast<size_t>(std::max(lines, 1))) events_.resize(static_cast<size_t>(std::max(lines, 1)));

@@ -83,7 +83,6 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
 private:
     void HeardNewDestination(engine::NavMeshAgent*) { Note("new destination"); }

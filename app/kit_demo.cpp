@@ -120,10 +120,6 @@ void KitDemo::OnUpdate() {
     PlaceRing();
 }
 
-void KitDemo::OnDestroy() {
-    fieldSizer_.reset();
-}
-
 void KitDemo::ShowSizes() {
     for (size_t i = 0; i < panels.size() && i < sizeLabels.size(); ++i) {
         if (!panels[i] || !sizeLabels[i]) continue;

@@ -73,7 +73,6 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
 private:
     void ShowSizes();
