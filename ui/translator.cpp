@@ -48,7 +48,7 @@ void Translator::Language(engine::SystemLanguage value) {
 void Translator::Initialize() {
     if (isInitialized_) return;
     isInitialized_ = true;
-    onLanguageChanged_.Subscribe(Callback::Bind<&Translator::ReloadLanguage>(this));
+    onLanguageChanged_.Subscribe(Callback::Bind<&Translator::FollowLanguage>(this));
     ReloadLanguage();
 }
 
@@ -74,7 +74,15 @@ void Translator::ReloadLanguage() {
     currentDictionary_ = std::move(table);
 }
 
-void Translator::Unload() { onLanguageChanged_.Unsubscribe(Callback::Bind<&Translator::ReloadLanguage>(this)); }
+void Translator::FollowLanguage() {
+    try {
+        ReloadLanguage();
+    } catch (const engine::Error& e) {
+        engine::Log::Error(std::string(e.what()) + "; the table of the previous language stays");
+    }
+}
+
+void Translator::Unload() { onLanguageChanged_.Unsubscribe(Callback::Bind<&Translator::FollowLanguage>(this)); }
 
 std::string Translator::GetString(int index, const std::vector<std::string>& args) {
     if (!isInitialized_) Initialize();

@@ -44,6 +44,8 @@ public:
     // The class-wide language (English until set).
     static engine::SystemLanguage Language() { return language_; }
     // Stores a different language and raises onLanguageChanged; the current one changes nothing.
+    // A following translator that cannot load the new language logs why and keeps its table,
+    // and the translators after it still follow.
     static void Language(engine::SystemLanguage value);
     // Subscribing and unsubscribing to "the language has changed" (raised after the change).
     static engine::EventSubscriptions<> onLanguageChanged() { return engine::EventSubscriptions<>(onLanguageChanged_); }
@@ -72,6 +74,9 @@ public:
     const Translation& CurrentDictionary() const { return currentDictionary_; }
 
 private:
+    // The language-change subscriber: ReloadLanguage, its error logged instead of thrown.
+    void FollowLanguage();
+
     static inline engine::Event<> onLanguageChanged_;
     static inline engine::SystemLanguage language_ = engine::SystemLanguage::English;
 

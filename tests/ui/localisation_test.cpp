@@ -185,6 +185,21 @@ TEST_F(Localisation, UnloadKeepsTheTableButStopsFollowingTheLanguage) {
     EXPECT_EQ(translator->GetString(0), "Jouer");
 }
 
+TEST_F(Localisation, ATranslatorWithoutTheNewLanguageLogsAndTheOthersStillFollow) {
+    Translator englishOnly("English only");  // subscribed first: it fails first
+    englishOnly.languageFiles.resize(kEnglish + 1);
+    englishOnly.languageFiles[kEnglish] = &MakeFile("english only", TableBytes({"Bat"}));
+    EXPECT_EQ(englishOnly.GetString(0), "Bat");
+    EXPECT_EQ(translator->GetString(0), "Play");
+
+    EXPECT_NO_THROW(Translator::Language(SystemLanguage::French));
+    EXPECT_EQ(Translator::Language(), SystemLanguage::French);
+    EXPECT_EQ(englishOnly.GetString(0), "Bat") << "the failing translator keeps its table";
+    EXPECT_EQ(translator->GetString(0), "Jouer") << "the translators after it still follow";
+    EXPECT_TRUE(log.Contains("Translator 'English only', language French (14): no language file"));
+    englishOnly.Unload();
+}
+
 TEST_F(Localisation, ADestroyedTranslatorNoLongerFollowsTheLanguage) {
     {
         Translator shortLived("Short-lived");
