@@ -199,7 +199,8 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
         SDL_DisplayMode mode{};
         int rate = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
         if (fixedClock) rate = 60;
-        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        const auto period =
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
         auto last = std::chrono::steady_clock::now();
         auto next = last + period;
         // A demo runs until the player presses a key or a button or touches the screen:
@@ -224,8 +225,13 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
             last = now;
             shotsOk = TakeScreenshots(options, graphics, world.FrameCount()) && shotsOk;
             if (botDone()) break;
+            if (!fixedClock) {
+                std::this_thread::sleep_until(now + period);
+                continue;
+            }
+            // Held to 60 frames per second: a frame that ran late does not make the next
+            // ones hurry.
             std::this_thread::sleep_until(next);
-            // Held to the rate: a frame that ran late does not make the next ones hurry.
             next = std::max(next + period, std::chrono::steady_clock::now());
         }
     } else {
@@ -257,6 +263,9 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
         engine::TimelineSettings end = recorder->Settings();
         end.frames = world.FrameCount();
         recorder->SetSettings(end);
+        const std::array<int, 2> size{engine::Screen::Width(), engine::Screen::Height()};
+        if (end.screen && *end.screen != size)
+            engine::Log::Warning("The window changed size while recording: a replay may differ from the session");
         recordOk = recorder->Save(options.record);
         if (recordOk)
             engine::Log::Info("Recorded " + std::to_string(recorder->EntryCount()) + " input events of " +
