@@ -93,8 +93,9 @@ engine::Button* ButtonCalling(const engine::GameObject& root, const std::string&
     return nullptr;
 }
 
-// A standard normal draw from the seeded generator.
-float Gaussian() {
+// A standard normal draw from the seeded generator; `draws` counts the two it takes.
+float Gaussian(std::uint64_t& draws) {
+    draws += 2;
     const float u1 = std::max(engine::Random::Value(), 1e-6f);
     const float u2 = engine::Random::Value();
     return std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
@@ -190,7 +191,7 @@ void Autoplay::Pump(const engine::InputFrame& frame, engine::InputSystem& input)
         input.Queue(engine::InputEvent::KeyUp(engine::KeyCode::Mouse0));
         mouseUpFrame_ = -1;
     }
-    if (finished_ || failed_) return;
+    if (finished_ || failed_ || stoodDown_) return;
     // A full-screen advert hides the game: the bot waits until its cross can be pressed
     // and taps it, as a person does.
     if (const engine::AdvertOverlay* ads = engine::AdvertOverlay::Current(); ads && ads->ShowsFullScreen()) {
@@ -266,7 +267,7 @@ void Autoplay::Bat(const engine::InputFrame& frame, engine::InputSystem& input, 
 
 void Autoplay::PlanSwing(GameManager& game) {
     plan_ = BestSwing(*pitch_);
-    if (skill_ <= 0.0f) plan_.side = engine::Random::Value() < 0.5f ? StrikeType::Left : StrikeType::Right;
+    if (skill_ <= 0.0f) plan_.side = Counted(engine::Random::Value()) < 0.5f ? StrikeType::Left : StrikeType::Right;
     swingAnimation_ = plan_.side == StrikeType::Right ? game.swingRightAnimation : game.swingLeftAnimation;
 
     // The press-to-contact delay of this side's swing.
@@ -291,9 +292,9 @@ void Autoplay::PlanSwing(GameManager& game) {
 
     const float delaySeconds = static_cast<float>(std::max(0, delayFrames_ + delayCorrection_)) * dt;
     if (skill_ <= 0.0f)
-        aim_ = engine::Random::Range(delaySeconds, kBallSeconds);  // a tap at any moment of the ball
+        aim_ = Counted(engine::Random::Range(delaySeconds, kBallSeconds));  // a tap at any moment of the ball
     else if (skill_ < 1.0f)
-        aim_ = std::max(0.0f, plan_.contactTime + Gaussian() * (1.0f - skill_) * kErrorPerMissingSkill);
+        aim_ = std::max(0.0f, plan_.contactTime + Gaussian(draws_) * (1.0f - skill_) * kErrorPerMissingSkill);
     else
         aim_ = plan_.contactTime;
     engine::Log::Info("Autoplay: ball " + std::to_string(ballsSeen_) + " (" + pitch_->name + "): swing " +
@@ -521,13 +522,31 @@ bool Autoplay::TapReachable(const engine::InputFrame& frame, engine::InputSystem
 
 void Autoplay::WalkFrontEnd(const engine::InputFrame& frame, engine::InputSystem& input,
                             const std::vector<std::string>& methods) {
+    if (!walked_) ++rounds_;
     walked_ = true;
     TapReachable(frame, input, methods);
 }
 
 void Autoplay::GoHome(const engine::InputFrame& frame, engine::InputSystem& input) {
     if (engine::GameObject::FindObjectOfType<MainMenuScript>()) {
-        End(verdict_ + "; back at the menu");
+        if (!repeat_) {
+            End(verdict_ + "; back at the menu");
+            return;
+        }
+        engine::Log::Info("Autoplay: " + verdict_ + "; back at the menu, and again");
+        // A fresh start that keeps what the bot learnt, what it still holds and its counts.
+        Autoplay again(skill_, mode_, team_, opponent_);
+        again.repeat_ = true;
+        again.rounds_ = rounds_;
+        again.draws_ = draws_;
+        again.delayCorrection_ = delayCorrection_;
+        again.correctionLogged_ = correctionLogged_;
+        again.plan_ = plan_;
+        again.releaseUp_ = releaseUp_;
+        again.mouseUpFrame_ = mouseUpFrame_;
+        again.mousePoint_ = mousePoint_;
+        again.lastFrontEndTap_ = lastFrontEndTap_;
+        *this = std::move(again);
         return;
     }
     TapReachable(frame, input, {"Menu"});

@@ -23,6 +23,10 @@
 // anthems: the buttons calling Play, LoadScene and Skip); a bot that came that way goes
 // back with the in-match menu button (the one calling Menu) when its play is over, and
 // its run ends once the menu is back.
+//
+// The demo loop (Repeat): back at the menu, the bot does not end its run but starts the
+// same play again, for as long as the run lasts; StandDown stops it for good (a player
+// took over) once it has let go of what it holds.
 
 #include <cstdint>
 #include <optional>
@@ -60,6 +64,15 @@ public:
 
     // Reads the state left by the last frame and queues this frame's presses.
     void Pump(const engine::InputFrame& frame, engine::InputSystem& input) override;
+
+    // Back at the menu, start again instead of ending (the demo loop).
+    void Repeat(bool repeat) { repeat_ = repeat; }
+    // Plays no more from the next frame on, after releasing a key or button it holds.
+    void StandDown() { stoodDown_ = true; }
+    // Plays that began (a walk out from the menu) since the bot started.
+    int Rounds() const { return rounds_; }
+    // Draws the bot has taken from engine::Random, so that a recording can replay them.
+    std::uint64_t RandomDraws() const { return draws_; }
 
     // True once the bot's match or tournament run is over (never without a mode).
     bool Finished() const { return finished_; }
@@ -115,6 +128,11 @@ private:
     void Press(engine::InputSystem& input, engine::Vector2 point);
     void Fail(const std::string& why);
     void End(const std::string& how);
+    // Counts one draw of engine::Random and answers it.
+    float Counted(float drawn) {
+        ++draws_;
+        return drawn;
+    }
     std::string Describe(const Result& r) const;
 
     float skill_;
@@ -123,6 +141,10 @@ private:
     int opponent_;
     bool finished_ = false;
     bool failed_ = false;
+    bool repeat_ = false;
+    bool stoodDown_ = false;
+    int rounds_ = 0;
+    std::uint64_t draws_ = 0;
 
     // Batting.
     engine::ObjectId game_ = 0;  // the controller the ball state belongs to

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <system_error>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -53,7 +54,10 @@ std::string HelpText() {
            "                     scene file format\n"
            "  --input-script FILE\n"
            "                     play the input timeline in FILE (taps, drags, keys, typed text\n"
-           "                     at given frames or times) instead of the live input\n"
+           "                     at given frames or times) instead of the live input; a\n"
+           "                     recording (--record) also gives the seed, the start scene and\n"
+           "                     the frames to run, unless --seed, --scene or --frames say\n"
+           "                     otherwise\n"
            "  --screenshot FILE@FRAME\n"
            "                     write the picture after frame FRAME (1 = the first) to FILE as\n"
            "                     PNG, in a window or headless; may be given more than once\n"
@@ -78,7 +82,16 @@ std::string HelpText() {
            "  --ads LIST         which adverts load or are ready: all, none, or a comma list of\n"
            "                     banner, interstitial, rewarded, video, partner (the others\n"
            "                     fail), with video-skipped or video-failed for how a video\n"
-           "                     ends (default: resources/adverts.json of the assets, else all)\n";
+           "                     ends (default: resources/adverts.json of the assets, else all)\n"
+           "  --record FILE      write the session's seed, start scene, frame count and input\n"
+           "                     timeline (the bot's presses and taps too) to FILE when it ends;\n"
+           "                     --input-script FILE replays it, headless or in a window, to\n"
+           "                     the same result. A window that records or replays steps the\n"
+           "                     game by 1/60 s at 60 frames per second, as headless runs do\n"
+           "  --demo             the bot plays quick matches from the menu, again and again\n"
+           "                     (skill good; --mode tournament for tournaments); in a window\n"
+           "                     a key press or click hands the game to the player\n"
+           "  --large-text       draw the interface text larger, for the session\n";
 }
 
 std::optional<engine::AdvertSettings> ReadAdvertSettings(const std::filesystem::path& file, std::string& error) {
@@ -129,7 +142,7 @@ std::optional<engine::AdvertSettings> AdvertSettingsFor(const Options& options, 
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    bool sceneGiven = false, framesGiven = false, teamGiven = false;
+    bool sceneGiven = false, framesGiven = false, teamGiven = false, modeGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -166,9 +179,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 error = "--seed needs a whole number from 0 to 18446744073709551615, got '" + *v + "'";
                 return std::nullopt;
             }
-        } else if (a == "--data-dir" || a == "--assets" || a == "--state" || a == "--input-script") {
+            o.seedGiven = true;
+        } else if (a == "--data-dir" || a == "--assets" || a == "--state" || a == "--input-script" || a == "--record") {
             // Options that take a path: any non-empty text.
-            const char* what = a == "--state" || a == "--input-script" ? "a file" : "a folder";
+            const char* what = a == "--data-dir" || a == "--assets" ? "a folder" : "a file";
             const std::string* v = value(what);
             if (!v) return std::nullopt;
             if (v->empty()) {
@@ -178,6 +192,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             (a == "--data-dir"       ? o.dataDir
              : a == "--assets"       ? o.assets
              : a == "--input-script" ? o.inputScript
+             : a == "--record"       ? o.record
                                      : o.stateFile) = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("FILE@FRAME");
@@ -206,6 +221,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--mode") {
             const std::string* v = value("quick or tournament");
             if (!v) return std::nullopt;
+            modeGiven = true;
             if (*v == "quick") {
                 o.mode = MatchMode::Quick;
             } else if (*v == "tournament") {
@@ -226,6 +242,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.fast = true;
         } else if (a == "--dev") {
             o.dev = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--large-text") {
+            o.largeText = true;
         } else if (a == "--ads") {
             const std::string* v = value("a readiness list such as all, none or banner,video");
             if (!v) return std::nullopt;
@@ -242,6 +262,36 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         }
     }
     // Options that only make sense together, checked once every option is read.
+    if (o.demo) {
+        // The bot plays from the menu: a quick match unless --mode says otherwise.
+        if (sceneGiven && o.scene != 0) {
+            error = "--demo starts at the menu, scene 0; it cannot start in scene " + std::to_string(o.scene);
+            return std::nullopt;
+        }
+        if (!o.inputScript.empty()) {
+            error = "--demo cannot play an --input-script: the bot plays the demo";
+            return std::nullopt;
+        }
+        o.autoplay = true;
+        if (!modeGiven) o.mode = MatchMode::Quick;
+        o.scene = 0;
+    }
+    if (!o.record.empty()) {
+        for (const auto& [option, file] : {std::pair<const char*, const std::string*>{"--input-script", &o.inputScript},
+                                           {"--state", &o.stateFile}}) {
+            if (file->empty()) continue;
+            // The same path however written, or two names of one existing file.
+            std::error_code ec;
+            const auto mine = std::filesystem::absolute(o.record, ec).lexically_normal();
+            const auto theirs = std::filesystem::absolute(*file, ec).lexically_normal();
+            const bool same = mine == theirs || std::filesystem::equivalent(mine, theirs, ec);
+            if (same) {
+                error = std::string("--record and ") + option + " name the same file, '" + o.record +
+                        "': the recording would overwrite it";
+                return std::nullopt;
+            }
+        }
+    }
     if (o.mode != MatchMode::None && !o.autoplay) {
         error = "--mode needs --autoplay: the bot starts and plays the match";
         return std::nullopt;
@@ -262,10 +312,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         error = "--fast works only with --headless: a window draws every frame";
         return std::nullopt;
     }
+    // A demo never ends by itself: it keeps the plain run's frame count.
     if (o.mode != MatchMode::None) {
-        if (!sceneGiven) o.scene = kMatchScene;
-        if (!framesGiven) o.frames = kModeFrameCap;
+        if (!sceneGiven && !o.demo) o.scene = kMatchScene;
+        if (!framesGiven && !o.demo) o.frames = kModeFrameCap;
     }
+    o.sceneGiven = sceneGiven;
+    o.framesGiven = framesGiven;
     return o;
 }
 

@@ -42,7 +42,18 @@ struct Options {
     bool dev = false;            // --dev: the developer overlay starts shown (F3 toggles it)
     std::string ads;             // --ads: which adverts load (a checked readiness list);
                                  // empty: the advert settings file decides
+    std::string record;          // --record: where the session's seed and input timeline go
+    bool demo = false;           // --demo: the bot plays from the menu, again and again
+    bool largeText = false;      // --large-text: the interface text at kLargeTextScale
+    // Which of --seed, --scene and --frames the command line gave (a replay's file
+    // supplies the others).
+    bool seedGiven = false;
+    bool sceneGiven = false;
+    bool framesGiven = false;
 };
+
+// How much --large-text enlarges the interface text.
+inline constexpr float kLargeTextScale = 1.4f;
 
 // The frames a run with --mode and no --frames is capped at (about 4.6 hours of play).
 inline constexpr int64_t kModeFrameCap = 1'000'000;

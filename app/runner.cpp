@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -31,10 +32,13 @@
 #include "engine/audio/audio_system.h"
 #include "engine/gui/gui_system.h"
 #include "engine/input/input_system.h"
+#include "engine/input/recording_input_source.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/input/sdl_input_source.h"
+#include "engine/widgets/text.h"
 #include "engine/widgets/widget_system.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/reflect/registry.h"
 #include "game/game_types.h"
@@ -79,7 +83,26 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
 
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) engine::SceneFile::AssetRoot(options.assets);
-    engine::Random::Seed(options.seed);
+
+    // A timeline, read first: a recording says how its session began, and the command
+    // line's --seed, --scene and --frames win over what it says.
+    std::optional<engine::ScriptedInputSource> script;
+    engine::TimelineSettings recorded;
+    if (!options.inputScript.empty()) {
+        script.emplace();
+        if (!script->LoadFile(options.inputScript)) return 1;
+        recorded = script->Settings();
+    }
+    const uint64_t seed = options.seedGiven ? options.seed : recorded.seed.value_or(options.seed);
+    const int scene = options.sceneGiven ? options.scene : recorded.scene.value_or(options.scene);
+    const int64_t frames = options.framesGiven ? options.frames : recorded.frames.value_or(options.frames);
+    engine::Random::Seed(seed);
+
+    // --large-text lasts for this run only.
+    engine::Text::SetGlobalScale(options.largeText ? kLargeTextScale : 1.0f);
+    struct TextScaleGuard {
+        ~TextScaleGuard() { engine::Text::SetGlobalScale(1.0f); }
+    } textScale;
 
     std::string adsError;
     const std::optional<engine::AdvertSettings> ads =
@@ -96,22 +119,53 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     auto& input = world.AddSubsystem<engine::InputSystem>();
     engine::AdvertOverlay::Install(world);
     engine::SdlInputSource* live = nullptr;
-    if (!options.inputScript.empty()) {
-        auto& script = input.AddSource<engine::ScriptedInputSource>();
-        if (!script.LoadFile(options.inputScript)) return 1;
-        engine::Log::Info("Input from " + options.inputScript + " (" + std::to_string(script.EntryCount()) + " entries)");
+    engine::ScriptedInputSource* player = nullptr;
+    if (script) {
+        player = &input.AddSource<engine::ScriptedInputSource>(std::move(*script));
+        std::string from = "Input from " + options.inputScript + " (" + std::to_string(player->EntryCount()) + " entries";
+        if (recorded.seed || recorded.scene || recorded.frames)
+            from += "; a recording: seed " + std::to_string(seed) + ", scene " + std::to_string(scene) + ", " +
+                    std::to_string(frames) + " frames";
+        engine::Log::Info(from + ")");
     }
     Autoplay* bot = nullptr;
     if (options.autoplay) {
         bot = &input.AddSource<Autoplay>(options.skill, options.mode, options.team, options.opponent);
+        bot->Repeat(options.demo);
         static const char* const kModes[] = {"bats only", "plays a quick match", "plays a tournament"};
         char skill[16];
         std::snprintf(skill, sizeof skill, "%.2f", static_cast<double>(options.skill));
-        engine::Log::Info(std::string("Autoplay: the bot ") + kModes[static_cast<int>(options.mode)] + ", skill " + skill);
+        engine::Log::Info(std::string("Autoplay: the bot ") + kModes[static_cast<int>(options.mode)] + ", skill " + skill +
+                          (options.demo ? ", again and again (the demo)" : ""));
     }
-    engine::Graphics& graphics = engine::Graphics::Install(world, kind);
-    if (options.inputScript.empty() && graphics.Kind() == engine::BackendKind::Window)
-        live = &input.AddSource<engine::SdlInputSource>();
+    // The window of a recording, or of a replay, runs on the headless run's clock.
+    const bool fixedClock = !options.record.empty() || recorded != engine::TimelineSettings{};
+    engine::GraphicsOptions drawing;
+    if (recorded.screen && kind == engine::BackendKind::Headless) {
+        drawing.width = (*recorded.screen)[0];
+        drawing.height = (*recorded.screen)[1];
+    }
+    engine::Graphics& graphics = engine::Graphics::Install(world, kind, drawing);
+    if (!player && graphics.Kind() == engine::BackendKind::Window) live = &input.AddSource<engine::SdlInputSource>();
+    if (recorded.screen && ((*recorded.screen)[0] != engine::Screen::Width() || (*recorded.screen)[1] != engine::Screen::Height()))
+        engine::Log::Warning("The recording was made on a " + std::to_string((*recorded.screen)[0]) + "x" +
+                             std::to_string((*recorded.screen)[1]) + " screen and replays on " +
+                             std::to_string(engine::Screen::Width()) + "x" + std::to_string(engine::Screen::Height()) +
+                             ": taps may land elsewhere");
+    // The recorder goes last: it hears every applied event and counts the draws that the
+    // sources before it made.
+    engine::RecordingInputSource* recorder = nullptr;
+    if (!options.record.empty()) {
+        recorder = &input.AddSource<engine::RecordingInputSource>();
+        recorder->CountDrawsWith([bot, player] {
+            return (bot ? bot->RandomDraws() : 0) + (player ? player->RandomDraws() : 0);
+        });
+        engine::TimelineSettings start;
+        start.seed = seed;
+        start.scene = scene;
+        start.screen = std::array<int, 2>{engine::Screen::Width(), engine::Screen::Height()};
+        recorder->SetSettings(start);
+    }
     // A window run opens addresses in the desktop's browser; headless ones only log them.
     struct LauncherGuard {
         bool set = false;
@@ -133,32 +187,56 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     engine::AudioSystem::Of(world);
 
     if (!world.LoadBuildList(engine::SceneFile::AssetRoot() / "scenes" / "build.json")) return 1;
-    if (!world.LoadSceneNow(options.scene)) return 1;
-    engine::Log::Info("Scene " + std::to_string(options.scene) + " ('" + world.CurrentSceneName() + "') loaded");
+    if (!world.LoadSceneNow(scene)) return 1;
+    engine::Log::Info("Scene " + std::to_string(scene) + " ('" + world.CurrentSceneName() + "') loaded");
 
     // The bot's play is over (or cannot go on): the run ends before the frame cap.
     auto botDone = [bot] { return bot && (bot->Finished() || bot->Failed()); };
     bool shotsOk = true;
     if (graphics.Kind() == engine::BackendKind::Window) {
-        // The display's rate; 60 when it does not say.
+        // The display's rate; 60 when it does not say. A fixed clock steps 1/60 s at 60
+        // frames per second whatever the display does.
         SDL_DisplayMode mode{};
         int rate = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-        const auto period = std::chrono::duration<double>(1.0 / rate);
+        if (fixedClock) rate = 60;
+        const auto period =
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
         auto last = std::chrono::steady_clock::now();
-        auto onEvent = [live](const SDL_Event& event) {
+        auto next = last + period;
+        // A demo runs until the player presses a key or a button or touches the screen:
+        // that press is the bot's cue to stand down and goes no further.
+        bool demoOn = options.demo && bot;
+        auto onEvent = [&](const SDL_Event& event) {
+            if (demoOn) {
+                const bool press = (event.type == SDL_KEYDOWN && !event.key.repeat) || event.type == SDL_MOUSEBUTTONDOWN ||
+                                   event.type == SDL_FINGERDOWN;
+                if (press) {
+                    demoOn = false;
+                    bot->StandDown();
+                    engine::Log::Info("Demo: the player takes over");
+                }
+                return;
+            }
             if (live) live->HandleEvent(event);
         };
         while (graphics.PumpEvents(onEvent)) {
-            auto now = std::chrono::steady_clock::now();
-            world.Step(static_cast<float>(std::chrono::duration<double>(now - last).count()));
+            const auto now = std::chrono::steady_clock::now();
+            world.Step(fixedClock ? 1.0f / 60.0f : static_cast<float>(std::chrono::duration<double>(now - last).count()));
             last = now;
             shotsOk = TakeScreenshots(options, graphics, world.FrameCount()) && shotsOk;
             if (botDone()) break;
-            std::this_thread::sleep_until(now + period);
+            if (!fixedClock) {
+                std::this_thread::sleep_until(now + period);
+                continue;
+            }
+            // Held to 60 frames per second: a frame that ran late does not make the next
+            // ones hurry.
+            std::this_thread::sleep_until(next);
+            next = std::max(next + period, std::chrono::steady_clock::now());
         }
     } else {
         constexpr float kFrame = 1.0f / 60.0f;
-        for (int64_t i = 0; i < options.frames && !botDone(); ++i) {
+        for (int64_t i = 0; i < frames && !botDone(); ++i) {
             // --fast: only the frames that are screenshotted are drawn.
             if (options.fast) {
                 const int64_t next = world.FrameCount() + 1;
@@ -180,6 +258,23 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
                   world.CurrentSceneName().c_str(), world.ObjectCount());
     engine::Log::Info(summary);
 
+    bool recordOk = true;
+    if (recorder) {
+        engine::TimelineSettings end = recorder->Settings();
+        end.frames = world.FrameCount();
+        recorder->SetSettings(end);
+        const std::array<int, 2> size{engine::Screen::Width(), engine::Screen::Height()};
+        if (end.screen && *end.screen != size)
+            engine::Log::Warning("The window changed size while recording: a replay may differ from the session");
+        recordOk = recorder->Save(options.record);
+        if (recordOk)
+            engine::Log::Info("Recorded " + std::to_string(recorder->EntryCount()) + " input events of " +
+                              std::to_string(world.FrameCount()) + " frames to " + options.record);
+        if (recorder->SkippedCount() > 0)
+            engine::Log::Warning("The recording leaves out " + std::to_string(recorder->SkippedCount()) +
+                                 " finger touches: a replay may differ from the session");
+    }
+
     if (!options.stateFile.empty()) {
         std::vector<const engine::GameObject*> roots;
         // The developer overlay is a tool over the scene, not part of its state.
@@ -194,7 +289,7 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
         }
         engine::Log::Info("Final state written to " + options.stateFile);
     }
-    return shotsOk && !(bot && bot->Failed()) ? 0 : 1;
+    return shotsOk && recordOk && !(bot && bot->Failed()) ? 0 : 1;
 }
 
 }  // namespace

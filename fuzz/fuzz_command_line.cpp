@@ -32,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!(options->skill >= 0.0f && options->skill <= 1.0f)) __builtin_trap();
         for (const cricket::Screenshot& shot : options->screenshots)
             if (shot.file.empty() || shot.frame < 1) __builtin_trap();
+        // A demo is the bot from the menu; a recording never overwrites the timeline it plays.
+        if (options->demo && (!options->autoplay || options->scene != 0 || !options->inputScript.empty())) __builtin_trap();
+        if (!options->record.empty() && options->record == options->inputScript) __builtin_trap();
     }
     return 0;
 }

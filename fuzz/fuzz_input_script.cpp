@@ -1,5 +1,5 @@
 // An input timeline from untrusted bytes: reading must never crash, and a refused file
-// leaves the source empty.
+// leaves the source empty, its recording settings included.
 
 #include <cstdint>
 #include <string_view>
@@ -15,6 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     engine::ScriptedInputSource source;
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (!source.LoadText(text, "fuzz.json") && source.EntryCount() != 0) __builtin_trap();
+    const bool loaded = source.LoadText(text, "fuzz.json");
+    // A refused file keeps nothing, not even a recording's settings.
+    if (!loaded && (source.EntryCount() != 0 || source.Settings() != engine::TimelineSettings{})) __builtin_trap();
+    if (loaded && source.Settings().scene && (*source.Settings().scene < 0 || *source.Settings().scene > 9999))
+        __builtin_trap();
     return 0;
 }

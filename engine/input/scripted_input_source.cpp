@@ -5,6 +5,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/core/random.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,7 @@ KeyCode KeyName(const Json& v, const char* what) {
 
 bool ScriptedInputSource::Fail(std::string message) {
     entries_.clear();
+    settings_ = {};
     error_ = std::move(message);
     Log::Error(error_);
     return false;
@@ -76,12 +78,39 @@ bool ScriptedInputSource::LoadText(std::string_view text, std::string_view fileN
     }
     if (!root.is_object() || !root.contains("events") || !root["events"].is_array())
         return Fail(name + ": the timeline must be an object with an \"events\" list");
-    for (const auto& [key, value] : root.items())
-        if (key != "events") return Fail(name + ": unknown setting " + Quoted(key) + " (only \"events\" is read)");
+    TimelineSettings settings;
+    try {
+        for (const auto& [key, value] : root.items()) {
+            if (key == "events") continue;
+            if (key == "seed") {
+                if (!value.is_number_unsigned() && !(value.is_number_integer() && value.get<std::int64_t>() >= 0))
+                    throw EntryError{"\"seed\" must be a whole number from 0 to 18446744073709551615, not " + value.dump()};
+                settings.seed = value.get<std::uint64_t>();
+            } else if (key == "scene") {
+                settings.scene = static_cast<int>(WholeNumber(root, "scene", 0, 9999));
+            } else if (key == "frames") {
+                settings.frames = WholeNumber(root, "frames", 1, 100'000'000);
+            } else if (key == "screen") {
+                if (!value.is_array() || value.size() != 2)
+                    throw EntryError{"\"screen\" must be a size [width, height] in pixels, not " + value.dump()};
+                std::array<int, 2> size{};
+                for (size_t i = 0; i < 2; ++i) {
+                    const Json part = {{"screen", value[i]}};
+                    size[i] = static_cast<int>(WholeNumber(part, "screen", 1, 16384));
+                }
+                settings.screen = size;
+            } else {
+                throw EntryError{"unknown setting " + Quoted(key) +
+                                 " (a timeline holds \"events\", \"seed\", \"scene\", \"frames\" and \"screen\")"};
+            }
+        }
+    } catch (const EntryError& error) {
+        return Fail(name + ": " + error.what);
+    }
 
     static const std::vector<std::pair<std::string_view, Action>> kActions = {
         {"tap", Action::Tap},   {"drag", Action::Drag},       {"move", Action::Move},   {"scroll", Action::Scroll}, {"key", Action::Key},
-        {"press", Action::Press}, {"release", Action::Release}, {"type", Action::Type}};
+        {"press", Action::Press}, {"release", Action::Release}, {"type", Action::Type},   {"random", Action::Random}};
 
     std::vector<Entry> entries;
     const Json& events = root["events"];
@@ -105,7 +134,7 @@ bool ScriptedInputSource::LoadText(std::string_view text, std::string_view fileN
                 }
                 if (!known) throw EntryError{"unknown key " + Quoted(key)};
             }
-            if (!actionName) throw EntryError{"has no action: give one of tap, drag, move, scroll, key, press, release, type"};
+            if (!actionName) throw EntryError{"has no action: give one of tap, drag, move, scroll, key, press, release, type, random"};
 
             const bool hasFrame = j.contains("frame"), hasTime = j.contains("time");
             if (hasFrame == hasTime) throw EntryError{hasFrame ? "gives both \"frame\" and \"time\"; give one" : "needs \"frame\" or \"time\""};
@@ -151,6 +180,7 @@ bool ScriptedInputSource::LoadText(std::string_view text, std::string_view fileN
                     if (!v.is_string()) throw EntryError{"\"type\" must be a string, not " + v.dump()};
                     e.text = v.get<std::string>();
                     break;
+                case Action::Random: e.draws = WholeNumber(j, "random", 1, kMaxSpan); break;
             }
             if (j.contains("hold")) e.hold = WholeNumber(j, "hold", 1, kMaxSpan);
             if (j.contains("button")) e.button = *MouseButtonKey(static_cast<int>(WholeNumber(j, "button", 0, kMouseButtonCount - 1)));
@@ -163,6 +193,8 @@ bool ScriptedInputSource::LoadText(std::string_view text, std::string_view fileN
         }
     }
     entries_ = std::move(entries);
+    settings_ = settings;
+    draws_ = 0;
     error_.clear();
     return true;
 }
@@ -227,6 +259,10 @@ void ScriptedInputSource::EmitStep(const Entry& e, std::int64_t step, InputSyste
         case Action::Press: input.Queue(InputEvent::KeyDown(e.key)); break;
         case Action::Release: input.Queue(InputEvent::KeyUp(e.key)); break;
         case Action::Type: input.Queue(InputEvent::Text(e.text)); break;
+        case Action::Random:
+            for (std::int64_t i = 0; i < e.draws; ++i) Random::Next();
+            draws_ += static_cast<std::uint64_t>(e.draws);
+            break;
     }
 }
 

@@ -17,6 +17,9 @@
 //     "press": "LeftShift"        press a key and keep it down...
 //     "release": "LeftShift"      ...until released
 //     "type": "Ravi"              type the text (UTF-8; "\n" and "\b" are characters too)
+//     "random": K                 advance the seeded generator (engine::Random) by K draws
+//                                 (1 to 1000000), as the bot of a recorded session did when
+//                                 it aimed; played before the frame's game code runs
 // Points are pixels with the origin at the bottom-left, y up. Key names are those of
 // KeyCode ("A", "Alpha1", "LeftArrow", "Return", "Mouse1"). A tap or drag may add
 // "button": 0..6 for another mouse button, or "finger": id (0 or more) to be a touch by
@@ -35,9 +38,22 @@
 //       ]
 //     }
 //
+// A recorded session (--record) is a timeline that also says how the session began, so
+// that it replays on its own; each of these is optional:
+//     "seed": N       the random generator's seed (0 to 18446744073709551615)
+//     "scene": N      the build list's scene it started in (0 to 9999)
+//     "frames": N     the frames it ran (1 to 100000000)
+//     "screen": [w, h] the drawing surface in pixels (1 to 16384 each)
+// The command line's --seed, --scene and --frames win over them when given.
+//
+//     {"seed": 7, "scene": 0, "frames": 900, "screen": [1280, 720],
+//      "events": [{"frame": 31, "move": [70, 325]}, {"frame": 31, "press": "Mouse0"},
+//                 {"frame": 32, "release": "Mouse0"}, {"frame": 400, "random": 2}]}
+//
 // A bad file is refused whole: an error on the log names the file, the entry
 // ("events[3]") and what is wrong, and the source stays empty.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -49,6 +65,15 @@
 
 namespace engine {
 
+// How a recorded session began (see above); empty fields were not given.
+struct TimelineSettings {
+    std::optional<std::uint64_t> seed;
+    std::optional<int> scene;
+    std::optional<std::int64_t> frames;
+    std::optional<std::array<int, 2>> screen;  // width, height in pixels
+    friend bool operator==(const TimelineSettings&, const TimelineSettings&) = default;
+};
+
 class ScriptedInputSource : public InputSource {
 public:
     // Reads the timeline in `file`. False, with the error on the log, when the file is
@@ -59,16 +84,21 @@ public:
     // The last load's error; empty after a good load.
     const std::string& LastError() const { return error_; }
 
+    // How the recorded session began, as far as the file says.
+    const TimelineSettings& Settings() const { return settings_; }
     // Number of entries of the loaded timeline.
     size_t EntryCount() const { return entries_.size(); }
     // True when every entry has played all of its steps.
     bool Finished() const;
 
-    // Queues the steps that fall in this frame.
+    // Random draws the "random" entries have made so far.
+    std::uint64_t RandomDraws() const { return draws_; }
+
+    // Queues the steps that fall in this frame (and makes its random draws).
     void Pump(const InputFrame& frame, InputSystem& input) override;
 
 private:
-    enum class Action { Tap, Drag, Move, Scroll, Key, Press, Release, Type };
+    enum class Action { Tap, Drag, Move, Scroll, Key, Press, Release, Type, Random };
     struct Entry {
         std::optional<std::int64_t> frame;
         double time = 0.0;
@@ -80,6 +110,7 @@ private:
         KeyCode button = KeyCode::Mouse0;
         std::optional<std::int64_t> finger;
         std::string text;
+        std::int64_t draws = 0;
         // Playback.
         bool started = false;
         std::int64_t startFrame = 0;
@@ -87,10 +118,12 @@ private:
     };
 
     static std::int64_t LastStep(const Entry& e);
-    static void EmitStep(const Entry& e, std::int64_t step, InputSystem& input);
+    void EmitStep(const Entry& e, std::int64_t step, InputSystem& input);
     bool Fail(std::string message);
 
     std::vector<Entry> entries_;
+    TimelineSettings settings_;
+    std::uint64_t draws_ = 0;
     std::string error_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A text widget: a line or block of text laid out in its rectangle transform.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,16 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+
+    // The factor every text is drawn at, for the session (1: its own font size). A text
+    // enlarged so that it would spill further out of its rectangle than at its own size
+    // is drawn less enlarged, down to its own size.
+    static float GlobalScale() { return globalScale_; }
+    // Sets the factor; one that is not a positive finite number becomes 1.
+    static void SetGlobalScale(float scale) { globalScale_ = std::isfinite(scale) && scale > 0.0f ? scale : 1.0f; }
+
+private:
+    static inline float globalScale_ = 1.0f;
 };
 
 void RegisterWidgetTypes();

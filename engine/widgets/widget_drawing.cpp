@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/graphics.h"
@@ -153,33 +156,34 @@ void WrapLine(const std::u32string& line, const std::vector<int>& advances, floa
     }
 }
 
-// Lines of glyphs laid out in the rectangle by the text's anchor, in screen pixels (the
-// canvas scale applied to the font size, so text stays sharp at any window size).
-void DrawText(const Text& text, Graphics& out) {
-    Vector3 c[4];
-    if (!ScreenCorners(text, c) || text.text.empty()) return;
-    float left = c[0].x, bottom = c[0].y, right = c[2].x, top = c[2].y;
-    float scale = (top - bottom) / std::max(1.0f, text.Rect()->GetRect().height);
-    int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
-    GlyphAtlas* atlas = GlyphAtlas::Find(GlyphAtlas::DefaultFontFile(text.fontStyle == FontStyle::Bold), pixels);
-    if (!atlas) return;
+// The share of its rectangle's width an enlarged text may fill.
+constexpr float kEnlargedWidth = 0.9f;
 
-    // Explicit lines, each wrapped to the rectangle's width when asked.
-    const bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
-    // A little slack, so a line exactly as wide as the rectangle is not broken by rounding.
-    const float maxWidth = right - left + 0.01f;
+// A text's lines at one pixel size, before any are left out for the height.
+struct TextLayout {
+    GlyphAtlas* atlas = nullptr;
     std::vector<std::u32string> lines;
     std::vector<int> widths;
+    float Widest() const { return widths.empty() ? 0.0f : static_cast<float>(*std::max_element(widths.begin(), widths.end())); }
+    float Height() const { return static_cast<float>(atlas->LineSkip()) * static_cast<float>(lines.size()); }
+};
+
+// Explicit lines, each wrapped to `maxWidth` when the text wraps; no atlas, no layout.
+std::optional<TextLayout> LayOut(const Text& text, int pixels, float maxWidth) {
+    TextLayout out;
+    out.atlas = GlyphAtlas::Find(GlyphAtlas::DefaultFontFile(text.fontStyle == FontStyle::Bold), pixels);
+    if (!out.atlas) return std::nullopt;
+    const bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
     std::u32string line;
     std::vector<int> advances;
     auto endLine = [&] {
         if (wrap) {
-            WrapLine(line, advances, maxWidth, lines, widths);
+            WrapLine(line, advances, maxWidth, out.lines, out.widths);
         } else {
-            lines.push_back(line);
+            out.lines.push_back(line);
             int w = 0;
             for (int a : advances) w += a;
-            widths.push_back(w);
+            out.widths.push_back(w);
         }
         line.clear();
         advances.clear();
@@ -189,10 +193,50 @@ void DrawText(const Text& text, Graphics& out) {
             endLine();
         } else if (ch != U'\r') {
             line += ch;
-            advances.push_back(atlas->GetGlyph(ch).advance);
+            advances.push_back(out.atlas->GetGlyph(ch).advance);
         }
     }
     endLine();
+    return out;
+}
+
+// Lines of glyphs laid out in the rectangle by the text's anchor, in screen pixels (the
+// canvas scale applied to the font size, so text stays sharp at any window size).
+void DrawText(const Text& text, Graphics& out) {
+    Vector3 c[4];
+    if (!ScreenCorners(text, c) || text.text.empty()) return;
+    float left = c[0].x, bottom = c[0].y, right = c[2].x, top = c[2].y;
+    float scale = (top - bottom) / std::max(1.0f, text.Rect()->GetRect().height);
+    const int basePixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    // A little slack, so a line exactly as wide as the rectangle is not broken by rounding.
+    const float maxWidth = right - left + 0.01f;
+    std::optional<TextLayout> layout = LayOut(text, basePixels, maxWidth);
+    if (!layout) return;
+    if (const float global = Text::GlobalScale(); global != 1.0f) {
+        // Larger (or smaller) text, but a larger one may spill no further out of the
+        // rectangle than the text at its own size does, and its lines keep off the
+        // outer twentieths of the width (icons and borders sit at the sides): it steps
+        // back towards its own size until it fits, in tenths of the factor, starting
+        // where the widest line fits.
+        const float roomX = std::max(maxWidth * kEnlargedWidth, layout->Widest()) + 0.5f;
+        const float roomY = std::max(top - bottom, layout->Height()) + 0.5f;
+        float factor = global;
+        if (global > 1.0f && layout->Widest() > 0.0f) factor = std::clamp(roomX / layout->Widest(), 1.0f, global);
+        for (;; factor = std::max(1.0f, factor - 0.1f)) {
+            const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(basePixels) * factor)));
+            if (pixels == basePixels) break;
+            std::optional<TextLayout> larger = LayOut(text, pixels, maxWidth);
+            if (!larger) return;
+            if (global < 1.0f || (larger->Widest() <= roomX && larger->Height() <= roomY)) {
+                layout = std::move(larger);
+                break;
+            }
+            if (factor <= 1.0f) break;
+        }
+    }
+    GlyphAtlas* atlas = layout->atlas;
+    std::vector<std::u32string>& lines = layout->lines;
+    std::vector<int>& widths = layout->widths;
 
     const float lineHeight = static_cast<float>(atlas->LineSkip());
     if (text.verticalOverflow == VerticalWrapMode::Truncate) {

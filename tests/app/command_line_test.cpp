@@ -129,6 +129,72 @@ TEST(CommandLineTest, RefusesBadBotOptionsNamingTheOptionAndValue) {
     }
 }
 
+TEST(CommandLineTest, ReadsTheRecordingDemoAndTextOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        MatchMode mode;
+        int scene;
+        int64_t frames;
+        float skill;
+    };
+    // A demo is the bot from the menu: a quick match at "good" unless told otherwise, and
+    // the plain run's frame count (it never ends by itself).
+    const Case demos[] = {
+        {{"--demo"}, MatchMode::Quick, 0, 600, 0.75f},
+        {{"--demo", "--mode", "tournament", "--autoplay=perfect", "--frames", "9000"}, MatchMode::Tournament, 0, 9000, 1.0f},
+        {{"--scene", "0", "--demo", "--team", "4"}, MatchMode::Quick, 0, 600, 0.75f},
+    };
+    for (const Case& c : demos) {
+        std::string error;
+        auto o = ParseCommandLine(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_TRUE(o->demo);
+        EXPECT_TRUE(o->autoplay);
+        EXPECT_EQ(o->mode, c.mode) << c.args.size();
+        EXPECT_EQ(o->scene, c.scene) << c.args.size();
+        EXPECT_EQ(o->frames, c.frames) << c.args.size();
+        EXPECT_FLOAT_EQ(o->skill, c.skill);
+    }
+    std::string error;
+    auto o = ParseCommandLine({"--record", "run.json", "--input-script", "old.json", "--large-text", "--seed", "3"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->record, "run.json");
+    EXPECT_TRUE(o->largeText);
+    EXPECT_FALSE(o->demo);
+    // Which of the values a replay's file also gives the command line named.
+    EXPECT_TRUE(o->seedGiven);
+    EXPECT_FALSE(o->sceneGiven);
+    EXPECT_FALSE(o->framesGiven);
+    auto mode = ParseCommandLine({"--autoplay", "--mode", "quick"}, error);
+    ASSERT_TRUE(mode) << error;
+    EXPECT_FALSE(mode->sceneGiven) << "the match scene a mode starts in is not the command line's";
+    for (const char* option : {"--record FILE", "--demo", "--large-text"}) EXPECT_THAT(HelpText(), ::testing::HasSubstr(option));
+}
+
+TEST(CommandLineTest, RefusesBadRecordingAndDemoOptions) {
+    const std::string here = std::filesystem::current_path().string();
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--record"}, "--record needs a file"},
+        {{"--record", ""}, "--record needs a file, got an empty text"},
+        {{"--record", "a.json", "--input-script", "a.json"},
+         "--record and --input-script name the same file, 'a.json': the recording would overwrite it"},
+        {{"--input-script", here + "/x/../a.json", "--record", "./a.json"},
+         "--record and --input-script name the same file, './a.json': the recording would overwrite it"},
+        {{"--record", "s.json", "--state", "s.json"},
+         "--record and --state name the same file, 's.json': the recording would overwrite it"},
+        {{"--demo", "--scene", "3"}, "--demo starts at the menu, scene 0; it cannot start in scene 3"},
+        {{"--demo", "--input-script", "a.json"}, "--demo cannot play an --input-script: the bot plays the demo"},
+        {{"--demo", "--autoplay=great"},
+         "--autoplay needs a skill: perfect, good, average, poor, random or a number from 0 to 1, got 'great'"},
+        {{"--large-text=2"}, "Unknown option '--large-text=2' (see --help)"},
+    };
+    for (const auto& [args, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(args, error)) << expected;
+        EXPECT_EQ(error, expected);
+    }
+}
+
 TEST(HeadlessRunTest, TheDemoSceneRunsItsRoutinesMessagesAndCopies) {
     Options o;
     o.headless = true;

@@ -7,6 +7,7 @@
 
 #include "input_fixture.h"
 #include "engine/base/files.h"
+#include "engine/core/random.h"
 #include "engine/input/recording_input_source.h"
 #include "engine/input/scripted_input_source.h"
 
@@ -141,6 +142,88 @@ TEST(RecordingInputSourceTest, AnEmptyRecordingIsAValidTimeline) {
     ScriptedInputSource loaded;
     EXPECT_TRUE(loaded.LoadText(recorder.ToJson(), "empty.json")) << loaded.LastError();
     EXPECT_TRUE(loaded.Finished());
+}
+
+// A source that draws from the seeded generator as it plays (as the bot does when it
+// aims) and presses a key in some of those frames.
+class DrawingSource : public InputSource {
+public:
+    void Pump(const InputFrame& frame, InputSystem& input) override {
+        const int draws = frame.frame % 3 == 0 ? 2 : frame.frame == 5 ? 1 : 0;
+        for (int i = 0; i < draws; ++i) Random::Value();
+        draws_ += static_cast<std::uint64_t>(draws);
+        if (frame.frame % 3 == 0) input.Queue(InputEvent::KeyDown(KeyCode::RightArrow));
+        if (frame.frame % 3 == 1 && frame.frame > 1) input.Queue(InputEvent::KeyUp(KeyCode::RightArrow));
+    }
+    std::uint64_t draws_ = 0;
+};
+
+TEST(RecordingInputSourceTest, AReplayWithoutTheDrawingSourceDrawsAlikeAndKeepsTheSettings) {
+    // Each frame, the "game" draws after the input snapshot; its draws must repeat.
+    std::vector<float> gameDraws;
+    auto game = [&](InputSystem&, std::int64_t frame) {
+        if (frame > 1) gameDraws.push_back(Random::Value());
+    };
+    TimelineSettings settings;
+    settings.seed = 18446744073709551615ull;
+    settings.scene = 3;
+    settings.frames = 12;
+    settings.screen = std::array<int, 2>{2560, 1440};
+    std::string timeline;
+    RecordingInputSource* recorder = nullptr;
+    Random::Seed(42);
+    auto live = RunFreshWorld(
+        12,
+        [&](InputSystem& input) {
+            auto& drawer = input.AddSource<DrawingSource>();
+            recorder = &input.AddSource<RecordingInputSource>();
+            recorder->CountDrawsWith([&drawer] { return drawer.draws_; });
+            recorder->SetSettings(settings);
+        },
+        game, [&] { timeline = recorder->ToJson(); });
+    EXPECT_THAT(timeline, ::testing::StartsWith("{\n  \"seed\": 18446744073709551615,\n  \"scene\": 3,\n  \"frames\": 12,\n"
+                                                "  \"screen\": [2560, 1440],\n  \"events\": [\n"
+                                                "    {\"frame\":3,\"random\":2},\n    {\"frame\":3,\"press\":\"RightArrow\"},\n"
+                                                "    {\"frame\":4,\"release\":\"RightArrow\"},\n    {\"frame\":5,\"random\":1},\n"));
+    const std::vector<float> recordedDraws = gameDraws;
+    gameDraws.clear();
+
+    Random::Seed(42);
+    ScriptedInputSource* player = nullptr;
+    auto replay = RunFreshWorld(
+        12,
+        [&](InputSystem& input) {
+            player = &input.AddSource<ScriptedInputSource>();
+            ASSERT_TRUE(player->LoadText(timeline, "recording.json")) << player->LastError();
+        },
+        game, [&] {
+            EXPECT_EQ(player->Settings(), settings);
+            EXPECT_EQ(player->RandomDraws(), 9u) << "2 in each of frames 3, 6, 9 and 12, 1 in frame 5";
+        });
+    EXPECT_EQ(live, replay);
+    ASSERT_EQ(recordedDraws.size(), 11u);
+    EXPECT_EQ(gameDraws, std::vector<float>(recordedDraws.begin(), recordedDraws.begin() + 11))
+        << "the game's draws follow the same stream without the source that drew";
+}
+
+TEST(RecordingInputSourceTest, ManyDrawsInOneFrameSplitIntoEntriesTheReaderTakes) {
+    std::uint64_t total = 0;
+    World world;
+    auto& input = world.AddSubsystem<InputSystem>();
+    auto& recorder = input.AddSource<RecordingInputSource>();
+    total = 5;  // draws made before recording began are not the recording's
+    recorder.CountDrawsWith([&total] { return total; });
+    world.Step(1.0f / 60.0f);
+    total += 2'500'000;
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(recorder.ToJson(),
+              "{\n  \"events\": [\n"
+              "    {\"frame\":2,\"random\":1000000},\n"
+              "    {\"frame\":2,\"random\":1000000},\n"
+              "    {\"frame\":2,\"random\":500000}\n"
+              "  ]\n}\n");
+    ScriptedInputSource loaded;
+    EXPECT_TRUE(loaded.LoadText(recorder.ToJson(), "many.json")) << loaded.LastError();
 }
 
 }  // namespace
