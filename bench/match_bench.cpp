@@ -7,7 +7,9 @@
 // reloads the scene and the taps start the next; drawing is warmed up, textures
 // uploaded, before its first timed frame). Absolute figures, no baseline:
 // BM_MatchFrame is a frame of update and physics with drawing skipped (as --fast does),
-// BM_MatchFrameDrawn the whole headless frame, drawn into the software picture.
+// BM_MatchFrameDrawn the whole headless frame, drawn into the software picture. The
+// counters tell the deliveries bowled and the warnings logged while timing; an error on
+// the log ends the benchmark with that error.
 
 #include <benchmark/benchmark.h>
 
@@ -117,6 +119,7 @@ public:
     MatchRun() {
         sink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
             if (line.level == engine::LogLevel::Error && error_.empty()) error_ = line.text;
+            if (line.level == engine::LogLevel::Warning) ++warnings_;
         });
         Start();
     }
@@ -142,11 +145,12 @@ public:
         graphics_->SkipDrawing(!drawn);
         // The first drawn frames upload every texture to the back end: not a frame of play.
         for (; drawn && warmFrames_ > 0; --warmFrames_) world_->Step(kFrame);
-        const int64_t ballsBefore = MatchKeeper::Balls();
+        const int64_t ballsBefore = MatchKeeper::Balls(), warningsBefore = warnings_;
         for (auto _ : state) world_->Step(kFrame);
         if (!error_.empty()) return state.SkipWithError(error_.c_str());
         state.counters["balls"] = static_cast<double>(MatchKeeper::Balls() - ballsBefore);
         state.counters["objects"] = static_cast<double>(world_->ObjectCount());
+        state.counters["warnings"] = static_cast<double>(warnings_ - warningsBefore);
     }
 
 private:
@@ -206,6 +210,7 @@ private:
     static inline std::unique_ptr<MatchRun> current_;
     int sink_ = 0;
     std::string error_;
+    int64_t warnings_ = 0;
     std::filesystem::path data_;
     std::unique_ptr<engine::World> world_;
     engine::Graphics* graphics_ = nullptr;
