@@ -120,6 +120,7 @@ SwingBindings BattingControls::LoadBindings() {
         engine::Log::Error("Swing controls: " + error + fallback);
         return SwingBindings::Defaults();
     }
+    if (own) engine::Log::Info("Swing controls from " + file.string());
     return *bindings;
 }
 

@@ -53,7 +53,7 @@ public:
     static std::filesystem::path UserFile();
     // The bindings file shipped with the assets.
     static std::filesystem::path ShippedFile();
-    // The bindings in effect: the user's file when it exists, else the shipped one; the
+    // The bindings in effect: the user's file when it exists (said on the log), else the shipped one; the
     // defaults when that file is bad (an error on the log) or when neither exists (a warning).
     static SwingBindings LoadBindings();
     // Makes sure the set and both controls are registered with CustomInput (adding only

@@ -16,7 +16,8 @@
 // JoystickButton0..19 by the standard layout (engine/input/key_code.h); a button held on
 // several pads goes down with the first and up with the last, and a pad pulled out
 // releases what it held. Raw joystick button events of an open pad are ignored (its
-// layout's events stand for them); other joysticks press JoystickButton<n> directly.
+// layout's events stand for them); those of a joystick opened elsewhere press
+// JoystickButton<n> by the joystick's own button number.
 
 #include <bitset>
 #include <cstdint>

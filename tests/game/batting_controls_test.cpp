@@ -131,6 +131,7 @@ TEST_F(BindingsFileChoice, ThePlayersCopyWinsOverTheShippedFile) {
     SwingBindings b = BattingControls::LoadBindings();
     EXPECT_EQ(b.swingLeft, Keys{KeyCode::Z});
     EXPECT_EQ(b.swingRight, SwingBindings::Defaults().swingRight) << "the player's copy stands alone";
+    EXPECT_TRUE(Logged(log, engine::LogLevel::Info, "Swing controls from " + BattingControls::UserFile().string()));
     EXPECT_FALSE(AnyAtLeast(log, engine::LogLevel::Warning));
 }
 
