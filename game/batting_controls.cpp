@@ -81,7 +81,8 @@ std::optional<SwingBindings> BattingControls::ParseBindings(std::string_view tex
         return fail(std::string("expected an object such as {\"SwingLeft\": [\"A\"], \"SwingRight\": [\"D\"]}, not ") +
                     root.type_name());
     SwingBindings bindings = SwingBindings::Defaults();
-    for (const auto& [member, entry] : root.items()) {
+    for (const auto& item : root.items()) {
+        const std::string& member = item.key();
         if (member == "comment") continue;
         auto known = std::find_if(std::begin(kControls), std::end(kControls),
                                   [&](const auto& c) { return member == c.first; });
@@ -89,7 +90,7 @@ std::optional<SwingBindings> BattingControls::ParseBindings(std::string_view tex
             return fail("'" + member + "': no such control (the controls are SwingLeft and SwingRight; " +
                         "\"comment\" is for notes)");
         std::string what;
-        if (!ReadKeys(entry, member, bindings.*(known->second), what)) return fail(what);
+        if (!ReadKeys(item.value(), member, bindings.*(known->second), what)) return fail(what);
     }
     return bindings;
 }
@@ -132,7 +133,8 @@ void BattingControls::Apply(const SwingBindings& bindings) {
         set->controls.clear();  // a new set starts with one unnamed control
     }
     bool added = false;
-    for (const auto& [name, keys] : kControls) {
+    for (const auto& entry : kControls) {
+        const std::string name = entry.first;
         auto& controls = set->controls;
         auto it = std::find_if(controls.begin(), controls.end(), [&](const auto& c) { return c && c->name == name; });
         std::shared_ptr<CustomInput::Control> control = it == controls.end() ? nullptr : *it;
@@ -143,7 +145,7 @@ void BattingControls::Apply(const SwingBindings& bindings) {
             controls.push_back(control);
             added = true;
         }
-        control->positiveKeys = bindings.*keys;
+        control->positiveKeys = bindings.*(entry.second);
     }
     if (added) set->SetUpDictionary();
 }
