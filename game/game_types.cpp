@@ -8,6 +8,7 @@
 #include "frontend/tournament_manager.h"
 #include "game/ball_force.h"
 #include "game/batter_panel.h"
+#include "game/batting_controls.h"
 #include "game/field_meshes.h"
 #include "game/game_manager.h"
 #include "game/match_audio.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes() {
     RegisterMatchSetupTypes();
     RegisterMatchAudioTypes();
     RegisterStadiumScriptTypes();
+    RegisterBattingControlsTypes();
 }
 
 }  // namespace cricket

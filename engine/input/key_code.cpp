@@ -1,6 +1,7 @@
 #include "engine/input/key_code.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -11,6 +12,7 @@ namespace {
 struct NameTable {
     std::vector<std::string> storage;
     std::vector<KeyCodeName> names;
+    std::vector<KeyCodeName> aliases;
     std::unordered_map<std::string_view, KeyCode> byName;
     std::unordered_map<std::int32_t, std::string_view> byValue;
 };
@@ -63,6 +65,18 @@ const NameTable& Table() {
             t.byName.emplace(name, list[i].first);
             t.byValue.emplace(static_cast<std::int32_t>(list[i].first), name);
         }
+        static constexpr const char* kGamepad[] = {
+            "GamepadA",         "GamepadB",          "GamepadX",           "GamepadY",
+            "GamepadBack",      "GamepadGuide",      "GamepadStart",       "GamepadLeftStick",
+            "GamepadRightStick", "GamepadLeftShoulder", "GamepadRightShoulder", "GamepadDpadUp",
+            "GamepadDpadDown",  "GamepadDpadLeft",   "GamepadDpadRight",   "GamepadMisc",
+            "GamepadPaddle1",   "GamepadPaddle2",    "GamepadPaddle3",     "GamepadPaddle4"};
+        static_assert(std::size(kGamepad) == kJoystickButtonCount);
+        for (int i = 0; i < kJoystickButtonCount; ++i) {
+            auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::GamepadA) + i);
+            t.aliases.push_back({key, kGamepad[i]});
+            t.byName.emplace(kGamepad[i], key);
+        }
         return t;
     }();
     return table;
@@ -71,6 +85,8 @@ const NameTable& Table() {
 }  // namespace
 
 const std::vector<KeyCodeName>& KeyCodeNames() { return Table().names; }
+
+const std::vector<KeyCodeName>& GamepadButtonAliases() { return Table().aliases; }
 
 std::string_view NameOf(KeyCode key) {
     const auto& byValue = Table().byValue;

@@ -4,6 +4,22 @@
 //
 // Printable keys carry their ASCII value (lower case for letters); the others are
 // numbered in groups from 256. The names below are the ones scene and script files use.
+//
+// Gamepads (SDL game controllers, engine/input/sdl_input_source.h) press JoystickButton0..19
+// by their standard layout; the names in brackets are aliases that KeyCodeFromName also
+// accepts (NameOf always answers the JoystickButton name):
+//     0 [GamepadA]  south face button       10 [GamepadRightShoulder]
+//     1 [GamepadB]  east face button        11 [GamepadDpadUp]
+//     2 [GamepadX]  west face button        12 [GamepadDpadDown]
+//     3 [GamepadY]  north face button       13 [GamepadDpadLeft]
+//     4 [GamepadBack]                       14 [GamepadDpadRight]
+//     5 [GamepadGuide]                      15 [GamepadMisc]  share / capture / mic button
+//     6 [GamepadStart]                      16..19 [GamepadPaddle1..4]  rear paddles
+//     7 [GamepadLeftStick]  stick click
+//     8 [GamepadRightStick] stick click
+//     9 [GamepadLeftShoulder]
+// The touchpad click of some pads has no key. Raw joysticks that are not game controllers
+// press JoystickButton<n> by their own button number.
 
 #include <cstdint>
 #include <optional>
@@ -50,6 +66,12 @@ enum class KeyCode : std::int32_t {
     JoystickButton5, JoystickButton6, JoystickButton7, JoystickButton8, JoystickButton9,
     JoystickButton10, JoystickButton11, JoystickButton12, JoystickButton13, JoystickButton14,
     JoystickButton15, JoystickButton16, JoystickButton17, JoystickButton18, JoystickButton19,
+
+    // Gamepad buttons under their layout's names (the same values; see the table above).
+    GamepadA = JoystickButton0, GamepadB, GamepadX, GamepadY, GamepadBack, GamepadGuide, GamepadStart,
+    GamepadLeftStick, GamepadRightStick, GamepadLeftShoulder, GamepadRightShoulder, GamepadDpadUp,
+    GamepadDpadDown, GamepadDpadLeft, GamepadDpadRight, GamepadMisc, GamepadPaddle1, GamepadPaddle2,
+    GamepadPaddle3, GamepadPaddle4,
 };
 
 // Mouse buttons and joystick buttons the enumeration covers.
@@ -62,11 +84,13 @@ struct KeyCodeName {
     std::string_view name;
 };
 
-// Every named key code, None first, in value order.
+// Every named key code, None first, in value order (aliases not included).
 const std::vector<KeyCodeName>& KeyCodeNames();
+// The gamepad aliases (GamepadA .. GamepadPaddle4), in value order.
+const std::vector<KeyCodeName>& GamepadButtonAliases();
 // The name of a key ("LeftArrow"); empty for a value that names no key.
 std::string_view NameOf(KeyCode key);
-// The key with this exact (case-sensitive) name; nullopt when there is none.
+// The key with this exact (case-sensitive) name or gamepad alias; nullopt when there is none.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 // Mouse0 + button for a button in 0..6; nullopt for any other number.
 std::optional<KeyCode> MouseButtonKey(int button);

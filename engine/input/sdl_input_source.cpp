@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
+
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {
@@ -17,6 +20,78 @@ InputEvent MouseButton(const SDL_MouseButtonEvent& b, bool down) {
 }
 
 }  // namespace
+
+SdlInputSource::SdlInputSource(bool startGamepads) {
+    if (!startGamepads) return;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("Gamepads: SDL's game-controller support did not start (") + SDL_GetError() +
+                     "); keyboard, mouse and touch only");
+        return;
+    }
+    startedGamepads_ = true;
+}
+
+SdlInputSource::~SdlInputSource() {
+    for (auto& [instance, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.controller));
+    pads_.clear();
+    if (startedGamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+KeyCode SdlInputSource::KeyFromGamepadButton(int b) {
+    if (b < 0 || b >= kJoystickButtonCount) return KeyCode::None;
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + b);
+}
+
+void SdlInputSource::PadAdded(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        Log::Warning("Gamepad " + std::to_string(deviceIndex) + " could not be opened (" + SDL_GetError() + ")");
+        return;
+    }
+    SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (pads_.count(instance) != 0) {  // already open: SDL counted a second reference
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    const char* name = SDL_GameControllerName(controller);
+    Pad& pad = pads_[instance];
+    pad.controller = controller;
+    pad.name = name && *name ? name : "gamepad " + std::to_string(instance);
+    Log::Info("Gamepad connected: " + pad.name);
+}
+
+void SdlInputSource::PadRemoved(std::int32_t instance) {
+    if (auto it = held_.find(instance); it != held_.end()) {
+        Held buttons = it->second;
+        held_.erase(it);
+        for (int b = 0; b < kJoystickButtonCount; ++b)
+            if (buttons.test(static_cast<size_t>(b)) && !HeldElsewhere(instance, b))
+                pending_.push_back(InputEvent::KeyUp(KeyFromGamepadButton(b)));
+    }
+    auto it = pads_.find(instance);
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
+    Log::Info("Gamepad disconnected: " + it->second.name);
+    pads_.erase(it);
+}
+
+bool SdlInputSource::HeldElsewhere(std::int32_t instance, int button) const {
+    return std::any_of(held_.begin(), held_.end(), [&](const auto& entry) {
+        return entry.first != instance && entry.second.test(static_cast<size_t>(button));
+    });
+}
+
+void SdlInputSource::PadButton(std::int32_t instance, int button, bool down) {
+    KeyCode key = KeyFromGamepadButton(button);
+    if (key == KeyCode::None) return;
+    const auto bit = static_cast<size_t>(button);
+    Held& held = held_[instance];
+    if (held.test(bit) == down) return;
+    held.set(bit, down);
+    const bool elsewhere = HeldElsewhere(instance, button);
+    if (held.none()) held_.erase(instance);
+    if (!elsewhere) pending_.push_back(down ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+}
 
 KeyCode SdlInputSource::KeyFromSdl(int k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
@@ -131,9 +206,15 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             pending_.push_back(InputEvent::Text(e.text.text));
             return;
+        case SDL_CONTROLLERDEVICEADDED: PadAdded(e.cdevice.which); return;
+        case SDL_CONTROLLERDEVICEREMOVED: PadRemoved(e.cdevice.which); return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            PadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return;
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP: {
-            if (e.jbutton.button >= kJoystickButtonCount) return;
+            if (e.jbutton.button >= kJoystickButtonCount || pads_.count(e.jbutton.which) != 0) return;
             auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + e.jbutton.button);
             pending_.push_back(e.type == SDL_JOYBUTTONDOWN ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
             return;

@@ -10,7 +10,19 @@
 // Fingers arrive normalised to [0, 1] and map to the same pixels, clamped to the surface.
 // The first finger event switches Input::TouchSupported() on: from then on touches come
 // from fingers only (a stand-in touch of the mouse still ends on release).
+//
+// Gamepads: SDL game controllers, opened when plugged in (also those present at the start)
+// and closed when pulled out, each logged with its name. Their buttons press
+// JoystickButton0..19 by the standard layout (engine/input/key_code.h); a button held on
+// several pads goes down with the first and up with the last, and a pad pulled out
+// releases what it held. Raw joystick button events of an open pad are ignored (its
+// layout's events stand for them); those of a joystick opened elsewhere press
+// JoystickButton<n> by the joystick's own button number.
 
+#include <bitset>
+#include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/input/input_system.h"
@@ -21,19 +33,46 @@ namespace engine {
 
 class SdlInputSource : public InputSource {
 public:
+    // With `startGamepads`, starts SDL's game-controller subsystem so that pads are
+    // reported (a warning on the log when it cannot start; the keyboard still works).
+    // Without, only the events handed in are converted (tests).
+    explicit SdlInputSource(bool startGamepads = true);
+    // Closes the open pads and stops the subsystem if this source started it.
+    ~SdlInputSource() override;
+    SdlInputSource(const SdlInputSource&) = delete;
+    SdlInputSource& operator=(const SdlInputSource&) = delete;
+
     // Converts one polled event; kinds not listed above are ignored.
     void HandleEvent(const SDL_Event& event);
     // Hands the events converted since the last frame to `input`.
     void Pump(const InputFrame& frame, InputSystem& input) override;
 
+    // Number of gamepads open now.
+    size_t GamepadCount() const { return pads_.size(); }
+
     // The SDL keycode's key; KeyCode::None for keys the enumeration does not cover.
     static KeyCode KeyFromSdl(int sdlKeycode);
+    // The SDL game-controller button's key (JoystickButton<b>); None beyond JoystickButton19.
+    static KeyCode KeyFromGamepadButton(int sdlButton);
 
 private:
+    struct Pad {
+        void* controller = nullptr;  // SDL_GameController, closed on removal
+        std::string name;
+    };
+    using Held = std::bitset<kJoystickButtonCount>;
+
     Vector2 ToPixels(unsigned windowId, float x, float y) const;
+    void PadAdded(int deviceIndex);
+    void PadRemoved(std::int32_t instance);
+    void PadButton(std::int32_t instance, int button, bool down);
+    bool HeldElsewhere(std::int32_t instance, int button) const;
 
     std::vector<InputEvent> pending_;
     bool sawFinger_ = false;
+    bool startedGamepads_ = false;
+    std::map<std::int32_t, Pad> pads_;   // by SDL joystick instance id
+    std::map<std::int32_t, Held> held_;  // buttons each pad holds, by instance id
 };
 
 }  // namespace engine

@@ -548,9 +548,15 @@ def tournament_fields():
 TOURNAMENT = tournament_fields()
 
 
+def batting_controls():
+    """The swings under named controls (keys A and D, gamepad shoulders; resources/controls.json)."""
+    return obj("Batting Controls", [comp("BattingControls")])
+
+
 if __name__ == "__main__":
     interface, hints = ui()
     scene = {"objects": [camera(), *field(), *figures(), game_object(hints), interface]}
+    scene["objects"].append(batting_controls())
     with open(OUT, "w") as f:
         f.write("// The match scene. Written by tools/scenes/make_match_scene.py: edit the tables there.\n")
         json.dump(scene, f, indent=1)

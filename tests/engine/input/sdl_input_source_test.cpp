@@ -1,9 +1,11 @@
 // SDL events into input: key and button mapping, the flip to bottom-left pixels (also
-// through a real window of another size), wheel, fingers and text.
+// through a real window of another size), wheel, fingers, text and gamepads (synthetic
+// controller events: no pad need be plugged in).
 
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -53,7 +55,7 @@ class SdlSourceTest : public InputTest {
 protected:
     void SetUp() override {
         InputTest::SetUp();
-        sdl_ = &input().AddSource<SdlInputSource>();
+        sdl_ = &input().AddSource<SdlInputSource>(false);
     }
     void Send(std::initializer_list<SDL_Event> events) {
         for (const auto& e : events) sdl_->HandleEvent(e);
@@ -157,6 +159,94 @@ TEST_F(SdlSourceTest, TextInputAndJoystickButtons) {
     Send({text, joy, beyond});
     EXPECT_EQ(Input::InputString(), "\xC3\xA9t\xC3\xA9");
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::JoystickButton19));
+}
+
+SDL_Event PadButton(SDL_JoystickID pad, SDL_GameControllerButton button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = pad;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
+SDL_Event PadDevice(Uint32 type, Sint32 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.cdevice.which = which;
+    return e;
+}
+
+TEST(SdlGamepadMapping, ButtonsMapByTheLayoutAndTheAliasesNameTheSameKeys) {
+    struct Case {
+        int button;
+        KeyCode key;
+        const char* alias;
+    };
+    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, KeyCode::JoystickButton0, "GamepadA"},
+                          Case{SDL_CONTROLLER_BUTTON_Y, KeyCode::JoystickButton3, "GamepadY"},
+                          Case{SDL_CONTROLLER_BUTTON_START, KeyCode::JoystickButton6, "GamepadStart"},
+                          Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::JoystickButton9, "GamepadLeftShoulder"},
+                          Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::JoystickButton10, "GamepadRightShoulder"},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::JoystickButton14, "GamepadDpadRight"},
+                          Case{SDL_CONTROLLER_BUTTON_MISC1, KeyCode::JoystickButton15, "GamepadMisc"},
+                          Case{SDL_CONTROLLER_BUTTON_PADDLE4, KeyCode::JoystickButton19, "GamepadPaddle4"}}) {
+        EXPECT_EQ(SdlInputSource::KeyFromGamepadButton(c.button), c.key) << c.alias;
+        EXPECT_EQ(KeyCodeFromName(c.alias), c.key) << c.alias;
+        EXPECT_EQ(NameOf(c.key).substr(0, 14), "JoystickButton") << "an alias never becomes the name";
+    }
+    for (int beyond : {static_cast<int>(SDL_CONTROLLER_BUTTON_INVALID), static_cast<int>(SDL_CONTROLLER_BUTTON_TOUCHPAD),
+                       static_cast<int>(SDL_CONTROLLER_BUTTON_MAX)})
+        EXPECT_EQ(SdlInputSource::KeyFromGamepadButton(beyond), KeyCode::None) << beyond;
+    EXPECT_EQ(KeyCodeFromName("gamepadA"), std::nullopt);
+    ASSERT_EQ(GamepadButtonAliases().size(), static_cast<size_t>(kJoystickButtonCount));
+    EXPECT_EQ(GamepadButtonAliases().front().key, KeyCode::JoystickButton0);
+    EXPECT_EQ(GamepadButtonAliases().back().key, KeyCode::JoystickButton19);
+}
+
+TEST_F(SdlSourceTest, AButtonHeldOnTwoPadsGoesDownWithTheFirstAndUpWithTheLast) {
+    Send({PadButton(1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true)});
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::GamepadLeftShoulder));
+    Send({PadButton(2, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true), PadButton(1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true)});
+    EXPECT_FALSE(Input::AnyKeyDown());
+    Send({PadButton(1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false)});
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::GamepadLeftShoulder));
+    EXPECT_TRUE(Input::GetKey(KeyCode::GamepadLeftShoulder)) << "pad 2 still holds it";
+    Send({PadButton(1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false), PadButton(2, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false)});
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::GamepadLeftShoulder));
+    Send({PadButton(1, SDL_CONTROLLER_BUTTON_TOUCHPAD, true), PadButton(2, SDL_CONTROLLER_BUTTON_A, false)});
+    EXPECT_FALSE(Input::AnyKeyDown());
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::GamepadA)) << "a stray release";
+}
+
+TEST_F(SdlSourceTest, APulledOutPadReleasesOnlyWhatNoOtherPadHolds) {
+    Send({PadButton(3, SDL_CONTROLLER_BUTTON_A, true), PadButton(3, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true),
+          PadButton(4, SDL_CONTROLLER_BUTTON_A, true)});
+    Send({PadDevice(SDL_CONTROLLERDEVICEREMOVED, 3)});
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::GamepadRightShoulder));
+    EXPECT_TRUE(Input::GetKey(KeyCode::GamepadA));
+    // The pad was never opened here, so nothing is said about it; plugged back in, it starts afresh.
+    EXPECT_FALSE(log.Contains("Gamepad disconnected"));
+    Send({PadButton(3, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true)});
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::GamepadRightShoulder));
+}
+
+TEST_F(SdlSourceTest, APadThatCannotBeOpenedIsReportedAndChangesNothing) {
+    Send({PadDevice(SDL_CONTROLLERDEVICEADDED, 0)});
+    EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [](const LogLine& l) {
+        return l.level == LogLevel::Warning && l.text.find("Gamepad 0 could not be opened") != std::string::npos;
+    }));
+    EXPECT_EQ(sdl_->GamepadCount(), 0u);
+    EXPECT_FALSE(Input::AnyKey());
+}
+
+TEST(SdlGamepadSupport, ASourceStopsTheControllerSupportItStarted) {
+    const Uint32 before = SDL_WasInit(SDL_INIT_GAMECONTROLLER);
+    {
+        LogCapture log;
+        SdlInputSource source;  // without a device this either starts with no pads or warns
+        EXPECT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0 || log.Contains("Gamepads:"));
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), before);
 }
 
 TEST_F(SdlSourceTest, WindowPointsAreScaledToSurfacePixels) {
