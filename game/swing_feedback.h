@@ -1,0 +1,121 @@
+#pragma once
+// Timing feedback after each swing: once the bat meets (or misses) the ball, a small card
+// beside the batter names the outcome in words and by a shape ("SIX" with a star), and
+// says how far the contact was from the best moment for the side swung ("0.06 s EARLY",
+// "PERFECT", "0.03 s LATE", "WRONG SIDE"). The card stays for the rest of the ball and
+// goes when the ball ends or the next delivery is drawn. T switches the cards off and on
+// for the session (not stored). Beside the over's ball cells, which show runs only, it
+// marks the ball of each wicket with a cross. The component only listens to the match
+// controller.
+//
+// The best windows of a delivery for a side are the windows open to that side (its own
+// and Either) whose outcome is of the highest class that side can reach (six > four >
+// three > two > out > none), taken as the match scores them: the first window holding a
+// moment decides it. Touching or overlapping best windows make one stretch. A swing is
+// of the WRONG SIDE when the other side can reach a higher class than the side swung.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/script.h"
+#include "engine/input/key_code.h"
+#include "engine/math/color.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "game/ball_force.h"
+#include "game/hit_data.h"
+
+namespace cricket {
+
+class GameManager;
+
+// The classes of outcome, in rank order (a higher value is better).
+enum class OutcomeClass : int32_t { Miss = 0, Out = 1, Two = 2, Three = 3, Four = 4, Six = 5 };
+
+// How a contact stood against the best windows for the side swung.
+enum class SwingTiming : int32_t {
+    Perfect,    // inside a best stretch
+    Early,      // before the nearest best stretch
+    Late,       // after it
+    WrongSide,  // the other side reaches a better class
+    NoWindow,   // no window of the delivery is open to any side
+};
+
+struct SwingVerdict {
+    HitData::HitType outcome = HitData::HitType::NONE;  // what the windows give at the contact
+    SwingTiming timing = SwingTiming::NoWindow;
+    // Early and Late: the distance to the nearest best stretch in hundredths of a second,
+    // rounded, and at least 1; 0 otherwise.
+    int32_t hundredths = 0;
+};
+
+// The class of an outcome, by its name as the match scores it; Miss for NONE.
+OutcomeClass ClassOf(HitData::HitType type);
+// The outcome of a swing of `side` whose contact comes `contact` seconds after release:
+// the first window open to that side holding the moment, ends included (as Pitch does).
+HitData::HitType OutcomeAt(const std::vector<Pitch::StrikeTime>& windows, Pitch::StrikeType side, float contact);
+// The verdict on a swing of `side` whose contact comes `contact` seconds after release.
+SwingVerdict JudgeSwing(const std::vector<Pitch::StrikeTime>& windows, Pitch::StrikeType side, float contact);
+
+// "SIX", "FOUR", "THREE", "TWO", "OUT" or "MISS".
+const char* OutcomeWord(OutcomeClass c);
+// The shape that marks a class beside its colour (UTF-8): a star for a six, a diamond for
+// a four, a circle for three and two, a cross for an out, a dash for a miss.
+const char* OutcomeShape(OutcomeClass c);
+// "PERFECT", "0.06 s EARLY", "0.03 s LATE", "WRONG SIDE"; empty for NoWindow.
+std::string TimingWords(const SwingVerdict& verdict);
+
+class SwingFeedback : public engine::Script {
+public:
+    // The session's switch: true shows the cards. It outlives scene loads, not the program.
+    static inline bool enabled = true;
+    static constexpr engine::KeyCode kToggleKey = engine::KeyCode::T;
+
+    // --- set in the scene ------------------------------------------------------------
+    engine::Ref<engine::GameObject> card;  // shown while there is a readout
+    engine::Ref<engine::Image> badge;      // tinted with the class colour
+    engine::Ref<engine::Text> shape;       // the class shape, on the badge
+    engine::Ref<engine::Text> outcome;     // the outcome word, in the class colour
+    engine::Ref<engine::Text> timing;      // early, late, perfect or wrong side
+    // One mark per ball cell of the over, shown on the cell of a ball that took a wicket
+    // until the over ends.
+    std::vector<engine::Ref<engine::GameObject>> wicketMarks;
+    // Colours by class.
+    engine::Color sixColor{1.0f, 0.8f, 0.25f, 1.0f};
+    engine::Color fourColor{0.35f, 0.85f, 0.55f, 1.0f};
+    engine::Color runsColor{0.5f, 0.75f, 1.0f, 1.0f};  // three and two
+    engine::Color outColor{0.95f, 0.35f, 0.35f, 1.0f};
+    engine::Color missColor{0.7f, 0.74f, 0.8f, 1.0f};
+
+    // The colour of class `c`.
+    engine::Color ColorOf(OutcomeClass c) const;
+    // True while this ball has a readout (shown unless switched off).
+    bool HasReadout() const { return hasReadout_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFirstFrame() override;
+    void OnUpdate() override;
+
+private:
+    friend void RegisterSwingFeedbackTypes();
+
+    // GameManager::onSwingContact: fills the card for this ball.
+    void OnContact(const Pitch& pitch, Pitch::StrikeType side, float contact, HitData::HitType result);
+    void Clear();
+    void ShowCard();
+    void UpdateWicketMarks(const GameManager* game);
+
+    bool hasReadout_ = false;
+    int32_t ball_ = 0;         // the controller's ballsThrown at the contact
+    bool ballWasOver_ = false;  // the ball had already ended at the contact
+    int32_t outs_ = 0;          // the batting side's batters out, last frame
+    int32_t markOver_ = -1;     // the over the wicket marks belong to
+};
+
+void RegisterSwingFeedbackTypes();
+
+}  // namespace cricket
