@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/extensions/maths.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/game_manager.h"
 
@@ -200,18 +201,37 @@ void SwingFeedback::OnUpdate() {
         ShowCard();
     }
     const GameManager* game = GameManager::single.Get();
+    const auto now = static_cast<float>(engine::World::Current().GameTime());
+    const bool running = game && game->IsMatchRunning();
+    if (running && (!wasRunning_ || (lastBowlOver_ && !game->bowlIsOver))) {
+        ++ballsStarted_;
+        ballStartAt_ = now;
+    }
+    wasRunning_ = running;
+    lastBowlOver_ = running && game->bowlIsOver;
     UpdateWicketMarks(game);
     if (!hasReadout_) return;
-    const bool ballGone = !game || !game->IsMatchRunning() || game->ballsThrown != ball_ ||
+    const bool ballGone = !running || ballsStarted_ != readoutBall_ ||
                           (game->bowlIsOver && !ballWasOver_);
-    if (ballGone) Clear();
+    if (ballGone) {
+        Clear();
+        return;
+    }
+    const Pitch* pitch = game->currentPitch();
+    if (awaitingRelease_ && pitch && pitch->PitchStartTime() >= ballStartAt_) {
+        awaitingRelease_ = false;
+        ShowTiming(JudgeSwing(pitch->strikeTimes, side_, contactAt_ - pitch->PitchStartTime()));
+    }
 }
 
 void SwingFeedback::OnContact(const Pitch& pitch, StrikeType side, float contact, HitType result) {
     const GameManager* game = GameManager::single.Get();
-    ball_ = game ? game->ballsThrown : 0;
+    readoutBall_ = ballsStarted_;
     ballWasOver_ = game && game->bowlIsOver;
-    const SwingVerdict verdict = JudgeSwing(pitch.strikeTimes, side, contact);
+    contactAt_ = static_cast<float>(engine::World::Current().GameTime());
+    side_ = side;
+    // The delivery's release time is older than this ball: it is still to be bowled.
+    awaitingRelease_ = pitch.PitchStartTime() < ballStartAt_;
     const OutcomeClass cls = ClassOf(result);
     const engine::Color colour = ColorOf(cls);
     if (engine::Text* t = outcome.Get()) {
@@ -220,9 +240,17 @@ void SwingFeedback::OnContact(const Pitch& pitch, StrikeType side, float contact
     }
     if (engine::Text* t = shape.Get()) t->text = OutcomeShape(cls);
     if (engine::Image* b = badge.Get()) b->color = colour;
-    if (engine::Text* t = timing.Get()) t->text = TimingWords(verdict);
+    if (awaitingRelease_) {
+        if (engine::Text* t = timing.Get()) t->text = "EARLY";
+    } else {
+        ShowTiming(JudgeSwing(pitch.strikeTimes, side, contact));
+    }
     hasReadout_ = true;
     ShowCard();
+}
+
+void SwingFeedback::ShowTiming(const SwingVerdict& verdict) {
+    if (engine::Text* t = timing.Get()) t->text = TimingWords(verdict);
 }
 
 void SwingFeedback::UpdateWicketMarks(const GameManager* game) {

@@ -14,6 +14,7 @@
 // moment decides it. Touching or overlapping best windows make one stretch. A swing is
 // of the WRONG SIDE when the other side can reach a higher class than the side swung.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -108,10 +109,23 @@ private:
     void Clear();
     void ShowCard();
     void UpdateWicketMarks(const GameManager* game);
+    void ShowTiming(const SwingVerdict& verdict);
 
     bool hasReadout_ = false;
-    int32_t ball_ = 0;         // the controller's ballsThrown at the contact
-    bool ballWasOver_ = false;  // the ball had already ended at the contact
+    // Balls are told apart by their starts: the controller's `bowlIsOver` going back to
+    // false, or a match beginning (its first ball starts later, but nothing is bowled
+    // in between).
+    bool lastBowlOver_ = false;
+    bool wasRunning_ = false;
+    int32_t ballsStarted_ = 0;
+    float ballStartAt_ = -INFINITY;  // game time of the last ball's start; -inf: none seen
+    int32_t readoutBall_ = 0;        // ballsStarted_ at the contact
+    bool ballWasOver_ = false;       // the ball had already ended at the contact
+    // A contact before the delivery's release is early by more than can be told then: its
+    // timing is worked out once the ball is released.
+    bool awaitingRelease_ = false;
+    float contactAt_ = 0.0f;  // game time of the contact
+    Pitch::StrikeType side_ = Pitch::StrikeType::Either;
     int32_t outs_ = 0;          // the batting side's batters out, last frame
     int32_t markOver_ = -1;     // the over the wicket marks belong to
 };

@@ -186,19 +186,25 @@ protected:
         engine::testing::Press(*setup, "QuickMatch");
         ASSERT_TRUE(game->IsMatchRunning());
     }
-    // Plays on until the next delivery is released, tapping past the batting order.
-    void NextRelease() {
-        const int32_t before = game->ballsThrown;
-        const auto since = static_cast<float>(world().GameTime());
+    // Plays on until `done`, tapping past the batting order; false after 20 s.
+    bool PlayUntil(const std::function<bool()>& done) {
         for (int frame = 0; frame < 60 * 20; ++frame) {
-            if (game->ballsThrown > before && game->currentPitch()->PitchStartTime() >= since) return;
+            if (done()) return true;
             engine::GameObject* order = game->uiInfo.batOrderDisplayControl.Get();
             if (order && order->ActiveSelf() && frame % 30 == 29)
                 Key(engine::KeyCode::Space);
             else
                 StepFrames(1);
         }
-        FAIL() << "no delivery was released";
+        return false;
+    }
+    // Plays on until the next delivery is released.
+    void NextRelease() {
+        const int32_t before = game->ballsThrown;
+        const auto since = static_cast<float>(world().GameTime());
+        ASSERT_TRUE(PlayUntil(
+            [&] { return game->ballsThrown > before && game->currentPitch()->PitchStartTime() >= since; }))
+            << "no delivery was released";
     }
     double SinceRelease() { return world().GameTime() - game->currentPitch()->PitchStartTime(); }
     // Swings with `key` at `seconds` after release and plays on to the contact.
@@ -219,12 +225,14 @@ protected:
     SwingFeedback* feedback = nullptr;
     // The last contact the controller announced.
     bool seen = false;
+    double contactAt = 0.0;  // game time
     std::vector<Pitch::StrikeTime> windows;
     S side = S::Either;
     float contact = 0.0f;
     H outcome = H::NONE;
     engine::Event<const Pitch&, S, float, H>::Handler capture{[this](const Pitch& p, S s, float t, H h) {
         seen = true;
+        contactAt = world().GameTime();
         windows = p.strikeTimes;
         side = s;
         contact = t;
@@ -271,6 +279,60 @@ TEST_F(SwingFeedbackSceneTest, AContactShowsTheReadoutForTheRestOfTheBallOnly) {
         EXPECT_FALSE(CardShown());
         if (game->gameIsOver) break;
     }
+}
+
+TEST_F(SwingFeedbackSceneTest, ASwingBeforeTheReleaseIsTimedOnceTheBallIsBowled) {
+    StartQuickMatch();
+    NextRelease();
+    while (!game->bowlIsOver) StepFrames(1);
+    // The next ball begins (swinging is allowed again) a while before its delivery is drawn.
+    ASSERT_TRUE(PlayUntil([&] { return !game->bowlIsOver; }));
+    ASSERT_FALSE(game->swung);
+    const int32_t drawn = game->ballsThrown;
+    seen = false;
+    Key(engine::KeyCode::RightArrow);
+    for (int frame = 0; frame < 120 && !seen; ++frame) StepFrames(1);
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(game->ballsThrown, drawn) << "the contact came before the delivery was drawn";
+    EXPECT_TRUE(CardShown());
+    EXPECT_EQ(Shown(feedback->outcome), "MISS");
+    EXPECT_EQ(Shown(feedback->timing), "EARLY") << "how early is known only at the release";
+    NextRelease();
+    ASSERT_TRUE(CardShown()) << "the drawing of this ball's delivery keeps its readout";
+    StepFrames(1);
+    const Pitch& pitch = *game->currentPitch();
+    const SwingVerdict v =
+        JudgeSwing(pitch.strikeTimes, S::Right, static_cast<float>(contactAt) - pitch.PitchStartTime());
+    EXPECT_EQ(v.timing, T::Early);
+    EXPECT_GT(v.hundredths, 100) << "well over a second before the ball arrives";
+    EXPECT_EQ(Shown(feedback->timing), TimingWords(v));
+    while (!game->bowlIsOver) StepFrames(1);
+    StepFrames(1);
+    EXPECT_FALSE(CardShown());
+}
+
+TEST_F(SwingFeedbackSceneTest, AWicketMarksItsBallCellUntilTheOverEnds) {
+    // Only deliveries that go on to the stumps, left alone: every ball takes a wicket.
+    auto& pitches = game->pitchData->pitches;
+    std::erase_if(pitches, [](const Pitch& p) { return !p.hitsWicket; });
+    ASSERT_FALSE(pitches.empty());
+    auto marks = [&] {
+        std::string shown;
+        for (const auto& m : feedback->wicketMarks) shown += m && m->ActiveSelf() ? 'X' : '.';
+        return shown;
+    };
+    EXPECT_EQ(marks(), "......");
+    StartQuickMatch();
+    const char* after[] = {"X.....", "XX....", "XXX...", "XXXX..", "XXXXX.", "......", "X....."};
+    for (const char* expected : after) {
+        SCOPED_TRACE(expected);
+        NextRelease();
+        ASSERT_TRUE(PlayUntil([&] { return game->bowlIsOver; }));
+        StepFrames(1);
+        EXPECT_EQ(marks(), expected);
+        EXPECT_FALSE(CardShown()) << "no swing, no readout";
+    }
+    for (const auto& cell : game->uiInfo.runsPerBowl) EXPECT_EQ(cell->text, "-") << "the cells keep their texts";
 }
 
 TEST_F(SwingFeedbackSceneTest, TSwitchesTheReadoutOffAndOnForTheSession) {

@@ -16,7 +16,7 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "assets", "scenes", "match.json")
 
-from scene_kit import (ART, GOLD, GREEN, PANEL, PANEL_LIGHT, RED, SLATE, WHITE, asset, button, call, comp,  # noqa: F401
+from scene_kit import (ART, MENU_ART, GOLD, GREEN, PANEL, PANEL_LIGHT, RED, SLATE, WHITE, asset, button, call, comp,  # noqa: F401
                        image, obj, panel, rect, ref, round_button, sound_controller, sound_switch, text, wide_button)
 FIG_PPU = 144 / 1.9          # figure frames are 144 px tall for a 1.9 m figure
 SWING_CONTACT = (4 - 2 + 0.49) / 18.0  # a swing's contact frame comes this long after the tap
@@ -323,10 +323,9 @@ CUE_SOFT = [0.82, 0.88, 1, 1]
 
 
 def round_badge(name, diameter, pos, color, children=(), iid=None, id=None, active=None):
-    """A filled circle: the rounded panel with its 16-pixel corners drawn at half the diameter."""
-    return obj(name, [comp("Image", {"color": color, "raycastTarget": False, "sprite": asset(ART + "/ui/panel.png"),
-                                     "imageType": "Sliced", "border": [16, 16, 16, 16],
-                                     "pixelsPerUnitMultiplier": round(32 / diameter, 4)}, id=iid)],
+    """A glossy disc, the round buttons' face, tinted."""
+    return obj(name, [comp("Image", {"color": color, "raycastTarget": False,
+                                     "sprite": asset(MENU_ART + "/button_round.png")}, id=iid)],
                rect=rect((0.5, 0.5), None, (diameter, diameter), pos), children=children, id=id, active=active)
 
 
@@ -346,7 +345,7 @@ def swing_feedback():
                               tid="readoutShape")]),
                      text("Readout Outcome", "", (200, 44), (48, 15), font=36, bold=True, align="MiddleLeft",
                           tid="readoutOutcome"),
-                     text("Readout Timing", "", (200, 28), (48, -21), font=21, bold=True, align="MiddleLeft",
+                     text("Readout Timing", "", (200, 28), (48, -21), font=22, bold=True, align="MiddleLeft",
                           color=CUE_SOFT, tid="readoutTiming"),
                  ])
     return obj("Swing Feedback", [comp("SwingFeedback", {
