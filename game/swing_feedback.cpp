@@ -15,6 +15,7 @@ namespace {
 
 using StrikeType = Pitch::StrikeType;
 using HitType = HitData::HitType;
+using ContactHandler = decltype(GameManager::onSwingContact)::Handler;
 
 bool OpenTo(const Pitch::StrikeTime& window, StrikeType side) {
     return window.onInputType == side || window.onInputType == StrikeType::Either;
@@ -184,12 +185,11 @@ engine::Color SwingFeedback::ColorOf(OutcomeClass c) const {
 }
 
 void SwingFeedback::OnEnable() {
-    GameManager::onSwingContact.Subscribe(decltype(GameManager::onSwingContact)::Handler::Bind<&SwingFeedback::OnContact>(this));
+    GameManager::onSwingContact.Subscribe(ContactHandler::Bind<&SwingFeedback::OnContact>(this));
 }
 
 void SwingFeedback::OnDisable() {
-    GameManager::onSwingContact.Unsubscribe(
-        decltype(GameManager::onSwingContact)::Handler::Bind<&SwingFeedback::OnContact>(this));
+    GameManager::onSwingContact.Unsubscribe(ContactHandler::Bind<&SwingFeedback::OnContact>(this));
     Clear();
 }
 

@@ -3,8 +3,10 @@
 // beside the batter names the outcome in words and by a shape ("SIX" with a star), and
 // says how far the contact was from the best moment for the side swung ("0.06 s EARLY",
 // "PERFECT", "0.03 s LATE", "WRONG SIDE"). The card stays for the rest of the ball and
-// goes when the ball ends or the next delivery is drawn. T switches the cards off and on
-// for the session (not stored). Beside the over's ball cells, which show runs only, it
+// goes when the ball ends (a swing after the ball ended keeps it until the next ball
+// starts). A swing whose contact comes before the delivery is released reads "EARLY"
+// until the release tells by how much. T switches the cards off and on for the session
+// (not stored). Beside the over's ball cells, which show runs only, it
 // marks the ball of each wicket with a cross. The component only listens to the match
 // controller.
 //
