@@ -23,6 +23,7 @@
 #include "game/game_types.h"
 #include "game/match_setup.h"
 #include "game/swing_feedback.h"
+#include "game/swing_timing.h"
 #include "support/engine_fixture.h"
 #include "support/frontend_kit.h"
 
