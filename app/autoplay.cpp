@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/extensions/maths.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -18,6 +17,7 @@
 #include "frontend/tournament_manager.h"
 #include "game/game_manager.h"
 #include "game/match_setup.h"
+#include "game/swing_timing.h"
 #include "presentation/animated_sprite.h"
 
 namespace cricket {
@@ -115,11 +115,7 @@ Autoplay::Autoplay(float skill, MatchMode mode, int team, int opponent)
 // --- choosing the swing ----------------------------------------------------------------------
 
 HitType Autoplay::OutcomeAt(const Pitch& pitch, StrikeType side, float t) {
-    for (const Pitch::StrikeTime& window : pitch.strikeTimes) {
-        if (window.onInputType != side && window.onInputType != StrikeType::Either) continue;
-        if (velmora::UtilityExtensions::BetweenInclusive(t, window.time.min, window.time.max)) return window.hitType;
-    }
-    return HitType::NONE;
+    return cricket::OutcomeAt(pitch.strikeTimes, side, t);
 }
 
 Autoplay::SwingPlan Autoplay::BestSwing(const Pitch& pitch) {

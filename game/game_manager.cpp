@@ -20,6 +20,7 @@
 #include "engine/input/input.h"
 #include "frontend/ads_controller.h"
 #include "frontend/tournament_manager.h"
+#include "game/swing_feedback.h"
 
 namespace cricket {
 
@@ -399,6 +400,7 @@ void RegisterGameManagerTypes() {
         .Method("SwapBatters", &G::SwapBatters)
         .Method("RefreshBatterGraphics", &G::RefreshBatterGraphics)
         .Method("HitWicket", &G::HitWicket, engine::Access::NonPublic);
+    RegisterSwingFeedbackTypes();
 }
 
 }  // namespace cricket

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/delegate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/ref_traits.h"
@@ -85,6 +86,10 @@ public:
 
     // The live instance; empty once it is gone.
     static inline engine::Ref<GameManager> single;
+    // Raised at each swing's contact, before it is scored: the delivery, the side swung,
+    // the contact in seconds after release and the outcome. For listeners only; raising
+    // it changes nothing of the match.
+    static inline engine::Event<const Pitch&, Pitch::StrikeType, float, HitData::HitType> onSwingContact;
 
     // --- set in the scene ------------------------------------------------------------
     engine::Ref<engine::Material> batterMaterial;   // shared by the batting side's figures

@@ -133,6 +133,8 @@ engine::Routine GameManager::AttemptHit() {
     Pitch* pitch = currentPitch();
     if (!pitch) co_return;
     const HitData::HitType outcome = pitch->AttemptHit(currentStrike);
+    onSwingContact.Raise(*pitch, currentStrike,
+                         static_cast<float>(engine::World::Current().GameTime()) - pitch->PitchStartTime(), outcome);
     if (outcome != HitData::HitType::NONE) {
         HitData* table = hitdata.Get();
         const auto index = static_cast<int32_t>(outcome);

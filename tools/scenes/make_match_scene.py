@@ -16,7 +16,7 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "assets", "scenes", "match.json")
 
-from scene_kit import (ART, GOLD, GREEN, PANEL, PANEL_LIGHT, RED, SLATE, WHITE, asset, button, call, comp,  # noqa: F401
+from scene_kit import (ART, MENU_ART, GOLD, GREEN, PANEL, PANEL_LIGHT, RED, SLATE, WHITE, asset, button, call, comp,  # noqa: F401
                        image, obj, panel, rect, ref, round_button, sound_controller, sound_switch, text, wide_button)
 FIG_PPU = 144 / 1.9          # figure frames are 144 px tall for a 1.9 m figure
 SWING_CONTACT = (4 - 2 + 0.49) / 18.0  # a swing's contact frame comes this long after the tap
@@ -278,7 +278,7 @@ def scoreboard():
                                                  "border": [16, 16, 16, 16], "pixelsPerUnitMultiplier": 1.5})],
                  rect=rect((0.5, 0.5), None, (44, 44), (-135 + i * 54, -14)),
                  children=[text(f"Ball {i + 1} Runs", "-", (44, 44), (0, 0), font=24, bold=True,
-                                tid=f"cell{i}")]) for i in range(6)]
+                                tid=f"cell{i}"), wicket_mark(i)]) for i in range(6)]
     return obj("Scoreboard", [], rect=rect((0, 0), (1, 1), (0, 0)), id="scoreboard", active=False, children=[
         round_button("Pause Button", "icon_pause.png", 64, (-52, -228), [call("pausePanel", "EnableObject")],
                      anchor=(1, 1)),
@@ -312,6 +312,47 @@ def scoreboard():
             text("Bowler", "", (260, 30), (230, -12), font=22, bold=True, tid="bowlerName"),
         ]),
     ])
+
+
+# --- outcome cues ------------------------------------------------------------------------
+# Every outcome reads by its words and a shape, never by colour alone: the swing readout
+# names the outcome beside its shape (SwingFeedback.OutcomeShape), and a wicket's ball cell,
+# which shows no runs, carries a cross.
+CUE_INK = [0.06, 0.12, 0.22, 1]  # shapes on a coloured badge
+CUE_SOFT = [0.82, 0.88, 1, 1]
+
+
+def round_badge(name, diameter, pos, color, children=(), iid=None, id=None, active=None):
+    """A glossy disc, the round buttons' face, tinted."""
+    return obj(name, [comp("Image", {"color": color, "raycastTarget": False,
+                                     "sprite": asset(MENU_ART + "/button_round.png")}, id=iid)],
+               rect=rect((0.5, 0.5), None, (diameter, diameter), pos), children=children, id=id, active=active)
+
+
+def wicket_mark(i):
+    return round_badge(f"Ball {i + 1} Wicket", 20, (17, 17), [0.95, 0.35, 0.35, 1], id=f"wicketMark{i}", active=False,
+                       children=[text(f"Ball {i + 1} Wicket Cross", "\u2716", (20, 20), (0, 0), font=12, bold=True,
+                                      color=WHITE)])
+
+
+def swing_feedback():
+    """The card beside the batter after each swing: the outcome's shape on a badge of its
+    colour, the outcome in words, and the timing against the side's best moment."""
+    card = image("Swing Readout", (300, 88), (210, -6), (0.5, 0.5), PANEL, ART + "/ui/panel.png", id="swingReadout",
+                 active=False, children=[
+                     round_badge("Readout Badge", 64, (-106, 0), WHITE, iid="readoutBadge", children=[
+                         text("Readout Shape", "", (64, 64), (0, 1), font=36, bold=True, color=CUE_INK,
+                              tid="readoutShape")]),
+                     text("Readout Outcome", "", (200, 44), (48, 15), font=36, bold=True, align="MiddleLeft",
+                          tid="readoutOutcome"),
+                     text("Readout Timing", "", (200, 28), (48, -21), font=22, bold=True, align="MiddleLeft",
+                          color=CUE_SOFT, tid="readoutTiming"),
+                 ])
+    return obj("Swing Feedback", [comp("SwingFeedback", {
+        "card": ref("swingReadout"), "badge": ref("readoutBadge"), "shape": ref("readoutShape"),
+        "outcome": ref("readoutOutcome"), "timing": ref("readoutTiming"),
+        "wicketMarks": [ref(f"wicketMark{i}") for i in range(6)]})],
+        rect=rect((0, 0), (1, 1), (0, 0)), children=[card])
 
 
 def swing_controls():
@@ -481,7 +522,8 @@ def ui():
     hints = ["orderHint", "poolHint", "finalsHint", "lossHint", "winHint", "victoryHint"]
     return obj("Interface", [comp("Canvas", {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5})],
                rect=rect((0, 0), (1, 1), (0, 0)), children=[
-                   scoreboard(), swing_controls(), batting_order(), *announcements(), *between_panels(),
+                   scoreboard(), swing_controls(), swing_feedback(), batting_order(), *announcements(),
+                   *between_panels(),
                    *result_panels(), team_selection(),
                    text("Team Name", "", (10, 10), (-2000, 0), tid="teamName", active=True),
                    text("Opponent Name", "", (10, 10), (-2000, 0), tid="opponentName"),

@@ -1,0 +1,367 @@
+// The swing readout: the timing verdict against a small delivery laid as the match lays
+// them, the words and shapes of the outcome classes, and the card in the match scene as
+// shipped (shown after a contact for the rest of the ball, never without a swing, and
+// switched off and on by T for the session).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene_file.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/advert_services.h"
+#include "engine/render/glyph_atlas.h"
+#include "frontend/team_panel.h"
+#include "game/game_manager.h"
+#include "game/game_types.h"
+#include "game/match_setup.h"
+#include "game/swing_feedback.h"
+#include "game/swing_timing.h"
+#include "support/engine_fixture.h"
+#include "support/frontend_kit.h"
+
+namespace cricket {
+namespace {
+
+using H = HitData::HitType;
+using S = Pitch::StrikeType;
+using T = SwingTiming;
+
+Pitch::StrikeTime W(float from, float to, S side, H hit) {
+    Pitch::StrikeTime w;
+    w.time = velmora::FloatRange(from, to);
+    w.onInputType = side;
+    w.hitType = hit;
+    return w;
+}
+
+// A delivery best played to the right, its ball arriving 0.8 s after release: two six
+// windows meeting at 0.8, fours either side, a two early and a three late, edges beyond;
+// the left side only gets a two when perfect and edges round it, listed first.
+const std::vector<Pitch::StrikeTime> kRightHanded = {
+    W(0.77f, 0.83f, S::Left, H::twoLeftFielder), W(0.68f, 0.90f, S::Left, H::outLeft),
+    W(0.76f, 0.80f, S::Right, H::sixRightFront), W(0.80f, 0.84f, S::Right, H::sixRightBack),
+    W(0.71f, 0.76f, S::Right, H::fourRightWall), W(0.84f, 0.89f, S::Right, H::fourRightWall),
+    W(0.66f, 0.71f, S::Right, H::twoRightFielder), W(0.89f, 0.94f, S::Right, H::threeRight),
+    W(0.94f, 1.00f, S::Right, H::outRight2), W(0.60f, 0.66f, S::Right, H::outRight),
+};
+
+TEST(SwingVerdictTest, TimingAgainstTheBestStretchOfTheSideSwung) {
+    struct Case {
+        const char* what;
+        std::vector<Pitch::StrikeTime> windows;
+        S side;
+        float contact;
+        H outcome;
+        T timing;
+        int hundredths;
+        const char* words;
+    } cases[] = {
+        {"inside the first six", kRightHanded, S::Right, 0.78f, H::sixRightFront, T::Perfect, 0, "PERFECT"},
+        {"where the sixes meet", kRightHanded, S::Right, 0.80f, H::sixRightFront, T::Perfect, 0, "PERFECT"},
+        {"the stretch's last moment", kRightHanded, S::Right, 0.84f, H::sixRightBack, T::Perfect, 0, "PERFECT"},
+        {"early, a four", kRightHanded, S::Right, 0.73f, H::fourRightWall, T::Early, 3, "0.03 s EARLY"},
+        {"early, a two", kRightHanded, S::Right, 0.70f, H::twoRightFielder, T::Early, 6, "0.06 s EARLY"},
+        {"a whisker early is never 0.00", kRightHanded, S::Right, 0.758f, H::fourRightWall, T::Early, 1,
+         "0.01 s EARLY"},
+        {"late, a four", kRightHanded, S::Right, 0.87f, H::fourRightWall, T::Late, 3, "0.03 s LATE"},
+        {"late, an edge", kRightHanded, S::Right, 0.97f, H::outRight2, T::Late, 13, "0.13 s LATE"},
+        {"far too late, a miss", kRightHanded, S::Right, 2.1f, H::NONE, T::Late, 126, "1.26 s LATE"},
+        {"far too early, before every window", kRightHanded, S::Right, 0.2f, H::NONE, T::Early, 56,
+         "0.56 s EARLY"},
+        {"the other side, perfect", kRightHanded, S::Left, 0.80f, H::twoLeftFielder, T::WrongSide, 0, "WRONG SIDE"},
+        {"the other side, a miss", kRightHanded, S::Left, 0.5f, H::NONE, T::WrongSide, 0, "WRONG SIDE"},
+        {"Either windows are open to both sides", {W(0.7f, 0.8f, S::Either, H::sixLeftFront)}, S::Left, 0.75f,
+         H::sixLeftFront, T::Perfect, 0, "PERFECT"},
+        {"an end given high to low", {W(0.84f, 0.76f, S::Right, H::sixRightBack)}, S::Right, 0.74f, H::NONE,
+         T::Early, 2, "0.02 s EARLY"},
+        // The first window holding a moment decides it: the six under the earlier four
+        // begins only where the four ends.
+        {"a six partly under a four", {W(0.70f, 0.78f, S::Right, H::fourRightWall),
+                                       W(0.75f, 0.85f, S::Right, H::sixRightBack)},
+         S::Right, 0.76f, H::fourRightWall, T::Early, 2, "0.02 s EARLY"},
+        {"the nearer of two best stretches", {W(0.50f, 0.55f, S::Right, H::sixRightBack),
+                                              W(0.90f, 0.95f, S::Right, H::sixRightFront)},
+         S::Right, 0.80f, H::NONE, T::Early, 10, "0.10 s EARLY"},
+        {"no windows at all", {}, S::Right, 0.8f, H::NONE, T::NoWindow, 0, ""},
+        {"only windows that give nothing", {W(0.7f, 0.9f, S::Either, H::NONE)}, S::Left, 0.8f, H::NONE, T::NoWindow,
+         0, ""},
+        {"a contact that is not a number", kRightHanded, S::Right, NAN, H::NONE, T::NoWindow, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SwingVerdict v = JudgeSwing(c.windows, c.side, c.contact);
+        EXPECT_EQ(v.outcome, c.outcome);
+        EXPECT_EQ(v.timing, c.timing);
+        EXPECT_EQ(v.hundredths, c.hundredths);
+        EXPECT_EQ(TimingWords(v), c.words);
+    }
+}
+
+// The font's atlas belongs to a world.
+using OutcomeCueTest = engine::testing::EngineTest;
+
+TEST_F(OutcomeCueTest, EveryOutcomeHasItsWordAndAShapeTheFontCanDraw) {
+    struct Case {
+        H type;
+        OutcomeClass cls;
+        const char* word;
+    } cases[] = {
+        {H::sixRightBack, OutcomeClass::Six, "SIX"},     {H::sixLeftFront, OutcomeClass::Six, "SIX"},
+        {H::fourLeftWall, OutcomeClass::Four, "FOUR"},   {H::threeRight, OutcomeClass::Three, "THREE"},
+        {H::twoLeftFielder, OutcomeClass::Two, "TWO"},   {H::outRight2, OutcomeClass::Out, "OUT"},
+        {H::outLeft, OutcomeClass::Out, "OUT"},          {H::NONE, OutcomeClass::Miss, "MISS"},
+        {static_cast<H>(99), OutcomeClass::Miss, "MISS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(ClassOf(c.type), c.cls);
+        EXPECT_STREQ(OutcomeWord(c.cls), c.word);
+    }
+    // Shapes tell the classes apart without colour (three and two share the circle and
+    // differ by their words), and the interface's bold font has each of them.
+    const std::set<std::string> shapes = {OutcomeShape(OutcomeClass::Six), OutcomeShape(OutcomeClass::Four),
+                                          OutcomeShape(OutcomeClass::Two), OutcomeShape(OutcomeClass::Out),
+                                          OutcomeShape(OutcomeClass::Miss)};
+    EXPECT_EQ(shapes.size(), 5u);
+    EXPECT_STREQ(OutcomeShape(OutcomeClass::Three), OutcomeShape(OutcomeClass::Two));
+    engine::GlyphAtlas* atlas = engine::GlyphAtlas::Find(engine::GlyphAtlas::DefaultFontFile(true), 36);
+    ASSERT_NE(atlas, nullptr);
+    for (const std::string& shape : shapes) {
+        const std::u32string points = engine::DecodeUtf8(shape);
+        ASSERT_EQ(points.size(), 1u) << shape;
+        EXPECT_TRUE(atlas->HasGlyph(points[0])) << shape;
+    }
+}
+
+// --- in the match scene ------------------------------------------------------------------------
+
+class SwingFeedbackSceneTest : public engine::testing::EngineTest {
+protected:
+    void RegisterTypes() override { RegisterGameTypes(); }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        SwingFeedback::enabled = true;
+        engine::AdvertServices::Reset();
+        input = &world().AddSubsystem<engine::InputSystem>();
+        engine::SceneFile::AssetRoot(CRICKET_ASSETS_FOR_TESTS);
+        ASSERT_TRUE(world().LoadBuildList(std::filesystem::path(CRICKET_ASSETS_FOR_TESTS) / "scenes" / "build.json"));
+        LoadMatch();
+        GameManager::onSwingContact.Subscribe(capture);
+    }
+    void TearDown() override {
+        GameManager::onSwingContact.Unsubscribe(capture);
+        SwingFeedback::enabled = true;
+        EngineTest::TearDown();
+    }
+
+    void LoadMatch() {
+        ASSERT_TRUE(world().LoadSceneNow(3));
+        StepFrames(2);
+        game = GameManager::single.Get();
+        feedback = engine::GameObject::FindObjectOfType<SwingFeedback>();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(feedback, nullptr);
+    }
+
+    void Key(engine::KeyCode key) {
+        input->Queue(engine::InputEvent::KeyDown(key));
+        StepFrames(1);
+        input->Queue(engine::InputEvent::KeyUp(key));
+        StepFrames(1);
+    }
+    // Presses BAT on the first card and QUICK MATCH, as the buttons do.
+    void StartQuickMatch() {
+        auto* card = engine::GameObject::FindObjectOfType<TeamPanel>();
+        auto* setup = engine::GameObject::FindObjectOfType<MatchSetup>();
+        ASSERT_TRUE(card && setup);
+        engine::testing::Press(*card, "SetBattingTeamToThis");
+        engine::testing::Press(*setup, "QuickMatch");
+        ASSERT_TRUE(game->IsMatchRunning());
+    }
+    // Plays on until `done`, tapping past the batting order; false after 20 s.
+    bool PlayUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            if (done()) return true;
+            engine::GameObject* order = game->uiInfo.batOrderDisplayControl.Get();
+            if (order && order->ActiveSelf() && frame % 30 == 29)
+                Key(engine::KeyCode::Space);
+            else
+                StepFrames(1);
+        }
+        return false;
+    }
+    // Plays on until the next delivery is released.
+    void NextRelease() {
+        const int32_t before = game->ballsThrown;
+        const auto since = static_cast<float>(world().GameTime());
+        ASSERT_TRUE(PlayUntil(
+            [&] { return game->ballsThrown > before && game->currentPitch()->PitchStartTime() >= since; }))
+            << "no delivery was released";
+    }
+    double SinceRelease() { return world().GameTime() - game->currentPitch()->PitchStartTime(); }
+    // Swings with `key` at `seconds` after release and plays on to the contact.
+    void SwingAt(double seconds, engine::KeyCode key) {
+        while (SinceRelease() < seconds) StepFrames(1);
+        seen = false;
+        Key(key);
+        for (int frame = 0; frame < 120 && !seen; ++frame) StepFrames(1);
+        ASSERT_TRUE(seen) << "no contact";
+        // The swing animation takes about 0.14 s from the press to the contact.
+        ASSERT_NEAR(contact, seconds + 0.14, 0.05);
+    }
+    bool CardShown() const { return feedback->card && feedback->card->ActiveInHierarchy(); }
+    std::string Shown(const engine::Ref<engine::Text>& t) const { return t ? t->text : "<none>"; }
+
+    engine::InputSystem* input = nullptr;
+    GameManager* game = nullptr;
+    SwingFeedback* feedback = nullptr;
+    // The last contact the controller announced.
+    bool seen = false;
+    double contactAt = 0.0;  // game time
+    std::vector<Pitch::StrikeTime> windows;
+    S side = S::Either;
+    float contact = 0.0f;
+    H outcome = H::NONE;
+    engine::Event<const Pitch&, S, float, H>::Handler capture{[this](const Pitch& p, S s, float t, H h) {
+        seen = true;
+        contactAt = world().GameTime();
+        windows = p.strikeTimes;
+        side = s;
+        contact = t;
+        outcome = h;
+    }};
+};
+
+TEST_F(SwingFeedbackSceneTest, AContactShowsTheReadoutForTheRestOfTheBallOnly) {
+    EXPECT_FALSE(CardShown()) << "nothing before the match";
+    StartQuickMatch();
+    // A ball left alone shows nothing, from its release to its end.
+    NextRelease();
+    while (!game->bowlIsOver) {
+        ASSERT_FALSE(CardShown()) << "no swing, no readout";
+        StepFrames(1);
+    }
+    // Swings at several moments, to the right and to the left.
+    struct Case {
+        double at;
+        engine::KeyCode key;
+    } cases[] = {{0.5, engine::KeyCode::RightArrow}, {0.66, engine::KeyCode::LeftArrow},
+                 {0.7, engine::KeyCode::RightArrow}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        NextRelease();
+        EXPECT_FALSE(CardShown()) << "the last ball's readout is gone";
+        SwingAt(c.at, c.key);
+        EXPECT_EQ(side, c.key == engine::KeyCode::RightArrow ? S::Right : S::Left);
+        ASSERT_TRUE(CardShown());
+        const SwingVerdict v = JudgeSwing(windows, side, contact);
+        const OutcomeClass cls = ClassOf(outcome);
+        EXPECT_EQ(v.outcome, outcome) << "the verdict reads the windows as the match scores them";
+        EXPECT_EQ(Shown(feedback->outcome), OutcomeWord(cls));
+        EXPECT_EQ(Shown(feedback->shape), OutcomeShape(cls));
+        EXPECT_EQ(Shown(feedback->timing), TimingWords(v));
+        EXPECT_FALSE(Shown(feedback->timing).empty()) << "the shipped deliveries all have windows";
+        EXPECT_EQ(feedback->outcome->color, feedback->ColorOf(cls));
+        // It stays while the ball lasts and is gone once it ends.
+        while (!game->bowlIsOver) {
+            ASSERT_TRUE(CardShown()) << "at " << SinceRelease() << " s";
+            StepFrames(1);
+        }
+        StepFrames(1);
+        EXPECT_FALSE(CardShown());
+        if (game->gameIsOver) break;
+    }
+}
+
+TEST_F(SwingFeedbackSceneTest, ASwingBeforeTheReleaseIsTimedOnceTheBallIsBowled) {
+    StartQuickMatch();
+    NextRelease();
+    while (!game->bowlIsOver) StepFrames(1);
+    // The next ball begins (swinging is allowed again) a while before its delivery is drawn.
+    ASSERT_TRUE(PlayUntil([&] { return !game->bowlIsOver; }));
+    ASSERT_FALSE(game->swung);
+    const int32_t drawn = game->ballsThrown;
+    seen = false;
+    Key(engine::KeyCode::RightArrow);
+    for (int frame = 0; frame < 120 && !seen; ++frame) StepFrames(1);
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(game->ballsThrown, drawn) << "the contact came before the delivery was drawn";
+    EXPECT_TRUE(CardShown());
+    EXPECT_EQ(Shown(feedback->outcome), "MISS");
+    EXPECT_EQ(Shown(feedback->timing), "EARLY") << "how early is known only at the release";
+    NextRelease();
+    ASSERT_TRUE(CardShown()) << "the drawing of this ball's delivery keeps its readout";
+    StepFrames(1);
+    const Pitch& pitch = *game->currentPitch();
+    const SwingVerdict v =
+        JudgeSwing(pitch.strikeTimes, S::Right, static_cast<float>(contactAt) - pitch.PitchStartTime());
+    EXPECT_EQ(v.timing, T::Early);
+    EXPECT_GT(v.hundredths, 100) << "well over a second before the ball arrives";
+    EXPECT_EQ(Shown(feedback->timing), TimingWords(v));
+    while (!game->bowlIsOver) StepFrames(1);
+    StepFrames(1);
+    EXPECT_FALSE(CardShown());
+}
+
+TEST_F(SwingFeedbackSceneTest, AWicketMarksItsBallCellUntilTheOverEnds) {
+    // Only deliveries that go on to the stumps, left alone: every ball takes a wicket.
+    auto& pitches = game->pitchData->pitches;
+    std::erase_if(pitches, [](const Pitch& p) { return !p.hitsWicket; });
+    ASSERT_FALSE(pitches.empty());
+    auto marks = [&] {
+        std::string shown;
+        for (const auto& m : feedback->wicketMarks) shown += m && m->ActiveSelf() ? 'X' : '.';
+        return shown;
+    };
+    EXPECT_EQ(marks(), "......");
+    StartQuickMatch();
+    const char* after[] = {"X.....", "XX....", "XXX...", "XXXX..", "XXXXX.", "......", "X....."};
+    for (const char* expected : after) {
+        SCOPED_TRACE(expected);
+        NextRelease();
+        ASSERT_TRUE(PlayUntil([&] { return game->bowlIsOver; }));
+        StepFrames(1);
+        EXPECT_EQ(marks(), expected);
+        EXPECT_FALSE(CardShown()) << "no swing, no readout";
+    }
+    for (const auto& cell : game->uiInfo.runsPerBowl) EXPECT_EQ(cell->text, "-") << "the cells keep their texts";
+}
+
+TEST_F(SwingFeedbackSceneTest, TSwitchesTheReadoutOffAndOnForTheSession) {
+    StartQuickMatch();
+    NextRelease();
+    SwingAt(0.6, engine::KeyCode::RightArrow);
+    ASSERT_TRUE(CardShown());
+    Key(engine::KeyCode::T);
+    EXPECT_FALSE(CardShown());
+    EXPECT_TRUE(feedback->HasReadout());
+    Key(engine::KeyCode::T);
+    EXPECT_TRUE(CardShown()) << "the same ball's readout comes back";
+    Key(engine::KeyCode::T);
+    // Switched off, the next swing shows nothing, and a new match scene keeps it off.
+    NextRelease();
+    SwingAt(0.6, engine::KeyCode::LeftArrow);
+    EXPECT_TRUE(feedback->HasReadout());
+    EXPECT_FALSE(CardShown());
+    LoadMatch();
+    EXPECT_FALSE(SwingFeedback::enabled);
+    StartQuickMatch();
+    NextRelease();
+    SwingAt(0.6, engine::KeyCode::RightArrow);
+    EXPECT_FALSE(CardShown());
+    Key(engine::KeyCode::T);
+    EXPECT_TRUE(CardShown());
+    EXPECT_TRUE(SwingFeedback::enabled);
+}
+
+}  // namespace
+}  // namespace cricket
