@@ -90,7 +90,8 @@ std::string HelpText() {
            "                     game by 1/60 s at 60 frames per second, as headless runs do\n"
            "  --demo             the bot plays quick matches from the menu, again and again\n"
            "                     (skill good; --mode tournament for tournaments); in a window\n"
-           "                     a key press or click hands the game to the player\n"
+           "                     a key, click, touch or gamepad button hands the game to\n"
+           "                     the player\n"
            "  --large-text       draw the interface text larger, for the session\n";
 }
 

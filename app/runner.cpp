@@ -203,18 +203,23 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
             std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
         auto last = std::chrono::steady_clock::now();
         auto next = last + period;
-        // A demo runs until the player presses a key or a button or touches the screen:
+        // A demo runs until the player presses a key, a mouse or gamepad button, or touches the screen:
         // that press is the bot's cue to stand down and goes no further.
         bool demoOn = options.demo && bot;
         auto onEvent = [&](const SDL_Event& event) {
             if (demoOn) {
                 const bool press = (event.type == SDL_KEYDOWN && !event.key.repeat) || event.type == SDL_MOUSEBUTTONDOWN ||
-                                   event.type == SDL_FINGERDOWN;
+                                   event.type == SDL_FINGERDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
                 if (press) {
                     demoOn = false;
                     bot->StandDown();
                     engine::Log::Info("Demo: the player takes over");
                 }
+                // Gamepads plugged in during the demo are opened, so that their buttons
+                // can end it.
+                const bool device = event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED ||
+                                    event.type == SDL_JOYDEVICEADDED || event.type == SDL_JOYDEVICEREMOVED;
+                if (device && live) live->HandleEvent(event);
                 return;
             }
             if (live) live->HandleEvent(event);
