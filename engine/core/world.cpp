@@ -51,10 +51,20 @@ void World::RunPass(HookList list, const char* name) {
     auto& items = hookLists_[list].items;
     const size_t n = items.size();
     size_t i = 0;
+    // Components lie apart in memory: ask for the ones a few places ahead early (their
+    // table pointer and the first fields past the engine's part).
+    constexpr size_t kAhead = 8;
     while (i < n) {
         try {
-            for (; i < n; ++i)
+            for (; i < n; ++i) {
+                if (i + kAhead < n) {
+                    if (const Component* ahead = items[i + kAhead]) {
+                        __builtin_prefetch(ahead);
+                        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Component));
+                    }
+                }
                 if (Component* c = items[i]) (c->*Hook)();
+            }
         } catch (...) {
             if (Component* c = items[i]) {
                 ComponentAccess::Guarded(*c, name, [] { throw; });
@@ -324,12 +334,14 @@ void World::QueueDestroy(Object& o) {
             for (auto& c : m->components_) {
                 c->destroying_ = true;
                 Unlist(*c);
+                scheduler_->OwnerDestroying(c->InstanceId());
             }
         }
     } else if (auto* c = dynamic_cast<Component*>(&o)) {
         if (c->destroying_) return;
         c->destroying_ = true;
         Unlist(*c);
+        scheduler_->OwnerDestroying(c->InstanceId());
     } else {
         // Assets and other objects are owned elsewhere and not destroyed by the world.
         Log::Warning("Destroy of '" + o.Name() + "' ignored: it is not a scene object or component");
@@ -426,9 +438,13 @@ void World::DestroyComponentNow(Component& c) {
     if (c.created_) ComponentAccess::Destroyed(c);
     if (!Object::IsAlive(id)) return;
     Unlist(c);
-    auto& list = c.owner_->components_;
+    GameObject& owner = *c.owner_;
+    auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        list.erase(it);  // deletes c
+        ++owner.componentsVersion_;
+    }
 }
 
 // A disable hook of a dying hierarchy may move a child out of it (an effect that
