@@ -148,10 +148,10 @@ void BM_RoutinesOneFrame(benchmark::State& state) {
     Env env;
     auto& s = GameObject::Create("o").AddComponent<Spinner>();
     int n = 0;
-    for (int i = 0; i < state.range(0); ++i) s.StartRoutine(WaitForever(&n));
+    for (int i = 0; i < 10000; ++i) s.StartRoutine(WaitForever(&n));
     for (auto _ : state) env.world->Step(0.0f);
 }
-BENCHMARK(BM_RoutinesOneFrame)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_RoutinesOneFrame);
 
 Routine WaitLong() {
     while (true) co_await Seconds(1000.0f);

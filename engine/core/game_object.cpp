@@ -113,6 +113,18 @@ bool GameObject::Deliver(std::string_view method, const Value& arg) {
         found = &detail::RouteOf(*this, method);
     detail::MessageRoute& route = *found;
     if (route.receivers.empty()) return false;
+    // Receivers may send more messages to this object, which must not rebuild this
+    // route under us. The object outlives the call unless it was deleted outright.
+    struct InUse {
+        detail::MessageRoute& route;
+        ObjectId object;
+        InUse(detail::MessageRoute& r, ObjectId o) : route(r), object(o) { ++route.inUse; }
+        ~InUse() {
+            if (Object::Find(object)) --route.inUse;
+        }
+        InUse(const InUse&) = delete;
+        InUse& operator=(const InUse&) = delete;
+    } inUse(route, InstanceId());
     if (route.receivers.size() == 1) {  // the usual case: nothing to keep a list of
         const auto& r = route.receivers.front();
         if (!r.component->created_ || r.component->destroying_) return false;
@@ -128,13 +140,6 @@ bool GameObject::Deliver(std::string_view method, const Value& arg) {
         }
         return true;
     }
-    struct InUse {
-        detail::MessageRoute& route;
-        explicit InUse(detail::MessageRoute& r) : route(r) { ++route.inUse; }
-        ~InUse() { --route.inUse; }
-        InUse(const InUse&) = delete;
-        InUse& operator=(const InUse&) = delete;
-    } inUse(route);
     const size_t n = route.receivers.size();
     constexpr size_t kInline = 8;  // most objects have a handful of components
     uint32_t inlineAt[kInline];

@@ -51,20 +51,10 @@ void World::RunPass(HookList list, const char* name) {
     auto& items = hookLists_[list].items;
     const size_t n = items.size();
     size_t i = 0;
-    // Components lie apart in memory: ask for the ones a few places ahead early (their
-    // table pointer and the first fields past the engine's part).
-    constexpr size_t kAhead = 8;
     while (i < n) {
         try {
-            for (; i < n; ++i) {
-                if (i + kAhead < n) {
-                    if (const Component* ahead = items[i + kAhead]) {
-                        __builtin_prefetch(ahead);
-                        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Component));
-                    }
-                }
+            for (; i < n; ++i)
                 if (Component* c = items[i]) (c->*Hook)();
-            }
         } catch (...) {
             if (Component* c = items[i]) {
                 ComponentAccess::Guarded(*c, name, [] { throw; });
@@ -178,7 +168,7 @@ void World::Compact() {
         size_t out = 0;
         for (Component* c : list.items) {
             if (!c) continue;
-            c->hookSlots_[l] = out;
+            c->hookSlots_[l] = static_cast<uint32_t>(out);
             list.items[out++] = c;
         }
         list.items.resize(out);
@@ -236,7 +226,7 @@ void World::List(Component& c) {
     constexpr uint8_t kListHooks[kHookListCount] = {kHookPhysicsStep, kHookUpdate, kHookAfterFrame, kHookGui};
     for (int l = 0; l < kHookListCount; ++l) {
         if (!(c.frameHooks_ & kListHooks[l]) || c.hookSlots_[l] != Component::kNoSlot) continue;
-        c.hookSlots_[l] = hookLists_[l].items.size();
+        c.hookSlots_[l] = static_cast<uint32_t>(hookLists_[l].items.size());
         hookLists_[l].items.push_back(&c);
     }
 }
