@@ -288,7 +288,22 @@ void Scheduler::CollectTimed(std::vector<Timed>& heap, double now, std::vector<E
     }
 }
 
+bool Scheduler::AnythingDue() const {
+    auto topDue = [](const std::vector<Timed>& heap, double now) {
+        return !heap.empty() && now + kTimeMargin >= heap.front().at;
+    };
+    return !destroying_.empty() || !polled_.empty() ||
+           (!nextFrame_.empty() && nextFrame_.front().frame < world_.FrameCount()) ||
+           topDue(gameTimeWaits_, world_.GameTime()) || topDue(realTimeWaits_, world_.RealTime()) ||
+           topDue(calls_, world_.GameTime());
+}
+
 void Scheduler::RunDue() {
+    // Most frames of a scene full of long waits have nothing to do here.
+    if (!AnythingDue()) {
+        if (depth_ == 0) MaybeCompact();
+        return;
+    }
     ++depth_;
     if (!destroying_.empty()) StopDestroying();
     std::vector<Entry> due = std::move(scratch_);

@@ -95,6 +95,8 @@ private:
     void MarkFinished(Task& t);
     void RunCall(Task& t);
     void StopDestroying();
+    // Whether the routine phase has anything to run or end (cheap: the queues' heads).
+    bool AnythingDue() const;
     static void Push(std::vector<Timed>& heap, double at, Task& t);
     void CollectTimed(std::vector<Timed>& heap, double now, std::vector<Entry>& due);
     void MaybeCompact();
