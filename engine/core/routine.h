@@ -56,8 +56,8 @@ private:
 };
 
 namespace detail {
-// What a suspended routine waits for.
-// Kept small: the routine phase reads it for every waiting routine.
+// What a suspended routine waits for; kept small, as the routine phase reads it for
+// every due routine.
 struct Wait {
     enum class Kind : uint8_t { None, GameTime, RealTime, NextFrame, EndOfFrame, Predicate, Routine };
     Kind kind = Kind::None;
