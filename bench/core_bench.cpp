@@ -28,6 +28,10 @@ struct Mover : Script {
     float x = 0;
     void OnUpdate() override { x += 0.5f; }
 };
+// A script with no frame hooks of its own: what it costs is its routines and calls.
+struct Waiter : Script {
+    void Hit() { ++g_sink; }
+};
 
 struct Base {
     virtual ~Base() = default;
@@ -49,6 +53,7 @@ struct Env {
         RegisterEngineTypes();
         ReflectComponent<Spinner>("Spinner").Base<Script>().Method("Hit", &Spinner::Hit);
         ReflectComponent<Mover>("Mover").Base<Script>();
+        ReflectComponent<Waiter>("Waiter").Base<Script>().Method("Hit", &Waiter::Hit);
         world = std::make_unique<World>();
     }
     std::unique_ptr<World> world;
@@ -111,6 +116,20 @@ void BM_MessageByName(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageByName);
 
+void BM_MessageByColdString(benchmark::State& state) {
+    Env env;
+    auto& go = GameObject::Create("o");
+    go.AddComponent<Spinner>();
+    char letters[] = {'H', 'i', 't'};
+    for (auto _ : state) {
+        // A name the engine has never seen at this address: built anew every time.
+        benchmark::DoNotOptimize(letters);
+        std::string name(letters, sizeof letters);
+        go.Send(name);
+    }
+}
+BENCHMARK(BM_MessageByColdString);
+
 void BM_VirtualCall(benchmark::State& state) {
     std::unique_ptr<Base> b = std::make_unique<RawSpinner>();
     Base* volatile p = b.get();
@@ -133,6 +152,28 @@ void BM_RoutinesOneFrame(benchmark::State& state) {
     for (auto _ : state) env.world->Step(0.0f);
 }
 BENCHMARK(BM_RoutinesOneFrame);
+
+Routine WaitLong() {
+    while (true) co_await Seconds(1000.0f);
+}
+
+void BM_WaitsNotDue(benchmark::State& state) {
+    Env env;
+    auto& s = GameObject::Create("o").AddComponent<Waiter>();
+    for (int i = 0; i < 10000; ++i) s.StartRoutine(WaitLong());
+    env.world->Step(0.0f);
+    for (auto _ : state) env.world->Step(0.0f);
+}
+BENCHMARK(BM_WaitsNotDue);
+
+void BM_DelayedCallsNotDue(benchmark::State& state) {
+    Env env;
+    auto& s = GameObject::Create("o").AddComponent<Waiter>();
+    for (int i = 0; i < 1000; ++i) s.CallLater("Hit", 1000.0f);
+    env.world->Step(0.0f);
+    for (auto _ : state) env.world->Step(0.0f);
+}
+BENCHMARK(BM_DelayedCallsNotDue);
 
 void BM_StdFunctions(benchmark::State& state) {
     int n = 0;

@@ -1,7 +1,8 @@
 #include <array>
+#include <exception>
+#include <optional>
 #include <unordered_map>
 #include <vector>
-#include <exception>
 
 #include "engine/base/log.h"
 #include "engine/core/component.h"
@@ -33,19 +34,19 @@ const std::vector<const Method*>& MethodsNamed(const Type& type, std::string_vie
     return it->second;
 }
 
-}  // namespace
+const Method* NoArgumentOverload(const std::vector<const Method*>& overloads) {
+    for (const Method* m : overloads)
+        if (!m->IsStatic() && m->ParameterTypes().empty()) return m;
+    return nullptr;
+}
 
-bool HasMethod(const Component& c, std::string_view method) { return !MethodsNamed(c.GetType(), method).empty(); }
-
-CallResult CallByName(Component& c, std::string_view method, const Value& arg) {
-    const Type& type = c.GetType();
-    const auto& candidates = MethodsNamed(type, method);
-    if (candidates.empty()) return CallResult::NoSuchMethod;
-
+// The shared rule: choose the overload for `arg`, call it, log what goes wrong.
+CallResult Call(Component& c, void* self, const Type& type, const std::vector<const Method*>& overloads,
+                const Method* noArgument, std::string_view method, const Value& arg) {
     const Method* chosen = nullptr;
     std::optional<Value> converted;
     if (!arg.IsEmpty()) {
-        for (const Method* m : candidates) {
+        for (const Method* m : overloads) {
             if (m->IsStatic() || m->ParameterTypes().size() != 1) continue;
             if (auto v = arg.ConvertTo(*m->ParameterTypes()[0])) {
                 chosen = m;
@@ -54,13 +55,7 @@ CallResult CallByName(Component& c, std::string_view method, const Value& arg) {
             }
         }
     }
-    if (!chosen) {
-        for (const Method* m : candidates)
-            if (!m->IsStatic() && m->ParameterTypes().empty()) {
-                chosen = m;
-                break;
-            }
-    }
+    if (!chosen) chosen = noArgument;
     if (!chosen) {
         std::string given = arg.IsEmpty() ? "no argument" : "an argument of type " + arg.Type()->Name();
         Log::Error("Cannot call " + type.Name() + "." + std::string(method) + " on '" + c.Owner().Name() + "' with " +
@@ -68,7 +63,6 @@ CallResult CallByName(Component& c, std::string_view method, const Value& arg) {
         return CallResult::Failed;
     }
     try {
-        void* self = dynamic_cast<void*>(&c);
         if (converted) {
             std::array<Value, 1> args{std::move(*converted)};
             chosen->Invoke(self, type, args);
@@ -80,6 +74,81 @@ CallResult CallByName(Component& c, std::string_view method, const Value& arg) {
         return CallResult::Failed;
     }
     return CallResult::Called;
+}
+
+void Build(MessageRoute& route, GameObject& go, std::string_view method, uint64_t membersVersion) {
+    route.name.assign(method);
+    route.membersVersion = membersVersion;
+    route.componentsVersion = go.ComponentsVersion();
+    route.receivers.clear();
+    for (const auto& c : go.Components()) {
+        const Type& type = c->GetType();
+        const auto& overloads = MethodsNamed(type, method);
+        if (overloads.empty()) continue;
+        void* self = dynamic_cast<void*>(c.get());
+        const Method* noArgument = NoArgumentOverload(overloads);
+        void* noArgumentSelf = noArgument ? type.CastTo(self, noArgument->DeclaringType()) : nullptr;
+        route.receivers.push_back({c.get(), c->InstanceId(), self, &type, noArgument, noArgumentSelf, overloads});
+    }
+}
+
+}  // namespace
+
+bool HasMethod(const Component& c, std::string_view method) { return !MethodsNamed(c.GetType(), method).empty(); }
+
+CallResult CallByName(Component& c, std::string_view method, const Value& arg) {
+    const Type& type = c.GetType();
+    const auto& overloads = MethodsNamed(type, method);
+    if (overloads.empty()) return CallResult::NoSuchMethod;
+    return Call(c, dynamic_cast<void*>(&c), type, overloads, NoArgumentOverload(overloads), method, arg);
+}
+
+void ReportCallFailure(const MessageRoute::Receiver& r, std::string_view method, const std::exception& e) {
+    Log::Error(r.type->Name() + "." + std::string(method) + " on '" + r.component->Owner().Name() + "' failed: " +
+               e.what());
+}
+
+CallResult CallReceiver(const MessageRoute::Receiver& r, std::string_view method, const Value& arg) {
+    if (arg.IsEmpty() && r.noArgumentSelf) {
+        try {
+            r.noArgument->InvokeResolved(r.noArgumentSelf, nullptr);
+        } catch (const std::exception& e) {
+            ReportCallFailure(r, method, e);
+            return CallResult::Failed;
+        }
+        return CallResult::Called;
+    }
+    return Call(*r.component, r.self, *r.type, r.overloads, r.noArgument, method, arg);
+}
+
+MessageRoute& RouteOf(GameObject& go, std::string_view method) {
+    // A handful of names per object: most objects hear one or two messages often.
+    constexpr size_t kRoutes = 4;
+    if (!go.routes_) go.routes_ = std::make_unique<MessageRoutes>();
+    MessageRoutes& routes = *go.routes_;
+    const uint64_t version = Registry::MembersVersion();
+    const uint32_t components = go.ComponentsVersion();
+    auto current = [&](const MessageRoute& r) { return r.IsCurrent(method, components, version); };
+    if (routes.last && current(*routes.last)) return *routes.last;
+    for (auto& r : routes.routes)
+        if (current(*r)) return *(routes.last = r.get());
+    // Rebuild one that no delivery is walking, or add one.
+    MessageRoute* slot = nullptr;
+    for (size_t i = 0; i < routes.routes.size() && !slot; ++i) {
+        size_t at = (routes.next + i) % routes.routes.size();
+        if (routes.routes[at]->inUse == 0 && (routes.routes.size() >= kRoutes || routes.routes[at]->componentsVersion != components ||
+                                              routes.routes[at]->membersVersion != version)) {
+            slot = routes.routes[at].get();
+            routes.next = (at + 1) % routes.routes.size();
+        }
+    }
+    if (!slot) {
+        routes.routes.push_back(std::make_unique<MessageRoute>());
+        slot = routes.routes.back().get();
+    }
+    Build(*slot, go, method, version);
+    routes.last = slot;
+    return *slot;
 }
 
 }  // namespace engine::detail

@@ -12,7 +12,9 @@
 //   OnPhysicsStep, OnUpdate, OnAfterFrame, OnGui  each frame while enabled and active.
 //   OnDestroy  once, at the end of the frame in which it was destroyed (OnDisable first).
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -110,6 +112,13 @@ public:
         return mask;
     }
 
+    // Components are allocated from pools of equal-sized blocks, so the ones made in a
+    // row lie side by side in memory (the frame's passes walk them in that order).
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
+
     // By-name messages from this component's scene object (see GameObject::Send).
     void Send(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver) const;
     void SendUpwards(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver) const;
@@ -143,9 +152,10 @@ private:
     friend class GameObject;
     friend struct ComponentAccess;
 
+    // Kept to 32 bytes, so that with Object's 24 a small component fits one cache line.
     GameObject* owner_ = nullptr;
-    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
-    size_t hookSlots_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};  // slots in the world's hook lists
+    static constexpr uint32_t kNoSlot = static_cast<uint32_t>(-1);
+    uint32_t hookSlots_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};  // slots in the world's hook lists
     bool enabled_ = true;
     bool created_ = false;     // OnCreate has run
     bool live_ = false;        // between OnEnable and OnDisable

@@ -49,6 +49,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     World& w = World::Current();
     if (activeInHierarchy_ && w.building_ == 0) w.ActivateComponent(c);
     return c;
@@ -105,22 +106,58 @@ void GameObject::CollectDepthFirst(std::vector<const GameObject*>& out, bool inc
 
 bool GameObject::Deliver(std::string_view method, const Value& arg) {
     // Components that have had their creation hook receive messages; hooks run by a
-    // receiver may add or remove components, so walk a copy by identity.
+    // receiver may add or remove components (which leaves the route alone while this
+    // walks it), so each receiver is checked to be alive before it is called.
+    detail::MessageRoute* found = routes_ ? routes_->last : nullptr;
+    if (!found || !found->IsCurrent(method, componentsVersion_, Registry::MembersVersion()))
+        found = &detail::RouteOf(*this, method);
+    detail::MessageRoute& route = *found;
+    if (route.receivers.empty()) return false;
+    // Receivers may send more messages to this object, which must not rebuild this
+    // route under us. The object outlives the call unless it was deleted outright.
+    struct InUse {
+        detail::MessageRoute& route;
+        ObjectId object;
+        InUse(detail::MessageRoute& r, ObjectId o) : route(r), object(o) { ++route.inUse; }
+        ~InUse() {
+            if (Object::Find(object)) --route.inUse;
+        }
+        InUse(const InUse&) = delete;
+        InUse& operator=(const InUse&) = delete;
+    } inUse(route, InstanceId());
+    if (route.receivers.size() == 1) {  // the usual case: nothing to keep a list of
+        const auto& r = route.receivers.front();
+        if (!r.component->created_ || r.component->destroying_) return false;
+        if (arg.IsEmpty() && r.noArgumentSelf) {
+            // Overload and object were resolved when the route was built.
+            try {
+                r.noArgument->InvokeResolved(r.noArgumentSelf, nullptr);
+            } catch (const std::exception& e) {
+                detail::ReportCallFailure(r, method, e);
+            }
+        } else {
+            detail::CallReceiver(r, method, arg);
+        }
+        return true;
+    }
+    const size_t n = route.receivers.size();
     constexpr size_t kInline = 8;  // most objects have a handful of components
-    ObjectId inlineIds[kInline];
-    std::vector<ObjectId> moreIds;
+    uint32_t inlineAt[kInline];
+    std::vector<uint32_t> moreAt;
     size_t count = 0;
-    for (auto& c : components_) {
-        if (!c->created_ || c->destroying_) continue;
-        if (count < kInline) inlineIds[count] = c->InstanceId();
-        else moreIds.push_back(c->InstanceId());
+    for (size_t i = 0; i < n; ++i) {
+        const Component& c = *route.receivers[i].component;
+        if (!c.created_ || c.destroying_) continue;
+        if (count < kInline) inlineAt[count] = static_cast<uint32_t>(i);
+        else moreAt.push_back(static_cast<uint32_t>(i));
         ++count;
     }
     bool handled = false;
-    for (size_t i = 0; i < count; ++i) {
-        ObjectId id = i < kInline ? inlineIds[i] : moreIds[i - kInline];
-        auto* c = static_cast<Component*>(Object::Find(id));
-        if (c && detail::CallByName(*c, method, arg) != detail::CallResult::NoSuchMethod) handled = true;
+    for (size_t k = 0; k < count; ++k) {
+        const auto& r = route.receivers[k < kInline ? inlineAt[k] : moreAt[k - kInline]];
+        if (Object::Find(r.id) != r.component) continue;
+        detail::CallReceiver(r, method, arg);
+        handled = true;
     }
     return handled;
 }

@@ -20,6 +20,12 @@ namespace engine {
 class Transform;
 class RectTransform;
 class World;
+class GameObject;
+namespace detail {
+struct MessageRoute;
+struct MessageRoutes;
+MessageRoute& RouteOf(GameObject& go, std::string_view method);
+}  // namespace detail
 
 // Which scene an object belongs to. Templates are loaded assets outside every scene:
 // they never get life-cycle hooks and scene searches never see them.
@@ -69,6 +75,8 @@ public:
     Component* AddComponent(std::string_view typeName);
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever a component is added to or removed from this object.
+    uint32_t ComponentsVersion() const { return componentsVersion_; }
 
     template <class T>
     T* GetComponent() const {
@@ -121,6 +129,7 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend detail::MessageRoute& detail::RouteOf(GameObject& go, std::string_view method);
     GameObject(std::string name, SceneHandle scene);
 
     Component& Attach(std::unique_ptr<Component> component);
@@ -137,6 +146,8 @@ private:
     size_t worldIndex_ = static_cast<size_t>(-1);
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 0;
+    std::unique_ptr<detail::MessageRoutes> routes_;  // by-name messages' receivers, built on first use
 };
 
 // Destroys a scene object (with its hierarchy) or a component at the end of the

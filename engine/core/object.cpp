@@ -50,9 +50,9 @@ ObjectId Register(Object* o) {
 
 }  // namespace
 
-Object::Object() : id_(Register(this)) {}
+Object::Object() : id_(Register(this)), details_(std::make_unique<Details>()) {}
 
-Object::Object(std::string name) : id_(Register(this)), name_(std::move(name)) {}
+Object::Object(std::string name) : id_(Register(this)), details_(std::make_unique<Details>(std::move(name))) {}
 
 Object::~Object() {
     auto& t = Table();
@@ -72,13 +72,14 @@ size_t Object::LiveCount() { return Table().live; }
 bool IsAlive(const Object* o) { return o != nullptr && Table().livePointers.contains(o); }
 
 const engine::Type& Object::GetType() const {
-    if (type_ && typeGeneration_ == Registry::Generation()) return *type_;
+    Details& d = *details_;
+    if (d.type && d.typeGeneration == Registry::Generation()) return *d.type;
     const engine::Type* type = RuntimeTypeOf(*this);
     // Only the exact type is remembered: a fallback to a base would hide a later
     // registration of the object's own class.
     if (type->TypeInfo() == typeid(*this)) {
-        type_ = type;
-        typeGeneration_ = Registry::Generation();
+        d.type = type;
+        d.typeGeneration = Registry::Generation();
     }
     return *type;
 }

@@ -8,6 +8,7 @@
 // (scene objects and components) or the asset registry.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,8 +31,8 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId InstanceId() const { return id_; }
-    const std::string& Name() const { return name_; }
-    void Name(std::string value) { name_ = std::move(value); }
+    const std::string& Name() const { return details_->name; }
+    void Name(std::string value) { details_->name = std::move(value); }
 
     // The registered type of this object's most-derived class.
     const engine::Type& GetType() const;
@@ -43,11 +44,16 @@ public:
     static size_t LiveCount();
 
 private:
+    // What the frame never reads, kept out of line so that objects stay small: a
+    // component's own fields then share its first cache line.
+    struct Details {
+        std::string name;
+        // GetType's answer, valid while the registry's generation is typeGeneration.
+        const engine::Type* type = nullptr;
+        uint64_t typeGeneration = 0;
+    };
     ObjectId id_ = 0;
-    std::string name_;
-    // GetType's answer, valid while the registry's generation is typeGeneration_.
-    mutable const engine::Type* type_ = nullptr;
-    mutable uint64_t typeGeneration_ = 0;
+    std::unique_ptr<Details> details_;
 };
 
 namespace detail {

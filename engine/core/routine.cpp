@@ -53,20 +53,10 @@ Awaiter Routine::promise_type::await_transform(RealSeconds s) {
     return {};
 }
 
-Awaiter Routine::promise_type::await_transform(NextFrame) {
-    wait.kind = WaitKind::NextFrame;
-    wait.frame = World::Current().FrameCount();
-    return {};
-}
-
-Awaiter Routine::promise_type::await_transform(EndOfFrame) {
-    wait.kind = WaitKind::EndOfFrame;
-    return {};
-}
-
 Awaiter Routine::promise_type::await_transform(Until u) {
     wait.kind = WaitKind::Predicate;
-    wait.predicate = std::move(u.predicate);
+    if (u.predicate) wait.predicate = std::make_unique<std::function<bool()>>(std::move(u.predicate));
+    else wait.predicate.reset();
     return {};
 }
 
@@ -113,6 +103,7 @@ RoutineHandle Scheduler::Start(Script& owner, Routine routine) {
     task->routine.promise().owner = task->owner;
     Task& t = *task;
     tasks_.push_back(std::move(task));
+    ++ownerTasks_[t.owner];
     RoutineHandle handle(t.id);
     Resume(t);
     return handle;
@@ -135,10 +126,25 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopAll(ObjectId owner, bool routines, bool calls) {
+    if (!ownerTasks_.contains(owner)) return;
     for (size_t i = 0; i < tasks_.size(); ++i) {
         Task& t = *tasks_[i];
         if (t.owner != owner || t.finished) continue;
         if ((t.routine && routines) || (!t.routine && calls)) Finish(t);
+    }
+}
+
+void Scheduler::OwnerDestroying(ObjectId owner) {
+    if (ownerTasks_.contains(owner)) destroying_.push_back(owner);
+}
+
+void Scheduler::StopDestroying() {
+    // An owner spared since it was marked (see World::SpareDetached) keeps its tasks.
+    auto owners = std::move(destroying_);
+    destroying_.clear();
+    for (ObjectId id : owners) {
+        auto* owner = static_cast<Script*>(Object::Find(id));
+        if (owner && owner->IsBeingDestroyed()) StopAll(id, true, true);
     }
 }
 
@@ -147,21 +153,25 @@ void Scheduler::AddCall(Script& owner, std::string method, double due, double pe
     task->id = nextId_++;
     task->owner = owner.InstanceId();
     task->ownerPtr = &owner;
-    task->method = std::move(method);
-    task->due = due;
-    task->period = period;
-    task->arg = std::move(arg);
+    task->call = std::make_unique<Call>(Call{due, period, std::move(method), std::move(arg)});
+    Task& t = *task;
     tasks_.push_back(std::move(task));
+    ++ownerTasks_[t.owner];
+    Push(calls_, due, t);
+    // A call asked of an owner already marked for destruction ends in the next routine phase.
+    if (owner.IsBeingDestroyed()) destroying_.push_back(t.owner);
 }
 
 void Scheduler::CancelCalls(ObjectId owner, std::string_view method) {
+    if (!ownerTasks_.contains(owner)) return;
     for (auto& t : tasks_)
-        if (t->owner == owner && !t->routine && !t->finished && (method.empty() || t->method == method)) Finish(*t);
+        if (t->owner == owner && !t->routine && !t->finished && (method.empty() || t->call->method == method)) Finish(*t);
 }
 
 bool Scheduler::IsCallPending(ObjectId owner, std::string_view method) const {
+    if (!ownerTasks_.contains(owner)) return false;
     return std::any_of(tasks_.begin(), tasks_.end(), [&](const auto& t) {
-        return t->owner == owner && !t->routine && !t->finished && (method.empty() || t->method == method);
+        return t->owner == owner && !t->routine && !t->finished && (method.empty() || t->call->method == method);
     });
 }
 
@@ -180,32 +190,69 @@ bool Scheduler::IsDue(const Task& t) const {
         case WaitKind::None: return true;
         case WaitKind::GameTime: return world_.GameTime() + kTimeMargin >= w.until;
         case WaitKind::RealTime: return world_.RealTime() + kTimeMargin >= w.until;
-        case WaitKind::NextFrame: return world_.FrameCount() > w.frame;
+        case WaitKind::NextFrame:   // resumed from the next-frame list
         case WaitKind::EndOfFrame: return false;  // resumed by RunEndOfFrame
-        case WaitKind::Predicate: return !w.predicate || w.predicate();
+        case WaitKind::Predicate: return !w.predicate || (*w.predicate)();
         case WaitKind::Routine: return !IsRunning(w.routine);
     }
     return true;
 }
 
-void Scheduler::Resume(Task& t) {
+void Scheduler::Push(std::vector<Timed>& heap, double at, Task& t) {
+    heap.push_back({at, t.id, &t});
+    std::push_heap(heap.begin(), heap.end(), Later{});
+}
+
+inline void Scheduler::Enqueue(Task& t) {
+    const detail::Wait& w = t.routine.promise().wait;
+    switch (w.kind) {
+        case WaitKind::NextFrame:
+            // Filed in the frame it suspended in, which is the frame running now.
+            if (!nextFrame_.empty() && nextFrame_.back().id > t.id) [[unlikely]]
+                nextFrameSorted_ = false;
+            nextFrame_.push_back({t.id, &t, world_.FrameCount()});
+            break;
+        case WaitKind::GameTime: Push(gameTimeWaits_, w.until, t); break;
+        case WaitKind::RealTime: Push(realTimeWaits_, w.until, t); break;
+        case WaitKind::EndOfFrame:
+            if (!endOfFrame_.empty() && endOfFrame_.back().id > t.id) endOfFrameSorted_ = false;
+            endOfFrame_.push_back({t.id, &t, 0});
+            break;
+        default: polled_.push_back({t.id, &t, 0}); break;
+    }
+}
+
+void Scheduler::ReportFailure(Task& t) {
+    auto& promise = t.routine.promise();
+    try {
+        std::rethrow_exception(promise.failure);
+    } catch (const std::exception& e) {
+        Log::Error("Routine on " + Describe(Object::Find(t.owner)) + " failed: " + e.what());
+    } catch (...) {
+        Log::Error("Routine on " + Describe(Object::Find(t.owner)) + " failed");
+    }
+    promise.failure = nullptr;
+}
+
+inline void Scheduler::Resume(Task& t) {
+    auto& promise = t.routine.promise();
     t.running = true;
     // Each wait sets what it needs; a routine that ends without waiting needs none.
-    t.routine.promise().wait.kind = WaitKind::None;
+    promise.wait.kind = WaitKind::None;
     t.routine.resume();
     t.running = false;
-    auto& promise = t.routine.promise();
-    if (promise.failure) {
-        try {
-            std::rethrow_exception(promise.failure);
-        } catch (const std::exception& e) {
-            Log::Error("Routine on " + Describe(Object::Find(t.owner)) + " failed: " + e.what());
-        } catch (...) {
-            Log::Error("Routine on " + Describe(Object::Find(t.owner)) + " failed");
-        }
-        promise.failure = nullptr;
-    }
-    if (t.routine.done() || t.stopRequested) Finish(t);
+    if (promise.failure) [[unlikely]]
+        ReportFailure(t);
+    if (t.routine.done() || t.stopRequested) [[unlikely]]
+        Finish(t);
+    else
+        Enqueue(t);
+}
+
+void Scheduler::MarkFinished(Task& t) {
+    t.finished = true;
+    ++finishedCount_;
+    if (auto it = ownerTasks_.find(t.owner); it != ownerTasks_.end() && --it->second == 0) ownerTasks_.erase(it);
 }
 
 void Scheduler::Finish(Task& t) {
@@ -214,55 +261,133 @@ void Scheduler::Finish(Task& t) {
         t.stopRequested = true;
         return;
     }
-    t.finished = true;
+    MarkFinished(t);
     if (auto h = std::exchange(t.routine, {})) h.destroy();
-    t.arg = {};
+    if (t.call) t.call->arg = {};
 }
 
 void Scheduler::RunCall(Task& t) {
     Script* owner = t.ownerPtr;
+    Call& call = *t.call;
     // Repeat first, so a call that cancels itself (or throws) is not scheduled again.
-    bool repeat = t.period >= 0.0;
-    if (repeat) t.due += std::max(t.period, 1e-4);
-    else t.finished = true;
-    Value arg = t.arg;
-    detail::CallByName(*owner, t.method, arg);
+    if (call.period >= 0.0) {
+        call.due += std::max(call.period, 1e-4);
+        Push(calls_, call.due, t);  // not taken again in this pass; skipped if cancelled
+    } else {
+        MarkFinished(t);
+    }
+    Value arg = call.arg;
+    detail::CallByName(*owner, call.method, arg);
+}
+
+void Scheduler::CollectTimed(std::vector<Timed>& heap, double now, std::vector<Entry>& due) {
+    while (!heap.empty() && now + kTimeMargin >= heap.front().at) {
+        std::pop_heap(heap.begin(), heap.end(), Later{});
+        due.push_back({heap.back().id, heap.back().task, 0});
+        heap.pop_back();
+    }
+}
+
+bool Scheduler::AnythingDue() const {
+    auto topDue = [](const std::vector<Timed>& heap, double now) {
+        return !heap.empty() && now + kTimeMargin >= heap.front().at;
+    };
+    return !destroying_.empty() || !polled_.empty() ||
+           (!nextFrame_.empty() && nextFrame_.front().frame < world_.FrameCount()) ||
+           topDue(gameTimeWaits_, world_.GameTime()) || topDue(realTimeWaits_, world_.RealTime()) ||
+           topDue(calls_, world_.GameTime());
 }
 
 void Scheduler::RunDue() {
+    // Most frames of a scene full of long waits have nothing to do here.
+    if (!AnythingDue()) {
+        if (depth_ == 0) MaybeCompact();
+        return;
+    }
     ++depth_;
-    size_t n = tasks_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Task& t = *tasks_[i];
+    if (!destroying_.empty()) StopDestroying();
+    std::vector<Entry> due = std::move(scratch_);
+    due.clear();
+    // Next-frame waits are filed in suspension order, so their frames rise along the
+    // list: the due ones (suspended before this frame) are a prefix.
+    const int64_t frame = world_.FrameCount();
+    auto split = std::partition_point(nextFrame_.begin(), nextFrame_.end(),
+                                      [frame](const Entry& e) { return e.frame < frame; });
+    bool sorted = nextFrameSorted_;
+    if (split == nextFrame_.end()) {
+        due.swap(nextFrame_);
+        nextFrameSorted_ = true;
+    } else {
+        due.assign(nextFrame_.begin(), split);
+        nextFrame_.erase(nextFrame_.begin(), split);
+    }
+    const size_t fromNextFrame = due.size();
+    CollectTimed(gameTimeWaits_, world_.GameTime(), due);
+    CollectTimed(realTimeWaits_, world_.RealTime(), due);
+    CollectTimed(calls_, world_.GameTime(), due);
+    due.insert(due.end(), polled_.begin(), polled_.end());
+    polled_.clear();
+    // Due entries run in start order.
+    if (!sorted || due.size() > fromNextFrame)
+        std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+
+    // Owners leave eagerly: destruction ends their tasks here (StopDestroying),
+    // deactivation in World::RefreshActivation. What remains is checked per task only
+    // against the owner having gone, which no path should allow.
+    for (size_t i = 0, n = due.size(); i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(due[i + 8].task);
+        if (!destroying_.empty()) [[unlikely]]
+            StopDestroying();
+        Task& t = *due[i].task;
         if (t.finished) continue;
-        if (!OwnerCanRun(t)) {
+        if (Object::Find(t.owner) != t.ownerPtr) [[unlikely]] {
             Finish(t);
-            continue;
-        }
-        if (t.routine) {
-            if (IsDue(t)) Resume(t);
-        } else if (world_.GameTime() + kTimeMargin >= t.due) {
+        } else if (!t.routine) {
             RunCall(t);
+        } else if (WaitKind k = t.routine.promise().wait.kind;
+                   (k == WaitKind::None || k == WaitKind::Predicate || k == WaitKind::Routine) && !IsDue(t)) {
+            polled_.push_back(due[i]);
+        } else {
+            Resume(t);
         }
     }
-    if (--depth_ == 0) Compact();
+    due.clear();
+    scratch_ = std::move(due);
+    if (--depth_ == 0) MaybeCompact();
 }
 
 void Scheduler::RunEndOfFrame() {
+    if (endOfFrame_.empty()) return;
     ++depth_;
-    size_t n = tasks_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Task& t = *tasks_[i];
-        if (t.finished || !t.routine || t.routine.promise().wait.kind != WaitKind::EndOfFrame) continue;
+    std::vector<Entry> due = std::move(scratch_);
+    due.clear();
+    due.swap(endOfFrame_);
+    if (!endOfFrameSorted_)
+        std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    endOfFrameSorted_ = true;
+    for (const Entry& e : due) {
+        Task& t = *e.task;
+        if (t.finished) continue;
         if (!OwnerCanRun(t)) Finish(t);
         else Resume(t);
     }
-    if (--depth_ == 0) Compact();
+    due.clear();
+    scratch_ = std::move(due);
+    if (--depth_ == 0) MaybeCompact();
 }
 
-void Scheduler::Compact() {
-    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->finished; }),
-                 tasks_.end());
+void Scheduler::MaybeCompact() {
+    // Finished tasks are dropped in bulk, once they are at least half of the list, so
+    // a frame in which one routine ends does not walk every waiting one.
+    if (finishedCount_ == 0 || finishedCount_ * 2 < tasks_.size()) return;
+    auto gone = [](const auto& e) { return e.task->finished; };
+    for (auto* heap : {&gameTimeWaits_, &realTimeWaits_, &calls_}) {
+        std::erase_if(*heap, gone);
+        std::make_heap(heap->begin(), heap->end(), Later{});
+    }
+    for (auto* list : {&nextFrame_, &endOfFrame_, &polled_}) std::erase_if(*list, gone);
+    std::erase_if(tasks_, [](const auto& t) { return t->finished; });
+    finishedCount_ = 0;
 }
 
 // --- Script -------------------------------------------------------------------------

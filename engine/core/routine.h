@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/core/object.h"
@@ -55,14 +56,14 @@ private:
 };
 
 namespace detail {
-// What a suspended routine waits for.
+// What a suspended routine waits for; kept small, as the routine phase reads it for
+// every due routine.
 struct Wait {
-    enum class Kind { None, GameTime, RealTime, NextFrame, EndOfFrame, Predicate, Routine };
+    enum class Kind : uint8_t { None, GameTime, RealTime, NextFrame, EndOfFrame, Predicate, Routine };
     Kind kind = Kind::None;
     double until = 0.0;       // GameTime / RealTime
-    int64_t frame = 0;        // NextFrame: the frame in which it suspended
-    std::function<bool()> predicate;
     uint64_t routine = 0;     // Routine: the awaited routine's id
+    std::unique_ptr<std::function<bool()>> predicate;  // Predicate (null: always true)
 };
 }  // namespace detail
 
@@ -88,8 +89,15 @@ public:
         };
         WaitAwaiter await_transform(Seconds s);
         WaitAwaiter await_transform(RealSeconds s);
-        WaitAwaiter await_transform(NextFrame);
-        WaitAwaiter await_transform(EndOfFrame);
+        // The scheduler files the routine under the frame in which it suspended.
+        WaitAwaiter await_transform(NextFrame) {
+            wait.kind = detail::Wait::Kind::NextFrame;
+            return {};
+        }
+        WaitAwaiter await_transform(EndOfFrame) {
+            wait.kind = detail::Wait::Kind::EndOfFrame;
+            return {};
+        }
         WaitAwaiter await_transform(Until u);
         WaitAwaiter await_transform(RoutineHandle h);
         // Starts `r` on this routine's owner and waits until it ends.

@@ -168,7 +168,7 @@ void World::Compact() {
         size_t out = 0;
         for (Component* c : list.items) {
             if (!c) continue;
-            c->hookSlots_[l] = out;
+            c->hookSlots_[l] = static_cast<uint32_t>(out);
             list.items[out++] = c;
         }
         list.items.resize(out);
@@ -226,7 +226,7 @@ void World::List(Component& c) {
     constexpr uint8_t kListHooks[kHookListCount] = {kHookPhysicsStep, kHookUpdate, kHookAfterFrame, kHookGui};
     for (int l = 0; l < kHookListCount; ++l) {
         if (!(c.frameHooks_ & kListHooks[l]) || c.hookSlots_[l] != Component::kNoSlot) continue;
-        c.hookSlots_[l] = hookLists_[l].items.size();
+        c.hookSlots_[l] = static_cast<uint32_t>(hookLists_[l].items.size());
         hookLists_[l].items.push_back(&c);
     }
 }
@@ -324,12 +324,14 @@ void World::QueueDestroy(Object& o) {
             for (auto& c : m->components_) {
                 c->destroying_ = true;
                 Unlist(*c);
+                scheduler_->OwnerDestroying(c->InstanceId());
             }
         }
     } else if (auto* c = dynamic_cast<Component*>(&o)) {
         if (c->destroying_) return;
         c->destroying_ = true;
         Unlist(*c);
+        scheduler_->OwnerDestroying(c->InstanceId());
     } else {
         // Assets and other objects are owned elsewhere and not destroyed by the world.
         Log::Warning("Destroy of '" + o.Name() + "' ignored: it is not a scene object or component");
@@ -426,9 +428,13 @@ void World::DestroyComponentNow(Component& c) {
     if (c.created_) ComponentAccess::Destroyed(c);
     if (!Object::IsAlive(id)) return;
     Unlist(c);
-    auto& list = c.owner_->components_;
+    GameObject& owner = *c.owner_;
+    auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        list.erase(it);  // deletes c
+        ++owner.componentsVersion_;
+    }
 }
 
 // A disable hook of a dying hierarchy may move a child out of it (an effect that

@@ -260,6 +260,8 @@ namespace detail {
 
 // The registry's side of TypeOf (registry.cpp). The generation changes on every Reset().
 inline std::uint64_t typeGeneration = 1;
+// Changes on every member or base registration, so merged member lists are rebuilt (type.cpp).
+inline std::uint64_t memberVersion = 1;
 const Type& ObtainType(const std::type_info& info, TypeOps (*describe)());
 
 template<class Tr>
@@ -452,7 +454,7 @@ public:
     static std::uint64_t Generation() { return detail::typeGeneration; }
     // Changes whenever a member or base is registered (and on Reset), for callers that
     // cache member lookups.
-    static std::uint64_t MembersVersion();
+    static std::uint64_t MembersVersion() { return detail::memberVersion * 0x9e3779b97f4a7c15ull ^ detail::typeGeneration; }
 };
 
 namespace detail {
@@ -868,5 +870,7 @@ EnumBuilder<E> ReflectEnum(std::string_view name) {
     static_assert(std::is_enum_v<E>, "ReflectEnum<E> registers enums");
     return EnumBuilder<E>(name);
 }
+
+inline Value Method::InvokeResolved(void* self, const Value* const* args) const { return invoke_(self, args); }
 
 }  // namespace engine

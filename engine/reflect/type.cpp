@@ -13,9 +13,6 @@ namespace engine {
 
 namespace {
 
-// Changes on every member registration, so the merged member lists are rebuilt.
-std::uint64_t memberVersion = 1;
-
 std::string DescribeValue(const Value& value) { return value.IsEmpty() ? "an empty value" : value.Type()->Name(); }
 
 // Same parameter types and, for generic methods, the same type arguments: such a method hides
@@ -332,7 +329,7 @@ bool Type::IsAssignableTo(const Type& other) const {
 }
 
 void Type::RefreshMembers() const {
-    if (cache_.version == memberVersion) return;
+    if (cache_.version == detail::memberVersion) return;
     MemberCache cache;
     for (const Type* base : bases_) {
         for (const Field* f : base->Fields().Pointers()) cache.fields.push_back(f);
@@ -351,7 +348,7 @@ void Type::RefreshMembers() const {
     cache.fields.insert(cache.fields.end(), ownFields_.begin(), ownFields_.end());
     cache.properties.insert(cache.properties.end(), ownProperties_.begin(), ownProperties_.end());
     cache.methods.insert(cache.methods.end(), ownMethods_.begin(), ownMethods_.end());
-    cache.version = memberVersion;
+    cache.version = detail::memberVersion;
     cache_ = std::move(cache);
 }
 
@@ -587,20 +584,24 @@ Value Method::Invoke(void* obj, const engine::Type& objType, std::span<const Val
     void* self = IsStatic() ? nullptr : MemberObject(*this, obj, objType, "call method");
     const engine::Type& valueType = TypeOf<Value>();
     const Value* ready[kMaxParameters];
-    Value converted[kMaxParameters];
+    bool convert = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const engine::Type* parameter = parameters_[i];
-        if (parameter == &valueType || args[i].Type() == parameter) {
-            ready[i] = &args[i];
-            continue;
-        }
-        std::optional<Value> value = args[i].ConvertTo(*parameter);
-        if (!value) {
+        ready[i] = &args[i];
+        if (parameter != &valueType && args[i].Type() != parameter) convert = true;
+    }
+    if (!convert) return invoke_(self, ready);
+    // Storage for converted arguments only when some need it: most calls pass exact types.
+    std::optional<Value> converted[kMaxParameters];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const engine::Type* parameter = parameters_[i];
+        if (parameter == &valueType || args[i].Type() == parameter) continue;
+        converted[i] = args[i].ConvertTo(*parameter);
+        if (!converted[i]) {
             throw InvalidCast("Argument " + std::to_string(i + 1) + " of method " + Name() + " must be " +
                               parameter->Name() + ", got " + DescribeValue(args[i]));
         }
-        converted[i] = std::move(*value);
-        ready[i] = &converted[i];
+        ready[i] = &*converted[i];
     }
     return invoke_(self, ready);
 }
@@ -621,7 +622,7 @@ void TypeEditor::AddBase(Type& type, const Type& base, void* (*upcast)(void*)) {
     if (std::find(type.bases_.begin(), type.bases_.end(), &base) != type.bases_.end()) return;
     type.bases_.push_back(&base);
     type.upcasts_.push_back(upcast);
-    ++memberVersion;
+    ++detail::memberVersion;
 }
 
 namespace {
@@ -642,7 +643,7 @@ Member& TypeEditor::AddField(Type& type, FieldData data) {
     auto field = std::unique_ptr<Field>(new Field(type, std::move(data)));
     type.ownFields_.push_back(field.get());
     type.fieldStore_.push_back(std::move(field));
-    ++memberVersion;
+    ++detail::memberVersion;
     return *type.fieldStore_.back();
 }
 
@@ -651,7 +652,7 @@ Member& TypeEditor::AddProperty(Type& type, PropertyData data) {
     auto property = std::unique_ptr<Property>(new Property(type, std::move(data)));
     type.ownProperties_.push_back(property.get());
     type.propertyStore_.push_back(std::move(property));
-    ++memberVersion;
+    ++detail::memberVersion;
     return *type.propertyStore_.back();
 }
 
@@ -665,7 +666,7 @@ Member& TypeEditor::AddMethod(Type& type, MethodData data) {
     }
     type.ownMethods_.push_back(method.get());
     type.methodStore_.push_back(std::move(method));
-    ++memberVersion;
+    ++detail::memberVersion;
     return *type.methodStore_.back();
 }
 
@@ -709,6 +710,5 @@ void TypeEditor::AddEnumMember(Type& type, std::string_view name, std::int64_t v
 
 }  // namespace detail
 
-std::uint64_t Registry::MembersVersion() { return memberVersion * 0x9e3779b97f4a7c15ull ^ detail::typeGeneration; }
 
 }  // namespace engine

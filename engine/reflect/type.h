@@ -504,6 +504,10 @@ public:
     Value Invoke(void* obj, const engine::Type& objType, std::span<const Value> args) const;
     Value Invoke(void* obj, const engine::Type& objType, std::initializer_list<Value> args) const;
     Value Invoke(void* obj, const engine::Type& objType) const;
+    // Calls the method on `self`, already an object of the declaring type (ignored when
+    // static), with one argument per parameter of exactly its type (a Value parameter
+    // takes any): Invoke without its checks, for callers that resolved both once.
+    Value InvokeResolved(void* self, const Value* const* args) const;
 
     // Methods take at most this many parameters.
     static constexpr std::size_t kMaxParameters = 8;

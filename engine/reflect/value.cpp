@@ -175,8 +175,6 @@ Value& Value::operator=(Value&& other) noexcept {
     return *this;
 }
 
-Value::~Value() { Clear(); }
-
 void Value::Clear() noexcept {
     if (type_ == nullptr) return;
     if (heap_) {

@@ -76,7 +76,9 @@ public:
     Value(Value&& other) noexcept;
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept;
-    ~Value();
+    ~Value() {
+        if (type_ != nullptr) Clear();  // inline: most values handed back are empty
+    }
 
     template<class T>
     static Value Of(T value) {

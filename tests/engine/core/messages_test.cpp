@@ -32,6 +32,12 @@ public:
     void Flag(bool b) { Heard().push_back(label + ":Flag " + (b ? "on" : "off")); }
     void Tick() { Heard().push_back(label + ":Tick"); }
     void Stop() { CancelCalls("Tick"); }
+    // Adds a listener to its own object while a message is being delivered.
+    void Grow() {
+        Heard().push_back(label + ":Grow");
+        Owner().AddComponent<Listener>().label = label + "+";
+    }
+    void Fail() { throw InvalidOperation("no run"); }
 };
 
 class MessagesTest : public EngineTest {
@@ -47,7 +53,9 @@ protected:
             .Method("Follow", &Listener::Follow)
             .Method("Flag", &Listener::Flag)
             .Method("Tick", &Listener::Tick)
-            .Method("Stop", &Listener::Stop);
+            .Method("Stop", &Listener::Stop)
+            .Method("Grow", &Listener::Grow)
+            .Method("Fail", &Listener::Fail);
     }
     void SetUp() override {
         EngineTest::SetUp();
@@ -163,6 +171,62 @@ TEST_F(MessagesTest, DueCallsAndRoutinesRunInStartOrder) {
     l->CallLater("Ping", 0.1f);
     StepSeconds(0.2f);
     EXPECT_THAT(Heard(), ElementsAre("b:Ping", "a:Ping"));
+}
+
+TEST_F(MessagesTest, ReceiversFollowTheComponentsAddedAndRemovedBetweenMessages) {
+    a->Send("Ping");
+    a->AddComponent<Listener>().label = "a2";
+    a->Send("Ping");
+    EXPECT_THAT(Heard(), ElementsAre("a:Ping", "a:Ping", "a2:Ping"));
+    Heard().clear();
+    Destroy(a->GetComponent<Listener>());
+    a->Send("Ping");  // still there until the end of the frame, but no longer a receiver
+    StepFrames(1);
+    a->Send("Ping");
+    EXPECT_THAT(Heard(), ElementsAre("a2:Ping", "a2:Ping"));
+}
+
+TEST_F(MessagesTest, MoreNamesThanAnObjectRemembersStillEachReachTheirOperation) {
+    const std::vector<std::pair<const char*, Value>> messages = {
+        {"Ping", {}}, {"Score", Value(1)}, {"Tick", {}}, {"Flag", Value(false)}, {"Say", Value(std::string("out"))},
+        {"Speed", Value(0.5f)}, {"Nobody", {}}};
+    std::vector<std::string> expected;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [name, arg] : messages) a->Send(name, arg);
+        for (const char* heard : {"a:Ping", "a:Score 1", "a:Tick", "a:Flag off", "a:Say out", "a:Speed 0.500000"})
+            expected.push_back(heard);
+    }
+    EXPECT_EQ(Heard(), expected);
+}
+
+TEST_F(MessagesTest, AComponentAddedByAReceiverHearsOnlyTheNextMessage) {
+    for (GameObject* go : {a, b}) {
+        SCOPED_TRACE(go->Name());
+        Heard().clear();
+        if (go == b) b->AddComponent<Listener>().label = "b2";  // several receivers
+        go->Send("Grow");
+        std::vector<std::string> first(Heard());
+        Heard().clear();
+        go->Send("Ping");
+        if (go == a) {
+            EXPECT_THAT(first, ElementsAre("a:Grow"));
+            EXPECT_THAT(Heard(), ElementsAre("a:Ping", "a+:Ping"));
+        } else {
+            EXPECT_THAT(first, ElementsAre("b:Grow", "b2:Grow"));
+            EXPECT_THAT(Heard(), ElementsAre("b:Ping", "b2:Ping", "b+:Ping", "b2+:Ping"));
+        }
+    }
+}
+
+TEST_F(MessagesTest, AFailingReceiverIsReportedAndTheOthersStillHear) {
+    for (GameObject* go : {a, b}) {
+        SCOPED_TRACE(go->Name());
+        if (go == b) b->AddComponent<Listener>().label = "b2";
+        go->Send("Fail");
+        EXPECT_TRUE(log.Has(LogLevel::Error, "Listener.Fail on '" + go->Name() + "' failed: no run"));
+    }
+    b->Send("Ping");
+    EXPECT_THAT(Heard(), ElementsAre("b:Ping", "b2:Ping"));
 }
 
 }  // namespace
