@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/debug.h"
 #include "engine/render/kit_colors.h"
+#include "engine/render/rasteriser.h"
 #include "engine/render/renderer.h"
 #include "engine/render/surface_size.h"
 #include "engine/render/texture.h"
@@ -97,74 +98,8 @@ void CutRepeats(const DrawItem& item, DrawItem& out) {
     }
 }
 
-// SDL's software rasteriser misplaces the texture coordinates of textured triangles that
-// are large on screen (its fixed-point sums overflow: a full-screen picture comes out
-// shifted and wrapped in one of its two triangles). Triangles wider or taller than this
-// many pixels are halved along their longest edge until none is (pieces wholly off the
-// picture are dropped); the rasteriser interpolates linearly on screen, so the halves
-// draw the same pixels.
-constexpr float kMaxTexturedSpan = 256.0f;
-
-void SplitLargeTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, float width, float height) {
-    auto span = [&](int a, int b, int c) {
-        const SDL_FPoint& p = vertices[a].position;
-        const SDL_FPoint& q = vertices[b].position;
-        const SDL_FPoint& r = vertices[c].position;
-        return std::max(std::max({p.x, q.x, r.x}) - std::min({p.x, q.x, r.x}),
-                        std::max({p.y, q.y, r.y}) - std::min({p.y, q.y, r.y}));
-    };
-    bool any = false;
-    for (size_t t = 0; t + 2 < indices.size() && !any; t += 3)
-        any = span(indices[t], indices[t + 1], indices[t + 2]) > kMaxTexturedSpan;
-    if (!any) return;
-    auto middle = [&](int a, int b) {
-        const SDL_Vertex& p = vertices[a];
-        const SDL_Vertex& q = vertices[b];
-        auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
-        SDL_Vertex m{{(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f},
-                     {mix(p.color.r, q.color.r), mix(p.color.g, q.color.g), mix(p.color.b, q.color.b),
-                      mix(p.color.a, q.color.a)},
-                     {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f}};
-        vertices.push_back(m);
-        return static_cast<int>(vertices.size()) - 1;
-    };
-    auto length = [&](int a, int b) {
-        const float dx = vertices[a].position.x - vertices[b].position.x;
-        const float dy = vertices[a].position.y - vertices[b].position.y;
-        return dx * dx + dy * dy;
-    };
-    std::vector<int> done, work(indices.begin(), indices.end());
-    done.reserve(indices.size());
-    // Each halving at least halves the longest edge; the guard keeps odd input finite.
-    for (int round = 0; !work.empty() && round < 24; ++round) {
-        std::vector<int> next;
-        for (size_t t = 0; t + 2 < work.size(); t += 3) {
-            int a = work[t], b = work[t + 1], c = work[t + 2];
-            if (span(a, b, c) <= kMaxTexturedSpan) {
-                done.insert(done.end(), {a, b, c});
-                continue;
-            }
-            // A piece wholly off the picture draws nothing: dropping it keeps a huge
-            // triangle (a ground plane reaching past the camera) to the pieces on screen.
-            const SDL_FPoint& p = vertices[a].position;
-            const SDL_FPoint& q = vertices[b].position;
-            const SDL_FPoint& r = vertices[c].position;
-            if (std::max({p.x, q.x, r.x}) < 0.0f || std::min({p.x, q.x, r.x}) > width ||
-                std::max({p.y, q.y, r.y}) < 0.0f || std::min({p.y, q.y, r.y}) > height)
-                continue;
-            // Rotate so that a-b is the longest edge, then cut it at its middle.
-            if (length(b, c) > length(a, b) && length(b, c) >= length(c, a)) std::tie(a, b, c) = std::tuple(b, c, a);
-            else if (length(c, a) > length(a, b)) std::tie(a, b, c) = std::tuple(c, a, b);
-            const int m = middle(a, b);
-            next.insert(next.end(), {a, m, c, m, b, c});
-        }
-        work = std::move(next);
-    }
-    done.insert(done.end(), work.begin(), work.end());
-    indices = std::move(done);
-}
-
-// The picture's pixel format: 32-bit ARGB words, the software renderer's fastest.
+// The picture's pixel format: 32-bit ARGB words, the software renderer's fastest; textures
+// are uploaded in it too.
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_Color ToSdl(const Color& c) {
@@ -191,14 +126,18 @@ struct Graphics::Backend {
     SDL_Renderer* renderer = nullptr;
     bool videoStarted = false;
     struct Upload {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // for SDL drawing (the developer GUI)
         uint64_t version = 0;
+        std::vector<Uint32> texels;  // ARGB words, rows from the top: what the rasteriser draws
+        Rasteriser::Source source;
     };
     std::unordered_map<ObjectId, Upload> uploads;
     KitColors::Cache kit;
     // Scratch buffers reused every frame.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    SDL_Rect clip{};
+    bool clipped = false;
     std::function<void()> rendererLost;
 
     ~Backend() {
@@ -236,11 +175,20 @@ struct Graphics::Backend {
         return true;
     }
 
-    SDL_Texture* TextureFor(const Texture& texture, int64_t& uploadCount) {
+    // Limits SDL's drawing and the rasteriser's to `area` (nullptr: the whole picture).
+    void Clip(const SDL_Rect* area) {
+        SDL_RenderSetClipRect(renderer, area);
+        clipped = area != nullptr;
+        if (area) clip = *area;
+    }
+
+    // The back end's copy of `texture`, uploaded when new or changed; nullptr (with an
+    // error on the log) when SDL cannot make it.
+    Upload* UploadFor(const Texture& texture, int64_t& uploadCount) {
         Upload& u = uploads[texture.InstanceId()];
-        if (u.texture && u.version == texture.Version()) return u.texture;
+        if (u.texture && u.version == texture.Version()) return &u;
         if (!u.texture) {
-            u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(),
+            u.texture = SDL_CreateTexture(renderer, kPictureFormat, SDL_TEXTUREACCESS_STATIC, texture.Width(),
                                           texture.Height());
             if (!u.texture) {
                 Log::Error("Graphics: cannot upload the texture '" + texture.Name() + "': " + SDL_GetError());
@@ -248,23 +196,28 @@ struct Graphics::Backend {
                 return nullptr;
             }
         }
-        // Opaque textures are copied, not blended: the software rasteriser's fast path.
+        // Opaque textures are copied, not blended: no read of the picture.
         const bool opaque = std::all_of(texture.Pixels().begin(), texture.Pixels().end(),
                                         [](const Color32& c) { return c.a == 255; });
         SDL_SetTextureBlendMode(u.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(u.texture, texture.filterMode == Texture::FilterMode::Point ? SDL_ScaleModeNearest
                                                                                             : SDL_ScaleModeLinear);
-        // The texture's rows run bottom up, SDL's top down.
+        // The texture's rows run bottom up, the picture's top down; texels become ARGB words.
         const int w = texture.Width(), h = texture.Height();
-        std::vector<Color32> rows(static_cast<size_t>(w) * static_cast<size_t>(h));
+        u.texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
         const std::vector<Color32>& pixels = texture.Pixels();
-        for (int y = 0; y < h; ++y)
-            std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(y) * w, w,
-                        rows.begin() + static_cast<ptrdiff_t>(h - 1 - y) * w);
-        SDL_UpdateTexture(u.texture, nullptr, rows.data(), w * 4);
+        for (int y = 0; y < h; ++y) {
+            const Color32* from = pixels.data() + static_cast<ptrdiff_t>(y) * w;
+            Uint32* to = u.texels.data() + static_cast<ptrdiff_t>(h - 1 - y) * w;
+            for (int x = 0; x < w; ++x)
+                to[x] = static_cast<Uint32>(from[x].a) << 24 | static_cast<Uint32>(from[x].r) << 16 |
+                        static_cast<Uint32>(from[x].g) << 8 | from[x].b;
+        }
+        SDL_UpdateTexture(u.texture, nullptr, u.texels.data(), w * 4);
+        u.source = {u.texels.data(), w, h, !opaque};
         u.version = texture.Version();
         ++uploadCount;
-        return u.texture;
+        return &u;
     }
 
     void Prune() {
@@ -349,7 +302,7 @@ void Graphics::Render() {
     overlayDrawn_ = false;
     if (!b.EnsurePicture()) return;
     b.Prune();
-    SDL_RenderSetClipRect(b.renderer, nullptr);
+    b.Clip(nullptr);
     b.Fill(nullptr, Color(0, 0, 0, 1));
     std::vector<Camera*> cameras = Camera::AllCameras();
     if (cameras.empty()) {
@@ -358,7 +311,7 @@ void Graphics::Render() {
     }
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* c) { return a->depth < c->depth; });
     for (Camera* camera : cameras) DrawCamera(*camera);
-    SDL_RenderSetClipRect(b.renderer, nullptr);
+    b.Clip(nullptr);
 }
 
 void Graphics::DrawCamera(Camera& camera) {
@@ -367,7 +320,7 @@ void Graphics::DrawCamera(Camera& camera) {
     if (r.width <= 0.0f || r.height <= 0.0f) return;
     SDL_Rect area{static_cast<int>(r.x), b.picture->h - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
                   static_cast<int>(r.height)};
-    SDL_RenderSetClipRect(b.renderer, &area);
+    b.Clip(&area);
     if (camera.clearFlags == Camera::ClearFlags::SolidColor) b.Fill(&area, camera.backgroundColor);
 
     CameraContext context(camera);
@@ -406,13 +359,20 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
     if (camera) view = camera->WorldToCameraMatrix(), projection = camera->ProjectionMatrix(), r = camera->PixelRect();
     const bool perspective = camera && !camera->orthographic;
 
-    SDL_Texture* batchTexture = nullptr;
+    // Plain triangles go to SDL; textured ones to the rasteriser, straight into the
+    // picture once SDL has drawn what it was given before.
+    const Backend::Upload* batchTexture = nullptr;
+    Rasteriser raster(static_cast<uint32_t*>(b.picture->pixels), b.picture->w, b.picture->h, b.picture->pitch / 4);
+    raster.Clip(b.clipped ? &b.clip : nullptr);
     auto flush = [&] {
-        if (batchTexture)
-            SplitLargeTriangles(b.vertices, b.indices, static_cast<float>(b.picture->w), pictureHeight);
-        if (!b.indices.empty())
-            SDL_RenderGeometry(b.renderer, batchTexture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+        if (!b.indices.empty() && batchTexture) {
+            SDL_RenderFlush(b.renderer);
+            raster.DrawTriangles(batchTexture->source, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                                 b.indices.data(), static_cast<int>(b.indices.size()));
+        } else if (!b.indices.empty()) {
+            SDL_RenderGeometry(b.renderer, nullptr, b.vertices.data(), static_cast<int>(b.vertices.size()),
                                b.indices.data(), static_cast<int>(b.indices.size()));
+        }
         b.vertices.clear();
         b.indices.clear();
     };
@@ -430,9 +390,9 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
             item = &cut;
             if (item->indices.empty()) continue;
         }
-        SDL_Texture* texture = nullptr;
+        const Backend::Upload* texture = nullptr;
         if (const Texture* source = b.kit.Resolve(item->texture, item->material)) {
-            texture = b.TextureFor(*source, uploads_);
+            texture = b.UploadFor(*source, uploads_);
             if (!texture) continue;
         }
         const size_t first = b.vertices.size();
@@ -523,20 +483,22 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
         }
     }
     flush();
+    SDL_RenderFlush(b.renderer);
 }
 
 void Graphics::DrawOverlay() {
     if (overlayDrawn_) return;
     overlayDrawn_ = true;
     if (!backend_->renderer) return;
-    SDL_RenderSetClipRect(backend_->renderer, nullptr);
+    backend_->Clip(nullptr);
     std::vector<const DrawItem*> items;
     for (const DrawItem& item : overlay_) items.push_back(&item);
     DrawItems(items, nullptr);
     overlay_.clear();
     if (lateDraw_) {
-        SDL_RenderSetClipRect(backend_->renderer, nullptr);
+        backend_->Clip(nullptr);
         lateDraw_(*backend_->renderer);
+        SDL_RenderFlush(backend_->renderer);
     }
 }
 
@@ -549,7 +511,8 @@ SDL_Renderer* Graphics::SdlRenderer() const { return backend_->renderer; }
 
 SDL_Texture* Graphics::SdlTexture(const Texture& texture) {
     if (!backend_->renderer) return nullptr;
-    return backend_->TextureFor(texture, uploads_);
+    Backend::Upload* upload = backend_->UploadFor(texture, uploads_);
+    return upload ? upload->texture : nullptr;
 }
 
 void Graphics::Present() {

@@ -5,12 +5,15 @@
 // Each frame (World's render phase): for every enabled camera in rising depth, clear its
 // viewport as its clearFlags ask, let every enabled renderer of an active object on a
 // layer in the camera's culling mask Draw, sort what was submitted (draw queue, sorting
-// order, distance from the camera far first, submission order) and draw it with
-// SDL_RenderGeometry. At the end of the frame the overlay items (screen pixels) are
-// drawn in submission order and a window back end shows the picture.
+// order, distance from the camera far first, submission order) and draw it: neighbours
+// with the same texture in one batch, textured triangles with the engine's rasteriser
+// (engine/render/rasteriser.h), plain ones with SDL_RenderGeometry. At the end of the
+// frame the overlay items (screen pixels) are drawn in submission order and a window
+// back end shows the picture.
 //
-// Both back ends draw with SDL's software renderer into a surface of the screen size,
-// so a frame has the same pixels in a window and headless; the window shows the surface.
+// Both back ends draw into a software surface of the screen size (SDL's software
+// renderer and the rasteriser), so a frame has the same pixels in a window and
+// headless; the window shows the surface.
 // Textures are uploaded from their pixels on first use and again when Version() changes.
 
 #include <cstdint>

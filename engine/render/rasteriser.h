@@ -1,0 +1,53 @@
+#pragma once
+// The filler of textured triangles: draws straight into a 32-bit ARGB picture (the
+// software back end's surface), one horizontal span per row, instead of the software
+// renderer's per-pixel general path (which converts, tints and blends every pixel
+// through its widest code whatever the texture).
+//
+// It keeps the software renderer's conventions, so that a picture looks the same:
+// positions in picture pixels with rows from the top, cut to whole pixels; a pixel drawn
+// when its centre lies inside the triangle (left and top edges inside, right and bottom
+// outside); texture coordinates 0..1 with (0, 0) the texture's top-left corner,
+// interpolated linearly on screen and sampled at the texel under the pixel centre
+// (clamped to the edge); each texel multiplied by the vertex colour, then blended over
+// the picture ("source over", alpha included) or copied when the texture does not blend.
+
+#include <cstdint>
+
+#include <SDL.h>
+
+namespace engine {
+
+class Rasteriser {
+public:
+    // A texture in the picture's format: ARGB words, rows from the top.
+    struct Source {
+        const uint32_t* texels = nullptr;
+        int width = 0;
+        int height = 0;
+        bool blend = true;  // false: texels (tinted) replace the picture's pixels
+    };
+
+    // Draws into `pixels`, `width` × `height` words with `pitch` words between rows.
+    Rasteriser(uint32_t* pixels, int width, int height, int pitch);
+
+    // Limits drawing to `area` (nullptr: the whole picture); parts outside the picture go.
+    void Clip(const SDL_Rect* area);
+
+    // Draws the triangles given by `indices` (three per triangle) into `vertices`.
+    // Triangles with an index outside 0..vertexCount-1, a corner that is not a finite
+    // number, or no area draw nothing; huge triangles draw their part inside the clip.
+    void DrawTriangles(const Source& texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount);
+
+private:
+    void DrawTriangle(const Source& texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+
+    uint32_t* pixels_;
+    int width_;
+    int height_;
+    int pitch_;
+    int clipLeft_ = 0, clipTop_ = 0, clipRight_ = 0, clipBottom_ = 0;  // right and bottom exclusive
+};
+
+}  // namespace engine
