@@ -1,12 +1,14 @@
 #include "core/binary_serializer.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,7 +18,6 @@ namespace velmora {
 
 namespace {
 
-using json = nlohmann::json;
 using engine::Type;
 using engine::TypeKind;
 using Limits = SerializationLimits;
@@ -25,12 +26,10 @@ constexpr int kFormat = 1;
 // Depth of an entry's "value" in the CBOR document: document map, "objects" array, entry map.
 constexpr int kValueDepth = 4;
 
-// Engine objects (scene objects, components, assets) belong to the world and are never
-// created or written by the serialiser, whatever their marks.
-bool IsMarked(const Type& type) {
-    if (type.IsAssignableTo(engine::TypeOf<engine::Object>())) return false;
-    return type.Has<SerializableAttribute>(false) || type.Has<CustomSerializationAttribute>(false);
-}
+// CBOR major types.
+enum Major : std::uint8_t { kUnsigned = 0, kNegative = 1, kBytes = 2, kText = 3, kArray = 4, kMap = 5, kTag = 6, kSimple = 7 };
+// Simple values (major 7 additional information).
+constexpr std::uint8_t kFalse = 20, kTrue = 21, kNull = 22, kHalf = 25, kSingle = 26, kDouble = 27;
 
 const CustomSerializationAttribute* CustomOf(const Type& type) {
     const auto* custom = type.Annotation<CustomSerializationAttribute>(false);
@@ -40,6 +39,86 @@ const CustomSerializationAttribute* CustomOf(const Type& type) {
 bool IsWrittenField(const engine::Field& field) {
     return !field.IsStatic() && !field.IsReadOnly() && !field.Has<NonSerializedAttribute>();
 }
+
+// ---- what the registry says about a class, kept per thread --------------------------------
+
+// The CBOR text item of `text`: its header and its bytes.
+std::string TextItem(std::string_view text);
+
+// One written field: its CBOR key item and where its value is.
+struct WrittenField {
+    const engine::Field* field = nullptr;
+    bool own = false;  // declared by the class itself: no base adjustment needed
+    std::string key;
+};
+
+// A field that reading accepts under a name: what FindField gives for it.
+struct ReadField {
+    std::string_view name;
+    const engine::Field* field = nullptr;
+    bool own = false;
+};
+
+// Everything the serialiser asks of a class, worked out once per registration state instead
+// of once per object: the marks, the custom hooks, the written fields in declaration order
+// (the order references are numbered in) and in key order (the order they are written in),
+// and the fields reading finds by name.
+struct ClassPlan {
+    bool marked = false;
+    const CustomSerializationAttribute* custom = nullptr;
+    std::vector<WrittenField> fields;
+    std::vector<std::uint32_t> keyOrder;  // indices into fields by key
+    bool inKeyOrder = true;               // fields are declared in key order
+    std::size_t duplicate = SIZE_MAX;     // index of the first field whose name is taken
+    std::vector<ReadField> readable;      // by name
+};
+
+ClassPlan MakePlan(const Type& type) {
+    ClassPlan plan;
+    // Engine objects (scene objects, components, assets) belong to the world and are never
+    // created or written by the serialiser, whatever their marks.
+    plan.marked = !type.IsAssignableTo(engine::TypeOf<engine::Object>()) &&
+                  (type.Has<SerializableAttribute>(false) || type.Has<CustomSerializationAttribute>(false));
+    plan.custom = CustomOf(type);
+    if (!plan.marked || plan.custom != nullptr) return plan;
+    for (const engine::Field& field : type.Fields()) {
+        if (!IsWrittenField(field)) continue;
+        const bool taken = std::any_of(plan.fields.begin(), plan.fields.end(),
+                                       [&](const WrittenField& w) { return w.field->Name() == field.Name(); });
+        if (taken && plan.duplicate == SIZE_MAX) plan.duplicate = plan.fields.size();
+        plan.fields.push_back({&field, &field.DeclaringType() == &type, TextItem(field.Name())});
+    }
+    plan.keyOrder.resize(plan.fields.size());
+    for (std::uint32_t i = 0; i < plan.keyOrder.size(); ++i) plan.keyOrder[i] = i;
+    std::stable_sort(plan.keyOrder.begin(), plan.keyOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return plan.fields[a].field->Name() < plan.fields[b].field->Name();
+    });
+    for (std::uint32_t i = 0; i < plan.keyOrder.size(); ++i) plan.inKeyOrder = plan.inKeyOrder && plan.keyOrder[i] == i;
+    for (std::uint32_t index : plan.keyOrder) {
+        const std::string& name = plan.fields[index].field->Name();
+        if (!plan.readable.empty() && plan.readable.back().name == name) continue;
+        const engine::Field* found = type.FindField(name);
+        if (found != nullptr && IsWrittenField(*found)) {
+            plan.readable.push_back({found->Name(), found, &found->DeclaringType() == &type});
+        }
+    }
+    return plan;
+}
+
+const ClassPlan& PlanOf(const Type& type) {
+    thread_local std::uint64_t version = 0;
+    thread_local std::unordered_map<const Type*, ClassPlan> plans;
+    const std::uint64_t now = engine::Registry::MembersVersion();
+    if (now != version) {
+        plans.clear();
+        version = now;
+    }
+    auto found = plans.find(&type);
+    if (found == plans.end()) found = plans.emplace(&type, MakePlan(type)).first;
+    return found->second;
+}
+
+bool IsMarked(const Type& type) { return PlanOf(type).marked; }
 
 // A type that can be named in the data and found again by that name.
 bool IsNamed(const Type& type) {
@@ -72,19 +151,28 @@ bool IsUnsigned(engine::NumericCategory c) {
     return c == C::Byte || c == C::UInt16 || c == C::UInt32 || c == C::UInt64;
 }
 
-// Integers of any width as stored; written as int64 or uint64.
-json ReadInteger(engine::NumericCategory category, const void* p) {
+// An integer of any width as stored: `negative` and its value, else its unsigned value.
+struct Integer {
+    bool negative = false;
+    std::int64_t s = 0;
+    std::uint64_t u = 0;
+};
+
+Integer LoadInteger(engine::NumericCategory category, const void* p) {
     using C = engine::NumericCategory;
+    auto signedValue = [](std::int64_t v) {
+        return v < 0 ? Integer{true, v, 0} : Integer{false, 0, static_cast<std::uint64_t>(v)};
+    };
     switch (category) {
-        case C::SByte: return *static_cast<const std::int8_t*>(p);
-        case C::Byte: return *static_cast<const std::uint8_t*>(p);
-        case C::Int16: return *static_cast<const std::int16_t*>(p);
-        case C::UInt16: return *static_cast<const std::uint16_t*>(p);
-        case C::Int32: return *static_cast<const std::int32_t*>(p);
-        case C::UInt32: return *static_cast<const std::uint32_t*>(p);
-        case C::Int64: return *static_cast<const std::int64_t*>(p);
-        case C::UInt64: return *static_cast<const std::uint64_t*>(p);
-        default: return nullptr;
+        case C::SByte: return signedValue(*static_cast<const std::int8_t*>(p));
+        case C::Byte: return {false, 0, *static_cast<const std::uint8_t*>(p)};
+        case C::Int16: return signedValue(*static_cast<const std::int16_t*>(p));
+        case C::UInt16: return {false, 0, *static_cast<const std::uint16_t*>(p)};
+        case C::Int32: return signedValue(*static_cast<const std::int32_t*>(p));
+        case C::UInt32: return {false, 0, *static_cast<const std::uint32_t*>(p)};
+        case C::Int64: return signedValue(*static_cast<const std::int64_t*>(p));
+        case C::UInt64: return {false, 0, *static_cast<const std::uint64_t*>(p)};
+        default: return {};
     }
 }
 
@@ -105,33 +193,182 @@ void StoreInteger(engine::NumericCategory category, void* p, std::int64_t s, std
     }
 }
 
-// Appends ".name" or "[i]" to a location text for the life of the scope.
-class PathScope {
+// The location of a value for messages: a fixed start and a stack of ".name" and "[i]" parts,
+// made into text only when a message needs it.
+class Location {
 public:
-    PathScope(std::string& path, std::string_view part) : path_(path), size_(path.size()) { path_ += part; }
-    ~PathScope() { path_.resize(size_); }
-    PathScope(const PathScope&) = delete;
-    PathScope& operator=(const PathScope&) = delete;
+    void Start(std::string base) {
+        base_ = std::move(base);
+        parts_.clear();
+    }
+    void PushName(const std::string& name) { parts_.push_back({&name, 0}); }
+    void PushIndex(std::size_t index) { parts_.push_back({nullptr, index}); }
+    void Pop() { parts_.pop_back(); }
+    std::string Text() const {
+        std::string text = base_;
+        for (const Part& part : parts_) {
+            if (part.name != nullptr) {
+                text += '.';
+                text += *part.name;
+            } else {
+                text += '[' + std::to_string(part.index) + ']';
+            }
+        }
+        return text;
+    }
 
 private:
-    std::string& path_;
-    std::size_t size_;
+    struct Part {
+        const std::string* name;
+        std::size_t index;
+    };
+    std::string base_;
+    std::vector<Part> parts_;
 };
 
-std::string Index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
-
-// ---- CBOR structure check --------------------------------------------------------------
-
-// Walks the CBOR bytes without building anything, so that the parser behind it only ever
-// sees definite, in-bounds lengths, bounded nesting and a bounded number of items.
-class CborCheck {
+// Keeps one part on a Location for the life of the scope.
+class LocationScope {
 public:
-    explicit CborCheck(std::string_view bytes)
-        : data_(reinterpret_cast<const std::uint8_t*>(bytes.data())), size_(bytes.size()) {}
+    LocationScope(Location& at, const std::string& name) : at_(at) { at_.PushName(name); }
+    LocationScope(Location& at, std::size_t index) : at_(at) { at_.PushIndex(index); }
+    ~LocationScope() { at_.Pop(); }
+    LocationScope(const LocationScope&) = delete;
+    LocationScope& operator=(const LocationScope&) = delete;
+
+private:
+    Location& at_;
+};
+
+// ---- CBOR items --------------------------------------------------------------------------
+
+// Appends CBOR items in their shortest form (the form the stored data has always used).
+class CborOut {
+public:
+    explicit CborOut(std::string& out) : out_(out) {}
+
+    void Head(std::uint8_t major, std::uint64_t arg) {
+        ++items_;
+        const auto m = static_cast<std::uint8_t>(major << 5);
+        if (arg < 24) {
+            Byte(m | static_cast<std::uint8_t>(arg));
+        } else if (arg <= UINT8_MAX) {
+            Byte(m | 24);
+            Byte(static_cast<std::uint8_t>(arg));
+        } else if (arg <= UINT16_MAX) {
+            Byte(m | 25);
+            BigEndian(arg, 2);
+        } else if (arg <= UINT32_MAX) {
+            Byte(m | 26);
+            BigEndian(arg, 4);
+        } else {
+            Byte(m | 27);
+            BigEndian(arg, 8);
+        }
+    }
+    void Int(Integer v) {
+        // -1 - n in two's complement is ~n.
+        if (v.negative) {
+            Head(kNegative, ~static_cast<std::uint64_t>(v.s));
+        } else {
+            Head(kUnsigned, v.u);
+        }
+    }
+    void SignedInt(std::int64_t v) {
+        if (v < 0) {
+            Head(kNegative, ~static_cast<std::uint64_t>(v));
+        } else {
+            Head(kUnsigned, static_cast<std::uint64_t>(v));
+        }
+    }
+    void Bool(bool v) { Simple(v ? kTrue : kFalse); }
+    void Null() { Simple(kNull); }
+    // NaN and the infinities as half floats, a value a float holds exactly as a float, else a double.
+    void Float(double d) {
+        if (std::isnan(d)) {
+            Simple(kHalf);
+            Byte(0x7e);
+            Byte(0x00);
+        } else if (std::isinf(d)) {
+            Simple(kHalf);
+            Byte(d > 0 ? 0x7c : 0xfc);
+            Byte(0x00);
+        } else if (d >= -static_cast<double>(FLT_MAX) && d <= static_cast<double>(FLT_MAX) &&
+                   static_cast<double>(static_cast<float>(d)) == d) {
+            Simple(kSingle);
+            std::uint32_t bits;
+            const float f = static_cast<float>(d);
+            std::memcpy(&bits, &f, sizeof bits);
+            BigEndian(bits, 4);
+        } else {
+            Simple(kDouble);
+            std::uint64_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            BigEndian(bits, 8);
+        }
+    }
+    void Text(std::string_view text) {
+        Head(kText, text.size());
+        out_.append(text.data(), text.size());
+    }
+    // An item already encoded (a field's key).
+    void Encoded(const std::string& item) {
+        ++items_;
+        out_ += item;
+    }
+    std::size_t Items() const { return items_; }
+
+private:
+    void Simple(std::uint8_t info) {
+        ++items_;
+        Byte(static_cast<std::uint8_t>(kSimple << 5 | info));
+    }
+    void Byte(std::uint8_t b) { out_.push_back(static_cast<char>(b)); }
+    void BigEndian(std::uint64_t v, int n) {
+        char bytes[8];
+        for (int i = n - 1; i >= 0; --i, v >>= 8) bytes[i] = static_cast<char>(v & 0xff);
+        out_.append(bytes, static_cast<std::size_t>(n));
+    }
+
+    std::string& out_;
+    std::size_t items_ = 0;
+};
+
+std::string TextItem(std::string_view text) {
+    std::string item;
+    CborOut(item).Text(text);
+    return item;
+}
+
+// One data item of a checked CBOR input. Containers are followed by their items; `end` is the
+// index just past the item and everything inside it.
+struct Item {
+    std::uint8_t major = 0;
+    std::uint8_t info = 0;     // additional information: the simple value for major 7
+    std::uint32_t end = 0;
+    std::uint32_t offset = 0;  // text and byte strings: where the bytes start
+    std::uint64_t arg = 0;     // integer value, string length, item or entry count
+    double number = 0;         // floats
+};
+
+// Walks the CBOR bytes once, checking every length against the bytes left, the nesting depth
+// and the number of items, and (when given a list) lists the items for reading. The checks
+// all come before any complaint about the items themselves (a map key that is not text).
+class CborScan {
+public:
+    CborScan(std::string_view bytes, std::vector<Item>* items)
+        : data_(reinterpret_cast<const std::uint8_t*>(bytes.data())), size_(bytes.size()), out_(items) {}
 
     void Run() {
-        Item(1);
+        Next(1, false);
         if (pos_ != size_) Fail(std::to_string(size_ - pos_) + " bytes after the end of the data");
+        if (badKey_ != SIZE_MAX) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const std::uint8_t b = data_[badKey_];
+            throw SerializationError(
+                "Damaged object data: [json.exception.parse_error.113] parse error at byte " + std::to_string(badKey_ + 1) +
+                ": syntax error while parsing CBOR string: expected length specification (0x60-0x7B) or indefinite "
+                "string type (0x7F); last byte: 0x" + kHex[b >> 4] + kHex[b & 15]);
+        }
     }
 
 private:
@@ -148,76 +385,136 @@ private:
         return v;
     }
 
-    void Item(int depth) {
+    static double Half(std::uint64_t half) {
+        const int exp = static_cast<int>((half >> 10) & 0x1f);
+        const auto mant = static_cast<unsigned>(half & 0x3ff);
+        double v;
+        if (exp == 0) {
+            v = std::ldexp(mant, -24);
+        } else if (exp == 31) {
+            v = mant == 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+        } else {
+            v = std::ldexp(mant + 1024, exp - 25);
+        }
+        return (half & 0x8000) != 0 ? -v : v;
+    }
+
+    void Next(int depth, bool isKey) {
         if (depth > Limits::kMaxDepth) Fail("nested deeper than " + std::to_string(Limits::kMaxDepth) + " levels");
-        if (++items_ > Limits::kMaxItems) Fail("more than " + std::to_string(Limits::kMaxItems) + " items");
+        if (++count_ > Limits::kMaxItems) Fail("more than " + std::to_string(Limits::kMaxItems) + " items");
         if (pos_ >= size_) Fail("truncated");
+        const std::size_t start = pos_;
         const std::uint8_t initial = data_[pos_++];
-        const int major = initial >> 5;
+        const auto major = static_cast<std::uint8_t>(initial >> 5);
         const std::uint8_t info = initial & 31;
         if (info == 31) Fail("indefinite length items are not used");
         if (info >= 28) Fail("reserved item header");
         const std::uint64_t arg = Argument(info);
         const std::size_t left = size_ - pos_;
+        if (isKey && major != kText && badKey_ == SIZE_MAX) badKey_ = start;
+        std::size_t index = 0;
+        if (out_ != nullptr) {
+            index = out_->size();
+            out_->push_back({major, info, 0, static_cast<std::uint32_t>(pos_), arg, 0});
+        }
         switch (major) {
-            case 0:
-            case 1: return;
-            case 2:
-            case 3:
+            case kUnsigned:
+            case kNegative: break;
+            case kBytes:
+            case kText:
                 if (arg > left) Fail("a string of " + std::to_string(arg) + " bytes with " + std::to_string(left) + " left");
                 pos_ += static_cast<std::size_t>(arg);
-                return;
-            case 4:
+                break;
+            case kArray:
                 if (arg > left) Fail("an array of " + std::to_string(arg) + " items with " + std::to_string(left) + " bytes left");
-                for (std::uint64_t i = 0; i < arg; ++i) Item(depth + 1);
-                return;
-            case 5:
+                for (std::uint64_t i = 0; i < arg; ++i) Next(depth + 1, false);
+                break;
+            case kMap:
                 if (arg > left / 2) Fail("a map of " + std::to_string(arg) + " entries with " + std::to_string(left) + " bytes left");
-                for (std::uint64_t i = 0; i < 2 * arg; ++i) Item(depth + 1);
-                return;
-            case 6: Fail("tags are not used");
+                for (std::uint64_t i = 0; i < 2 * arg; ++i) Next(depth + 1, i % 2 == 0);
+                break;
+            case kTag: Fail("tags are not used");
             default:
                 // false, true, null and the three float widths.
-                if (info == 20 || info == 21 || info == 22 || info >= 25) return;
+                if (info == kFalse || info == kTrue || info == kNull) break;
+                if (info >= kHalf) {
+                    if (out_ != nullptr) {
+                        double number;
+                        if (info == kHalf) {
+                            number = Half(arg);
+                        } else if (info == kSingle) {
+                            float f;
+                            const auto bits = static_cast<std::uint32_t>(arg);
+                            std::memcpy(&f, &bits, sizeof f);
+                            number = f;
+                        } else {
+                            std::memcpy(&number, &arg, sizeof number);
+                        }
+                        (*out_)[index].number = number;
+                    }
+                    break;
+                }
                 Fail("unsupported simple value " + std::to_string(arg));
         }
+        if (out_ != nullptr) (*out_)[index].end = static_cast<std::uint32_t>(out_->size());
     }
 
     const std::uint8_t* data_;
     std::size_t size_;
+    std::vector<Item>* out_;
     std::size_t pos_ = 0;
-    std::size_t items_ = 0;
+    std::size_t count_ = 0;
+    std::size_t badKey_ = SIZE_MAX;  // where the first map key that is not text starts
 };
 
 // ---- writing -----------------------------------------------------------------------------
 
+// Room kept at the front of the output for the document header, written last because the
+// length of the object table is known only at the end.
+constexpr std::size_t kHeaderRoom = 32;
+
 class GraphWriter {
 public:
+    GraphWriter() : cbor_(out_) {}
+
     std::string Run(const Type& declared, const void* value) {
+        out_.reserve(512);
+        out_.assign(kHeaderRoom, '\0');
         if (declared.Kind() == TypeKind::Pointer) {
             if (std::shared_ptr<void> root = declared.PointerGet(value)) {
-                path_ = declared.Name();
+                at_.Start(declared.Name());
                 Reference(*declared.ElementType(), std::move(root));
             }
         } else {
             Require(declared, declared.Name());
             pending_.push_back({nullptr, value, &declared, declared.Name()});
         }
-        json objects = json::array();
         for (std::size_t i = 0; i < pending_.size(); ++i) {
-            path_ = pending_[i].path;
+            at_.Start(pending_[i].path);
             const Pending p = pending_[i];
-            objects.push_back(json{{"type", p.type->Name()}, {"value", Encode(*p.type, p.object, kValueDepth)}});
+            cbor_.Head(kMap, 2);
+            cbor_.Text("type");
+            cbor_.Text(p.type->Name());
+            cbor_.Text("value");
+            Encode(*p.type, p.object, kValueDepth);
         }
-        json doc{{"format", kFormat}, {"objects", std::move(objects)}};
-        std::vector<std::uint8_t> bytes = json::to_cbor(doc);
-        if (bytes.size() > Limits::kMaxBytes) {
-            throw SerializationError("Object data of " + std::to_string(bytes.size()) + " bytes exceeds the limit of " +
+        std::string header;
+        CborOut head(header);
+        head.Head(kMap, 2);
+        head.Text("format");
+        head.Head(kUnsigned, kFormat);
+        head.Text("objects");
+        head.Head(kArray, pending_.size());
+        std::memcpy(out_.data() + kHeaderRoom - header.size(), header.data(), header.size());
+        out_.erase(0, kHeaderRoom - header.size());
+        if (out_.size() > Limits::kMaxBytes) {
+            throw SerializationError("Object data of " + std::to_string(out_.size()) + " bytes exceeds the limit of " +
                                      std::to_string(Limits::kMaxBytes) + " bytes");
         }
-        std::string out(bytes.begin(), bytes.end());
-        CborCheck(out).Run();  // never write what reading would refuse
-        return out;
+        // Never write what reading would refuse: the nesting is bounded while encoding, so only
+        // the number of items is left, and the check says how many there are.
+        if (cbor_.Items() + head.Items() > Limits::kMaxItems) CborScan(out_, nullptr).Run();
+        return std::move(out_);
     }
 
 private:
@@ -228,13 +525,13 @@ private:
         std::string path;
     };
 
-    [[noreturn]] void Fail(const std::string& what) const { throw SerializationError(what + " (at " + path_ + ")"); }
+    [[noreturn]] void Fail(const std::string& what) const { throw SerializationError(what + " (at " + at_.Text() + ")"); }
 
     void Require(const Type& type, const std::string& where) {
         if (!IsSerializable(type)) throw SerializationError("Type " + type.Name() + " is not serializable (at " + where + ")");
     }
 
-    json Reference(const Type& element, std::shared_ptr<void> object) {
+    std::size_t Reference(const Type& element, std::shared_ptr<void> object) {
         const Type& runtime = element.RuntimeType(object.get());
         const void* address = element.MostDerived(object.get());
         if (runtime.IsClass() ? !IsMarked(runtime) : !IsSerializable(runtime)) {
@@ -246,94 +543,149 @@ private:
         if (found != ids_.end()) return found->second;
         const std::size_t id = pending_.size();
         ids_.emplace(key, id);
-        pending_.push_back({std::move(object), address, &runtime, path_});
+        pending_.push_back({std::move(object), address, &runtime, at_.Text()});
         return id;
     }
 
-    json Encode(const Type& type, const void* p, int depth) {
+    void Encode(const Type& type, const void* p, int depth) {
         if (depth > Limits::kMaxDepth) Fail("Object graph nested deeper than " + std::to_string(Limits::kMaxDepth) + " levels");
         switch (type.Kind()) {
-            case TypeKind::Bool: return *static_cast<const bool*>(p);
-            case TypeKind::Char: return static_cast<int>(*static_cast<const char*>(p));
-            case TypeKind::Integer: return ReadInteger(type.Numeric(), p);
+            case TypeKind::Bool: cbor_.Bool(*static_cast<const bool*>(p)); return;
+            case TypeKind::Char: cbor_.SignedInt(*static_cast<const char*>(p)); return;
+            case TypeKind::Integer: cbor_.Int(LoadInteger(type.Numeric(), p)); return;
             case TypeKind::Float:
-                if (type.Numeric() == engine::NumericCategory::Single) return *static_cast<const float*>(p);
-                return *static_cast<const double*>(p);
-            case TypeKind::String: return *static_cast<const std::string*>(p);
+                if (type.Numeric() == engine::NumericCategory::Single) {
+                    cbor_.Float(*static_cast<const float*>(p));
+                } else {
+                    cbor_.Float(*static_cast<const double*>(p));
+                }
+                return;
+            case TypeKind::String: cbor_.Text(*static_cast<const std::string*>(p)); return;
             case TypeKind::Enum: {
-                std::int64_t v = type.EnumToInt64(p);
-                if (IsUnsigned(type.Numeric())) return static_cast<std::uint64_t>(v);
-                return v;
+                const std::int64_t v = type.EnumToInt64(p);
+                if (IsUnsigned(type.Numeric())) {
+                    cbor_.Head(kUnsigned, static_cast<std::uint64_t>(v));
+                } else {
+                    cbor_.SignedInt(v);
+                }
+                return;
             }
             case TypeKind::Array:
             case TypeKind::List: {
                 const Type& element = *type.ElementType();
-                json out = json::array();
                 const std::size_t n = type.Count(p);
+                cbor_.Head(kArray, n);
                 for (std::size_t i = 0; i < n; ++i) {
-                    PathScope at(path_, Index(i));
-                    out.push_back(Encode(element, type.ElementAt(p, i), depth + 1));
+                    LocationScope at(at_, i);
+                    Encode(element, type.ElementAt(p, i), depth + 1);
                 }
-                return out;
+                return;
             }
             case TypeKind::Map: {
                 const Type& key = *type.KeyType();
                 const Type& element = *type.ElementType();
-                json out = json::array();
+                cbor_.Head(kArray, type.Count(p));
+                std::size_t i = 0;
                 type.ForEachEntry(const_cast<void*>(p), [&](const void* k, void* v) {
-                    PathScope at(path_, Index(out.size()));
-                    out.push_back(json::array({Encode(key, k, depth + 2), Encode(element, v, depth + 2)}));
+                    LocationScope at(at_, i++);
+                    cbor_.Head(kArray, 2);
+                    Encode(key, k, depth + 2);
+                    Encode(element, v, depth + 2);
                 });
-                return out;
+                return;
             }
             case TypeKind::Optional:
-                if (!type.HasValue(p)) return nullptr;
-                return Encode(*type.ElementType(), type.ValuePtr(const_cast<void*>(p)), depth);
+                if (!type.HasValue(p)) {
+                    cbor_.Null();
+                    return;
+                }
+                Encode(*type.ElementType(), type.ValuePtr(const_cast<void*>(p)), depth);
+                return;
             case TypeKind::Pointer: {
                 std::shared_ptr<void> target = type.PointerGet(p);
-                if (!target) return nullptr;
-                return Reference(*type.ElementType(), std::move(target));
+                if (!target) {
+                    cbor_.Null();
+                    return;
+                }
+                cbor_.Head(kUnsigned, Reference(*type.ElementType(), std::move(target)));
+                return;
             }
             case TypeKind::Handle:
-                if (!engine::Object::IsAlive(type.HandleGetId(p))) return nullptr;
+                if (!engine::Object::IsAlive(type.HandleGetId(p))) {
+                    cbor_.Null();
+                    return;
+                }
                 Fail("A reference to the engine object of type " + type.Name() + " cannot be serialized");
-            case TypeKind::Class: return EncodeClass(type, p, depth);
+            case TypeKind::Class: EncodeClass(type, p, depth); return;
             default: Fail("Type " + type.Name() + " is not serializable");
         }
     }
 
-    json EncodeClass(const Type& type, const void* p, int depth) {
-        if (!IsMarked(type)) Fail("Type " + type.Name() + " is not serializable");
-        if (const CustomSerializationAttribute* custom = CustomOf(type)) {
+    void EncodeClass(const Type& type, const void* p, int depth) {
+        const ClassPlan& plan = PlanOf(type);
+        if (!plan.marked) Fail("Type " + type.Name() + " is not serializable");
+        if (const CustomSerializationAttribute* custom = plan.custom) {
             SerializationInfo info;
             custom->write(p, info);
-            json out = json::array();
+            cbor_.Head(kArray, info.Entries().size());
             for (const auto& [name, value] : info.Entries()) {
-                PathScope at(path_, "." + name);
+                LocationScope at(at_, name);
                 const Type& valueType = *value.Type();
                 if (!IsNamed(valueType) || !IsSerializable(valueType)) {
                     Fail("Custom value '" + name + "' of type " + valueType.Name() + " cannot be serialized");
                 }
-                out.push_back(json::array({name, valueType.Name(), Encode(valueType, value.Data(), depth + 2)}));
+                cbor_.Head(kArray, 3);
+                cbor_.Text(name);
+                cbor_.Text(valueType.Name());
+                Encode(valueType, value.Data(), depth + 2);
             }
-            return out;
+            return;
         }
-        json out = json::object();
-        for (const engine::Field& field : type.Fields()) {
-            if (!IsWrittenField(field)) continue;
-            PathScope at(path_, "." + field.Name());
-            if (out.contains(field.Name())) Fail("Type " + type.Name() + " has two serialized fields named " + field.Name());
-            out[field.Name()] = Encode(field.FieldType(), field.Address(const_cast<void*>(p), type), depth + 1);
+        // Fields are encoded in declaration order, so that the objects they refer to are
+        // numbered in that order, and then put in key order.
+        cbor_.Head(kMap, plan.fields.size());
+        const std::size_t first = starts_.size();
+        const std::size_t regionStart = out_.size();
+        void* object = const_cast<void*>(p);
+        for (std::size_t i = 0; i < plan.fields.size(); ++i) {
+            const WrittenField& written = plan.fields[i];
+            LocationScope at(at_, written.field->Name());
+            if (i == plan.duplicate) Fail("Type " + type.Name() + " has two serialized fields named " + written.field->Name());
+            if (!plan.inKeyOrder) starts_.push_back(out_.size());
+            cbor_.Encoded(written.key);
+            Encode(written.field->FieldType(), written.own ? written.field->Address(object) : written.field->Address(object, type),
+                   depth + 1);
         }
-        return out;
+        if (plan.inKeyOrder) return;
+        starts_.push_back(out_.size());
+        scratch_.assign(out_, regionStart, out_.size() - regionStart);
+        char* to = out_.data() + regionStart;
+        for (std::uint32_t index : plan.keyOrder) {
+            const std::size_t from = starts_[first + index] - regionStart;
+            const std::size_t size = starts_[first + index + 1] - starts_[first + index];
+            std::memcpy(to, scratch_.data() + from, size);
+            to += size;
+        }
+        starts_.resize(first);
     }
 
+    std::string out_;
+    CborOut cbor_;
     std::map<std::pair<const void*, const Type*>, std::size_t> ids_;
     std::vector<Pending> pending_;
-    std::string path_;
+    std::vector<std::size_t> starts_;  // where each field of the classes being written starts
+    std::string scratch_;
+    Location at_;
 };
 
 // ---- reading -----------------------------------------------------------------------------
+
+// A map item's entries as a map that keeps one entry per key reads them: in key order, the
+// last of repeated keys counting.
+struct Entry {
+    std::string_view key;
+    std::uint32_t value;  // item index
+};
 
 class GraphReader {
 public:
@@ -343,24 +695,16 @@ public:
                                      std::to_string(Limits::kMaxBytes) + " bytes");
         }
         if (bytes.empty()) throw SerializationError("Damaged object data: no bytes");
-        CborCheck(bytes).Run();
-        json doc;
+        data_ = bytes.data();
+        CborScan(bytes, &items_).Run();
         try {
-            doc = json::from_cbor(bytes, true, true, json::cbor_tag_handler_t::error);
-        } catch (const json::exception& e) {
-            throw SerializationError(std::string("Damaged object data: ") + e.what());
-        }
-        try {
-            return Decode(doc, expected, out);
+            return Decode(expected, out);
         } catch (const SerializationError&) {
             Release();
             throw;
         } catch (const engine::Error& e) {
             Release();
-            throw SerializationError("Damaged object data: " + std::string(e.what()) + " (at " + path_ + ")");
-        } catch (const json::exception& e) {
-            Release();
-            throw SerializationError("Damaged object data: " + std::string(e.what()) + " (at " + path_ + ")");
+            throw SerializationError("Damaged object data: " + std::string(e.what()) + " (at " + at_.Text() + ")");
         } catch (...) {
             Release();
             throw;
@@ -372,9 +716,13 @@ private:
         std::shared_ptr<void> object;
         const Type* type = nullptr;
     };
+    struct Object {
+        std::string_view typeName;
+        std::uint32_t value = 0;  // item index
+    };
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw SerializationError("Damaged object data: " + what + " (at " + path_ + ")");
+        throw SerializationError("Damaged object data: " + what + " (at " + at_.Text() + ")");
     }
 
     // After a failed read: empties every object made so far, so that references among them
@@ -401,47 +749,122 @@ private:
         memory_ += bytes;
     }
 
-    BinaryObjectReader::Result Decode(const json& doc, const Type& expected, void* out) {
-        path_ = "the document";
-        if (!doc.is_object()) Fail("the document is not a map");
-        for (const auto& [key, value] : doc.items()) {
-            if (key != "format" && key != "objects") Fail("unexpected member '" + key + "'");
+    // ---- items
+
+    const Item& At(std::uint32_t i) const { return items_[i]; }
+    bool IsMap(std::uint32_t i) const { return At(i).major == kMap; }
+    bool IsArray(std::uint32_t i) const { return At(i).major == kArray; }
+    bool IsText(std::uint32_t i) const { return At(i).major == kText; }
+    bool IsInteger(std::uint32_t i) const { return At(i).major == kUnsigned || At(i).major == kNegative; }
+    bool IsUnsignedInteger(std::uint32_t i) const { return At(i).major == kUnsigned; }
+    bool IsSimple(std::uint32_t i, std::uint8_t info) const { return At(i).major == kSimple && At(i).info == info; }
+    bool IsBool(std::uint32_t i) const { return IsSimple(i, kFalse) || IsSimple(i, kTrue); }
+    bool IsNull(std::uint32_t i) const { return IsSimple(i, kNull); }
+    bool IsFloat(std::uint32_t i) const { return At(i).major == kSimple && At(i).info >= kHalf; }
+    std::string_view TextOf(std::uint32_t i) const { return {data_ + At(i).offset, static_cast<std::size_t>(At(i).arg)}; }
+    // The value of an integer item: negative and its value, else its unsigned value.
+    Integer IntegerOf(std::uint32_t i) const {
+        if (At(i).major == kNegative) return {true, static_cast<std::int64_t>(~At(i).arg), 0};
+        return {false, 0, At(i).arg};
+    }
+    // The first item inside a container, and the item after `i` at the same level.
+    static std::uint32_t FirstIn(std::uint32_t i) { return i + 1; }
+    std::uint32_t After(std::uint32_t i) const { return At(i).end; }
+    // The items of an array, in order, as `index` values for `fn(i, item)`.
+    template<class Fn>
+    void ForEachElement(std::uint32_t array, Fn&& fn) {
+        std::uint32_t item = FirstIn(array);
+        const std::size_t n = static_cast<std::size_t>(At(array).arg);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t next = After(item);
+            fn(i, item);
+            item = next;
         }
-        auto format = doc.find("format");
-        if (format == doc.end() || !format->is_number_unsigned() || format->get<std::uint64_t>() != kFormat) {
+    }
+
+    // Appends the entries of the map item `map` to entries_ (see Entry) and answers where
+    // they start; the caller drops them with entries_.resize(start).
+    std::size_t PushEntries(std::uint32_t map) {
+        const std::size_t start = entries_.size();
+        std::uint32_t item = FirstIn(map);
+        bool ordered = true;
+        for (std::uint64_t i = 0; i < At(map).arg; ++i) {
+            const std::uint32_t value = After(item);
+            const std::string_view key = TextOf(item);
+            if (entries_.size() > start && !(entries_.back().key < key)) ordered = false;
+            entries_.push_back({key, value});
+            item = After(value);
+        }
+        if (!ordered) {
+            auto first = entries_.begin() + static_cast<std::ptrdiff_t>(start);
+            std::stable_sort(first, entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+            // Of repeated keys the last one counts.
+            auto keep = first;
+            for (auto it = first; it != entries_.end(); ++it) {
+                if (it + 1 != entries_.end() && (it + 1)->key == it->key) continue;
+                *keep++ = *it;
+            }
+            entries_.erase(keep, entries_.end());
+        }
+        return start;
+    }
+    // The value of `key` among the entries from `start`, or UINT32_MAX.
+    std::uint32_t Find(std::size_t start, std::string_view key) const {
+        for (std::size_t k = start; k < entries_.size(); ++k)
+            if (entries_[k].key == key) return entries_[k].value;
+        return UINT32_MAX;
+    }
+
+    // ---- the document
+
+    BinaryObjectReader::Result Decode(const Type& expected, void* out) {
+        at_.Start("the document");
+        if (!IsMap(0)) Fail("the document is not a map");
+        const std::size_t doc = PushEntries(0);
+        for (std::size_t k = doc; k < entries_.size(); ++k) {
+            const std::string_view key = entries_[k].key;
+            if (key != "format" && key != "objects") Fail("unexpected member '" + std::string(key) + "'");
+        }
+        const std::uint32_t format = Find(doc, "format");
+        if (format == UINT32_MAX || !IsUnsignedInteger(format) || At(format).arg != kFormat) {
             Fail("not object data of format " + std::to_string(kFormat));
         }
-        auto objects = doc.find("objects");
-        if (objects == doc.end() || !objects->is_array()) Fail("no object table");
-        objects_ = &*objects;
-        for (std::size_t i = 0; i < objects_->size(); ++i) {
-            path_ = "object " + std::to_string(i);
-            const json& entry = (*objects_)[i];
-            if (!entry.is_object() || entry.size() != 2 || !entry.contains("value")) Fail("not an object entry");
-            auto name = entry.find("type");
-            if (name == entry.end() || !name->is_string()) Fail("no type name");
-            const auto& text = name->get_ref<const std::string&>();
+        const std::uint32_t table = Find(doc, "objects");
+        if (table == UINT32_MAX || !IsArray(table)) Fail("no object table");
+        entries_.resize(doc);
+        objects_.reserve(static_cast<std::size_t>(At(table).arg));
+        ForEachElement(table, [&](std::size_t i, std::uint32_t entry) {
+            at_.Start("object " + std::to_string(i));
+            if (!IsMap(entry)) Fail("not an object entry");
+            const std::size_t start = PushEntries(entry);
+            const std::uint32_t value = Find(start, "value");
+            if (entries_.size() - start != 2 || value == UINT32_MAX) Fail("not an object entry");
+            const std::uint32_t name = Find(start, "type");
+            entries_.resize(start);
+            if (name == UINT32_MAX || !IsText(name)) Fail("no type name");
+            const std::string_view text = TextOf(name);
             if (text.empty() || text.size() > Limits::kMaxTypeName) Fail("a type name of " + std::to_string(text.size()) + " bytes");
-        }
-        Charge(objects_->size() * sizeof(Made));
-        made_.resize(objects_->size());
+            objects_.push_back({text, value});
+        });
+        Charge(objects_.size() * sizeof(Made));
+        made_.resize(objects_.size());
 
         const bool byReference = expected.Kind() == TypeKind::Pointer;
-        if (objects_->empty()) {
+        if (objects_.empty()) {
             if (!byReference) return {false, "null"};
             engine::Value empty = engine::Value::Default(expected);
             expected.CopyAssign(out, empty.Data());
             return {true, "null"};
         }
-        const std::string& rootName = NameOf(0);
-        path_ = rootName;
+        const std::string_view rootName = objects_[0].typeName;
+        at_.Start(std::string(rootName));
         if (byReference) {
             const Type& element = *expected.ElementType();
             const Type* named = rootName == element.Name() ? &element : engine::Registry::Find(rootName);
-            if (named == nullptr || !named->IsAssignableTo(element)) return {false, rootName};
+            if (named == nullptr || !named->IsAssignableTo(element)) return {false, std::string(rootName)};
             Resolve(0, element);
         } else {
-            if (rootName != expected.Name()) return {false, rootName};
+            if (rootName != expected.Name()) return {false, std::string(rootName)};
             rootByValue_ = true;
             if (!IsSerializable(expected)) Fail("type " + expected.Name() + " is not serializable");
             if (!expected.CanCopy()) Fail("type " + expected.Name() + " cannot be copied");
@@ -449,20 +872,16 @@ private:
         }
         for (std::size_t next = 0; next < queue_.size(); ++next) {
             const std::size_t index = queue_[next];
-            path_ = NameOf(index) + " (object " + std::to_string(index) + ")";
+            at_.Start(std::string(objects_[index].typeName) + " (object " + std::to_string(index) + ")");
             const Made& m = made_[index];
-            DecodeValue(*m.type, m.object.get(), (*objects_)[index]["value"], kValueDepth);
+            DecodeValue(*m.type, m.object.get(), objects_[index].value, kValueDepth);
         }
         if (byReference) {
             expected.PointerSet(out, made_[0].object, *made_[0].type);
         } else {
             expected.CopyAssign(out, made_[0].object.get());
         }
-        return {true, rootName};
-    }
-
-    const std::string& NameOf(std::size_t index) const {
-        return (*objects_)[index]["type"].get_ref<const std::string&>();
+        return {true, std::string(rootName)};
     }
 
     void Create(std::size_t index, const Type& type) {
@@ -480,11 +899,13 @@ private:
         // A root written by value is not an object that anything can refer to.
         if (index == 0 && rootByValue_) Fail("reference to the root value");
         if (made_[index].object == nullptr) {
-            const std::string& name = NameOf(index);
+            const std::string_view name = objects_[index].typeName;
             const Type* type = name == element.Name() ? &element : engine::Registry::Find(name);
-            if (type == nullptr) Fail("unknown type '" + name + "'");
-            if (!type->IsAssignableTo(element)) Fail("an object of type " + name + " where " + element.Name() + " is expected");
-            if (type->IsClass() ? !IsMarked(*type) : !IsSerializable(*type)) Fail("type " + name + " is not serializable");
+            if (type == nullptr) Fail("unknown type '" + std::string(name) + "'");
+            if (!type->IsAssignableTo(element)) {
+                Fail("an object of type " + std::string(name) + " where " + element.Name() + " is expected");
+            }
+            if (type->IsClass() ? !IsMarked(*type) : !IsSerializable(*type)) Fail("type " + std::string(name) + " is not serializable");
             Create(index, *type);
         }
         const Made& m = made_[index];
@@ -498,27 +919,27 @@ private:
         Fail("expected " + std::string(what) + " for " + type.Name());
     }
 
-    void DecodeValue(const Type& type, void* p, const json& j, int depth) {
+    // ---- values
+
+    void DecodeValue(const Type& type, void* p, std::uint32_t j, int depth) {
         if (depth > Limits::kMaxDepth) Fail("nested too deep");
         switch (type.Kind()) {
             case TypeKind::Bool:
-                if (!j.is_boolean()) Expected("a boolean", type);
-                *static_cast<bool*>(p) = j.get<bool>();
+                if (!IsBool(j)) Expected("a boolean", type);
+                *static_cast<bool*>(p) = IsSimple(j, kTrue);
                 return;
             case TypeKind::Char: {
-                if (!j.is_number_integer()) Expected("an integer", type);
-                const bool negative = !j.is_number_unsigned();
-                const std::int64_t s = negative ? j.get<std::int64_t>() : 0;
-                const std::uint64_t u = negative ? 0 : j.get<std::uint64_t>();
-                if (negative ? s < CHAR_MIN : u > UCHAR_MAX) Fail("character code out of range");
-                *static_cast<char*>(p) = static_cast<char>(negative ? s : static_cast<std::int64_t>(u));
+                if (!IsInteger(j)) Expected("an integer", type);
+                const Integer v = IntegerOf(j);
+                if (v.negative ? v.s < CHAR_MIN : v.u > UCHAR_MAX) Fail("character code out of range");
+                *static_cast<char*>(p) = static_cast<char>(v.negative ? v.s : static_cast<std::int64_t>(v.u));
                 return;
             }
             case TypeKind::Integer:
             case TypeKind::Enum: DecodeInteger(type, p, j); return;
             case TypeKind::Float: {
-                if (!j.is_number_float()) Expected("a number", type);
-                const double d = j.get<double>();
+                if (!IsFloat(j)) Expected("a number", type);
+                const double d = At(j).number;
                 if (type.Numeric() == engine::NumericCategory::Single) {
                     if (std::isfinite(d) && std::fabs(d) > FLT_MAX) Fail("number out of range for Single");
                     *static_cast<float*>(p) = static_cast<float>(d);
@@ -527,43 +948,46 @@ private:
                 }
                 return;
             }
-            case TypeKind::String:
-                if (!j.is_string()) Expected("text", type);
-                Charge(j.get_ref<const std::string&>().size());
-                *static_cast<std::string*>(p) = j.get<std::string>();
+            case TypeKind::String: {
+                if (!IsText(j)) Expected("text", type);
+                const std::string_view text = TextOf(j);
+                Charge(text.size());
+                static_cast<std::string*>(p)->assign(text);
                 return;
+            }
             case TypeKind::Array:
             case TypeKind::List: {
-                if (!j.is_array()) Expected("an array", type);
+                if (!IsArray(j)) Expected("an array", type);
                 const Type& element = *type.ElementType();
-                Charge(j.size() * element.Size());
-                type.Resize(p, j.size());
-                for (std::size_t i = 0; i < j.size(); ++i) {
-                    PathScope at(path_, Index(i));
-                    DecodeValue(element, type.ElementAt(p, i), j[i], depth + 1);
-                }
+                const auto n = static_cast<std::size_t>(At(j).arg);
+                Charge(n * element.Size());
+                type.Resize(p, n);
+                ForEachElement(j, [&](std::size_t i, std::uint32_t item) {
+                    LocationScope at(at_, i);
+                    DecodeValue(element, type.ElementAt(p, i), item, depth + 1);
+                });
                 return;
             }
             case TypeKind::Map: {
-                if (!j.is_array()) Expected("an array of entries", type);
+                if (!IsArray(j)) Expected("an array of entries", type);
                 const Type& key = *type.KeyType();
                 const Type& element = *type.ElementType();
                 type.Clear(p);
-                for (std::size_t i = 0; i < j.size(); ++i) {
-                    PathScope at(path_, Index(i));
-                    const json& pair = j[i];
-                    if (!pair.is_array() || pair.size() != 2) Expected("a [key, value] entry", type);
+                ForEachElement(j, [&](std::size_t i, std::uint32_t pair) {
+                    LocationScope at(at_, i);
+                    if (!IsArray(pair) || At(pair).arg != 2) Expected("a [key, value] entry", type);
                     Charge(key.Size() + element.Size());
                     engine::Value k = engine::Value::Default(key);
                     engine::Value v = engine::Value::Default(element);
-                    DecodeValue(key, k.Data(), pair[0], depth + 2);
-                    DecodeValue(element, v.Data(), pair[1], depth + 2);
+                    const std::uint32_t keyItem = FirstIn(pair);
+                    DecodeValue(key, k.Data(), keyItem, depth + 2);
+                    DecodeValue(element, v.Data(), After(keyItem), depth + 2);
                     type.Insert(p, k.Data(), v.Data());
-                }
+                });
                 return;
             }
             case TypeKind::Optional:
-                if (j.is_null()) {
+                if (IsNull(j)) {
                     type.Reset(p);
                     return;
                 }
@@ -571,22 +995,22 @@ private:
                 DecodeValue(*type.ElementType(), type.Emplace(p), j, depth);
                 return;
             case TypeKind::Pointer: {
-                if (j.is_null()) {
+                if (IsNull(j)) {
                     type.PointerSet(p, nullptr, *type.ElementType());
                     return;
                 }
-                if (!j.is_number_integer()) Expected("an object reference", type);
-                if (!j.is_number_unsigned()) Fail("reference to object " + std::to_string(j.get<std::int64_t>()));
-                const std::uint64_t index = j.get<std::uint64_t>();
-                if (index >= made_.size()) {
-                    Fail("reference to object " + std::to_string(index) + " of " + std::to_string(made_.size()));
+                if (!IsInteger(j)) Expected("an object reference", type);
+                const Integer v = IntegerOf(j);
+                if (v.negative) Fail("reference to object " + std::to_string(v.s));
+                if (v.u >= made_.size()) {
+                    Fail("reference to object " + std::to_string(v.u) + " of " + std::to_string(made_.size()));
                 }
-                const Made& m = Resolve(static_cast<std::size_t>(index), *type.ElementType());
+                const Made& m = Resolve(static_cast<std::size_t>(v.u), *type.ElementType());
                 type.PointerSet(p, m.object, *m.type);
                 return;
             }
             case TypeKind::Handle:
-                if (!j.is_null()) Fail("engine object references cannot be read");
+                if (!IsNull(j)) Fail("engine object references cannot be read");
                 type.HandleSetId(p, 0);
                 return;
             case TypeKind::Class: DecodeClass(type, p, j, depth); return;
@@ -594,64 +1018,89 @@ private:
         }
     }
 
-    void DecodeInteger(const Type& type, void* p, const json& j) {
-        if (!j.is_number_integer()) Expected("an integer", type);
+    void DecodeInteger(const Type& type, void* p, std::uint32_t j) {
+        if (!IsInteger(j)) Expected("an integer", type);
         const IntegerRange range = RangeOf(type.Numeric());
-        const bool negative = !j.is_number_unsigned();
-        const std::int64_t s = negative ? j.get<std::int64_t>() : 0;
-        const std::uint64_t u = negative ? 0 : j.get<std::uint64_t>();
-        if (negative ? s < range.min : u > range.max) {
-            Fail((negative ? std::to_string(s) : std::to_string(u)) + " is out of range for " + type.Name());
+        const Integer v = IntegerOf(j);
+        if (v.negative ? v.s < range.min : v.u > range.max) {
+            Fail((v.negative ? std::to_string(v.s) : std::to_string(v.u)) + " is out of range for " + type.Name());
         }
         if (type.Kind() == TypeKind::Enum) {
-            type.EnumFromInt64(p, negative ? s : static_cast<std::int64_t>(u));
+            type.EnumFromInt64(p, v.negative ? v.s : static_cast<std::int64_t>(v.u));
         } else {
-            StoreInteger(type.Numeric(), p, s, u, negative);
+            StoreInteger(type.Numeric(), p, v.s, v.u, v.negative);
         }
     }
 
-    void DecodeClass(const Type& type, void* p, const json& j, int depth) {
-        if (!IsMarked(type)) Fail("type " + type.Name() + " is not serializable");
-        if (const CustomSerializationAttribute* custom = CustomOf(type)) {
-            if (!j.is_array()) Expected("an array of named values", type);
-            SerializationInfo info;
-            for (const json& entry : j) {
-                if (!entry.is_array() || entry.size() != 3 || !entry[0].is_string() || !entry[1].is_string()) {
-                    Expected("a [name, type, value] entry", type);
-                }
-                const auto& name = entry[0].get_ref<const std::string&>();
-                const auto& typeName = entry[1].get_ref<const std::string&>();
-                PathScope at(path_, "." + name);
-                if (info.Has(name)) Fail("value '" + name + "' given twice");
-                if (typeName.size() > Limits::kMaxTypeName) Fail("a type name of " + std::to_string(typeName.size()) + " bytes");
-                const Type* valueType = engine::Registry::Find(typeName);
-                if (valueType == nullptr) Fail("unknown type '" + typeName + "'");
-                if (!IsSerializable(*valueType) || !valueType->IsDefaultConstructible()) {
-                    Fail("type " + typeName + " is not serializable");
-                }
-                Charge(valueType->Size());
-                engine::Value value = engine::Value::Default(*valueType);
-                DecodeValue(*valueType, value.Data(), entry[2], depth + 2);
-                info.AddValue(name, std::move(value));
-            }
-            custom->read(p, info);
+    void DecodeClass(const Type& type, void* p, std::uint32_t j, int depth) {
+        const ClassPlan& plan = PlanOf(type);
+        if (!plan.marked) Fail("type " + type.Name() + " is not serializable");
+        if (const CustomSerializationAttribute* custom = plan.custom) {
+            DecodeCustom(*custom, type, p, j, depth);
             return;
         }
-        if (!j.is_object()) Expected("a map of fields", type);
-        for (const auto& [name, value] : j.items()) {
-            PathScope at(path_, "." + name);
-            const engine::Field* field = type.FindField(name);
-            if (field == nullptr || !IsWrittenField(*field)) Fail("type " + type.Name() + " has no serialized field '" + name + "'");
-            DecodeValue(field->FieldType(), field->Address(p, type), value, depth + 1);
+        if (!IsMap(j)) Expected("a map of fields", type);
+        const std::size_t start = PushEntries(j);
+        const std::size_t stop = entries_.size();
+        std::size_t cursor = 0;  // the data's keys are usually the plan's, in the same order
+        for (std::size_t k = start; k < stop; ++k) {
+            const Entry entry = entries_[k];
+            const ReadField* found = nullptr;
+            if (cursor < plan.readable.size() && plan.readable[cursor].name == entry.key) {
+                found = &plan.readable[cursor];
+            } else {
+                auto at = std::lower_bound(plan.readable.begin(), plan.readable.end(), entry.key,
+                                           [](const ReadField& f, std::string_view key) { return f.name < key; });
+                if (at != plan.readable.end() && at->name == entry.key) found = &*at;
+            }
+            if (found == nullptr) {
+                const std::string name(entry.key);
+                LocationScope at(at_, name);
+                Fail("type " + type.Name() + " has no serialized field '" + name + "'");
+            }
+            cursor = static_cast<std::size_t>(found - plan.readable.data()) + 1;
+            LocationScope at(at_, found->field->Name());
+            DecodeValue(found->field->FieldType(), found->own ? found->field->Address(p) : found->field->Address(p, type),
+                        entry.value, depth + 1);
         }
+        entries_.resize(start);
     }
 
-    const json* objects_ = nullptr;
+    void DecodeCustom(const CustomSerializationAttribute& custom, const Type& type, void* p, std::uint32_t j, int depth) {
+        if (!IsArray(j)) Expected("an array of named values", type);
+        SerializationInfo info;
+        ForEachElement(j, [&](std::size_t, std::uint32_t entry) {
+            if (!IsArray(entry) || At(entry).arg != 3) Expected("a [name, type, value] entry", type);
+            const std::uint32_t nameItem = FirstIn(entry);
+            const std::uint32_t typeItem = After(nameItem);
+            if (!IsText(nameItem) || !IsText(typeItem)) Expected("a [name, type, value] entry", type);
+            const std::string name(TextOf(nameItem));
+            const std::string_view typeName = TextOf(typeItem);
+            LocationScope at(at_, name);
+            if (info.Has(name)) Fail("value '" + name + "' given twice");
+            if (typeName.size() > Limits::kMaxTypeName) Fail("a type name of " + std::to_string(typeName.size()) + " bytes");
+            const Type* valueType = engine::Registry::Find(typeName);
+            if (valueType == nullptr) Fail("unknown type '" + std::string(typeName) + "'");
+            if (!IsSerializable(*valueType) || !valueType->IsDefaultConstructible()) {
+                Fail("type " + std::string(typeName) + " is not serializable");
+            }
+            Charge(valueType->Size());
+            engine::Value value = engine::Value::Default(*valueType);
+            DecodeValue(*valueType, value.Data(), After(typeItem), depth + 2);
+            info.AddValue(name, std::move(value));
+        });
+        custom.read(p, info);
+    }
+
+    const char* data_ = nullptr;
+    std::vector<Item> items_;
+    std::vector<Entry> entries_;  // the entries of the maps being read, innermost last
+    std::vector<Object> objects_;
     std::vector<Made> made_;
     std::vector<std::size_t> queue_;
     std::size_t memory_ = 0;
     bool rootByValue_ = false;
-    std::string path_;
+    Location at_;
 };
 
 }  // namespace

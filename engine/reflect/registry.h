@@ -450,8 +450,8 @@ public:
     static void Reset();
     // Changes on every Reset(), for callers that cache registrations of their own.
     static std::uint64_t Generation() { return detail::typeGeneration; }
-    // Changes whenever a member or base is registered (and on Reset), for callers that
-    // cache member lookups.
+    // Changes whenever a member, base or annotation is registered (and on Reset), for callers
+    // that cache member lookups or what annotations say.
     static std::uint64_t MembersVersion();
 };
 

@@ -15,6 +15,8 @@ namespace {
 
 // Changes on every member registration, so the merged member lists are rebuilt.
 std::uint64_t memberVersion = 1;
+// Counts annotations added, so that caches of what annotations say see new ones.
+std::uint64_t annotationVersion = 0;
 
 std::string DescribeValue(const Value& value) { return value.IsEmpty() ? "an empty value" : value.Type()->Name(); }
 
@@ -697,6 +699,7 @@ void TypeEditor::AddAnnotation(Type& type, Member* last, Value annotation) {
     } else {
         type.annotations_.push_back(std::move(annotation));
     }
+    ++annotationVersion;
 }
 
 void TypeEditor::AddEnumMember(Type& type, std::string_view name, std::int64_t value) {
@@ -709,6 +712,8 @@ void TypeEditor::AddEnumMember(Type& type, std::string_view name, std::int64_t v
 
 }  // namespace detail
 
-std::uint64_t Registry::MembersVersion() { return memberVersion * 0x9e3779b97f4a7c15ull ^ detail::typeGeneration; }
+std::uint64_t Registry::MembersVersion() {
+    return (memberVersion + annotationVersion) * 0x9e3779b97f4a7c15ull ^ detail::typeGeneration;
+}
 
 }  // namespace engine
