@@ -105,7 +105,7 @@ ClassPlan MakePlan(const Type& type) {
     return plan;
 }
 
-const ClassPlan& PlanOf(const Type& type) {
+const ClassPlan& LookUpPlan(const Type& type) {
     thread_local std::uint64_t version = 0;
     thread_local std::unordered_map<const Type*, ClassPlan> plans;
     const std::uint64_t now = engine::Registry::MembersVersion();
@@ -118,7 +118,23 @@ const ClassPlan& PlanOf(const Type& type) {
     return found->second;
 }
 
-bool IsMarked(const Type& type) { return PlanOf(type).marked; }
+bool IsMarked(const Type& type) { return LookUpPlan(type).marked; }
+
+// The plan of the class met last, remembered, since objects of one class often come in a row.
+class PlanMemo {
+public:
+    const ClassPlan& Of(const Type& type) {
+        if (&type != type_) {
+            plan_ = &LookUpPlan(type);
+            type_ = &type;
+        }
+        return *plan_;
+    }
+
+private:
+    const Type* type_ = nullptr;
+    const ClassPlan* plan_ = nullptr;
+};
 
 // A type that can be named in the data and found again by that name.
 bool IsNamed(const Type& type) {
@@ -241,13 +257,13 @@ private:
 
 // ---- CBOR items --------------------------------------------------------------------------
 
-// Appends CBOR items in their shortest form (the form the stored data has always used).
+// Appends CBOR items in their shortest form (the form the stored data has always used) to
+// a buffer of its own, grown ahead of the writes.
 class CborOut {
 public:
-    explicit CborOut(std::string& out) : out_(out) {}
-
     void Head(std::uint8_t major, std::uint64_t arg) {
         ++items_;
+        Room(9);
         const auto m = static_cast<std::uint8_t>(major << 5);
         if (arg < 24) {
             Byte(m | static_cast<std::uint8_t>(arg));
@@ -284,6 +300,7 @@ public:
     void Null() { Simple(kNull); }
     // NaN and the infinities as half floats, a value a float holds exactly as a float, else a double.
     void Float(double d) {
+        Room(9);
         if (std::isnan(d)) {
             Simple(kHalf);
             Byte(0x7e);
@@ -308,46 +325,71 @@ public:
     }
     void Text(std::string_view text) {
         Head(kText, text.size());
-        out_.append(text.data(), text.size());
+        Raw(text);
     }
     // An item already encoded (a field's key).
-    void Encoded(const std::string& item) {
+    void Encoded(std::string_view item) {
         ++items_;
-        out_ += item;
+        Raw(item);
+    }
+    // `n` zero bytes that are no item, to be filled in later.
+    void Gap(std::size_t n) {
+        Room(n);
+        std::memset(buffer_.data() + size_, 0, n);
+        size_ += n;
     }
     std::size_t Items() const { return items_; }
+    std::size_t Size() const { return size_; }
+    char* Data() { return buffer_.data(); }
+    // The bytes written, leaving the first `skip` out.
+    std::string Take(std::size_t skip) {
+        buffer_.resize(size_);
+        buffer_.erase(0, skip);
+        size_ = 0;
+        return std::move(buffer_);
+    }
 
 private:
+    void Room(std::size_t n) {
+        if (buffer_.size() - size_ < n) buffer_.resize(std::max(2 * buffer_.size(), size_ + n + 256));
+    }
+    void Raw(std::string_view bytes) {
+        Room(bytes.size());
+        std::memcpy(buffer_.data() + size_, bytes.data(), bytes.size());
+        size_ += bytes.size();
+    }
     void Simple(std::uint8_t info) {
         ++items_;
+        Room(1);
         Byte(static_cast<std::uint8_t>(kSimple << 5 | info));
     }
-    void Byte(std::uint8_t b) { out_.push_back(static_cast<char>(b)); }
+    // Room for these is made by the caller.
+    void Byte(std::uint8_t b) { buffer_[size_++] = static_cast<char>(b); }
     void BigEndian(std::uint64_t v, int n) {
-        char bytes[8];
-        for (int i = n - 1; i >= 0; --i, v >>= 8) bytes[i] = static_cast<char>(v & 0xff);
-        out_.append(bytes, static_cast<std::size_t>(n));
+        for (int i = n - 1; i >= 0; --i, v >>= 8) buffer_[size_ + static_cast<std::size_t>(i)] = static_cast<char>(v & 0xff);
+        size_ += static_cast<std::size_t>(n);
     }
 
-    std::string& out_;
+    std::string buffer_;  // buffer_.size() is the room; size_ bytes are written
+    std::size_t size_ = 0;
     std::size_t items_ = 0;
 };
 
 std::string TextItem(std::string_view text) {
-    std::string item;
-    CborOut(item).Text(text);
-    return item;
+    CborOut item;
+    item.Text(text);
+    return item.Take(0);
 }
 
 // One data item of a checked CBOR input. Containers are followed by their items; `end` is the
 // index just past the item and everything inside it.
 struct Item {
-    std::uint8_t major = 0;
-    std::uint8_t info = 0;     // additional information: the simple value for major 7
-    std::uint32_t end = 0;
-    std::uint32_t offset = 0;  // text and byte strings: where the bytes start
-    std::uint64_t arg = 0;     // integer value, string length, item or entry count
-    double number = 0;         // floats
+    std::uint8_t major;
+    std::uint8_t info;     // additional information: the simple value for major 7
+    std::uint32_t end;
+    std::uint32_t offset;  // text and byte strings: where the bytes start
+    std::uint64_t arg;     // integer value, string length, item or entry count
+    double number;         // floats
 };
 
 // Walks the CBOR bytes once, checking every length against the bytes left, the nesting depth
@@ -355,8 +397,12 @@ struct Item {
 // all come before any complaint about the items themselves (a map key that is not text).
 class CborScan {
 public:
-    CborScan(std::string_view bytes, std::vector<Item>* items)
+    // Room in `items` for MaxItems(bytes) items.
+    CborScan(std::string_view bytes, Item* items)
         : data_(reinterpret_cast<const std::uint8_t*>(bytes.data())), size_(bytes.size()), out_(items) {}
+
+    // Every item takes a byte at least, and there are at most kMaxItems.
+    static std::size_t MaxItems(std::string_view bytes) { return std::min(bytes.size(), Limits::kMaxItems); }
 
     void Run() {
         Next(1, false);
@@ -412,11 +458,8 @@ private:
         const std::uint64_t arg = Argument(info);
         const std::size_t left = size_ - pos_;
         if (isKey && major != kText && badKey_ == SIZE_MAX) badKey_ = start;
-        std::size_t index = 0;
-        if (out_ != nullptr) {
-            index = out_->size();
-            out_->push_back({major, info, 0, static_cast<std::uint32_t>(pos_), arg, 0});
-        }
+        const std::size_t index = count_ - 1;
+        if (out_ != nullptr) out_[index] = {major, info, 0, static_cast<std::uint32_t>(pos_), arg, 0};
         switch (major) {
             case kUnsigned:
             case kNegative: break;
@@ -450,18 +493,18 @@ private:
                         } else {
                             std::memcpy(&number, &arg, sizeof number);
                         }
-                        (*out_)[index].number = number;
+                        out_[index].number = number;
                     }
                     break;
                 }
                 Fail("unsupported simple value " + std::to_string(arg));
         }
-        if (out_ != nullptr) (*out_)[index].end = static_cast<std::uint32_t>(out_->size());
+        if (out_ != nullptr) out_[index].end = static_cast<std::uint32_t>(count_);
     }
 
     const std::uint8_t* data_;
     std::size_t size_;
-    std::vector<Item>* out_;
+    Item* out_;
     std::size_t pos_ = 0;
     std::size_t count_ = 0;
     std::size_t badKey_ = SIZE_MAX;  // where the first map key that is not text starts
@@ -475,11 +518,8 @@ constexpr std::size_t kHeaderRoom = 32;
 
 class GraphWriter {
 public:
-    GraphWriter() : cbor_(out_) {}
-
     std::string Run(const Type& declared, const void* value) {
-        out_.reserve(512);
-        out_.assign(kHeaderRoom, '\0');
+        cbor_.Gap(kHeaderRoom);
         if (declared.Kind() == TypeKind::Pointer) {
             if (std::shared_ptr<void> root = declared.PointerGet(value)) {
                 at_.Start(declared.Name());
@@ -491,30 +531,33 @@ public:
         }
         for (std::size_t i = 0; i < pending_.size(); ++i) {
             at_.Start(pending_[i].path);
-            const Pending p = pending_[i];
+            // pending_ grows while the object is encoded; the object is kept alive by its entry.
+            const void* object = pending_[i].object;
+            const Type& type = *pending_[i].type;
             cbor_.Head(kMap, 2);
             cbor_.Text("type");
-            cbor_.Text(p.type->Name());
+            cbor_.Text(type.Name());
             cbor_.Text("value");
-            Encode(*p.type, p.object, kValueDepth);
+            Encode(type, object, kValueDepth);
         }
-        std::string header;
-        CborOut head(header);
+        CborOut head;
         head.Head(kMap, 2);
         head.Text("format");
         head.Head(kUnsigned, kFormat);
         head.Text("objects");
         head.Head(kArray, pending_.size());
-        std::memcpy(out_.data() + kHeaderRoom - header.size(), header.data(), header.size());
-        out_.erase(0, kHeaderRoom - header.size());
-        if (out_.size() > Limits::kMaxBytes) {
-            throw SerializationError("Object data of " + std::to_string(out_.size()) + " bytes exceeds the limit of " +
+        const std::size_t items = cbor_.Items() + head.Items();
+        const std::string header = head.Take(0);
+        std::memcpy(cbor_.Data() + kHeaderRoom - header.size(), header.data(), header.size());
+        std::string out = cbor_.Take(kHeaderRoom - header.size());
+        if (out.size() > Limits::kMaxBytes) {
+            throw SerializationError("Object data of " + std::to_string(out.size()) + " bytes exceeds the limit of " +
                                      std::to_string(Limits::kMaxBytes) + " bytes");
         }
         // Never write what reading would refuse: the nesting is bounded while encoding, so only
         // the number of items is left, and the check says how many there are.
-        if (cbor_.Items() + head.Items() > Limits::kMaxItems) CborScan(out_, nullptr).Run();
-        return std::move(out_);
+        if (items > Limits::kMaxItems) CborScan(out, nullptr).Run();
+        return out;
     }
 
 private:
@@ -622,7 +665,7 @@ private:
     }
 
     void EncodeClass(const Type& type, const void* p, int depth) {
-        const ClassPlan& plan = PlanOf(type);
+        const ClassPlan& plan = plans_.Of(type);
         if (!plan.marked) Fail("Type " + type.Name() + " is not serializable");
         if (const CustomSerializationAttribute* custom = plan.custom) {
             SerializationInfo info;
@@ -645,21 +688,21 @@ private:
         // numbered in that order, and then put in key order.
         cbor_.Head(kMap, plan.fields.size());
         const std::size_t first = starts_.size();
-        const std::size_t regionStart = out_.size();
+        const std::size_t regionStart = cbor_.Size();
         void* object = const_cast<void*>(p);
         for (std::size_t i = 0; i < plan.fields.size(); ++i) {
             const WrittenField& written = plan.fields[i];
             LocationScope at(at_, written.field->Name());
             if (i == plan.duplicate) Fail("Type " + type.Name() + " has two serialized fields named " + written.field->Name());
-            if (!plan.inKeyOrder) starts_.push_back(out_.size());
+            if (!plan.inKeyOrder) starts_.push_back(cbor_.Size());
             cbor_.Encoded(written.key);
             Encode(written.field->FieldType(), written.own ? written.field->Address(object) : written.field->Address(object, type),
                    depth + 1);
         }
         if (plan.inKeyOrder) return;
-        starts_.push_back(out_.size());
-        scratch_.assign(out_, regionStart, out_.size() - regionStart);
-        char* to = out_.data() + regionStart;
+        starts_.push_back(cbor_.Size());
+        scratch_.assign(cbor_.Data() + regionStart, cbor_.Size() - regionStart);
+        char* to = cbor_.Data() + regionStart;
         for (std::uint32_t index : plan.keyOrder) {
             const std::size_t from = starts_[first + index] - regionStart;
             const std::size_t size = starts_[first + index + 1] - starts_[first + index];
@@ -669,12 +712,12 @@ private:
         starts_.resize(first);
     }
 
-    std::string out_;
     CborOut cbor_;
     std::map<std::pair<const void*, const Type*>, std::size_t> ids_;
     std::vector<Pending> pending_;
     std::vector<std::size_t> starts_;  // where each field of the classes being written starts
     std::string scratch_;
+    PlanMemo plans_;
     Location at_;
 };
 
@@ -696,7 +739,8 @@ public:
         }
         if (bytes.empty()) throw SerializationError("Damaged object data: no bytes");
         data_ = bytes.data();
-        CborScan(bytes, &items_).Run();
+        items_ = std::make_unique_for_overwrite<Item[]>(CborScan::MaxItems(bytes));
+        CborScan(bytes, items_.get()).Run();
         try {
             return Decode(expected, out);
         } catch (const SerializationError&) {
@@ -1033,13 +1077,14 @@ private:
     }
 
     void DecodeClass(const Type& type, void* p, std::uint32_t j, int depth) {
-        const ClassPlan& plan = PlanOf(type);
+        const ClassPlan& plan = plans_.Of(type);
         if (!plan.marked) Fail("type " + type.Name() + " is not serializable");
         if (const CustomSerializationAttribute* custom = plan.custom) {
             DecodeCustom(*custom, type, p, j, depth);
             return;
         }
         if (!IsMap(j)) Expected("a map of fields", type);
+        if (DecodeFieldsInOrder(plan, type, p, j, depth)) return;
         const std::size_t start = PushEntries(j);
         const std::size_t stop = entries_.size();
         std::size_t cursor = 0;  // the data's keys are usually the plan's, in the same order
@@ -1064,6 +1109,36 @@ private:
                         entry.value, depth + 1);
         }
         entries_.resize(start);
+    }
+
+    // Reads the fields of the map item `j` when its keys are names of fields in key order, as
+    // written; false (nothing read) otherwise.
+    bool DecodeFieldsInOrder(const ClassPlan& plan, const Type& type, void* p, std::uint32_t j, int depth) {
+        const std::size_t start = found_.size();
+        const auto n = static_cast<std::size_t>(At(j).arg);
+        std::size_t cursor = 0;
+        std::uint32_t item = FirstIn(j);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::string_view key = TextOf(item);
+            while (cursor < plan.readable.size() && plan.readable[cursor].name != key) ++cursor;
+            if (cursor == plan.readable.size()) {
+                found_.resize(start);
+                return false;
+            }
+            found_.push_back(&plan.readable[cursor++]);
+            item = After(After(item));
+        }
+        item = FirstIn(j);
+        for (std::size_t k = 0; k < n; ++k) {
+            const ReadField& field = *found_[start + k];
+            const std::uint32_t value = After(item);
+            LocationScope at(at_, field.field->Name());
+            DecodeValue(field.field->FieldType(), field.own ? field.field->Address(p) : field.field->Address(p, type), value,
+                        depth + 1);
+            item = After(value);
+        }
+        found_.resize(start);
+        return true;
     }
 
     void DecodeCustom(const CustomSerializationAttribute& custom, const Type& type, void* p, std::uint32_t j, int depth) {
@@ -1093,13 +1168,15 @@ private:
     }
 
     const char* data_ = nullptr;
-    std::vector<Item> items_;
+    std::unique_ptr<Item[]> items_;
     std::vector<Entry> entries_;  // the entries of the maps being read, innermost last
     std::vector<Object> objects_;
     std::vector<Made> made_;
     std::vector<std::size_t> queue_;
     std::size_t memory_ = 0;
     bool rootByValue_ = false;
+    std::vector<const ReadField*> found_;  // the fields of the maps being read, innermost last
+    PlanMemo plans_;
     Location at_;
 };
 
