@@ -1,6 +1,7 @@
 #include "core/binary_serializer.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -105,24 +106,52 @@ ClassPlan MakePlan(const Type& type) {
     return plan;
 }
 
+// The plans of this thread for the current registration state. Plans made before a change
+// of registrations stay alive until no reading or writing that may hold them is running.
+struct PlanStore {
+    using Plans = std::unordered_map<const Type*, ClassPlan>;
+    std::uint64_t version = 0;
+    Plans plans;
+    std::vector<Plans> retired;
+    int running = 0;
+};
+
+PlanStore& Store() {
+    thread_local PlanStore store;
+    return store;
+}
+
 const ClassPlan& LookUpPlan(const Type& type) {
-    thread_local std::uint64_t version = 0;
-    thread_local std::unordered_map<const Type*, ClassPlan> plans;
+    PlanStore& store = Store();
     const std::uint64_t now = engine::Registry::MembersVersion();
-    if (now != version) {
-        plans.clear();
-        version = now;
+    if (now != store.version) {
+        if (store.running > 0) store.retired.push_back(std::move(store.plans));
+        store.plans.clear();
+        store.version = now;
     }
-    auto found = plans.find(&type);
-    if (found == plans.end()) found = plans.emplace(&type, MakePlan(type)).first;
+    auto found = store.plans.find(&type);
+    if (found == store.plans.end()) found = store.plans.emplace(&type, MakePlan(type)).first;
     return found->second;
 }
+
+// Marks a reading or writing as running for its lifetime: plans it holds are not freed.
+class RunningScope {
+public:
+    RunningScope() { ++Store().running; }
+    ~RunningScope() {
+        PlanStore& store = Store();
+        if (--store.running == 0) store.retired.clear();
+    }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+};
 
 bool IsMarked(const Type& type) { return LookUpPlan(type).marked; }
 
 // The plan of the class met last, remembered, since objects of one class often come in a row.
 class PlanMemo {
 public:
+    void Forget() { type_ = nullptr; }
     const ClassPlan& Of(const Type& type) {
         if (&type != type_) {
             plan_ = &LookUpPlan(type);
@@ -213,16 +242,17 @@ void StoreInteger(engine::NumericCategory category, void* p, std::int64_t s, std
 // made into text only when a message needs it.
 class Location {
 public:
-    void Start(std::string base) {
-        base_ = std::move(base);
-        parts_.clear();
+    void Start(std::string_view base) {
+        base_.assign(base);
+        count_ = 0;
     }
-    void PushName(const std::string& name) { parts_.push_back({&name, 0}); }
-    void PushIndex(std::size_t index) { parts_.push_back({nullptr, index}); }
-    void Pop() { parts_.pop_back(); }
+    void PushName(const std::string& name) { Push({&name, 0}); }
+    void PushIndex(std::size_t index) { Push({nullptr, index}); }
+    void Pop() { --count_; }
     std::string Text() const {
         std::string text = base_;
-        for (const Part& part : parts_) {
+        for (std::size_t i = 0; i < std::min(count_, kMaxParts); ++i) {
+            const Part& part = parts_[i];
             if (part.name != nullptr) {
                 text += '.';
                 text += *part.name;
@@ -238,8 +268,17 @@ private:
         const std::string* name;
         std::size_t index;
     };
+    // Values nest at most kMaxDepth deep, one part a level; deeper parts are counted, not kept.
+    static constexpr std::size_t kMaxParts = Limits::kMaxDepth + 8;
+
+    void Push(Part part) {
+        if (count_ < kMaxParts) parts_[count_] = part;
+        ++count_;
+    }
+
     std::string base_;
-    std::vector<Part> parts_;
+    std::array<Part, kMaxParts> parts_;
+    std::size_t count_ = 0;
 };
 
 // Keeps one part on a Location for the life of the scope.
@@ -340,6 +379,11 @@ public:
     }
     std::size_t Items() const { return items_; }
     std::size_t Size() const { return size_; }
+    // Forgets what was written, keeping the room.
+    void Clear() {
+        size_ = 0;
+        items_ = 0;
+    }
     char* Data() { return buffer_.data(); }
     // The bytes written, leaving the first `skip` out.
     std::string Take(std::size_t skip) {
@@ -351,7 +395,7 @@ public:
 
 private:
     void Room(std::size_t n) {
-        if (buffer_.size() - size_ < n) buffer_.resize(std::max(2 * buffer_.size(), size_ + n + 256));
+        if (buffer_.size() - size_ < n) buffer_.resize(std::max({2 * buffer_.size(), size_ + n, std::size_t{512}}));
     }
     void Raw(std::string_view bytes) {
         Room(bytes.size());
@@ -518,8 +562,17 @@ constexpr std::size_t kHeaderRoom = 32;
 
 class GraphWriter {
 public:
+    // Back to the state of a new writer, keeping the room of its lists.
+    void Reset() noexcept {
+        cbor_.Clear();
+        ids_.clear();
+        pending_.clear();
+        starts_.clear();
+        plans_.Forget();
+    }
+
     std::string Run(const Type& declared, const void* value) {
-        cbor_.Gap(kHeaderRoom);
+        cbor_.Gap(kHeaderRoom);  // also makes the first room, for a typical object
         if (declared.Kind() == TypeKind::Pointer) {
             if (std::shared_ptr<void> root = declared.PointerGet(value)) {
                 at_.Start(declared.Name());
@@ -732,6 +785,22 @@ struct Entry {
 
 class GraphReader {
 public:
+    // Back to the state of a new reader, keeping the room of its lists (but not a large item table).
+    void Reset() noexcept {
+        if (itemRoom_ > kKeptItems) {
+            items_.reset();
+            itemRoom_ = 0;
+        }
+        entries_.clear();
+        objects_.clear();
+        made_.clear();
+        queue_.clear();
+        memory_ = 0;
+        rootByValue_ = false;
+        found_.clear();
+        plans_.Forget();
+    }
+
     BinaryObjectReader::Result Run(std::string_view bytes, const Type& expected, void* out) {
         if (bytes.size() > Limits::kMaxBytes) {
             throw SerializationError("Object data of " + std::to_string(bytes.size()) + " bytes exceeds the limit of " +
@@ -739,7 +808,11 @@ public:
         }
         if (bytes.empty()) throw SerializationError("Damaged object data: no bytes");
         data_ = bytes.data();
-        items_ = std::make_unique_for_overwrite<Item[]>(CborScan::MaxItems(bytes));
+        const std::size_t room = CborScan::MaxItems(bytes);
+        if (room > itemRoom_) {
+            items_ = std::make_unique_for_overwrite<Item[]>(room);
+            itemRoom_ = room;
+        }
         CborScan(bytes, items_.get()).Run();
         try {
             return Decode(expected, out);
@@ -1167,8 +1240,11 @@ private:
         custom.read(p, info);
     }
 
+    static constexpr std::size_t kKeptItems = 1u << 12;
+
     const char* data_ = nullptr;
     std::unique_ptr<Item[]> items_;
+    std::size_t itemRoom_ = 0;
     std::vector<Entry> entries_;  // the entries of the maps being read, innermost last
     std::vector<Object> objects_;
     std::vector<Made> made_;
@@ -1201,11 +1277,36 @@ bool IsSerializable(const Type& type) {
 }
 
 std::string BinaryObjectWriter::Write(const Type& declared, const void* value) {
-    return GraphWriter().Run(declared, value);
+    RunningScope running;
+    // One writer per thread keeps its room from one call to the next; a call made while it is
+    // busy (from a custom writer) gets a writer of its own.
+    thread_local GraphWriter shared;
+    thread_local bool busy = false;
+    if (busy) return GraphWriter().Run(declared, value);
+    busy = true;
+    struct Done {
+        ~Done() {
+            shared.Reset();
+            busy = false;
+        }
+    } done;
+    return shared.Run(declared, value);
 }
 
 BinaryObjectReader::Result BinaryObjectReader::Read(std::string_view bytes, const Type& expected, void* out) {
-    return GraphReader().Run(bytes, expected, out);
+    RunningScope running;
+    // As for writing: one reader per thread, and one of its own for a call made while it is busy.
+    thread_local GraphReader shared;
+    thread_local bool busy = false;
+    if (busy) return GraphReader().Run(bytes, expected, out);
+    busy = true;
+    struct Done {
+        ~Done() {
+            shared.Reset();
+            busy = false;
+        }
+    } done;
+    return shared.Run(bytes, expected, out);
 }
 
 // ---- SerializationInfo -------------------------------------------------------------------
