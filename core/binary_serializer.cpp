@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -70,9 +71,31 @@ struct ClassPlan {
     std::vector<WrittenField> fields;
     std::vector<std::uint32_t> keyOrder;  // indices into fields by key
     bool inKeyOrder = true;               // fields are declared in key order
+    bool reachesReference = true;         // a field's value may hold a shared pointer
     std::size_t duplicate = SIZE_MAX;     // index of the first field whose name is taken
     std::vector<ReadField> readable;      // by name
 };
+
+// Whether a value of `type` may hold a shared pointer (whose object numbers depend on the
+// order values are written in). Custom-serialised classes may hold anything.
+bool ReachesReference(const Type& type, std::vector<const Type*>& seen) {
+    if (std::find(seen.begin(), seen.end(), &type) != seen.end()) return false;
+    seen.push_back(&type);
+    switch (type.Kind()) {
+        case TypeKind::Pointer: return true;
+        case TypeKind::Array:
+        case TypeKind::List:
+        case TypeKind::Optional: return ReachesReference(*type.ElementType(), seen);
+        case TypeKind::Map: return ReachesReference(*type.KeyType(), seen) || ReachesReference(*type.ElementType(), seen);
+        case TypeKind::Class:
+            if (CustomOf(type) != nullptr) return true;
+            for (const engine::Field& field : type.Fields()) {
+                if (IsWrittenField(field) && ReachesReference(field.FieldType(), seen)) return true;
+            }
+            return false;
+        default: return false;
+    }
+}
 
 ClassPlan MakePlan(const Type& type) {
     ClassPlan plan;
@@ -95,6 +118,8 @@ ClassPlan MakePlan(const Type& type) {
         return plan.fields[a].field->Name() < plan.fields[b].field->Name();
     });
     for (std::uint32_t i = 0; i < plan.keyOrder.size(); ++i) plan.inKeyOrder = plan.inKeyOrder && plan.keyOrder[i] == i;
+    std::vector<const Type*> seen;
+    plan.reachesReference = ReachesReference(type, seen);
     for (std::uint32_t index : plan.keyOrder) {
         const std::string& name = plan.fields[index].field->Name();
         if (!plan.readable.empty() && plan.readable.back().name == name) continue;
@@ -236,6 +261,24 @@ void StoreInteger(engine::NumericCategory category, void* p, std::int64_t s, std
         case C::UInt64: *static_cast<std::uint64_t*>(p) = u; break;
         default: break;
     }
+}
+
+// Message text from pieces: text as it is, integers in decimal. Failures are built out of the
+// hot paths' way, so that those keep small frames.
+template<class Part>
+void AppendPart(std::string& text, const Part& part) {
+    if constexpr (std::is_integral_v<Part>) {
+        text += std::to_string(part);
+    } else {
+        text += std::string_view(part);
+    }
+}
+
+template<class... Parts>
+std::string Concat(const Parts&... parts) {
+    std::string text;
+    (AppendPart(text, parts), ...);
+    return text;
 }
 
 // The location of a value for messages: a fixed start and a stack of ".name" and "[i]" parts,
@@ -380,9 +423,11 @@ public:
     std::size_t Items() const { return items_; }
     std::size_t Size() const { return size_; }
     // Forgets what was written, keeping the room.
-    void Clear() {
-        size_ = 0;
-        items_ = 0;
+    void Clear() { Rewind(0, 0); }
+    // Back to an earlier Size() and Items().
+    void Rewind(std::size_t size, std::size_t items) {
+        size_ = size;
+        items_ = items;
     }
     char* Data() { return buffer_.data(); }
     // The bytes written, leaving the first `skip` out.
@@ -450,7 +495,7 @@ public:
 
     void Run() {
         Next(1, false);
-        if (pos_ != size_) Fail(std::to_string(size_ - pos_) + " bytes after the end of the data");
+        if (pos_ != size_) Fail(size_ - pos_, " bytes after the end of the data");
         if (badKey_ != SIZE_MAX) {
             static constexpr char kHex[] = "0123456789ABCDEF";
             const std::uint8_t b = data_[badKey_];
@@ -462,8 +507,9 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw SerializationError("Damaged object data: " + what + " (at byte " + std::to_string(pos_) + ")");
+    template<class... Parts>
+    [[noreturn, gnu::noinline, gnu::cold]] void Fail(const Parts&... parts) const {
+        throw SerializationError("Damaged object data: " + Concat(parts...) + " (at byte " + std::to_string(pos_) + ")");
     }
 
     std::uint64_t Argument(std::uint8_t info) {
@@ -490,8 +536,8 @@ private:
     }
 
     void Next(int depth, bool isKey) {
-        if (depth > Limits::kMaxDepth) Fail("nested deeper than " + std::to_string(Limits::kMaxDepth) + " levels");
-        if (++count_ > Limits::kMaxItems) Fail("more than " + std::to_string(Limits::kMaxItems) + " items");
+        if (depth > Limits::kMaxDepth) Fail("nested deeper than ", Limits::kMaxDepth, " levels");
+        if (++count_ > Limits::kMaxItems) Fail("more than ", Limits::kMaxItems, " items");
         if (pos_ >= size_) Fail("truncated");
         const std::size_t start = pos_;
         const std::uint8_t initial = data_[pos_++];
@@ -509,15 +555,15 @@ private:
             case kNegative: break;
             case kBytes:
             case kText:
-                if (arg > left) Fail("a string of " + std::to_string(arg) + " bytes with " + std::to_string(left) + " left");
+                if (arg > left) Fail("a string of ", arg, " bytes with ", left, " left");
                 pos_ += static_cast<std::size_t>(arg);
                 break;
             case kArray:
-                if (arg > left) Fail("an array of " + std::to_string(arg) + " items with " + std::to_string(left) + " bytes left");
+                if (arg > left) Fail("an array of ", arg, " items with ", left, " bytes left");
                 for (std::uint64_t i = 0; i < arg; ++i) Next(depth + 1, false);
                 break;
             case kMap:
-                if (arg > left / 2) Fail("a map of " + std::to_string(arg) + " entries with " + std::to_string(left) + " bytes left");
+                if (arg > left / 2) Fail("a map of ", arg, " entries with ", left, " bytes left");
                 for (std::uint64_t i = 0; i < 2 * arg; ++i) Next(depth + 1, i % 2 == 0);
                 break;
             case kTag: Fail("tags are not used");
@@ -541,7 +587,7 @@ private:
                     }
                     break;
                 }
-                Fail("unsupported simple value " + std::to_string(arg));
+                Fail("unsupported simple value ", arg);
         }
         if (out_ != nullptr) out_[index].end = static_cast<std::uint32_t>(count_);
     }
@@ -568,6 +614,7 @@ public:
         ids_.clear();
         pending_.clear();
         starts_.clear();
+        inDeclarationOrder_ = false;
         plans_.Forget();
     }
 
@@ -621,7 +668,10 @@ private:
         std::string path;
     };
 
-    [[noreturn]] void Fail(const std::string& what) const { throw SerializationError(what + " (at " + at_.Text() + ")"); }
+    template<class... Parts>
+    [[noreturn, gnu::noinline, gnu::cold]] void Fail(const Parts&... parts) const {
+        throw SerializationError(Concat(parts...) + " (at " + at_.Text() + ")");
+    }
 
     void Require(const Type& type, const std::string& where) {
         if (!IsSerializable(type)) throw SerializationError("Type " + type.Name() + " is not serializable (at " + where + ")");
@@ -631,9 +681,9 @@ private:
         const Type& runtime = element.RuntimeType(object.get());
         const void* address = element.MostDerived(object.get());
         if (runtime.IsClass() ? !IsMarked(runtime) : !IsSerializable(runtime)) {
-            Fail("Type " + runtime.Name() + " is not serializable");
+            Fail("Type ", runtime.Name(), " is not serializable");
         }
-        if (&runtime != &element && !IsNamed(runtime)) Fail("Type " + runtime.Name() + " is not registered");
+        if (&runtime != &element && !IsNamed(runtime)) Fail("Type ", runtime.Name(), " is not registered");
         auto key = std::make_pair(address, &runtime);
         auto found = ids_.find(key);
         if (found != ids_.end()) return found->second;
@@ -644,7 +694,7 @@ private:
     }
 
     void Encode(const Type& type, const void* p, int depth) {
-        if (depth > Limits::kMaxDepth) Fail("Object graph nested deeper than " + std::to_string(Limits::kMaxDepth) + " levels");
+        if (depth > Limits::kMaxDepth) Fail("Object graph nested deeper than ", Limits::kMaxDepth, " levels");
         switch (type.Kind()) {
             case TypeKind::Bool: cbor_.Bool(*static_cast<const bool*>(p)); return;
             case TypeKind::Char: cbor_.SignedInt(*static_cast<const char*>(p)); return;
@@ -711,15 +761,15 @@ private:
                     cbor_.Null();
                     return;
                 }
-                Fail("A reference to the engine object of type " + type.Name() + " cannot be serialized");
+                Fail("A reference to the engine object of type ", type.Name(), " cannot be serialized");
             case TypeKind::Class: EncodeClass(type, p, depth); return;
-            default: Fail("Type " + type.Name() + " is not serializable");
+            default: Fail("Type ", type.Name(), " is not serializable");
         }
     }
 
     void EncodeClass(const Type& type, const void* p, int depth) {
         const ClassPlan& plan = plans_.Of(type);
-        if (!plan.marked) Fail("Type " + type.Name() + " is not serializable");
+        if (!plan.marked) Fail("Type ", type.Name(), " is not serializable");
         if (const CustomSerializationAttribute* custom = plan.custom) {
             SerializationInfo info;
             custom->write(p, info);
@@ -728,7 +778,7 @@ private:
                 LocationScope at(at_, name);
                 const Type& valueType = *value.Type();
                 if (!IsNamed(valueType) || !IsSerializable(valueType)) {
-                    Fail("Custom value '" + name + "' of type " + valueType.Name() + " cannot be serialized");
+                    Fail("Custom value '", name, "' of type ", valueType.Name(), " cannot be serialized");
                 }
                 cbor_.Head(kArray, 3);
                 cbor_.Text(name);
@@ -737,16 +787,48 @@ private:
             }
             return;
         }
-        // Fields are encoded in declaration order, so that the objects they refer to are
-        // numbered in that order, and then put in key order.
         cbor_.Head(kMap, plan.fields.size());
         const std::size_t first = starts_.size();
         const std::size_t regionStart = cbor_.Size();
+        const std::size_t regionItems = cbor_.Items();
         void* object = const_cast<void*>(p);
+        if (!plan.inKeyOrder && !plan.reachesReference && plan.duplicate == SIZE_MAX && !inDeclarationOrder_) {
+            // Nothing numbered: the fields go straight in key order. On a failure they are
+            // written again in declaration order below (everything inside too, so that no
+            // failure is retried twice), and the failure reported is the one met first in
+            // that order.
+            try {
+                for (std::uint32_t index : plan.keyOrder) {
+                    const WrittenField& written = plan.fields[index];
+                    LocationScope at(at_, written.field->Name());
+                    cbor_.Encoded(written.key);
+                    Encode(written.field->FieldType(),
+                           written.own ? written.field->Address(object) : written.field->Address(object, type), depth + 1);
+                }
+                return;
+            } catch (...) {
+                cbor_.Rewind(regionStart, regionItems);
+                starts_.resize(first);
+            }
+            inDeclarationOrder_ = true;
+            struct Restore {
+                bool& flag;
+                ~Restore() { flag = false; }
+            } restore{inDeclarationOrder_};
+            EncodeFieldsInDeclarationOrder(plan, type, object, depth, first, regionStart);
+            return;
+        }
+        EncodeFieldsInDeclarationOrder(plan, type, object, depth, first, regionStart);
+    }
+
+    // Fields are encoded in declaration order, so that the objects they refer to are numbered
+    // in that order, and then put in key order.
+    void EncodeFieldsInDeclarationOrder(const ClassPlan& plan, const Type& type, void* object, int depth, std::size_t first,
+                                        std::size_t regionStart) {
         for (std::size_t i = 0; i < plan.fields.size(); ++i) {
             const WrittenField& written = plan.fields[i];
             LocationScope at(at_, written.field->Name());
-            if (i == plan.duplicate) Fail("Type " + type.Name() + " has two serialized fields named " + written.field->Name());
+            if (i == plan.duplicate) Fail("Type ", type.Name(), " has two serialized fields named ", written.field->Name());
             if (!plan.inKeyOrder) starts_.push_back(cbor_.Size());
             cbor_.Encoded(written.key);
             Encode(written.field->FieldType(), written.own ? written.field->Address(object) : written.field->Address(object, type),
@@ -770,6 +852,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<std::size_t> starts_;  // where each field of the classes being written starts
     std::string scratch_;
+    bool inDeclarationOrder_ = false;  // writing again after a failure: no shortcuts
     PlanMemo plans_;
     Location at_;
 };
@@ -838,8 +921,9 @@ private:
         std::uint32_t value = 0;  // item index
     };
 
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw SerializationError("Damaged object data: " + what + " (at " + at_.Text() + ")");
+    template<class... Parts>
+    [[noreturn, gnu::noinline, gnu::cold]] void Fail(const Parts&... parts) const {
+        throw SerializationError("Damaged object data: " + Concat(parts...) + " (at " + at_.Text() + ")");
     }
 
     // After a failed read: empties every object made so far, so that references among them
@@ -861,7 +945,7 @@ private:
 
     void Charge(std::size_t bytes) {
         if (bytes > Limits::kMaxMemory - memory_) {
-            Fail("reading it would need more than " + std::to_string(Limits::kMaxMemory) + " bytes of memory");
+            Fail("reading it would need more than ", Limits::kMaxMemory, " bytes of memory");
         }
         memory_ += bytes;
     }
@@ -940,11 +1024,11 @@ private:
         const std::size_t doc = PushEntries(0);
         for (std::size_t k = doc; k < entries_.size(); ++k) {
             const std::string_view key = entries_[k].key;
-            if (key != "format" && key != "objects") Fail("unexpected member '" + std::string(key) + "'");
+            if (key != "format" && key != "objects") Fail("unexpected member '", key, "'");
         }
         const std::uint32_t format = Find(doc, "format");
         if (format == UINT32_MAX || !IsUnsignedInteger(format) || At(format).arg != kFormat) {
-            Fail("not object data of format " + std::to_string(kFormat));
+            Fail("not object data of format ", kFormat);
         }
         const std::uint32_t table = Find(doc, "objects");
         if (table == UINT32_MAX || !IsArray(table)) Fail("no object table");
@@ -960,7 +1044,7 @@ private:
             entries_.resize(start);
             if (name == UINT32_MAX || !IsText(name)) Fail("no type name");
             const std::string_view text = TextOf(name);
-            if (text.empty() || text.size() > Limits::kMaxTypeName) Fail("a type name of " + std::to_string(text.size()) + " bytes");
+            if (text.empty() || text.size() > Limits::kMaxTypeName) Fail("a type name of ", text.size(), " bytes");
             objects_.push_back({text, value});
         });
         Charge(objects_.size() * sizeof(Made));
@@ -983,8 +1067,8 @@ private:
         } else {
             if (rootName != expected.Name()) return {false, std::string(rootName)};
             rootByValue_ = true;
-            if (!IsSerializable(expected)) Fail("type " + expected.Name() + " is not serializable");
-            if (!expected.CanCopy()) Fail("type " + expected.Name() + " cannot be copied");
+            if (!IsSerializable(expected)) Fail("type ", expected.Name(), " is not serializable");
+            if (!expected.CanCopy()) Fail("type ", expected.Name(), " cannot be copied");
             Create(0, expected);
         }
         for (std::size_t next = 0; next < queue_.size(); ++next) {
@@ -1002,7 +1086,7 @@ private:
     }
 
     void Create(std::size_t index, const Type& type) {
-        if (!type.CanCreate()) Fail("cannot create an object of type " + type.Name());
+        if (!type.CanCreate()) Fail("cannot create an object of type ", type.Name());
         Charge(type.Size());
         made_[index] = {type.CreateShared(), &type};
         queue_.push_back(index);
@@ -1011,29 +1095,29 @@ private:
     // The object at `index` for a reference to `element`, created on first use.
     const Made& Resolve(std::size_t index, const Type& element) {
         if (index >= made_.size()) {
-            Fail("reference to object " + std::to_string(index) + " of " + std::to_string(made_.size()));
+            Fail("reference to object ", index, " of ", made_.size());
         }
         // A root written by value is not an object that anything can refer to.
         if (index == 0 && rootByValue_) Fail("reference to the root value");
         if (made_[index].object == nullptr) {
             const std::string_view name = objects_[index].typeName;
             const Type* type = name == element.Name() ? &element : engine::Registry::Find(name);
-            if (type == nullptr) Fail("unknown type '" + std::string(name) + "'");
+            if (type == nullptr) Fail("unknown type '", name, "'");
             if (!type->IsAssignableTo(element)) {
-                Fail("an object of type " + std::string(name) + " where " + element.Name() + " is expected");
+                Fail("an object of type ", name, " where ", element.Name(), " is expected");
             }
-            if (type->IsClass() ? !IsMarked(*type) : !IsSerializable(*type)) Fail("type " + std::string(name) + " is not serializable");
+            if (type->IsClass() ? !IsMarked(*type) : !IsSerializable(*type)) Fail("type ", name, " is not serializable");
             Create(index, *type);
         }
         const Made& m = made_[index];
         if (!m.type->IsAssignableTo(element)) {
-            Fail("object " + std::to_string(index) + " of type " + m.type->Name() + " where " + element.Name() + " is expected");
+            Fail("object ", index, " of type ", m.type->Name(), " where ", element.Name(), " is expected");
         }
         return m;
     }
 
-    [[noreturn]] void Expected(const char* what, const Type& type) const {
-        Fail("expected " + std::string(what) + " for " + type.Name());
+    [[noreturn, gnu::noinline, gnu::cold]] void Expected(const char* what, const Type& type) const {
+        Fail("expected ", what, " for ", type.Name());
     }
 
     // ---- values
@@ -1118,9 +1202,9 @@ private:
                 }
                 if (!IsInteger(j)) Expected("an object reference", type);
                 const Integer v = IntegerOf(j);
-                if (v.negative) Fail("reference to object " + std::to_string(v.s));
+                if (v.negative) Fail("reference to object ", v.s);
                 if (v.u >= made_.size()) {
-                    Fail("reference to object " + std::to_string(v.u) + " of " + std::to_string(made_.size()));
+                    Fail("reference to object ", v.u, " of ", made_.size());
                 }
                 const Made& m = Resolve(static_cast<std::size_t>(v.u), *type.ElementType());
                 type.PointerSet(p, m.object, *m.type);
@@ -1131,7 +1215,7 @@ private:
                 type.HandleSetId(p, 0);
                 return;
             case TypeKind::Class: DecodeClass(type, p, j, depth); return;
-            default: Fail("type " + type.Name() + " is not serializable");
+            default: Fail("type ", type.Name(), " is not serializable");
         }
     }
 
@@ -1140,7 +1224,8 @@ private:
         const IntegerRange range = RangeOf(type.Numeric());
         const Integer v = IntegerOf(j);
         if (v.negative ? v.s < range.min : v.u > range.max) {
-            Fail((v.negative ? std::to_string(v.s) : std::to_string(v.u)) + " is out of range for " + type.Name());
+            if (v.negative) Fail(v.s, " is out of range for ", type.Name());
+            Fail(v.u, " is out of range for ", type.Name());
         }
         if (type.Kind() == TypeKind::Enum) {
             type.EnumFromInt64(p, v.negative ? v.s : static_cast<std::int64_t>(v.u));
@@ -1151,7 +1236,7 @@ private:
 
     void DecodeClass(const Type& type, void* p, std::uint32_t j, int depth) {
         const ClassPlan& plan = plans_.Of(type);
-        if (!plan.marked) Fail("type " + type.Name() + " is not serializable");
+        if (!plan.marked) Fail("type ", type.Name(), " is not serializable");
         if (const CustomSerializationAttribute* custom = plan.custom) {
             DecodeCustom(*custom, type, p, j, depth);
             return;
@@ -1174,7 +1259,7 @@ private:
             if (found == nullptr) {
                 const std::string name(entry.key);
                 LocationScope at(at_, name);
-                Fail("type " + type.Name() + " has no serialized field '" + name + "'");
+                Fail("type ", type.Name(), " has no serialized field '", name, "'");
             }
             cursor = static_cast<std::size_t>(found - plan.readable.data()) + 1;
             LocationScope at(at_, found->field->Name());
@@ -1225,12 +1310,12 @@ private:
             const std::string name(TextOf(nameItem));
             const std::string_view typeName = TextOf(typeItem);
             LocationScope at(at_, name);
-            if (info.Has(name)) Fail("value '" + name + "' given twice");
-            if (typeName.size() > Limits::kMaxTypeName) Fail("a type name of " + std::to_string(typeName.size()) + " bytes");
+            if (info.Has(name)) Fail("value '", name, "' given twice");
+            if (typeName.size() > Limits::kMaxTypeName) Fail("a type name of ", typeName.size(), " bytes");
             const Type* valueType = engine::Registry::Find(typeName);
-            if (valueType == nullptr) Fail("unknown type '" + std::string(typeName) + "'");
+            if (valueType == nullptr) Fail("unknown type '", typeName, "'");
             if (!IsSerializable(*valueType) || !valueType->IsDefaultConstructible()) {
-                Fail("type " + std::string(typeName) + " is not serializable");
+                Fail("type ", typeName, " is not serializable");
             }
             Charge(valueType->Size());
             engine::Value value = engine::Value::Default(*valueType);

@@ -84,6 +84,12 @@ struct Derived : Base {
     std::string extra;
 };
 
+// Fields declared out of key order, nesting without limit.
+struct Tree {
+    std::vector<Tree> zeta;
+    std::vector<Tree> alpha;
+};
+
 class SerializerBytesTest : public engine::testing::EngineTest {
 protected:
     void RegisterTypes() override {
@@ -115,6 +121,7 @@ protected:
             .Field("tag", &Link::tag)
             .Field("z", &Link::z)
             .Field("a", &Link::a);
+        Reflect<Tree>("Tree").TypeAnnotate(SerializableAttribute{}).Field("zeta", &Tree::zeta).Field("alpha", &Tree::alpha);
         Reflect<Base>("Base").TypeAnnotate(SerializableAttribute{}).Field("id", &Base::id);
         Reflect<Derived>("Derived").Base<Base>().TypeAnnotate(SerializableAttribute{}).Field("extra", &Derived::extra);
     }
@@ -279,6 +286,39 @@ TEST_F(SerializerBytesTest, ReadsEveryEncodingOfTheSameValues) {
     const std::string bytes = BinaryObjectWriter::Write(Floats{std::nanf(""), std::nan("")});
     ASSERT_TRUE(BinaryObjectReader::Read(bytes, TypeOf<Floats>(), &nan).matched);
     EXPECT_TRUE(std::isnan(nan.single) && std::isnan(nan.wide));
+}
+
+TEST_F(SerializerBytesTest, AFailedWriteReportsTheFirstFaultInDeclarationOrder) {
+    // Two branches too deep to write; "zeta" is declared first and written last.
+    auto chain = [](std::vector<Tree> Tree::*member, int levels) {
+        Tree top;
+        Tree* at = &top;
+        for (int i = 0; i < levels; ++i) {
+            (at->*member).emplace_back();
+            at = &(at->*member).back();
+        }
+        return top;
+    };
+    Tree root;
+    root.zeta.push_back(chain(&Tree::zeta, 60));
+    root.alpha.push_back(chain(&Tree::alpha, 60));
+    try {
+        BinaryObjectWriter::Write(root);
+        ADD_FAILURE() << "wrote";
+    } catch (const velmora::SerializationError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("Object graph nested deeper than 96 levels (at Tree.zeta[0].zeta[0].zeta[0]", 0), 0u) << message;
+    }
+
+    // Every level has a branch written after a deeper one: still one failure, reported once.
+    Tree wide;
+    Tree* at = &wide;
+    for (int i = 0; i < 60; ++i) {
+        at->alpha.emplace_back();
+        at->zeta.emplace_back();
+        at = &at->zeta.back();
+    }
+    EXPECT_THROW(BinaryObjectWriter::Write(wide), velmora::SerializationError);
 }
 
 }  // namespace
