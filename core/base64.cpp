@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace velmora {
 
@@ -16,6 +17,17 @@ constexpr std::array<std::int8_t, 256> MakeValues() {
     return values;
 }
 constexpr std::array<std::int8_t, 256> kValues = MakeValues();
+
+// The two characters of every 12-bit group, so that three bytes take two look-ups.
+constexpr std::array<char, 2 * 4096> MakePairs() {
+    std::array<char, 2 * 4096> pairs{};
+    for (int i = 0; i < 4096; ++i) {
+        pairs[2 * i] = kAlphabet[i >> 6];
+        pairs[2 * i + 1] = kAlphabet[i & 63];
+    }
+    return pairs;
+}
+constexpr std::array<char, 2 * 4096> kPairs = MakePairs();
 
 std::string Describe(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -35,10 +47,8 @@ std::string Base64::Encode(std::string_view bytes) {
     const std::size_t whole = bytes.size() / 3 * 3;
     for (std::size_t i = 0; i < whole; i += 3, to += 4) {
         const std::uint32_t n = std::uint32_t{from[i]} << 16 | std::uint32_t{from[i + 1]} << 8 | from[i + 2];
-        to[0] = kAlphabet[n >> 18];
-        to[1] = kAlphabet[(n >> 12) & 63];
-        to[2] = kAlphabet[(n >> 6) & 63];
-        to[3] = kAlphabet[n & 63];
+        std::memcpy(to, &kPairs[2 * (n >> 12)], 2);
+        std::memcpy(to + 2, &kPairs[2 * (n & 4095)], 2);
     }
     const std::size_t rest = bytes.size() - whole;
     if (rest != 0) {

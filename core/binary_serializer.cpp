@@ -287,13 +287,20 @@ class Location {
 public:
     void Start(std::string_view base) {
         base_.assign(base);
+        object_ = SIZE_MAX;
         count_ = 0;
+    }
+    // "<base> (object <index>)".
+    void Start(std::string_view base, std::size_t object) {
+        Start(base);
+        object_ = object;
     }
     void PushName(const std::string& name) { Push({&name, 0}); }
     void PushIndex(std::size_t index) { Push({nullptr, index}); }
     void Pop() { --count_; }
     std::string Text() const {
         std::string text = base_;
+        if (object_ != SIZE_MAX) text += " (object " + std::to_string(object_) + ")";
         for (std::size_t i = 0; i < std::min(count_, kMaxParts); ++i) {
             const Part& part = parts_[i];
             if (part.name != nullptr) {
@@ -320,6 +327,7 @@ private:
     }
 
     std::string base_;
+    std::size_t object_ = SIZE_MAX;
     std::array<Part, kMaxParts> parts_;
     std::size_t count_ = 0;
 };
@@ -627,10 +635,10 @@ public:
             }
         } else {
             Require(declared, declared.Name());
-            pending_.push_back({nullptr, value, &declared, declared.Name()});
+            pending_.push_back({nullptr, value, &declared, {}, true});
         }
         for (std::size_t i = 0; i < pending_.size(); ++i) {
-            at_.Start(pending_[i].path);
+            at_.Start(pending_[i].root ? std::string_view(pending_[i].type->Name()) : std::string_view(pending_[i].path));
             // pending_ grows while the object is encoded; the object is kept alive by its entry.
             const void* object = pending_[i].object;
             const Type& type = *pending_[i].type;
@@ -665,7 +673,8 @@ private:
         std::shared_ptr<void> keep;
         const void* object;
         const Type* type;
-        std::string path;
+        std::string path;   // where it was first met
+        bool root = false;  // the root written by value: its path is its type's name
     };
 
     template<class... Parts>
@@ -1058,7 +1067,7 @@ private:
             return {true, "null"};
         }
         const std::string_view rootName = objects_[0].typeName;
-        at_.Start(std::string(rootName));
+        at_.Start(rootName);
         if (byReference) {
             const Type& element = *expected.ElementType();
             const Type* named = rootName == element.Name() ? &element : engine::Registry::Find(rootName);
@@ -1073,7 +1082,7 @@ private:
         }
         for (std::size_t next = 0; next < queue_.size(); ++next) {
             const std::size_t index = queue_[next];
-            at_.Start(std::string(objects_[index].typeName) + " (object " + std::to_string(index) + ")");
+            at_.Start(objects_[index].typeName, index);
             const Made& m = made_[index];
             DecodeValue(*m.type, m.object.get(), objects_[index].value, kValueDepth);
         }
