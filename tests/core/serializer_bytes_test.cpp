@@ -222,7 +222,9 @@ TEST_F(SerializerBytesTest, WritesTheStoredByteFormat) {
              root->a->tag = "a";
              root->a->a = root->z;
              root->z->z = root;
-             return BinaryObjectWriter::Write(root);
+             const std::string bytes = BinaryObjectWriter::Write(root);
+             root->z->z.reset();  // no cycle left to leak
+             return bytes;
          },
          
          "a266666f726d617401676f626a6563747383a26474797065644c696e6b6576616c7565a36161026374616764726f6f74"
