@@ -90,6 +90,16 @@ struct Tree {
     std::vector<Tree> alpha;
 };
 
+// A custom-serialised type that writes and reads another object with the serialiser itself.
+struct Envelope {
+    Floats inner;
+    void GetObjectData(SerializationInfo& info) const { info.AddValue("inner", BinaryObjectWriter::Write(inner)); }
+    void SetObjectData(const SerializationInfo& info) {
+        const auto bytes = info.GetValue<std::string>("inner");
+        if (!BinaryObjectReader::Read(bytes, TypeOf<Floats>(), &inner).matched) throw velmora::SerializationError("not Floats");
+    }
+};
+
 class SerializerBytesTest : public engine::testing::EngineTest {
 protected:
     void RegisterTypes() override {
@@ -122,6 +132,7 @@ protected:
             .Field("z", &Link::z)
             .Field("a", &Link::a);
         Reflect<Tree>("Tree").TypeAnnotate(SerializableAttribute{}).Field("zeta", &Tree::zeta).Field("alpha", &Tree::alpha);
+        Reflect<Envelope>("Envelope").TypeAnnotate(velmora::CustomSerializationAttribute::For<Envelope>());
         Reflect<Base>("Base").TypeAnnotate(SerializableAttribute{}).Field("id", &Base::id);
         Reflect<Derived>("Derived").Base<Base>().TypeAnnotate(SerializableAttribute{}).Field("extra", &Derived::extra);
     }
@@ -321,6 +332,33 @@ TEST_F(SerializerBytesTest, AFailedWriteReportsTheFirstFaultInDeclarationOrder) 
         at = &at->zeta.back();
     }
     EXPECT_THROW(BinaryObjectWriter::Write(wide), velmora::SerializationError);
+}
+
+TEST_F(SerializerBytesTest, ACustomTypeMayUseTheSerialiserWhileItRuns) {
+    const std::string bytes = BinaryObjectWriter::Write(std::vector<Envelope>{{{1.5f, 2}}, {{-3, 0.25}}});
+    std::vector<Envelope> back;
+    ASSERT_TRUE(BinaryObjectReader::Read(bytes, TypeOf<std::vector<Envelope>>(), &back).matched);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].inner.single, -3);
+    EXPECT_EQ(back[1].inner.wide, 0.25);
+    EXPECT_EQ(BinaryObjectWriter::Write(back), bytes) << "and the same bytes again afterwards";
+}
+
+TEST_F(SerializerBytesTest, MarksAndFieldsAddedLaterAreSeen) {
+    struct Late {
+        std::int32_t a = 1;
+        std::int32_t b = 2;
+    };
+    Reflect<Late>("Late").Field("a", &Late::a);
+    EXPECT_THROW(BinaryObjectWriter::Write(Late{}), velmora::SerializationError) << "not marked yet";
+    Reflect<Late>("Late").TypeAnnotate(SerializableAttribute{});
+    const std::string one = BinaryObjectWriter::Write(Late{});
+    Reflect<Late>("Late").Field("b", &Late::b);
+    const std::string two = BinaryObjectWriter::Write(Late{});
+    EXPECT_EQ(two.size(), one.size() + 3) << "the new field's key and value";
+    Late back{0, 0};
+    ASSERT_TRUE(BinaryObjectReader::Read(two, TypeOf<Late>(), &back).matched);
+    EXPECT_EQ(back.b, 2);
 }
 
 }  // namespace
