@@ -1,12 +1,16 @@
 #include "core/binary_serializer.h"
 
+#include <algorithm>
+#include <array>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,7 +20,6 @@ namespace velmora {
 
 namespace {
 
-using json = nlohmann::json;
 using engine::Type;
 using engine::TypeKind;
 using Limits = SerializationLimits;
@@ -25,12 +28,10 @@ constexpr int kFormat = 1;
 // Depth of an entry's "value" in the CBOR document: document map, "objects" array, entry map.
 constexpr int kValueDepth = 4;
 
-// Engine objects (scene objects, components, assets) belong to the world and are never
-// created or written by the serialiser, whatever their marks.
-bool IsMarked(const Type& type) {
-    if (type.IsAssignableTo(engine::TypeOf<engine::Object>())) return false;
-    return type.Has<SerializableAttribute>(false) || type.Has<CustomSerializationAttribute>(false);
-}
+// CBOR major types.
+enum Major : std::uint8_t { kUnsigned = 0, kNegative = 1, kBytes = 2, kText = 3, kArray = 4, kMap = 5, kTag = 6, kSimple = 7 };
+// Simple values (major 7 additional information).
+constexpr std::uint8_t kFalse = 20, kTrue = 21, kNull = 22, kHalf = 25, kSingle = 26, kDouble = 27;
 
 const CustomSerializationAttribute* CustomOf(const Type& type) {
     const auto* custom = type.Annotation<CustomSerializationAttribute>(false);
@@ -40,6 +41,154 @@ const CustomSerializationAttribute* CustomOf(const Type& type) {
 bool IsWrittenField(const engine::Field& field) {
     return !field.IsStatic() && !field.IsReadOnly() && !field.Has<NonSerializedAttribute>();
 }
+
+// ---- what the registry says about a class, kept per thread --------------------------------
+
+// The CBOR text item of `text`: its header and its bytes.
+std::string TextItem(std::string_view text);
+
+// One written field: its CBOR key item and where its value is.
+struct WrittenField {
+    const engine::Field* field = nullptr;
+    bool own = false;  // declared by the class itself: no base adjustment needed
+    std::string key;
+};
+
+// A field that reading accepts under a name: what FindField gives for it.
+struct ReadField {
+    std::string_view name;
+    const engine::Field* field = nullptr;
+    bool own = false;
+};
+
+// Everything the serialiser asks of a class, worked out once per registration state instead
+// of once per object: the marks, the custom hooks, the written fields in declaration order
+// (the order references are numbered in) and in key order (the order they are written in),
+// and the fields reading finds by name.
+struct ClassPlan {
+    bool marked = false;
+    const CustomSerializationAttribute* custom = nullptr;
+    std::vector<WrittenField> fields;
+    std::vector<std::uint32_t> keyOrder;  // indices into fields by key
+    bool inKeyOrder = true;               // fields are declared in key order
+    bool reachesReference = true;         // a field's value may hold a shared pointer
+    std::size_t duplicate = SIZE_MAX;     // index of the first field whose name is taken
+    std::vector<ReadField> readable;      // by name
+};
+
+// Whether a value of `type` may hold a shared pointer (whose object numbers depend on the
+// order values are written in). Custom-serialised classes may hold anything.
+bool ReachesReference(const Type& type, std::vector<const Type*>& seen) {
+    if (std::find(seen.begin(), seen.end(), &type) != seen.end()) return false;
+    seen.push_back(&type);
+    switch (type.Kind()) {
+        case TypeKind::Pointer: return true;
+        case TypeKind::Array:
+        case TypeKind::List:
+        case TypeKind::Optional: return ReachesReference(*type.ElementType(), seen);
+        case TypeKind::Map: return ReachesReference(*type.KeyType(), seen) || ReachesReference(*type.ElementType(), seen);
+        case TypeKind::Class:
+            if (CustomOf(type) != nullptr) return true;
+            for (const engine::Field& field : type.Fields()) {
+                if (IsWrittenField(field) && ReachesReference(field.FieldType(), seen)) return true;
+            }
+            return false;
+        default: return false;
+    }
+}
+
+ClassPlan MakePlan(const Type& type) {
+    ClassPlan plan;
+    // Engine objects (scene objects, components, assets) belong to the world and are never
+    // created or written by the serialiser, whatever their marks.
+    plan.marked = !type.IsAssignableTo(engine::TypeOf<engine::Object>()) &&
+                  (type.Has<SerializableAttribute>(false) || type.Has<CustomSerializationAttribute>(false));
+    plan.custom = CustomOf(type);
+    if (!plan.marked || plan.custom != nullptr) return plan;
+    for (const engine::Field& field : type.Fields()) {
+        if (!IsWrittenField(field)) continue;
+        const bool taken = std::any_of(plan.fields.begin(), plan.fields.end(),
+                                       [&](const WrittenField& w) { return w.field->Name() == field.Name(); });
+        if (taken && plan.duplicate == SIZE_MAX) plan.duplicate = plan.fields.size();
+        plan.fields.push_back({&field, &field.DeclaringType() == &type, TextItem(field.Name())});
+    }
+    plan.keyOrder.resize(plan.fields.size());
+    for (std::uint32_t i = 0; i < plan.keyOrder.size(); ++i) plan.keyOrder[i] = i;
+    std::stable_sort(plan.keyOrder.begin(), plan.keyOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return plan.fields[a].field->Name() < plan.fields[b].field->Name();
+    });
+    for (std::uint32_t i = 0; i < plan.keyOrder.size(); ++i) plan.inKeyOrder = plan.inKeyOrder && plan.keyOrder[i] == i;
+    std::vector<const Type*> seen;
+    plan.reachesReference = ReachesReference(type, seen);
+    for (std::uint32_t index : plan.keyOrder) {
+        const std::string& name = plan.fields[index].field->Name();
+        if (!plan.readable.empty() && plan.readable.back().name == name) continue;
+        const engine::Field* found = type.FindField(name);
+        if (found != nullptr && IsWrittenField(*found)) {
+            plan.readable.push_back({found->Name(), found, &found->DeclaringType() == &type});
+        }
+    }
+    return plan;
+}
+
+// The plans of this thread for the current registration state. Plans made before a change
+// of registrations stay alive until no reading or writing that may hold them is running.
+struct PlanStore {
+    using Plans = std::unordered_map<const Type*, ClassPlan>;
+    std::uint64_t version = 0;
+    Plans plans;
+    std::vector<Plans> retired;
+    int running = 0;
+};
+
+PlanStore& Store() {
+    thread_local PlanStore store;
+    return store;
+}
+
+const ClassPlan& LookUpPlan(const Type& type) {
+    PlanStore& store = Store();
+    const std::uint64_t now = engine::Registry::MembersVersion();
+    if (now != store.version) {
+        if (store.running > 0) store.retired.push_back(std::move(store.plans));
+        store.plans.clear();
+        store.version = now;
+    }
+    auto found = store.plans.find(&type);
+    if (found == store.plans.end()) found = store.plans.emplace(&type, MakePlan(type)).first;
+    return found->second;
+}
+
+// Marks a reading or writing as running for its lifetime: plans it holds are not freed.
+class RunningScope {
+public:
+    RunningScope() { ++Store().running; }
+    ~RunningScope() {
+        PlanStore& store = Store();
+        if (--store.running == 0) store.retired.clear();
+    }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+};
+
+bool IsMarked(const Type& type) { return LookUpPlan(type).marked; }
+
+// The plan of the class met last, remembered, since objects of one class often come in a row.
+class PlanMemo {
+public:
+    void Forget() { type_ = nullptr; }
+    const ClassPlan& Of(const Type& type) {
+        if (&type != type_) {
+            plan_ = &LookUpPlan(type);
+            type_ = &type;
+        }
+        return *plan_;
+    }
+
+private:
+    const Type* type_ = nullptr;
+    const ClassPlan* plan_ = nullptr;
+};
 
 // A type that can be named in the data and found again by that name.
 bool IsNamed(const Type& type) {
@@ -72,19 +221,28 @@ bool IsUnsigned(engine::NumericCategory c) {
     return c == C::Byte || c == C::UInt16 || c == C::UInt32 || c == C::UInt64;
 }
 
-// Integers of any width as stored; written as int64 or uint64.
-json ReadInteger(engine::NumericCategory category, const void* p) {
+// An integer of any width as stored: `negative` and its value, else its unsigned value.
+struct Integer {
+    bool negative = false;
+    std::int64_t s = 0;
+    std::uint64_t u = 0;
+};
+
+Integer LoadInteger(engine::NumericCategory category, const void* p) {
     using C = engine::NumericCategory;
+    auto signedValue = [](std::int64_t v) {
+        return v < 0 ? Integer{true, v, 0} : Integer{false, 0, static_cast<std::uint64_t>(v)};
+    };
     switch (category) {
-        case C::SByte: return *static_cast<const std::int8_t*>(p);
-        case C::Byte: return *static_cast<const std::uint8_t*>(p);
-        case C::Int16: return *static_cast<const std::int16_t*>(p);
-        case C::UInt16: return *static_cast<const std::uint16_t*>(p);
-        case C::Int32: return *static_cast<const std::int32_t*>(p);
-        case C::UInt32: return *static_cast<const std::uint32_t*>(p);
-        case C::Int64: return *static_cast<const std::int64_t*>(p);
-        case C::UInt64: return *static_cast<const std::uint64_t*>(p);
-        default: return nullptr;
+        case C::SByte: return signedValue(*static_cast<const std::int8_t*>(p));
+        case C::Byte: return {false, 0, *static_cast<const std::uint8_t*>(p)};
+        case C::Int16: return signedValue(*static_cast<const std::int16_t*>(p));
+        case C::UInt16: return {false, 0, *static_cast<const std::uint16_t*>(p)};
+        case C::Int32: return signedValue(*static_cast<const std::int32_t*>(p));
+        case C::UInt32: return {false, 0, *static_cast<const std::uint32_t*>(p)};
+        case C::Int64: return signedValue(*static_cast<const std::int64_t*>(p));
+        case C::UInt64: return {false, 0, *static_cast<const std::uint64_t*>(p)};
+        default: return {};
     }
 }
 
@@ -105,38 +263,261 @@ void StoreInteger(engine::NumericCategory category, void* p, std::int64_t s, std
     }
 }
 
-// Appends ".name" or "[i]" to a location text for the life of the scope.
-class PathScope {
+// Message text from pieces: text as it is, integers in decimal. Failures are built out of the
+// hot paths' way, so that those keep small frames.
+template<class Part>
+void AppendPart(std::string& text, const Part& part) {
+    if constexpr (std::is_integral_v<Part>) {
+        text += std::to_string(part);
+    } else {
+        text += std::string_view(part);
+    }
+}
+
+template<class... Parts>
+std::string Concat(const Parts&... parts) {
+    std::string text;
+    (AppendPart(text, parts), ...);
+    return text;
+}
+
+// The location of a value for messages: a fixed start and a stack of ".name" and "[i]" parts,
+// made into text only when a message needs it.
+class Location {
 public:
-    PathScope(std::string& path, std::string_view part) : path_(path), size_(path.size()) { path_ += part; }
-    ~PathScope() { path_.resize(size_); }
-    PathScope(const PathScope&) = delete;
-    PathScope& operator=(const PathScope&) = delete;
-
-private:
-    std::string& path_;
-    std::size_t size_;
-};
-
-std::string Index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
-
-// ---- CBOR structure check --------------------------------------------------------------
-
-// Walks the CBOR bytes without building anything, so that the parser behind it only ever
-// sees definite, in-bounds lengths, bounded nesting and a bounded number of items.
-class CborCheck {
-public:
-    explicit CborCheck(std::string_view bytes)
-        : data_(reinterpret_cast<const std::uint8_t*>(bytes.data())), size_(bytes.size()) {}
-
-    void Run() {
-        Item(1);
-        if (pos_ != size_) Fail(std::to_string(size_ - pos_) + " bytes after the end of the data");
+    void Start(std::string_view base) {
+        base_.assign(base);
+        object_ = SIZE_MAX;
+        count_ = 0;
+    }
+    // "<base> (object <index>)".
+    void Start(std::string_view base, std::size_t object) {
+        Start(base);
+        object_ = object;
+    }
+    void PushName(const std::string& name) { Push({&name, 0}); }
+    void PushIndex(std::size_t index) { Push({nullptr, index}); }
+    void Pop() { --count_; }
+    std::string Text() const {
+        std::string text = base_;
+        if (object_ != SIZE_MAX) text += " (object " + std::to_string(object_) + ")";
+        for (std::size_t i = 0; i < std::min(count_, kMaxParts); ++i) {
+            const Part& part = parts_[i];
+            if (part.name != nullptr) {
+                text += '.';
+                text += *part.name;
+            } else {
+                text += '[' + std::to_string(part.index) + ']';
+            }
+        }
+        return text;
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw SerializationError("Damaged object data: " + what + " (at byte " + std::to_string(pos_) + ")");
+    struct Part {
+        const std::string* name;
+        std::size_t index;
+    };
+    // Values nest at most kMaxDepth deep, one part a level; deeper parts are counted, not kept.
+    static constexpr std::size_t kMaxParts = Limits::kMaxDepth + 8;
+
+    void Push(Part part) {
+        if (count_ < kMaxParts) parts_[count_] = part;
+        ++count_;
+    }
+
+    std::string base_;
+    std::size_t object_ = SIZE_MAX;
+    std::array<Part, kMaxParts> parts_;
+    std::size_t count_ = 0;
+};
+
+// Keeps one part on a Location for the life of the scope.
+class LocationScope {
+public:
+    LocationScope(Location& at, const std::string& name) : at_(at) { at_.PushName(name); }
+    LocationScope(Location& at, std::size_t index) : at_(at) { at_.PushIndex(index); }
+    ~LocationScope() { at_.Pop(); }
+    LocationScope(const LocationScope&) = delete;
+    LocationScope& operator=(const LocationScope&) = delete;
+
+private:
+    Location& at_;
+};
+
+// ---- CBOR items --------------------------------------------------------------------------
+
+// Appends CBOR items in their shortest form (the form the stored data has always used) to
+// a buffer of its own, grown ahead of the writes.
+class CborOut {
+public:
+    void Head(std::uint8_t major, std::uint64_t arg) {
+        ++items_;
+        Room(9);
+        const auto m = static_cast<std::uint8_t>(major << 5);
+        if (arg < 24) {
+            Byte(m | static_cast<std::uint8_t>(arg));
+        } else if (arg <= UINT8_MAX) {
+            Byte(m | 24);
+            Byte(static_cast<std::uint8_t>(arg));
+        } else if (arg <= UINT16_MAX) {
+            Byte(m | 25);
+            BigEndian(arg, 2);
+        } else if (arg <= UINT32_MAX) {
+            Byte(m | 26);
+            BigEndian(arg, 4);
+        } else {
+            Byte(m | 27);
+            BigEndian(arg, 8);
+        }
+    }
+    void Int(Integer v) {
+        // -1 - n in two's complement is ~n.
+        if (v.negative) {
+            Head(kNegative, ~static_cast<std::uint64_t>(v.s));
+        } else {
+            Head(kUnsigned, v.u);
+        }
+    }
+    void SignedInt(std::int64_t v) {
+        if (v < 0) {
+            Head(kNegative, ~static_cast<std::uint64_t>(v));
+        } else {
+            Head(kUnsigned, static_cast<std::uint64_t>(v));
+        }
+    }
+    void Bool(bool v) { Simple(v ? kTrue : kFalse); }
+    void Null() { Simple(kNull); }
+    // NaN and the infinities as half floats, a value a float holds exactly as a float, else a double.
+    void Float(double d) {
+        Room(9);
+        if (std::isnan(d)) {
+            Simple(kHalf);
+            Byte(0x7e);
+            Byte(0x00);
+        } else if (std::isinf(d)) {
+            Simple(kHalf);
+            Byte(d > 0 ? 0x7c : 0xfc);
+            Byte(0x00);
+        } else if (d >= -static_cast<double>(FLT_MAX) && d <= static_cast<double>(FLT_MAX) &&
+                   static_cast<double>(static_cast<float>(d)) == d) {
+            Simple(kSingle);
+            std::uint32_t bits;
+            const float f = static_cast<float>(d);
+            std::memcpy(&bits, &f, sizeof bits);
+            BigEndian(bits, 4);
+        } else {
+            Simple(kDouble);
+            std::uint64_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            BigEndian(bits, 8);
+        }
+    }
+    void Text(std::string_view text) {
+        Head(kText, text.size());
+        Raw(text);
+    }
+    // An item already encoded (a field's key).
+    void Encoded(std::string_view item) {
+        ++items_;
+        Raw(item);
+    }
+    // `n` zero bytes that are no item, to be filled in later.
+    void Gap(std::size_t n) {
+        Room(n);
+        std::memset(buffer_.data() + size_, 0, n);
+        size_ += n;
+    }
+    std::size_t Items() const { return items_; }
+    std::size_t Size() const { return size_; }
+    // Forgets what was written, keeping the room.
+    void Clear() { Rewind(0, 0); }
+    // Back to an earlier Size() and Items().
+    void Rewind(std::size_t size, std::size_t items) {
+        size_ = size;
+        items_ = items;
+    }
+    char* Data() { return buffer_.data(); }
+    // The bytes written, leaving the first `skip` out.
+    std::string Take(std::size_t skip) {
+        buffer_.resize(size_);
+        buffer_.erase(0, skip);
+        size_ = 0;
+        return std::move(buffer_);
+    }
+
+private:
+    void Room(std::size_t n) {
+        if (buffer_.size() - size_ < n) buffer_.resize(std::max({2 * buffer_.size(), size_ + n, std::size_t{512}}));
+    }
+    void Raw(std::string_view bytes) {
+        Room(bytes.size());
+        std::memcpy(buffer_.data() + size_, bytes.data(), bytes.size());
+        size_ += bytes.size();
+    }
+    void Simple(std::uint8_t info) {
+        ++items_;
+        Room(1);
+        Byte(static_cast<std::uint8_t>(kSimple << 5 | info));
+    }
+    // Room for these is made by the caller.
+    void Byte(std::uint8_t b) { buffer_[size_++] = static_cast<char>(b); }
+    void BigEndian(std::uint64_t v, int n) {
+        for (int i = n - 1; i >= 0; --i, v >>= 8) buffer_[size_ + static_cast<std::size_t>(i)] = static_cast<char>(v & 0xff);
+        size_ += static_cast<std::size_t>(n);
+    }
+
+    std::string buffer_;  // buffer_.size() is the room; size_ bytes are written
+    std::size_t size_ = 0;
+    std::size_t items_ = 0;
+};
+
+std::string TextItem(std::string_view text) {
+    CborOut item;
+    item.Text(text);
+    return item.Take(0);
+}
+
+// One data item of a checked CBOR input. Containers are followed by their items; `end` is the
+// index just past the item and everything inside it.
+struct Item {
+    std::uint8_t major;
+    std::uint8_t info;     // additional information: the simple value for major 7
+    std::uint32_t end;
+    std::uint32_t offset;  // text and byte strings: where the bytes start
+    std::uint64_t arg;     // integer value, string length, item or entry count
+    double number;         // floats
+};
+
+// Walks the CBOR bytes once, checking every length against the bytes left, the nesting depth
+// and the number of items, and (when given a list) lists the items for reading. The checks
+// all come before any complaint about the items themselves (a map key that is not text).
+class CborScan {
+public:
+    // Room in `items` for MaxItems(bytes) items.
+    CborScan(std::string_view bytes, Item* items)
+        : data_(reinterpret_cast<const std::uint8_t*>(bytes.data())), size_(bytes.size()), out_(items) {}
+
+    // Every item takes a byte at least, and there are at most kMaxItems.
+    static std::size_t MaxItems(std::string_view bytes) { return std::min(bytes.size(), Limits::kMaxItems); }
+
+    void Run() {
+        Next(1, false);
+        if (pos_ != size_) Fail(size_ - pos_, " bytes after the end of the data");
+        if (badKey_ != SIZE_MAX) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const std::uint8_t b = data_[badKey_];
+            throw SerializationError(
+                "Damaged object data: [json.exception.parse_error.113] parse error at byte " + std::to_string(badKey_ + 1) +
+                ": syntax error while parsing CBOR string: expected length specification (0x60-0x7B) or indefinite "
+                "string type (0x7F); last byte: 0x" + kHex[b >> 4] + kHex[b & 15]);
+        }
+    }
+
+private:
+    template<class... Parts>
+    [[noreturn, gnu::noinline, gnu::cold]] void Fail(const Parts&... parts) const {
+        throw SerializationError("Damaged object data: " + Concat(parts...) + " (at byte " + std::to_string(pos_) + ")");
     }
 
     std::uint64_t Argument(std::uint8_t info) {
@@ -148,75 +529,142 @@ private:
         return v;
     }
 
-    void Item(int depth) {
-        if (depth > Limits::kMaxDepth) Fail("nested deeper than " + std::to_string(Limits::kMaxDepth) + " levels");
-        if (++items_ > Limits::kMaxItems) Fail("more than " + std::to_string(Limits::kMaxItems) + " items");
+    static double Half(std::uint64_t half) {
+        const int exp = static_cast<int>((half >> 10) & 0x1f);
+        const auto mant = static_cast<unsigned>(half & 0x3ff);
+        double v;
+        if (exp == 0) {
+            v = std::ldexp(mant, -24);
+        } else if (exp == 31) {
+            v = mant == 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+        } else {
+            v = std::ldexp(mant + 1024, exp - 25);
+        }
+        return (half & 0x8000) != 0 ? -v : v;
+    }
+
+    void Next(int depth, bool isKey) {
+        if (depth > Limits::kMaxDepth) Fail("nested deeper than ", Limits::kMaxDepth, " levels");
+        if (++count_ > Limits::kMaxItems) Fail("more than ", Limits::kMaxItems, " items");
         if (pos_ >= size_) Fail("truncated");
+        const std::size_t start = pos_;
         const std::uint8_t initial = data_[pos_++];
-        const int major = initial >> 5;
+        const auto major = static_cast<std::uint8_t>(initial >> 5);
         const std::uint8_t info = initial & 31;
         if (info == 31) Fail("indefinite length items are not used");
         if (info >= 28) Fail("reserved item header");
         const std::uint64_t arg = Argument(info);
         const std::size_t left = size_ - pos_;
+        if (isKey && major != kText && badKey_ == SIZE_MAX) badKey_ = start;
+        const std::size_t index = count_ - 1;
+        if (out_ != nullptr) out_[index] = {major, info, 0, static_cast<std::uint32_t>(pos_), arg, 0};
         switch (major) {
-            case 0:
-            case 1: return;
-            case 2:
-            case 3:
-                if (arg > left) Fail("a string of " + std::to_string(arg) + " bytes with " + std::to_string(left) + " left");
+            case kUnsigned:
+            case kNegative: break;
+            case kBytes:
+            case kText:
+                if (arg > left) Fail("a string of ", arg, " bytes with ", left, " left");
                 pos_ += static_cast<std::size_t>(arg);
-                return;
-            case 4:
-                if (arg > left) Fail("an array of " + std::to_string(arg) + " items with " + std::to_string(left) + " bytes left");
-                for (std::uint64_t i = 0; i < arg; ++i) Item(depth + 1);
-                return;
-            case 5:
-                if (arg > left / 2) Fail("a map of " + std::to_string(arg) + " entries with " + std::to_string(left) + " bytes left");
-                for (std::uint64_t i = 0; i < 2 * arg; ++i) Item(depth + 1);
-                return;
-            case 6: Fail("tags are not used");
+                break;
+            case kArray:
+                if (arg > left) Fail("an array of ", arg, " items with ", left, " bytes left");
+                for (std::uint64_t i = 0; i < arg; ++i) Next(depth + 1, false);
+                break;
+            case kMap:
+                if (arg > left / 2) Fail("a map of ", arg, " entries with ", left, " bytes left");
+                for (std::uint64_t i = 0; i < 2 * arg; ++i) Next(depth + 1, i % 2 == 0);
+                break;
+            case kTag: Fail("tags are not used");
             default:
                 // false, true, null and the three float widths.
-                if (info == 20 || info == 21 || info == 22 || info >= 25) return;
-                Fail("unsupported simple value " + std::to_string(arg));
+                if (info == kFalse || info == kTrue || info == kNull) break;
+                if (info >= kHalf) {
+                    if (out_ != nullptr) {
+                        double number;
+                        if (info == kHalf) {
+                            number = Half(arg);
+                        } else if (info == kSingle) {
+                            float f;
+                            const auto bits = static_cast<std::uint32_t>(arg);
+                            std::memcpy(&f, &bits, sizeof f);
+                            number = f;
+                        } else {
+                            std::memcpy(&number, &arg, sizeof number);
+                        }
+                        out_[index].number = number;
+                    }
+                    break;
+                }
+                Fail("unsupported simple value ", arg);
         }
+        if (out_ != nullptr) out_[index].end = static_cast<std::uint32_t>(count_);
     }
 
     const std::uint8_t* data_;
     std::size_t size_;
+    Item* out_;
     std::size_t pos_ = 0;
-    std::size_t items_ = 0;
+    std::size_t count_ = 0;
+    std::size_t badKey_ = SIZE_MAX;  // where the first map key that is not text starts
 };
 
 // ---- writing -----------------------------------------------------------------------------
 
+// Room kept at the front of the output for the document header, written last because the
+// length of the object table is known only at the end.
+constexpr std::size_t kHeaderRoom = 32;
+
 class GraphWriter {
 public:
+    // Back to the state of a new writer, keeping the room of its lists.
+    void Reset() noexcept {
+        cbor_.Clear();
+        ids_.clear();
+        pending_.clear();
+        starts_.clear();
+        inDeclarationOrder_ = false;
+        plans_.Forget();
+    }
+
     std::string Run(const Type& declared, const void* value) {
+        cbor_.Gap(kHeaderRoom);  // also makes the first room, for a typical object
         if (declared.Kind() == TypeKind::Pointer) {
             if (std::shared_ptr<void> root = declared.PointerGet(value)) {
-                path_ = declared.Name();
+                at_.Start(declared.Name());
                 Reference(*declared.ElementType(), std::move(root));
             }
         } else {
             Require(declared, declared.Name());
-            pending_.push_back({nullptr, value, &declared, declared.Name()});
+            pending_.push_back({nullptr, value, &declared, {}, true});
         }
-        json objects = json::array();
         for (std::size_t i = 0; i < pending_.size(); ++i) {
-            path_ = pending_[i].path;
-            const Pending p = pending_[i];
-            objects.push_back(json{{"type", p.type->Name()}, {"value", Encode(*p.type, p.object, kValueDepth)}});
+            at_.Start(pending_[i].root ? std::string_view(pending_[i].type->Name()) : std::string_view(pending_[i].path));
+            // pending_ grows while the object is encoded; the object is kept alive by its entry.
+            const void* object = pending_[i].object;
+            const Type& type = *pending_[i].type;
+            cbor_.Head(kMap, 2);
+            cbor_.Text("type");
+            cbor_.Text(type.Name());
+            cbor_.Text("value");
+            Encode(type, object, kValueDepth);
         }
-        json doc{{"format", kFormat}, {"objects", std::move(objects)}};
-        std::vector<std::uint8_t> bytes = json::to_cbor(doc);
-        if (bytes.size() > Limits::kMaxBytes) {
-            throw SerializationError("Object data of " + std::to_string(bytes.size()) + " bytes exceeds the limit of " +
+        CborOut head;
+        head.Head(kMap, 2);
+        head.Text("format");
+        head.Head(kUnsigned, kFormat);
+        head.Text("objects");
+        head.Head(kArray, pending_.size());
+        const std::size_t items = cbor_.Items() + head.Items();
+        const std::string header = head.Take(0);
+        std::memcpy(cbor_.Data() + kHeaderRoom - header.size(), header.data(), header.size());
+        std::string out = cbor_.Take(kHeaderRoom - header.size());
+        if (out.size() > Limits::kMaxBytes) {
+            throw SerializationError("Object data of " + std::to_string(out.size()) + " bytes exceeds the limit of " +
                                      std::to_string(Limits::kMaxBytes) + " bytes");
         }
-        std::string out(bytes.begin(), bytes.end());
-        CborCheck(out).Run();  // never write what reading would refuse
+        // Never write what reading would refuse: the nesting is bounded while encoding, so only
+        // the number of items is left, and the check says how many there are.
+        if (items > Limits::kMaxItems) CborScan(out, nullptr).Run();
         return out;
     }
 
@@ -225,142 +673,247 @@ private:
         std::shared_ptr<void> keep;
         const void* object;
         const Type* type;
-        std::string path;
+        std::string path;   // where it was first met
+        bool root = false;  // the root written by value: its path is its type's name
     };
 
-    [[noreturn]] void Fail(const std::string& what) const { throw SerializationError(what + " (at " + path_ + ")"); }
+    template<class... Parts>
+    [[noreturn, gnu::noinline, gnu::cold]] void Fail(const Parts&... parts) const {
+        throw SerializationError(Concat(parts...) + " (at " + at_.Text() + ")");
+    }
 
     void Require(const Type& type, const std::string& where) {
         if (!IsSerializable(type)) throw SerializationError("Type " + type.Name() + " is not serializable (at " + where + ")");
     }
 
-    json Reference(const Type& element, std::shared_ptr<void> object) {
+    std::size_t Reference(const Type& element, std::shared_ptr<void> object) {
         const Type& runtime = element.RuntimeType(object.get());
         const void* address = element.MostDerived(object.get());
         if (runtime.IsClass() ? !IsMarked(runtime) : !IsSerializable(runtime)) {
-            Fail("Type " + runtime.Name() + " is not serializable");
+            Fail("Type ", runtime.Name(), " is not serializable");
         }
-        if (&runtime != &element && !IsNamed(runtime)) Fail("Type " + runtime.Name() + " is not registered");
+        if (&runtime != &element && !IsNamed(runtime)) Fail("Type ", runtime.Name(), " is not registered");
         auto key = std::make_pair(address, &runtime);
         auto found = ids_.find(key);
         if (found != ids_.end()) return found->second;
         const std::size_t id = pending_.size();
         ids_.emplace(key, id);
-        pending_.push_back({std::move(object), address, &runtime, path_});
+        pending_.push_back({std::move(object), address, &runtime, at_.Text()});
         return id;
     }
 
-    json Encode(const Type& type, const void* p, int depth) {
-        if (depth > Limits::kMaxDepth) Fail("Object graph nested deeper than " + std::to_string(Limits::kMaxDepth) + " levels");
+    void Encode(const Type& type, const void* p, int depth) {
+        if (depth > Limits::kMaxDepth) Fail("Object graph nested deeper than ", Limits::kMaxDepth, " levels");
         switch (type.Kind()) {
-            case TypeKind::Bool: return *static_cast<const bool*>(p);
-            case TypeKind::Char: return static_cast<int>(*static_cast<const char*>(p));
-            case TypeKind::Integer: return ReadInteger(type.Numeric(), p);
+            case TypeKind::Bool: cbor_.Bool(*static_cast<const bool*>(p)); return;
+            case TypeKind::Char: cbor_.SignedInt(*static_cast<const char*>(p)); return;
+            case TypeKind::Integer: cbor_.Int(LoadInteger(type.Numeric(), p)); return;
             case TypeKind::Float:
-                if (type.Numeric() == engine::NumericCategory::Single) return *static_cast<const float*>(p);
-                return *static_cast<const double*>(p);
-            case TypeKind::String: return *static_cast<const std::string*>(p);
+                if (type.Numeric() == engine::NumericCategory::Single) {
+                    cbor_.Float(*static_cast<const float*>(p));
+                } else {
+                    cbor_.Float(*static_cast<const double*>(p));
+                }
+                return;
+            case TypeKind::String: cbor_.Text(*static_cast<const std::string*>(p)); return;
             case TypeKind::Enum: {
-                std::int64_t v = type.EnumToInt64(p);
-                if (IsUnsigned(type.Numeric())) return static_cast<std::uint64_t>(v);
-                return v;
+                const std::int64_t v = type.EnumToInt64(p);
+                if (IsUnsigned(type.Numeric())) {
+                    cbor_.Head(kUnsigned, static_cast<std::uint64_t>(v));
+                } else {
+                    cbor_.SignedInt(v);
+                }
+                return;
             }
             case TypeKind::Array:
             case TypeKind::List: {
                 const Type& element = *type.ElementType();
-                json out = json::array();
                 const std::size_t n = type.Count(p);
+                cbor_.Head(kArray, n);
                 for (std::size_t i = 0; i < n; ++i) {
-                    PathScope at(path_, Index(i));
-                    out.push_back(Encode(element, type.ElementAt(p, i), depth + 1));
+                    LocationScope at(at_, i);
+                    Encode(element, type.ElementAt(p, i), depth + 1);
                 }
-                return out;
+                return;
             }
             case TypeKind::Map: {
                 const Type& key = *type.KeyType();
                 const Type& element = *type.ElementType();
-                json out = json::array();
+                cbor_.Head(kArray, type.Count(p));
+                std::size_t i = 0;
                 type.ForEachEntry(const_cast<void*>(p), [&](const void* k, void* v) {
-                    PathScope at(path_, Index(out.size()));
-                    out.push_back(json::array({Encode(key, k, depth + 2), Encode(element, v, depth + 2)}));
+                    LocationScope at(at_, i++);
+                    cbor_.Head(kArray, 2);
+                    Encode(key, k, depth + 2);
+                    Encode(element, v, depth + 2);
                 });
-                return out;
+                return;
             }
             case TypeKind::Optional:
-                if (!type.HasValue(p)) return nullptr;
-                return Encode(*type.ElementType(), type.ValuePtr(const_cast<void*>(p)), depth);
+                if (!type.HasValue(p)) {
+                    cbor_.Null();
+                    return;
+                }
+                Encode(*type.ElementType(), type.ValuePtr(const_cast<void*>(p)), depth);
+                return;
             case TypeKind::Pointer: {
                 std::shared_ptr<void> target = type.PointerGet(p);
-                if (!target) return nullptr;
-                return Reference(*type.ElementType(), std::move(target));
+                if (!target) {
+                    cbor_.Null();
+                    return;
+                }
+                cbor_.Head(kUnsigned, Reference(*type.ElementType(), std::move(target)));
+                return;
             }
             case TypeKind::Handle:
-                if (!engine::Object::IsAlive(type.HandleGetId(p))) return nullptr;
-                Fail("A reference to the engine object of type " + type.Name() + " cannot be serialized");
-            case TypeKind::Class: return EncodeClass(type, p, depth);
-            default: Fail("Type " + type.Name() + " is not serializable");
+                if (!engine::Object::IsAlive(type.HandleGetId(p))) {
+                    cbor_.Null();
+                    return;
+                }
+                Fail("A reference to the engine object of type ", type.Name(), " cannot be serialized");
+            case TypeKind::Class: EncodeClass(type, p, depth); return;
+            default: Fail("Type ", type.Name(), " is not serializable");
         }
     }
 
-    json EncodeClass(const Type& type, const void* p, int depth) {
-        if (!IsMarked(type)) Fail("Type " + type.Name() + " is not serializable");
-        if (const CustomSerializationAttribute* custom = CustomOf(type)) {
+    void EncodeClass(const Type& type, const void* p, int depth) {
+        const ClassPlan& plan = plans_.Of(type);
+        if (!plan.marked) Fail("Type ", type.Name(), " is not serializable");
+        if (const CustomSerializationAttribute* custom = plan.custom) {
             SerializationInfo info;
             custom->write(p, info);
-            json out = json::array();
+            cbor_.Head(kArray, info.Entries().size());
             for (const auto& [name, value] : info.Entries()) {
-                PathScope at(path_, "." + name);
+                LocationScope at(at_, name);
                 const Type& valueType = *value.Type();
                 if (!IsNamed(valueType) || !IsSerializable(valueType)) {
-                    Fail("Custom value '" + name + "' of type " + valueType.Name() + " cannot be serialized");
+                    Fail("Custom value '", name, "' of type ", valueType.Name(), " cannot be serialized");
                 }
-                out.push_back(json::array({name, valueType.Name(), Encode(valueType, value.Data(), depth + 2)}));
+                cbor_.Head(kArray, 3);
+                cbor_.Text(name);
+                cbor_.Text(valueType.Name());
+                Encode(valueType, value.Data(), depth + 2);
             }
-            return out;
+            return;
         }
-        json out = json::object();
-        for (const engine::Field& field : type.Fields()) {
-            if (!IsWrittenField(field)) continue;
-            PathScope at(path_, "." + field.Name());
-            if (out.contains(field.Name())) Fail("Type " + type.Name() + " has two serialized fields named " + field.Name());
-            out[field.Name()] = Encode(field.FieldType(), field.Address(const_cast<void*>(p), type), depth + 1);
+        cbor_.Head(kMap, plan.fields.size());
+        const std::size_t first = starts_.size();
+        const std::size_t regionStart = cbor_.Size();
+        const std::size_t regionItems = cbor_.Items();
+        void* object = const_cast<void*>(p);
+        if (!plan.inKeyOrder && !plan.reachesReference && plan.duplicate == SIZE_MAX && !inDeclarationOrder_) {
+            // Nothing numbered: the fields go straight in key order. On a failure they are
+            // written again in declaration order below (everything inside too, so that no
+            // failure is retried twice), and the failure reported is the one met first in
+            // that order.
+            try {
+                for (std::uint32_t index : plan.keyOrder) {
+                    const WrittenField& written = plan.fields[index];
+                    LocationScope at(at_, written.field->Name());
+                    cbor_.Encoded(written.key);
+                    Encode(written.field->FieldType(),
+                           written.own ? written.field->Address(object) : written.field->Address(object, type), depth + 1);
+                }
+                return;
+            } catch (...) {
+                cbor_.Rewind(regionStart, regionItems);
+                starts_.resize(first);
+            }
+            inDeclarationOrder_ = true;
+            struct Restore {
+                bool& flag;
+                ~Restore() { flag = false; }
+            } restore{inDeclarationOrder_};
+            EncodeFieldsInDeclarationOrder(plan, type, object, depth, first, regionStart);
+            return;
         }
-        return out;
+        EncodeFieldsInDeclarationOrder(plan, type, object, depth, first, regionStart);
     }
 
+    // Fields are encoded in declaration order, so that the objects they refer to are numbered
+    // in that order, and then put in key order.
+    void EncodeFieldsInDeclarationOrder(const ClassPlan& plan, const Type& type, void* object, int depth, std::size_t first,
+                                        std::size_t regionStart) {
+        for (std::size_t i = 0; i < plan.fields.size(); ++i) {
+            const WrittenField& written = plan.fields[i];
+            LocationScope at(at_, written.field->Name());
+            if (i == plan.duplicate) Fail("Type ", type.Name(), " has two serialized fields named ", written.field->Name());
+            if (!plan.inKeyOrder) starts_.push_back(cbor_.Size());
+            cbor_.Encoded(written.key);
+            Encode(written.field->FieldType(), written.own ? written.field->Address(object) : written.field->Address(object, type),
+                   depth + 1);
+        }
+        if (plan.inKeyOrder) return;
+        starts_.push_back(cbor_.Size());
+        scratch_.assign(cbor_.Data() + regionStart, cbor_.Size() - regionStart);
+        char* to = cbor_.Data() + regionStart;
+        for (std::uint32_t index : plan.keyOrder) {
+            const std::size_t from = starts_[first + index] - regionStart;
+            const std::size_t size = starts_[first + index + 1] - starts_[first + index];
+            std::memcpy(to, scratch_.data() + from, size);
+            to += size;
+        }
+        starts_.resize(first);
+    }
+
+    CborOut cbor_;
     std::map<std::pair<const void*, const Type*>, std::size_t> ids_;
     std::vector<Pending> pending_;
-    std::string path_;
+    std::vector<std::size_t> starts_;  // where each field of the classes being written starts
+    std::string scratch_;
+    bool inDeclarationOrder_ = false;  // writing again after a failure: no shortcuts
+    PlanMemo plans_;
+    Location at_;
 };
 
 // ---- reading -----------------------------------------------------------------------------
 
+// A map item's entries as a map that keeps one entry per key reads them: in key order, the
+// last of repeated keys counting.
+struct Entry {
+    std::string_view key;
+    std::uint32_t value;  // item index
+};
+
 class GraphReader {
 public:
+    // Back to the state of a new reader, keeping the room of its lists (but not a large item table).
+    void Reset() noexcept {
+        if (itemRoom_ > kKeptItems) {
+            items_.reset();
+            itemRoom_ = 0;
+        }
+        entries_.clear();
+        objects_.clear();
+        made_.clear();
+        queue_.clear();
+        memory_ = 0;
+        rootByValue_ = false;
+        found_.clear();
+        plans_.Forget();
+    }
+
     BinaryObjectReader::Result Run(std::string_view bytes, const Type& expected, void* out) {
         if (bytes.size() > Limits::kMaxBytes) {
             throw SerializationError("Object data of " + std::to_string(bytes.size()) + " bytes exceeds the limit of " +
                                      std::to_string(Limits::kMaxBytes) + " bytes");
         }
         if (bytes.empty()) throw SerializationError("Damaged object data: no bytes");
-        CborCheck(bytes).Run();
-        json doc;
-        try {
-            doc = json::from_cbor(bytes, true, true, json::cbor_tag_handler_t::error);
-        } catch (const json::exception& e) {
-            throw SerializationError(std::string("Damaged object data: ") + e.what());
+        data_ = bytes.data();
+        const std::size_t room = CborScan::MaxItems(bytes);
+        if (room > itemRoom_) {
+            items_ = std::make_unique_for_overwrite<Item[]>(room);
+            itemRoom_ = room;
         }
+        CborScan(bytes, items_.get()).Run();
         try {
-            return Decode(doc, expected, out);
+            return Decode(expected, out);
         } catch (const SerializationError&) {
             Release();
             throw;
         } catch (const engine::Error& e) {
             Release();
-            throw SerializationError("Damaged object data: " + std::string(e.what()) + " (at " + path_ + ")");
-        } catch (const json::exception& e) {
-            Release();
-            throw SerializationError("Damaged object data: " + std::string(e.what()) + " (at " + path_ + ")");
+            throw SerializationError("Damaged object data: " + std::string(e.what()) + " (at " + at_.Text() + ")");
         } catch (...) {
             Release();
             throw;
@@ -372,9 +925,14 @@ private:
         std::shared_ptr<void> object;
         const Type* type = nullptr;
     };
+    struct Object {
+        std::string_view typeName;
+        std::uint32_t value = 0;  // item index
+    };
 
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw SerializationError("Damaged object data: " + what + " (at " + path_ + ")");
+    template<class... Parts>
+    [[noreturn, gnu::noinline, gnu::cold]] void Fail(const Parts&... parts) const {
+        throw SerializationError("Damaged object data: " + Concat(parts...) + " (at " + at_.Text() + ")");
     }
 
     // After a failed read: empties every object made so far, so that references among them
@@ -396,77 +954,148 @@ private:
 
     void Charge(std::size_t bytes) {
         if (bytes > Limits::kMaxMemory - memory_) {
-            Fail("reading it would need more than " + std::to_string(Limits::kMaxMemory) + " bytes of memory");
+            Fail("reading it would need more than ", Limits::kMaxMemory, " bytes of memory");
         }
         memory_ += bytes;
     }
 
-    BinaryObjectReader::Result Decode(const json& doc, const Type& expected, void* out) {
-        path_ = "the document";
-        if (!doc.is_object()) Fail("the document is not a map");
-        for (const auto& [key, value] : doc.items()) {
-            if (key != "format" && key != "objects") Fail("unexpected member '" + key + "'");
+    // ---- items
+
+    const Item& At(std::uint32_t i) const { return items_[i]; }
+    bool IsMap(std::uint32_t i) const { return At(i).major == kMap; }
+    bool IsArray(std::uint32_t i) const { return At(i).major == kArray; }
+    bool IsText(std::uint32_t i) const { return At(i).major == kText; }
+    bool IsInteger(std::uint32_t i) const { return At(i).major == kUnsigned || At(i).major == kNegative; }
+    bool IsUnsignedInteger(std::uint32_t i) const { return At(i).major == kUnsigned; }
+    bool IsSimple(std::uint32_t i, std::uint8_t info) const { return At(i).major == kSimple && At(i).info == info; }
+    bool IsBool(std::uint32_t i) const { return IsSimple(i, kFalse) || IsSimple(i, kTrue); }
+    bool IsNull(std::uint32_t i) const { return IsSimple(i, kNull); }
+    bool IsFloat(std::uint32_t i) const { return At(i).major == kSimple && At(i).info >= kHalf; }
+    std::string_view TextOf(std::uint32_t i) const { return {data_ + At(i).offset, static_cast<std::size_t>(At(i).arg)}; }
+    // The value of an integer item: negative and its value, else its unsigned value.
+    Integer IntegerOf(std::uint32_t i) const {
+        if (At(i).major == kNegative) return {true, static_cast<std::int64_t>(~At(i).arg), 0};
+        return {false, 0, At(i).arg};
+    }
+    // The first item inside a container, and the item after `i` at the same level.
+    static std::uint32_t FirstIn(std::uint32_t i) { return i + 1; }
+    std::uint32_t After(std::uint32_t i) const { return At(i).end; }
+    // The items of an array, in order, as `index` values for `fn(i, item)`.
+    template<class Fn>
+    void ForEachElement(std::uint32_t array, Fn&& fn) {
+        std::uint32_t item = FirstIn(array);
+        const std::size_t n = static_cast<std::size_t>(At(array).arg);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t next = After(item);
+            fn(i, item);
+            item = next;
         }
-        auto format = doc.find("format");
-        if (format == doc.end() || !format->is_number_unsigned() || format->get<std::uint64_t>() != kFormat) {
-            Fail("not object data of format " + std::to_string(kFormat));
+    }
+
+    // Appends the entries of the map item `map` to entries_ (see Entry) and answers where
+    // they start; the caller drops them with entries_.resize(start).
+    std::size_t PushEntries(std::uint32_t map) {
+        const std::size_t start = entries_.size();
+        std::uint32_t item = FirstIn(map);
+        bool ordered = true;
+        for (std::uint64_t i = 0; i < At(map).arg; ++i) {
+            const std::uint32_t value = After(item);
+            const std::string_view key = TextOf(item);
+            if (entries_.size() > start && !(entries_.back().key < key)) ordered = false;
+            entries_.push_back({key, value});
+            item = After(value);
         }
-        auto objects = doc.find("objects");
-        if (objects == doc.end() || !objects->is_array()) Fail("no object table");
-        objects_ = &*objects;
-        for (std::size_t i = 0; i < objects_->size(); ++i) {
-            path_ = "object " + std::to_string(i);
-            const json& entry = (*objects_)[i];
-            if (!entry.is_object() || entry.size() != 2 || !entry.contains("value")) Fail("not an object entry");
-            auto name = entry.find("type");
-            if (name == entry.end() || !name->is_string()) Fail("no type name");
-            const auto& text = name->get_ref<const std::string&>();
-            if (text.empty() || text.size() > Limits::kMaxTypeName) Fail("a type name of " + std::to_string(text.size()) + " bytes");
+        if (!ordered) {
+            auto first = entries_.begin() + static_cast<std::ptrdiff_t>(start);
+            std::stable_sort(first, entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+            // Of repeated keys the last one counts.
+            auto keep = first;
+            for (auto it = first; it != entries_.end(); ++it) {
+                if (it + 1 != entries_.end() && (it + 1)->key == it->key) continue;
+                *keep++ = *it;
+            }
+            entries_.erase(keep, entries_.end());
         }
-        Charge(objects_->size() * sizeof(Made));
-        made_.resize(objects_->size());
+        return start;
+    }
+    // The value of `key` among the entries from `start`, or UINT32_MAX.
+    std::uint32_t Find(std::size_t start, std::string_view key) const {
+        for (std::size_t k = start; k < entries_.size(); ++k)
+            if (entries_[k].key == key) return entries_[k].value;
+        return UINT32_MAX;
+    }
+
+    // ---- the document
+
+    BinaryObjectReader::Result Decode(const Type& expected, void* out) {
+        at_.Start("the document");
+        if (!IsMap(0)) Fail("the document is not a map");
+        const std::size_t doc = PushEntries(0);
+        for (std::size_t k = doc; k < entries_.size(); ++k) {
+            const std::string_view key = entries_[k].key;
+            if (key != "format" && key != "objects") Fail("unexpected member '", key, "'");
+        }
+        const std::uint32_t format = Find(doc, "format");
+        if (format == UINT32_MAX || !IsUnsignedInteger(format) || At(format).arg != kFormat) {
+            Fail("not object data of format ", kFormat);
+        }
+        const std::uint32_t table = Find(doc, "objects");
+        if (table == UINT32_MAX || !IsArray(table)) Fail("no object table");
+        entries_.resize(doc);
+        objects_.reserve(static_cast<std::size_t>(At(table).arg));
+        ForEachElement(table, [&](std::size_t i, std::uint32_t entry) {
+            at_.Start("object " + std::to_string(i));
+            if (!IsMap(entry)) Fail("not an object entry");
+            const std::size_t start = PushEntries(entry);
+            const std::uint32_t value = Find(start, "value");
+            if (entries_.size() - start != 2 || value == UINT32_MAX) Fail("not an object entry");
+            const std::uint32_t name = Find(start, "type");
+            entries_.resize(start);
+            if (name == UINT32_MAX || !IsText(name)) Fail("no type name");
+            const std::string_view text = TextOf(name);
+            if (text.empty() || text.size() > Limits::kMaxTypeName) Fail("a type name of ", text.size(), " bytes");
+            objects_.push_back({text, value});
+        });
+        Charge(objects_.size() * sizeof(Made));
+        made_.resize(objects_.size());
 
         const bool byReference = expected.Kind() == TypeKind::Pointer;
-        if (objects_->empty()) {
+        if (objects_.empty()) {
             if (!byReference) return {false, "null"};
             engine::Value empty = engine::Value::Default(expected);
             expected.CopyAssign(out, empty.Data());
             return {true, "null"};
         }
-        const std::string& rootName = NameOf(0);
-        path_ = rootName;
+        const std::string_view rootName = objects_[0].typeName;
+        at_.Start(rootName);
         if (byReference) {
             const Type& element = *expected.ElementType();
             const Type* named = rootName == element.Name() ? &element : engine::Registry::Find(rootName);
-            if (named == nullptr || !named->IsAssignableTo(element)) return {false, rootName};
+            if (named == nullptr || !named->IsAssignableTo(element)) return {false, std::string(rootName)};
             Resolve(0, element);
         } else {
-            if (rootName != expected.Name()) return {false, rootName};
+            if (rootName != expected.Name()) return {false, std::string(rootName)};
             rootByValue_ = true;
-            if (!IsSerializable(expected)) Fail("type " + expected.Name() + " is not serializable");
-            if (!expected.CanCopy()) Fail("type " + expected.Name() + " cannot be copied");
+            if (!IsSerializable(expected)) Fail("type ", expected.Name(), " is not serializable");
+            if (!expected.CanCopy()) Fail("type ", expected.Name(), " cannot be copied");
             Create(0, expected);
         }
         for (std::size_t next = 0; next < queue_.size(); ++next) {
             const std::size_t index = queue_[next];
-            path_ = NameOf(index) + " (object " + std::to_string(index) + ")";
+            at_.Start(objects_[index].typeName, index);
             const Made& m = made_[index];
-            DecodeValue(*m.type, m.object.get(), (*objects_)[index]["value"], kValueDepth);
+            DecodeValue(*m.type, m.object.get(), objects_[index].value, kValueDepth);
         }
         if (byReference) {
             expected.PointerSet(out, made_[0].object, *made_[0].type);
         } else {
             expected.CopyAssign(out, made_[0].object.get());
         }
-        return {true, rootName};
-    }
-
-    const std::string& NameOf(std::size_t index) const {
-        return (*objects_)[index]["type"].get_ref<const std::string&>();
+        return {true, std::string(rootName)};
     }
 
     void Create(std::size_t index, const Type& type) {
-        if (!type.CanCreate()) Fail("cannot create an object of type " + type.Name());
+        if (!type.CanCreate()) Fail("cannot create an object of type ", type.Name());
         Charge(type.Size());
         made_[index] = {type.CreateShared(), &type};
         queue_.push_back(index);
@@ -475,50 +1104,52 @@ private:
     // The object at `index` for a reference to `element`, created on first use.
     const Made& Resolve(std::size_t index, const Type& element) {
         if (index >= made_.size()) {
-            Fail("reference to object " + std::to_string(index) + " of " + std::to_string(made_.size()));
+            Fail("reference to object ", index, " of ", made_.size());
         }
         // A root written by value is not an object that anything can refer to.
         if (index == 0 && rootByValue_) Fail("reference to the root value");
         if (made_[index].object == nullptr) {
-            const std::string& name = NameOf(index);
+            const std::string_view name = objects_[index].typeName;
             const Type* type = name == element.Name() ? &element : engine::Registry::Find(name);
-            if (type == nullptr) Fail("unknown type '" + name + "'");
-            if (!type->IsAssignableTo(element)) Fail("an object of type " + name + " where " + element.Name() + " is expected");
-            if (type->IsClass() ? !IsMarked(*type) : !IsSerializable(*type)) Fail("type " + name + " is not serializable");
+            if (type == nullptr) Fail("unknown type '", name, "'");
+            if (!type->IsAssignableTo(element)) {
+                Fail("an object of type ", name, " where ", element.Name(), " is expected");
+            }
+            if (type->IsClass() ? !IsMarked(*type) : !IsSerializable(*type)) Fail("type ", name, " is not serializable");
             Create(index, *type);
         }
         const Made& m = made_[index];
         if (!m.type->IsAssignableTo(element)) {
-            Fail("object " + std::to_string(index) + " of type " + m.type->Name() + " where " + element.Name() + " is expected");
+            Fail("object ", index, " of type ", m.type->Name(), " where ", element.Name(), " is expected");
         }
         return m;
     }
 
-    [[noreturn]] void Expected(const char* what, const Type& type) const {
-        Fail("expected " + std::string(what) + " for " + type.Name());
+    [[noreturn, gnu::noinline, gnu::cold]] void Expected(const char* what, const Type& type) const {
+        Fail("expected ", what, " for ", type.Name());
     }
 
-    void DecodeValue(const Type& type, void* p, const json& j, int depth) {
+    // ---- values
+
+    void DecodeValue(const Type& type, void* p, std::uint32_t j, int depth) {
         if (depth > Limits::kMaxDepth) Fail("nested too deep");
         switch (type.Kind()) {
             case TypeKind::Bool:
-                if (!j.is_boolean()) Expected("a boolean", type);
-                *static_cast<bool*>(p) = j.get<bool>();
+                if (!IsBool(j)) Expected("a boolean", type);
+                *static_cast<bool*>(p) = IsSimple(j, kTrue);
                 return;
             case TypeKind::Char: {
-                if (!j.is_number_integer()) Expected("an integer", type);
-                const bool negative = !j.is_number_unsigned();
-                const std::int64_t s = negative ? j.get<std::int64_t>() : 0;
-                const std::uint64_t u = negative ? 0 : j.get<std::uint64_t>();
-                if (negative ? s < CHAR_MIN : u > UCHAR_MAX) Fail("character code out of range");
-                *static_cast<char*>(p) = static_cast<char>(negative ? s : static_cast<std::int64_t>(u));
+                if (!IsInteger(j)) Expected("an integer", type);
+                const Integer v = IntegerOf(j);
+                if (v.negative ? v.s < CHAR_MIN : v.u > UCHAR_MAX) Fail("character code out of range");
+                *static_cast<char*>(p) = static_cast<char>(v.negative ? v.s : static_cast<std::int64_t>(v.u));
                 return;
             }
             case TypeKind::Integer:
             case TypeKind::Enum: DecodeInteger(type, p, j); return;
             case TypeKind::Float: {
-                if (!j.is_number_float()) Expected("a number", type);
-                const double d = j.get<double>();
+                if (!IsFloat(j)) Expected("a number", type);
+                const double d = At(j).number;
                 if (type.Numeric() == engine::NumericCategory::Single) {
                     if (std::isfinite(d) && std::fabs(d) > FLT_MAX) Fail("number out of range for Single");
                     *static_cast<float*>(p) = static_cast<float>(d);
@@ -527,43 +1158,46 @@ private:
                 }
                 return;
             }
-            case TypeKind::String:
-                if (!j.is_string()) Expected("text", type);
-                Charge(j.get_ref<const std::string&>().size());
-                *static_cast<std::string*>(p) = j.get<std::string>();
+            case TypeKind::String: {
+                if (!IsText(j)) Expected("text", type);
+                const std::string_view text = TextOf(j);
+                Charge(text.size());
+                static_cast<std::string*>(p)->assign(text);
                 return;
+            }
             case TypeKind::Array:
             case TypeKind::List: {
-                if (!j.is_array()) Expected("an array", type);
+                if (!IsArray(j)) Expected("an array", type);
                 const Type& element = *type.ElementType();
-                Charge(j.size() * element.Size());
-                type.Resize(p, j.size());
-                for (std::size_t i = 0; i < j.size(); ++i) {
-                    PathScope at(path_, Index(i));
-                    DecodeValue(element, type.ElementAt(p, i), j[i], depth + 1);
-                }
+                const auto n = static_cast<std::size_t>(At(j).arg);
+                Charge(n * element.Size());
+                type.Resize(p, n);
+                ForEachElement(j, [&](std::size_t i, std::uint32_t item) {
+                    LocationScope at(at_, i);
+                    DecodeValue(element, type.ElementAt(p, i), item, depth + 1);
+                });
                 return;
             }
             case TypeKind::Map: {
-                if (!j.is_array()) Expected("an array of entries", type);
+                if (!IsArray(j)) Expected("an array of entries", type);
                 const Type& key = *type.KeyType();
                 const Type& element = *type.ElementType();
                 type.Clear(p);
-                for (std::size_t i = 0; i < j.size(); ++i) {
-                    PathScope at(path_, Index(i));
-                    const json& pair = j[i];
-                    if (!pair.is_array() || pair.size() != 2) Expected("a [key, value] entry", type);
+                ForEachElement(j, [&](std::size_t i, std::uint32_t pair) {
+                    LocationScope at(at_, i);
+                    if (!IsArray(pair) || At(pair).arg != 2) Expected("a [key, value] entry", type);
                     Charge(key.Size() + element.Size());
                     engine::Value k = engine::Value::Default(key);
                     engine::Value v = engine::Value::Default(element);
-                    DecodeValue(key, k.Data(), pair[0], depth + 2);
-                    DecodeValue(element, v.Data(), pair[1], depth + 2);
+                    const std::uint32_t keyItem = FirstIn(pair);
+                    DecodeValue(key, k.Data(), keyItem, depth + 2);
+                    DecodeValue(element, v.Data(), After(keyItem), depth + 2);
                     type.Insert(p, k.Data(), v.Data());
-                }
+                });
                 return;
             }
             case TypeKind::Optional:
-                if (j.is_null()) {
+                if (IsNull(j)) {
                     type.Reset(p);
                     return;
                 }
@@ -571,87 +1205,149 @@ private:
                 DecodeValue(*type.ElementType(), type.Emplace(p), j, depth);
                 return;
             case TypeKind::Pointer: {
-                if (j.is_null()) {
+                if (IsNull(j)) {
                     type.PointerSet(p, nullptr, *type.ElementType());
                     return;
                 }
-                if (!j.is_number_integer()) Expected("an object reference", type);
-                if (!j.is_number_unsigned()) Fail("reference to object " + std::to_string(j.get<std::int64_t>()));
-                const std::uint64_t index = j.get<std::uint64_t>();
-                if (index >= made_.size()) {
-                    Fail("reference to object " + std::to_string(index) + " of " + std::to_string(made_.size()));
+                if (!IsInteger(j)) Expected("an object reference", type);
+                const Integer v = IntegerOf(j);
+                if (v.negative) Fail("reference to object ", v.s);
+                if (v.u >= made_.size()) {
+                    Fail("reference to object ", v.u, " of ", made_.size());
                 }
-                const Made& m = Resolve(static_cast<std::size_t>(index), *type.ElementType());
+                const Made& m = Resolve(static_cast<std::size_t>(v.u), *type.ElementType());
                 type.PointerSet(p, m.object, *m.type);
                 return;
             }
             case TypeKind::Handle:
-                if (!j.is_null()) Fail("engine object references cannot be read");
+                if (!IsNull(j)) Fail("engine object references cannot be read");
                 type.HandleSetId(p, 0);
                 return;
             case TypeKind::Class: DecodeClass(type, p, j, depth); return;
-            default: Fail("type " + type.Name() + " is not serializable");
+            default: Fail("type ", type.Name(), " is not serializable");
         }
     }
 
-    void DecodeInteger(const Type& type, void* p, const json& j) {
-        if (!j.is_number_integer()) Expected("an integer", type);
+    void DecodeInteger(const Type& type, void* p, std::uint32_t j) {
+        if (!IsInteger(j)) Expected("an integer", type);
         const IntegerRange range = RangeOf(type.Numeric());
-        const bool negative = !j.is_number_unsigned();
-        const std::int64_t s = negative ? j.get<std::int64_t>() : 0;
-        const std::uint64_t u = negative ? 0 : j.get<std::uint64_t>();
-        if (negative ? s < range.min : u > range.max) {
-            Fail((negative ? std::to_string(s) : std::to_string(u)) + " is out of range for " + type.Name());
+        const Integer v = IntegerOf(j);
+        if (v.negative ? v.s < range.min : v.u > range.max) {
+            if (v.negative) Fail(v.s, " is out of range for ", type.Name());
+            Fail(v.u, " is out of range for ", type.Name());
         }
         if (type.Kind() == TypeKind::Enum) {
-            type.EnumFromInt64(p, negative ? s : static_cast<std::int64_t>(u));
+            type.EnumFromInt64(p, v.negative ? v.s : static_cast<std::int64_t>(v.u));
         } else {
-            StoreInteger(type.Numeric(), p, s, u, negative);
+            StoreInteger(type.Numeric(), p, v.s, v.u, v.negative);
         }
     }
 
-    void DecodeClass(const Type& type, void* p, const json& j, int depth) {
-        if (!IsMarked(type)) Fail("type " + type.Name() + " is not serializable");
-        if (const CustomSerializationAttribute* custom = CustomOf(type)) {
-            if (!j.is_array()) Expected("an array of named values", type);
-            SerializationInfo info;
-            for (const json& entry : j) {
-                if (!entry.is_array() || entry.size() != 3 || !entry[0].is_string() || !entry[1].is_string()) {
-                    Expected("a [name, type, value] entry", type);
-                }
-                const auto& name = entry[0].get_ref<const std::string&>();
-                const auto& typeName = entry[1].get_ref<const std::string&>();
-                PathScope at(path_, "." + name);
-                if (info.Has(name)) Fail("value '" + name + "' given twice");
-                if (typeName.size() > Limits::kMaxTypeName) Fail("a type name of " + std::to_string(typeName.size()) + " bytes");
-                const Type* valueType = engine::Registry::Find(typeName);
-                if (valueType == nullptr) Fail("unknown type '" + typeName + "'");
-                if (!IsSerializable(*valueType) || !valueType->IsDefaultConstructible()) {
-                    Fail("type " + typeName + " is not serializable");
-                }
-                Charge(valueType->Size());
-                engine::Value value = engine::Value::Default(*valueType);
-                DecodeValue(*valueType, value.Data(), entry[2], depth + 2);
-                info.AddValue(name, std::move(value));
-            }
-            custom->read(p, info);
+    void DecodeClass(const Type& type, void* p, std::uint32_t j, int depth) {
+        const ClassPlan& plan = plans_.Of(type);
+        if (!plan.marked) Fail("type ", type.Name(), " is not serializable");
+        if (const CustomSerializationAttribute* custom = plan.custom) {
+            DecodeCustom(*custom, type, p, j, depth);
             return;
         }
-        if (!j.is_object()) Expected("a map of fields", type);
-        for (const auto& [name, value] : j.items()) {
-            PathScope at(path_, "." + name);
-            const engine::Field* field = type.FindField(name);
-            if (field == nullptr || !IsWrittenField(*field)) Fail("type " + type.Name() + " has no serialized field '" + name + "'");
-            DecodeValue(field->FieldType(), field->Address(p, type), value, depth + 1);
+        if (!IsMap(j)) Expected("a map of fields", type);
+        if (DecodeFieldsInOrder(plan, type, p, j, depth)) return;
+        const std::size_t start = PushEntries(j);
+        const std::size_t stop = entries_.size();
+        std::size_t cursor = 0;  // the data's keys are usually the plan's, in the same order
+        for (std::size_t k = start; k < stop; ++k) {
+            const Entry entry = entries_[k];
+            const ReadField* found = nullptr;
+            if (cursor < plan.readable.size() && plan.readable[cursor].name == entry.key) {
+                found = &plan.readable[cursor];
+            } else {
+                auto at = std::lower_bound(plan.readable.begin(), plan.readable.end(), entry.key,
+                                           [](const ReadField& f, std::string_view key) { return f.name < key; });
+                if (at != plan.readable.end() && at->name == entry.key) found = &*at;
+            }
+            if (found == nullptr) {
+                const std::string name(entry.key);
+                LocationScope at(at_, name);
+                Fail("type ", type.Name(), " has no serialized field '", name, "'");
+            }
+            cursor = static_cast<std::size_t>(found - plan.readable.data()) + 1;
+            LocationScope at(at_, found->field->Name());
+            DecodeValue(found->field->FieldType(), found->own ? found->field->Address(p) : found->field->Address(p, type),
+                        entry.value, depth + 1);
         }
+        entries_.resize(start);
     }
 
-    const json* objects_ = nullptr;
+    // Reads the fields of the map item `j` when its keys are names of fields in key order, as
+    // written; false (nothing read) otherwise.
+    bool DecodeFieldsInOrder(const ClassPlan& plan, const Type& type, void* p, std::uint32_t j, int depth) {
+        const std::size_t start = found_.size();
+        const auto n = static_cast<std::size_t>(At(j).arg);
+        std::size_t cursor = 0;
+        std::uint32_t item = FirstIn(j);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::string_view key = TextOf(item);
+            while (cursor < plan.readable.size() && plan.readable[cursor].name != key) ++cursor;
+            if (cursor == plan.readable.size()) {
+                found_.resize(start);
+                return false;
+            }
+            found_.push_back(&plan.readable[cursor++]);
+            item = After(After(item));
+        }
+        item = FirstIn(j);
+        for (std::size_t k = 0; k < n; ++k) {
+            const ReadField& field = *found_[start + k];
+            const std::uint32_t value = After(item);
+            LocationScope at(at_, field.field->Name());
+            DecodeValue(field.field->FieldType(), field.own ? field.field->Address(p) : field.field->Address(p, type), value,
+                        depth + 1);
+            item = After(value);
+        }
+        found_.resize(start);
+        return true;
+    }
+
+    void DecodeCustom(const CustomSerializationAttribute& custom, const Type& type, void* p, std::uint32_t j, int depth) {
+        if (!IsArray(j)) Expected("an array of named values", type);
+        SerializationInfo info;
+        ForEachElement(j, [&](std::size_t, std::uint32_t entry) {
+            if (!IsArray(entry) || At(entry).arg != 3) Expected("a [name, type, value] entry", type);
+            const std::uint32_t nameItem = FirstIn(entry);
+            const std::uint32_t typeItem = After(nameItem);
+            if (!IsText(nameItem) || !IsText(typeItem)) Expected("a [name, type, value] entry", type);
+            const std::string name(TextOf(nameItem));
+            const std::string_view typeName = TextOf(typeItem);
+            LocationScope at(at_, name);
+            if (info.Has(name)) Fail("value '", name, "' given twice");
+            if (typeName.size() > Limits::kMaxTypeName) Fail("a type name of ", typeName.size(), " bytes");
+            const Type* valueType = engine::Registry::Find(typeName);
+            if (valueType == nullptr) Fail("unknown type '", typeName, "'");
+            if (!IsSerializable(*valueType) || !valueType->IsDefaultConstructible()) {
+                Fail("type ", typeName, " is not serializable");
+            }
+            Charge(valueType->Size());
+            engine::Value value = engine::Value::Default(*valueType);
+            DecodeValue(*valueType, value.Data(), After(typeItem), depth + 2);
+            info.AddValue(name, std::move(value));
+        });
+        custom.read(p, info);
+    }
+
+    static constexpr std::size_t kKeptItems = 1u << 12;
+
+    const char* data_ = nullptr;
+    std::unique_ptr<Item[]> items_;
+    std::size_t itemRoom_ = 0;
+    std::vector<Entry> entries_;  // the entries of the maps being read, innermost last
+    std::vector<Object> objects_;
     std::vector<Made> made_;
     std::vector<std::size_t> queue_;
     std::size_t memory_ = 0;
     bool rootByValue_ = false;
-    std::string path_;
+    std::vector<const ReadField*> found_;  // the fields of the maps being read, innermost last
+    PlanMemo plans_;
+    Location at_;
 };
 
 }  // namespace
@@ -675,11 +1371,36 @@ bool IsSerializable(const Type& type) {
 }
 
 std::string BinaryObjectWriter::Write(const Type& declared, const void* value) {
-    return GraphWriter().Run(declared, value);
+    RunningScope running;
+    // One writer per thread keeps its room from one call to the next; a call made while it is
+    // busy (from a custom writer) gets a writer of its own.
+    thread_local GraphWriter shared;
+    thread_local bool busy = false;
+    if (busy) return GraphWriter().Run(declared, value);
+    busy = true;
+    struct Done {
+        ~Done() {
+            shared.Reset();
+            busy = false;
+        }
+    } done;
+    return shared.Run(declared, value);
 }
 
 BinaryObjectReader::Result BinaryObjectReader::Read(std::string_view bytes, const Type& expected, void* out) {
-    return GraphReader().Run(bytes, expected, out);
+    RunningScope running;
+    // As for writing: one reader per thread, and one of its own for a call made while it is busy.
+    thread_local GraphReader shared;
+    thread_local bool busy = false;
+    if (busy) return GraphReader().Run(bytes, expected, out);
+    busy = true;
+    struct Done {
+        ~Done() {
+            shared.Reset();
+            busy = false;
+        }
+    } done;
+    return shared.Run(bytes, expected, out);
 }
 
 // ---- SerializationInfo -------------------------------------------------------------------

@@ -262,6 +262,8 @@ namespace detail {
 inline std::uint64_t typeGeneration = 1;
 // Changes on every member or base registration, so merged member lists are rebuilt (type.cpp).
 inline std::uint64_t memberVersion = 1;
+// Counts annotations added, so that caches of what annotations say see new ones.
+inline std::uint64_t annotationVersion = 0;
 const Type& ObtainType(const std::type_info& info, TypeOps (*describe)());
 
 template<class Tr>
@@ -452,9 +454,11 @@ public:
     static void Reset();
     // Changes on every Reset(), for callers that cache registrations of their own.
     static std::uint64_t Generation() { return detail::typeGeneration; }
-    // Changes whenever a member or base is registered (and on Reset), for callers that
-    // cache member lookups.
-    static std::uint64_t MembersVersion() { return detail::memberVersion * 0x9e3779b97f4a7c15ull ^ detail::typeGeneration; }
+    // Changes whenever a member, base or annotation is registered (and on Reset), for callers
+    // that cache member lookups or what annotations say.
+    static std::uint64_t MembersVersion() {
+        return (detail::memberVersion + detail::annotationVersion) * 0x9e3779b97f4a7c15ull ^ detail::typeGeneration;
+    }
 };
 
 namespace detail {

@@ -698,6 +698,7 @@ void TypeEditor::AddAnnotation(Type& type, Member* last, Value annotation) {
     } else {
         type.annotations_.push_back(std::move(annotation));
     }
+    ++detail::annotationVersion;
 }
 
 void TypeEditor::AddEnumMember(Type& type, std::string_view name, std::int64_t value) {

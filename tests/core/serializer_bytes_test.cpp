@@ -1,0 +1,364 @@
+// The exact bytes the object serialiser writes. Stored preference entries and object files
+// depend on them, so every encoding choice is pinned here: the smallest integer and length
+// headers, floats as 4 bytes when exact and as half-precision NaN and infinities, map keys
+// in byte order, and object numbers in the order the fields are declared.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/binary_serializer.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::Reflect;
+using engine::TypeOf;
+using velmora::BinaryObjectReader;
+using velmora::BinaryObjectWriter;
+using velmora::SerializableAttribute;
+using velmora::SerializationInfo;
+
+enum class Shade : std::uint16_t { Light = 1, Dark = 300 };
+enum class Offset : std::int8_t { Back = -30, Front = 20 };
+
+struct Point {
+    float x = 0, y = 0;
+    void GetObjectData(SerializationInfo& info) const {
+        info.AddValue("x", x);
+        info.AddValue("y", y);
+    }
+    void SetObjectData(const SerializationInfo& info) {
+        x = info.GetValue<float>("x");
+        y = info.GetValue<float>("y");
+    }
+};
+
+// Fields declared out of byte order, so that writing must sort them.
+struct Scalars {
+    std::int32_t zeta = 0;
+    std::int64_t alpha = 0;
+    std::uint64_t Mid = 0;
+    std::int8_t b = 0;
+    std::uint8_t a = 0;
+    char ch = 0;
+    bool yes = false;
+    Shade shade = Shade::Light;
+    Offset offset = Offset::Front;
+};
+
+struct Floats {
+    float single = 0;
+    double wide = 0;
+};
+
+struct Containers {
+    std::string text;
+    std::vector<std::int32_t> numbers;
+    std::map<std::string, std::int32_t> table;
+    std::optional<std::int32_t> none;
+    std::optional<std::string> some;
+    Point point;
+};
+
+// References met in declaration order ("z" first) take the lower object numbers.
+struct Link {
+    std::string tag;
+    std::shared_ptr<Link> z;
+    std::shared_ptr<Link> a;
+};
+
+struct Base {
+    virtual ~Base() = default;
+    std::int32_t id = 0;
+};
+struct Derived : Base {
+    std::string extra;
+};
+
+// Fields declared out of key order, nesting without limit.
+struct Tree {
+    std::vector<Tree> zeta;
+    std::vector<Tree> alpha;
+};
+
+// A custom-serialised type that writes and reads another object with the serialiser itself.
+struct Envelope {
+    Floats inner;
+    void GetObjectData(SerializationInfo& info) const { info.AddValue("inner", BinaryObjectWriter::Write(inner)); }
+    void SetObjectData(const SerializationInfo& info) {
+        const auto bytes = info.GetValue<std::string>("inner");
+        if (!BinaryObjectReader::Read(bytes, TypeOf<Floats>(), &inner).matched) throw velmora::SerializationError("not Floats");
+    }
+};
+
+class SerializerBytesTest : public engine::testing::EngineTest {
+protected:
+    void RegisterTypes() override {
+        engine::ReflectEnum<Shade>("Shade").Value("Light", Shade::Light).Value("Dark", Shade::Dark);
+        engine::ReflectEnum<Offset>("Offset").Value("Back", Offset::Back).Value("Front", Offset::Front);
+        Reflect<Point>("Point").TypeAnnotate(velmora::CustomSerializationAttribute::For<Point>());
+        Reflect<Scalars>("Scalars")
+            .TypeAnnotate(SerializableAttribute{})
+            .Field("zeta", &Scalars::zeta)
+            .Field("alpha", &Scalars::alpha)
+            .Field("Mid", &Scalars::Mid)
+            .Field("b", &Scalars::b)
+            .Field("a", &Scalars::a)
+            .Field("ch", &Scalars::ch)
+            .Field("yes", &Scalars::yes)
+            .Field("shade", &Scalars::shade)
+            .Field("offset", &Scalars::offset);
+        Reflect<Floats>("Floats").TypeAnnotate(SerializableAttribute{}).Field("single", &Floats::single).Field("wide", &Floats::wide);
+        Reflect<Containers>("Containers")
+            .TypeAnnotate(SerializableAttribute{})
+            .Field("text", &Containers::text)
+            .Field("numbers", &Containers::numbers)
+            .Field("table", &Containers::table)
+            .Field("none", &Containers::none)
+            .Field("some", &Containers::some)
+            .Field("point", &Containers::point);
+        Reflect<Link>("Link")
+            .TypeAnnotate(SerializableAttribute{})
+            .Field("tag", &Link::tag)
+            .Field("z", &Link::z)
+            .Field("a", &Link::a);
+        Reflect<Tree>("Tree").TypeAnnotate(SerializableAttribute{}).Field("zeta", &Tree::zeta).Field("alpha", &Tree::alpha);
+        Reflect<Envelope>("Envelope").TypeAnnotate(velmora::CustomSerializationAttribute::For<Envelope>());
+        Reflect<Base>("Base").TypeAnnotate(SerializableAttribute{}).Field("id", &Base::id);
+        Reflect<Derived>("Derived").Base<Base>().TypeAnnotate(SerializableAttribute{}).Field("extra", &Derived::extra);
+    }
+
+    static std::string Hex(const std::string& bytes) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        std::string out;
+        for (unsigned char c : bytes) {
+            out += kDigits[c >> 4];
+            out += kDigits[c & 15];
+        }
+        return out;
+    }
+};
+
+struct Golden {
+    std::string name;
+    std::function<std::string()> write;
+    std::string hex;
+};
+
+TEST_F(SerializerBytesTest, WritesTheStoredByteFormat) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    auto scalars = [](std::int32_t zeta, std::int64_t alpha, std::uint64_t mid, std::int8_t b, std::uint8_t a, char ch) {
+        Scalars s;
+        s.zeta = zeta;
+        s.alpha = alpha;
+        s.Mid = mid;
+        s.b = b;
+        s.a = a;
+        s.ch = ch;
+        s.yes = true;
+        s.shade = Shade::Dark;
+        s.offset = Offset::Back;
+        return BinaryObjectWriter::Write(s);
+    };
+    auto floats = [](float single, double wide) { return BinaryObjectWriter::Write(Floats{single, wide}); };
+    const std::vector<Golden> cases = {
+        {"one-byte integers", [&] { return scalars(23, -24, 24, -25, 255, 'A'); },
+         "a266666f726d617401676f626a6563747381a26474797065675363616c6172736576616c7565a9634d69641818616118"
+         "ff65616c70686137616238186263681841666f6666736574381d65736861646519012c63796573f5647a65746117"},
+        {"wider integers", [&] { return scalars(65536, -257, 4294967296ull, -128, 0, '\xff'); },
+         "a266666f726d617401676f626a6563747381a26474797065675363616c6172736576616c7565a9634d69641b00000001"
+         "0000000061610065616c7068613901006162387f62636820666f6666736574381d65736861646519012c63796573f564"
+         "7a6574611a00010000"},
+        {"extreme integers", [&] { return scalars(INT32_MIN, INT64_MIN, UINT64_MAX, 127, 128, 0); },
+         "a266666f726d617401676f626a6563747381a26474797065675363616c6172736576616c7565a9634d69641bffffffff"
+         "ffffffff6161188065616c7068613b7fffffffffffffff6162187f62636800666f6666736574381d6573686164651901"
+         "2c63796573f5647a6574613a7fffffff"},
+        {"exact floats", [&] { return floats(0.1f, 0.5); },
+         "a266666f726d617401676f626a6563747381a2647479706566466c6f6174736576616c7565a26673696e676c65fa3dcc"
+         "cccd6477696465fa3f000000"},
+        {"inexact double", [&] { return floats(-0.0f, 0.1); },
+         "a266666f726d617401676f626a6563747381a2647479706566466c6f6174736576616c7565a26673696e676c65fa8000"
+         "00006477696465fb3fb999999999999a"},
+        {"double out of single range", [&] { return floats(3.4e38f, 1e300); },
+         "a266666f726d617401676f626a6563747381a2647479706566466c6f6174736576616c7565a26673696e676c65fa7f7f"
+         "c99e6477696465fb7e37e43c8800759c"},
+        {"not a number", [&] { return floats(static_cast<float>(nan), nan); },
+         "a266666f726d617401676f626a6563747381a2647479706566466c6f6174736576616c7565a26673696e676c65f97e00"
+         "6477696465f97e00"},
+        {"infinities", [&] { return floats(static_cast<float>(inf), -inf); },
+         "a266666f726d617401676f626a6563747381a2647479706566466c6f6174736576616c7565a26673696e676c65f97c00"
+         "6477696465f9fc00"},
+        {"containers",
+         [] {
+             Containers c;
+             c.text = std::string(30, 't');
+             for (int i = 0; i < 25; ++i) c.numbers.push_back(i * 1000 - 3000);
+             c.table = {{"b", 2}, {"a", -1}};
+             c.some = "s";
+             c.point = {1.5f, -2};
+             return BinaryObjectWriter::Write(c);
+         },
+         
+         "a266666f726d617401676f626a6563747381a264747970656a436f6e7461696e6572736576616c7565a6646e6f6e65f6"
+         "676e756d626572739819390bb73907cf3903e7001903e81907d0190bb8190fa0191388191770191b58191f4019232819"
+         "2710192af8192ee01932c81936b0193a98193e80194268194650194a38194e2019520865706f696e7482836178665369"
+         "6e676c65fa3fc000008361796653696e676c65fac000000064736f6d656173657461626c658282616120826162026474"
+         "657874781e747474747474747474747474747474747474747474747474747474747474"},
+        {"long text", [] { return BinaryObjectWriter::Write(std::string(300, 'x')); },
+         "a266666f726d617401676f626a6563747381a2647479706566537472696e676576616c756579012c7878787878787878"
+         "787878787878787878787878787878787878787878787878787878787878787878787878787878787878787878787878"
+         "787878787878787878787878787878787878787878787878787878787878787878787878787878787878787878787878"
+         "787878787878787878787878787878787878787878787878787878787878787878787878787878787878787878787878"
+         "787878787878787878787878787878787878787878787878787878787878787878787878787878787878787878787878"
+         "787878787878787878787878787878787878787878787878787878787878787878787878787878787878787878787878"
+         "787878787878787878787878787878787878787878787878787878787878787878787878787878787878787878787878"
+         "78787878"},
+        {"references in declaration order",
+         [] {
+             auto root = std::make_shared<Link>();
+             root->tag = "root";
+             root->z = std::make_shared<Link>();
+             root->z->tag = "z";
+             root->a = std::make_shared<Link>();
+             root->a->tag = "a";
+             root->a->a = root->z;
+             root->z->z = root;
+             const std::string bytes = BinaryObjectWriter::Write(root);
+             root->z->z.reset();  // no cycle left to leak
+             return bytes;
+         },
+         
+         "a266666f726d617401676f626a6563747383a26474797065644c696e6b6576616c7565a36161026374616764726f6f74"
+         "617a01a26474797065644c696e6b6576616c7565a36161f663746167617a617a00a26474797065644c696e6b6576616c"
+         "7565a3616101637461676161617af6"},
+        {"null root", [] { return BinaryObjectWriter::Write(std::shared_ptr<Link>()); },
+         "a266666f726d617401676f626a6563747380"},
+        {"derived root",
+         [] {
+             auto d = std::make_shared<Derived>();
+             d->id = 7;
+             d->extra = "more";
+             std::shared_ptr<Base> b = d;
+             return BinaryObjectWriter::Write(b);
+         },
+         
+         "a266666f726d617401676f626a6563747381a2647479706567446572697665646576616c7565a2656578747261646d6f"
+         "726562696407"},
+    };
+    for (const Golden& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = c.write();
+        EXPECT_EQ(Hex(bytes), c.hex);
+    }
+}
+
+// Data written by other CBOR writers stays readable: longer headers than needed, half and
+// double floats, map keys in any order, and a repeated key (the last one counts).
+struct Lenient {
+    std::string name;
+    std::string hex;
+    Floats expected;
+};
+
+TEST_F(SerializerBytesTest, ReadsEveryEncodingOfTheSameValues) {
+    // {"format": 1, "objects": [{"type": "Floats", "value": ...}]} around the value's bytes.
+    auto document = [](const std::string& value) {
+        return "a266666f726d617401676f626a6563747381a2647479706566466c6f6174736576616c7565" + value;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Lenient> cases = {
+        {"half floats", document("a26673696e676c65f93e006477696465f9c100"), {1.5f, -2.5}},
+        {"half infinity and subnormal", document("a26673696e676c65f97c006477696465f90001"), {static_cast<float>(inf), std::ldexp(1.0, -24)}},
+        {"double for a single", document("a26673696e676c65fb3ff80000000000006477696465fa3f000000"), {1.5f, 0.5}},
+        {"keys out of order", document("a26477696465fa3f0000006673696e676c65fa3fc00000"), {1.5f, 0.5}},
+        {"a repeated key", document("a36673696e676c65fa3f8000006477696465fa3f0000006673696e676c65fa40000000"), {2.0f, 0.5}},
+        {"document keys out of order and wide",
+         "a2676f626a65637473990001a26576616c7565a0647479706566466c6f61747366666f726d61741b0000000000000001",
+         {0, 0}},
+    };
+    for (const Lenient& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        for (std::size_t i = 0; i + 1 < c.hex.size(); i += 2) bytes += static_cast<char>(std::stoi(c.hex.substr(i, 2), nullptr, 16));
+        Floats out{9, 9};
+        ASSERT_TRUE(BinaryObjectReader::Read(bytes, TypeOf<Floats>(), &out).matched);
+        EXPECT_EQ(out.single, c.expected.single);
+        EXPECT_EQ(out.wide, c.expected.wide);
+    }
+    Floats nan{};
+    const std::string bytes = BinaryObjectWriter::Write(Floats{std::nanf(""), std::nan("")});
+    ASSERT_TRUE(BinaryObjectReader::Read(bytes, TypeOf<Floats>(), &nan).matched);
+    EXPECT_TRUE(std::isnan(nan.single) && std::isnan(nan.wide));
+}
+
+TEST_F(SerializerBytesTest, AFailedWriteReportsTheFirstFaultInDeclarationOrder) {
+    // Two branches too deep to write; "zeta" is declared first and written last.
+    auto chain = [](std::vector<Tree> Tree::*member, int levels) {
+        Tree top;
+        Tree* at = &top;
+        for (int i = 0; i < levels; ++i) {
+            (at->*member).emplace_back();
+            at = &(at->*member).back();
+        }
+        return top;
+    };
+    Tree root;
+    root.zeta.push_back(chain(&Tree::zeta, 60));
+    root.alpha.push_back(chain(&Tree::alpha, 60));
+    try {
+        BinaryObjectWriter::Write(root);
+        ADD_FAILURE() << "wrote";
+    } catch (const velmora::SerializationError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("Object graph nested deeper than 96 levels (at Tree.zeta[0].zeta[0].zeta[0]", 0), 0u) << message;
+    }
+
+    // Every level has a branch written after a deeper one: still one failure, reported once.
+    Tree wide;
+    Tree* at = &wide;
+    for (int i = 0; i < 60; ++i) {
+        at->alpha.emplace_back();
+        at->zeta.emplace_back();
+        at = &at->zeta.back();
+    }
+    EXPECT_THROW(BinaryObjectWriter::Write(wide), velmora::SerializationError);
+}
+
+TEST_F(SerializerBytesTest, ACustomTypeMayUseTheSerialiserWhileItRuns) {
+    const std::string bytes = BinaryObjectWriter::Write(std::vector<Envelope>{{{1.5f, 2}}, {{-3, 0.25}}});
+    std::vector<Envelope> back;
+    ASSERT_TRUE(BinaryObjectReader::Read(bytes, TypeOf<std::vector<Envelope>>(), &back).matched);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].inner.single, -3);
+    EXPECT_EQ(back[1].inner.wide, 0.25);
+    EXPECT_EQ(BinaryObjectWriter::Write(back), bytes) << "and the same bytes again afterwards";
+}
+
+TEST_F(SerializerBytesTest, MarksAndFieldsAddedLaterAreSeen) {
+    struct Late {
+        std::int32_t a = 1;
+        std::int32_t b = 2;
+    };
+    Reflect<Late>("Late").Field("a", &Late::a);
+    EXPECT_THROW(BinaryObjectWriter::Write(Late{}), velmora::SerializationError) << "not marked yet";
+    Reflect<Late>("Late").TypeAnnotate(SerializableAttribute{});
+    const std::string one = BinaryObjectWriter::Write(Late{});
+    Reflect<Late>("Late").Field("b", &Late::b);
+    const std::string two = BinaryObjectWriter::Write(Late{});
+    EXPECT_EQ(two.size(), one.size() + 3) << "the new field's key and value";
+    Late back{0, 0};
+    ASSERT_TRUE(BinaryObjectReader::Read(two, TypeOf<Late>(), &back).matched);
+    EXPECT_EQ(back.b, 2);
+}
+
+}  // namespace
