@@ -3,9 +3,21 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -40,28 +52,182 @@ std::unordered_map<std::string, std::unique_ptr<Object>>& Cache() {
     return cache;
 }
 
-// A texture read from a PNG file, or nullptr with an error naming the file.
-std::unique_ptr<Texture> ReadImage(const std::filesystem::path& file, const std::string& name) {
+// An image file decoded to texture pixels (bottom row first), or an error naming the file.
+// Safe on any thread: it logs nothing.
+PendingPixels::Result DecodeImage(const std::filesystem::path& file, int* width = nullptr, int* height = nullptr) {
+    PendingPixels::Result result;
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
     if (!rgba) {
-        Log::Error("Resources: cannot read the image " + file.generic_string() + ": " + IMG_GetError());
-        return nullptr;
+        result.error = "Resources: cannot read the image " + file.generic_string() + ": " + IMG_GetError();
+        return result;
     }
-    auto texture = std::make_unique<Texture>(name, rgba->w, rgba->h);
-    std::vector<Color32> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
-    // The file's rows run top down, a texture's bottom up.
+    const auto w = static_cast<size_t>(rgba->w);
+    result.pixels.resize(w * static_cast<size_t>(rgba->h));
+    // The file's rows run top down, a texture's bottom up; RGBA32 bytes are a Color32's.
+    static_assert(sizeof(Color32) == 4);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(rgba->h - 1 - y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            const uint8_t* px = row + static_cast<ptrdiff_t>(x) * 4;
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) + static_cast<size_t>(x)] =
-                Color32(px[0], px[1], px[2], px[3]);
+        Color32* out = result.pixels.data() + static_cast<size_t>(y) * w;
+        for (size_t x = 0; x < w; ++x) out[x] = Color32(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
+    }
+    if (width) *width = rgba->w;
+    if (height) *height = rgba->h;
+    SDL_FreeSurface(rgba);
+    return result;
+}
+
+// The size a PNG file's header gives (its signature, then the IHDR chunk), or false when
+// the file does not start as a PNG should.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+    std::FILE* f = std::fopen(file.string().c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[24];
+    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto word = [&](int at) {
+        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
+               uint32_t{head[at + 3]};
+    };
+    const uint32_t w = word(16), h = word(20);
+    // PNG sizes are 1 to 2^31 - 1; past 2^15 a side the pixel count would not fit memory anyway.
+    if (w == 0 || h == 0 || w > 32768 || h > 32768) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// The images waiting to be decoded, in the order they were loaded. One background thread
+// at the lowest priority decodes them when a processor is free; the frames decode a few
+// after each presented frame (ImageDrain), so that they are ready before they are first
+// drawn even on one busy processor. A texture drawn sooner decodes itself (see
+// PendingPixels::Take).
+class ImageDecoder {
+public:
+    static ImageDecoder& Get() {
+        static ImageDecoder decoder;
+        return decoder;
+    }
+    ~ImageDecoder() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+    }
+    void Add(std::weak_ptr<PendingPixels> pending) {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(pending));
+        StartWorker();
+        wake_.notify_one();
+    }
+    // Decodes waiting images on this thread until `budget` has passed (at least one).
+    void Drain(std::chrono::steady_clock::duration budget) {
+        const auto until = std::chrono::steady_clock::now() + budget;
+        do {
+            std::shared_ptr<PendingPixels> next = Next();
+            if (!next) return;
+            next->Prepare();
+        } while (std::chrono::steady_clock::now() < until);
+    }
+
+    size_t Waiting() {
+        std::lock_guard lock(mutex_);
+        return static_cast<size_t>(std::count_if(queue_.begin(), queue_.end(), [](const auto& p) {
+            const std::shared_ptr<PendingPixels> pending = p.lock();
+            return pending && !pending->Ready();
+        }));
+    }
+    void Background(bool on) {
+        std::unique_lock lock(mutex_);
+        background_ = on;
+        if (on) StartWorker();
+        if (on || !worker_.joinable()) return;
+        stop_ = true;
+        wake_.notify_all();
+        lock.unlock();
+        worker_.join();
+        lock.lock();
+        stop_ = false;
+    }
+
+private:
+    ImageDecoder() = default;
+    // Starts the background thread when it is wanted, there is work and it is not running
+    // (the mutex held).
+    void StartWorker() {
+        if (!background_ || worker_.joinable() || queue_.empty()) return;
+        // SDL2_image readies its PNG reader on first use: here, not on two threads at once.
+        IMG_Init(IMG_INIT_PNG);
+        worker_ = std::thread([this] { Run(); });
+    }
+    // The next image still waiting (nullptr when none is): one being decoded elsewhere
+    // or already taken counts as done.
+    std::shared_ptr<PendingPixels> Next() {
+        std::lock_guard lock(mutex_);
+        while (!queue_.empty()) {
+            std::shared_ptr<PendingPixels> next = queue_.front().lock();
+            queue_.pop_front();
+            if (next) return next;
+        }
+        return nullptr;
+    }
+    void Run() {
+        // Idle priority: the thread runs only when nothing else wants the processor.
+        sched_param idle{};
+        if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle) != 0)
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                if (stop_) return;
+            }
+            if (std::shared_ptr<PendingPixels> next = Next()) next->Prepare();
         }
     }
-    SDL_FreeSurface(rgba);
-    texture->SetPixels(std::move(pixels));
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::weak_ptr<PendingPixels>> queue_;
+    bool stop_ = false;
+    bool background_ = true;
+    std::thread worker_;
+};
+
+// Decodes waiting images after each frame, once the frame is presented: added to the
+// world after its drawing, it spends a few milliseconds of a frame on them.
+class ImageDrain final : public Subsystem {
+public:
+    static constexpr auto kBudget = std::chrono::milliseconds(3);
+    void EndFrame() override { ImageDecoder::Get().Drain(kBudget); }
+};
+
+// A texture of the image file `file`: a PNG file is decoded when its pixels are first
+// needed (and ahead of that in the background); other files at once. nullptr, with an
+// error naming the file, when it is no image.
+std::unique_ptr<Texture> ReadImage(const std::filesystem::path& file, const std::string& name) {
+    int width = 0, height = 0;
+    if (ReadPngSize(file, width, height)) {
+        auto pending = std::make_shared<PendingPixels>([file] { return DecodeImage(file); });
+        ImageDecoder::Get().Add(pending);
+        if (World* world = World::TryCurrent(); world && !world->GetSubsystem<ImageDrain>())
+            world->AddSubsystem<ImageDrain>();
+        auto texture = std::make_unique<Texture>(name, width, height, std::move(pending));
+        texture->Apply();
+        return texture;
+    }
+    PendingPixels::Result decoded = DecodeImage(file, &width, &height);
+    if (!decoded.error.empty()) {
+        Log::Error(decoded.error);
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture>(name, width, height);
+    texture->SetPixels(std::move(decoded.pixels));
     texture->Apply();
     return texture;
 }
@@ -287,6 +453,10 @@ void Resources::UnloadAll() {
     Cache().clear();
     AudioClip::UnloadAll();
 }
+
+size_t Resources::ImagesWaiting() { return ImageDecoder::Get().Waiting(); }
+
+void Resources::DecodeInBackground(bool on) { ImageDecoder::Get().Background(on); }
 
 void Resources::InstallSceneResolver() {
     SceneFile::SetAssetResolver([](const std::string& path, const Type& expected, std::string& error) -> Object* {
