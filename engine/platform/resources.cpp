@@ -57,8 +57,11 @@ std::unordered_map<std::string, std::unique_ptr<Object>>& Cache() {
 PendingPixels::Result DecodeImage(const std::filesystem::path& file, int* width = nullptr, int* height = nullptr) {
     PendingPixels::Result result;
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
+    // Most images come as RGBA bytes already: those are read as they are.
+    SDL_Surface* rgba = loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32 ? loaded
+                        : loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)
+                                 : nullptr;
+    if (loaded && loaded != rgba) SDL_FreeSurface(loaded);
     if (!rgba) {
         result.error = "Resources: cannot read the image " + file.generic_string() + ": " + IMG_GetError();
         return result;
