@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
+#include <libdeflate.h>
 
 #include <pthread.h>
 #include <sched.h>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -52,10 +55,137 @@ std::unordered_map<std::string, std::unique_ptr<Object>>& Cache() {
     return cache;
 }
 
+// The system's fast inflater (libdeflate), found at run time; null when it is not installed.
+struct Inflater {
+    decltype(&libdeflate_alloc_decompressor) alloc = nullptr;
+    decltype(&libdeflate_zlib_decompress) decompress = nullptr;
+    decltype(&libdeflate_free_decompressor) release = nullptr;
+    decltype(&libdeflate_crc32) crc32 = nullptr;
+
+    static const Inflater* Get() {
+        static const Inflater* found = [] () -> const Inflater* {
+            void* lib = dlopen("libdeflate.so.0", RTLD_NOW | RTLD_LOCAL);
+            if (!lib) return nullptr;
+            static Inflater inflater;
+            inflater.alloc = reinterpret_cast<decltype(alloc)>(dlsym(lib, "libdeflate_alloc_decompressor"));
+            inflater.decompress = reinterpret_cast<decltype(decompress)>(dlsym(lib, "libdeflate_zlib_decompress"));
+            inflater.release = reinterpret_cast<decltype(release)>(dlsym(lib, "libdeflate_free_decompressor"));
+            inflater.crc32 = reinterpret_cast<decltype(crc32)>(dlsym(lib, "libdeflate_crc32"));
+            return inflater.alloc && inflater.decompress && inflater.release && inflater.crc32 ? &inflater : nullptr;
+        }();
+        return found;
+    }
+};
+
+uint32_t BigEndian(const unsigned char* at) {
+    return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | uint32_t{at[3]};
+}
+
+// The common PNG files (8-bit RGB or RGBA, not interlaced, no transparency chunk) decoded
+// with the fast inflater: the same pixels as SDL2_image's reader, a few times sooner.
+// False for every other file, and for damaged ones, which the general reader then reads.
+bool DecodePlainPng(const std::string& bytes, std::vector<Color32>& out, int& outWidth, int& outHeight) {
+    const Inflater* inflater = Inflater::Get();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    if (!inflater || size < 8 + 25 || std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) != 0) return false;
+    uint32_t width = 0, height = 0;
+    int channels = 0;
+    std::string compressed;
+    bool ended = false;
+    for (size_t at = 8; !ended;) {
+        if (size - at < 12) return false;
+        const uint32_t length = BigEndian(data + at);
+        if (length > size - at - 12) return false;
+        const unsigned char* type = data + at + 4;
+        const unsigned char* body = type + 4;
+        if (inflater->crc32(0, type, length + 4) != BigEndian(body + length)) return false;
+        if (at == 8) {
+            // IHDR: width, height, depth 8, colour type 2 (RGB) or 6 (RGBA), then
+            // compression, filtering and interlacing all 0.
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13 || body[8] != 8 || (body[9] != 2 && body[9] != 6) ||
+                body[10] != 0 || body[11] != 0 || body[12] != 0)
+                return false;
+            width = BigEndian(body);
+            height = BigEndian(body + 4);
+            channels = body[9] == 6 ? 4 : 3;
+            if (width == 0 || height == 0 || width > 32768 || height > 32768) return false;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            compressed.append(reinterpret_cast<const char*>(body), length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            ended = true;
+        } else if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "PLTE", 4) == 0 || !(type[0] & 0x20)) {
+            return false;  // transparency, a palette or an unknown critical chunk: the general reader's
+        }
+        at += 12 + length;
+    }
+    const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
+    std::vector<unsigned char> raw(static_cast<size_t>(height) * (stride + 1));
+    libdeflate_decompressor* d = inflater->alloc();
+    if (!d) return false;
+    size_t got = 0;
+    const libdeflate_result r = inflater->decompress(d, compressed.data(), compressed.size(), raw.data(), raw.size(), &got);
+    inflater->release(d);
+    if (r != LIBDEFLATE_SUCCESS || got != raw.size()) return false;
+    // Undo each row's filter in place (above the first row lies a row of zeros), then
+    // write it to its row counted from the bottom.
+    out.resize(static_cast<size_t>(width) * height);
+    const size_t bpp = static_cast<size_t>(channels);
+    const std::vector<unsigned char> zeros(stride, 0);
+    const unsigned char* previous = zeros.data();
+    for (uint32_t y = 0; y < height; ++y) {
+        unsigned char* row = raw.data() + static_cast<size_t>(y) * (stride + 1);
+        const unsigned char filter = row[0];
+        unsigned char* px = row + 1;
+        const unsigned char* up = previous;
+        switch (filter) {
+            case 0: break;
+            case 1:
+                for (size_t i = bpp; i < stride; ++i) px[i] = static_cast<unsigned char>(px[i] + px[i - bpp]);
+                break;
+            case 2:
+                for (size_t i = 0; i < stride; ++i) px[i] = static_cast<unsigned char>(px[i] + up[i]);
+                break;
+            case 3:
+                for (size_t i = 0; i < bpp; ++i) px[i] = static_cast<unsigned char>(px[i] + (up[i] >> 1));
+                for (size_t i = bpp; i < stride; ++i)
+                    px[i] = static_cast<unsigned char>(px[i] + ((unsigned{px[i - bpp]} + up[i]) >> 1));
+                break;
+            case 4:
+                // Paeth: of left, up and up-left, the one nearest to left + up - up-left.
+                for (size_t i = 0; i < bpp; ++i) px[i] = static_cast<unsigned char>(px[i] + up[i]);
+                for (size_t i = bpp; i < stride; ++i) {
+                    const int a = px[i - bpp], b = up[i], c = up[i - bpp];
+                    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                    const int pick = pb < pa ? b : a;
+                    px[i] = static_cast<unsigned char>(px[i] + (pc < std::min(pa, pb) ? c : pick));
+                }
+                break;
+            default: return false;
+        }
+        Color32* dest = out.data() + static_cast<size_t>(height - 1 - y) * width;
+        if (channels == 4)
+            for (uint32_t x = 0; x < width; ++x) dest[x] = Color32(px[x * 4], px[x * 4 + 1], px[x * 4 + 2], px[x * 4 + 3]);
+        else
+            for (uint32_t x = 0; x < width; ++x) dest[x] = Color32(px[x * 3], px[x * 3 + 1], px[x * 3 + 2], 255);
+        previous = px;
+    }
+    outWidth = static_cast<int>(width);
+    outHeight = static_cast<int>(height);
+    return true;
+}
+
 // An image file decoded to texture pixels (bottom row first), or an error naming the file.
 // Safe on any thread: it logs nothing.
 PendingPixels::Result DecodeImage(const std::filesystem::path& file, int* width = nullptr, int* height = nullptr) {
     PendingPixels::Result result;
+    int plainWidth = 0, plainHeight = 0;
+    if (auto bytes = files::ReadFile(file); bytes && DecodePlainPng(*bytes, result.pixels, plainWidth, plainHeight)) {
+        if (width) *width = plainWidth;
+        if (height) *height = plainHeight;
+        return result;
+    }
+    result.pixels.clear();
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     // Most images come as RGBA bytes already: those are read as they are.
     SDL_Surface* rgba = loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32 ? loaded

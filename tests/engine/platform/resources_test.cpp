@@ -262,5 +262,61 @@ TEST_F(ResourcesTest, ImageFilesThatAreNotWholePngsFailWhereTheyCan) {
     EXPECT_EQ(cut->GetPixel(1, 0), Color32(0, 0, 0, 0)) << "what could not be read stays transparent";
 }
 
+// What SDL2_image reads from `file`, as texture pixels (bottom row first).
+std::vector<Color32> ReadWithSdlImage(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    std::vector<Color32> pixels;
+    if (!rgba) return pixels;
+    for (int y = rgba->h - 1; y >= 0; --y)
+        for (int x = 0; x < rgba->w; ++x) {
+            const auto* p = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch + x * 4;
+            pixels.emplace_back(p[0], p[1], p[2], p[3]);
+        }
+    SDL_FreeSurface(rgba);
+    return pixels;
+}
+
+TEST_F(ResourcesTest, EveryKindOfPngReadsAsSdlImageReadsIt) {
+    // RGBA and RGB (the fast reader's) and a palette (the general reader's), with rows
+    // that libpng filters in different ways.
+    struct Case {
+        const char* name;
+        Uint32 format;
+    };
+    for (const Case& c : {Case{"rgba", SDL_PIXELFORMAT_RGBA32}, Case{"rgb", SDL_PIXELFORMAT_RGB24},
+                          Case{"palette", SDL_PIXELFORMAT_INDEX8}}) {
+        const int w = 37, h = 11;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(c.format), c.format);
+        ASSERT_NE(s, nullptr) << c.name;
+        if (s->format->palette)
+            for (int i = 0; i < 256; ++i)
+                s->format->palette->colors[i] = SDL_Color{static_cast<Uint8>(i), static_cast<Uint8>(255 - i),
+                                                          static_cast<Uint8>(i * 7), 255};
+        auto* bytes = static_cast<uint8_t*>(s->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < s->pitch; ++x)
+                bytes[y * s->pitch + x] = static_cast<uint8_t>(y % 3 == 0 ? x * 5 : (x * x + y * 31) ^ (y * 17));
+        const std::filesystem::path file = WriteFile(std::string("resources/kinds/") + c.name + ".png", "");
+        ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        auto* texture = Resources::Load<Texture>(std::string("kinds/") + c.name);
+        ASSERT_NE(texture, nullptr) << c.name;
+        EXPECT_EQ(texture->Pixels(), ReadWithSdlImage(file)) << c.name;
+    }
+    // And every image the game ships.
+    SceneFile::AssetRoot(CRICKET_ASSETS_FOR_TESTS);
+    const std::filesystem::path resources = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS) / "resources";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string rel = entry.path().lexically_relative(resources).generic_string();
+        auto* texture = Resources::Load<Texture>(rel);
+        ASSERT_NE(texture, nullptr) << rel;
+        EXPECT_EQ(texture->Pixels(), ReadWithSdlImage(entry.path())) << rel;
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 }  // namespace
 }  // namespace engine::testing
