@@ -2,10 +2,25 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
+#include <libdeflate.h>
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -40,28 +55,312 @@ std::unordered_map<std::string, std::unique_ptr<Object>>& Cache() {
     return cache;
 }
 
-// A texture read from a PNG file, or nullptr with an error naming the file.
-std::unique_ptr<Texture> ReadImage(const std::filesystem::path& file, const std::string& name) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::Error("Resources: cannot read the image " + file.generic_string() + ": " + IMG_GetError());
-        return nullptr;
+// The system's fast inflater (libdeflate), found at run time; null when it is not installed.
+struct Inflater {
+    decltype(&libdeflate_alloc_decompressor) alloc = nullptr;
+    decltype(&libdeflate_zlib_decompress) decompress = nullptr;
+    decltype(&libdeflate_free_decompressor) release = nullptr;
+    decltype(&libdeflate_crc32) crc32 = nullptr;
+
+    static const Inflater* Get() {
+        static const Inflater* found = [] () -> const Inflater* {
+            void* lib = dlopen("libdeflate.so.0", RTLD_NOW | RTLD_LOCAL);
+            if (!lib) return nullptr;
+            static Inflater inflater;
+            inflater.alloc = reinterpret_cast<decltype(alloc)>(dlsym(lib, "libdeflate_alloc_decompressor"));
+            inflater.decompress = reinterpret_cast<decltype(decompress)>(dlsym(lib, "libdeflate_zlib_decompress"));
+            inflater.release = reinterpret_cast<decltype(release)>(dlsym(lib, "libdeflate_free_decompressor"));
+            inflater.crc32 = reinterpret_cast<decltype(crc32)>(dlsym(lib, "libdeflate_crc32"));
+            return inflater.alloc && inflater.decompress && inflater.release && inflater.crc32 ? &inflater : nullptr;
+        }();
+        return found;
     }
-    auto texture = std::make_unique<Texture>(name, rgba->w, rgba->h);
-    std::vector<Color32> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
-    // The file's rows run top down, a texture's bottom up.
+};
+
+uint32_t BigEndian(const unsigned char* at) {
+    return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | uint32_t{at[3]};
+}
+
+// The common PNG files (8-bit RGB or RGBA, not interlaced, no transparency chunk) decoded
+// with the fast inflater: the same pixels as SDL2_image's reader, a few times sooner.
+// False for every other file, and for damaged ones, which the general reader then reads.
+bool DecodePlainPng(const std::string& bytes, std::vector<Color32>& out, int& outWidth, int& outHeight) {
+    const Inflater* inflater = Inflater::Get();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    if (!inflater || size < 8 + 25 || std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) != 0) return false;
+    uint32_t width = 0, height = 0;
+    int channels = 0;
+    std::string compressed;
+    bool ended = false;
+    for (size_t at = 8; !ended;) {
+        if (size - at < 12) return false;
+        const uint32_t length = BigEndian(data + at);
+        if (length > size - at - 12) return false;
+        const unsigned char* type = data + at + 4;
+        const unsigned char* body = type + 4;
+        if (inflater->crc32(0, type, length + 4) != BigEndian(body + length)) return false;
+        if (at == 8) {
+            // IHDR: width, height, depth 8, colour type 2 (RGB) or 6 (RGBA), then
+            // compression, filtering and interlacing all 0.
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13 || body[8] != 8 || (body[9] != 2 && body[9] != 6) ||
+                body[10] != 0 || body[11] != 0 || body[12] != 0)
+                return false;
+            width = BigEndian(body);
+            height = BigEndian(body + 4);
+            channels = body[9] == 6 ? 4 : 3;
+            if (width == 0 || height == 0 || width > 32768 || height > 32768) return false;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            compressed.append(reinterpret_cast<const char*>(body), length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            ended = true;
+        } else if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "PLTE", 4) == 0 || !(type[0] & 0x20)) {
+            return false;  // transparency, a palette or an unknown critical chunk: the general reader's
+        }
+        at += 12 + length;
+    }
+    const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
+    std::vector<unsigned char> raw(static_cast<size_t>(height) * (stride + 1));
+    libdeflate_decompressor* d = inflater->alloc();
+    if (!d) return false;
+    size_t got = 0;
+    const libdeflate_result r = inflater->decompress(d, compressed.data(), compressed.size(), raw.data(), raw.size(), &got);
+    inflater->release(d);
+    if (r != LIBDEFLATE_SUCCESS || got != raw.size()) return false;
+    // Undo each row's filter in place (above the first row lies a row of zeros), then
+    // write it to its row counted from the bottom.
+    out.resize(static_cast<size_t>(width) * height);
+    const size_t bpp = static_cast<size_t>(channels);
+    const std::vector<unsigned char> zeros(stride, 0);
+    const unsigned char* previous = zeros.data();
+    for (uint32_t y = 0; y < height; ++y) {
+        unsigned char* row = raw.data() + static_cast<size_t>(y) * (stride + 1);
+        const unsigned char filter = row[0];
+        unsigned char* px = row + 1;
+        const unsigned char* up = previous;
+        switch (filter) {
+            case 0: break;
+            case 1:
+                for (size_t i = bpp; i < stride; ++i) px[i] = static_cast<unsigned char>(px[i] + px[i - bpp]);
+                break;
+            case 2:
+                for (size_t i = 0; i < stride; ++i) px[i] = static_cast<unsigned char>(px[i] + up[i]);
+                break;
+            case 3:
+                for (size_t i = 0; i < bpp; ++i) px[i] = static_cast<unsigned char>(px[i] + (up[i] >> 1));
+                for (size_t i = bpp; i < stride; ++i)
+                    px[i] = static_cast<unsigned char>(px[i] + ((unsigned{px[i - bpp]} + up[i]) >> 1));
+                break;
+            case 4:
+                // Paeth: of left, up and up-left, the one nearest to left + up - up-left.
+                for (size_t i = 0; i < bpp; ++i) px[i] = static_cast<unsigned char>(px[i] + up[i]);
+                for (size_t i = bpp; i < stride; ++i) {
+                    const int a = px[i - bpp], b = up[i], c = up[i - bpp];
+                    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                    const int pick = pb < pa ? b : a;
+                    px[i] = static_cast<unsigned char>(px[i] + (pc < std::min(pa, pb) ? c : pick));
+                }
+                break;
+            default: return false;
+        }
+        Color32* dest = out.data() + static_cast<size_t>(height - 1 - y) * width;
+        if (channels == 4)
+            for (uint32_t x = 0; x < width; ++x) dest[x] = Color32(px[x * 4], px[x * 4 + 1], px[x * 4 + 2], px[x * 4 + 3]);
+        else
+            for (uint32_t x = 0; x < width; ++x) dest[x] = Color32(px[x * 3], px[x * 3 + 1], px[x * 3 + 2], 255);
+        previous = px;
+    }
+    outWidth = static_cast<int>(width);
+    outHeight = static_cast<int>(height);
+    return true;
+}
+
+// An image file decoded to texture pixels (bottom row first), or an error naming the file.
+// Safe on any thread: it logs nothing.
+PendingPixels::Result DecodeImage(const std::filesystem::path& file, int* width = nullptr, int* height = nullptr) {
+    PendingPixels::Result result;
+    int plainWidth = 0, plainHeight = 0;
+    if (auto bytes = files::ReadFile(file); bytes && DecodePlainPng(*bytes, result.pixels, plainWidth, plainHeight)) {
+        if (width) *width = plainWidth;
+        if (height) *height = plainHeight;
+        return result;
+    }
+    result.pixels.clear();
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    // Most images come as RGBA bytes already: those are read as they are.
+    SDL_Surface* rgba = loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32 ? loaded
+                        : loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)
+                                 : nullptr;
+    if (loaded && loaded != rgba) SDL_FreeSurface(loaded);
+    if (!rgba) {
+        result.error = "Resources: cannot read the image " + file.generic_string() + ": " + IMG_GetError();
+        return result;
+    }
+    const auto w = static_cast<size_t>(rgba->w);
+    result.pixels.resize(w * static_cast<size_t>(rgba->h));
+    // The file's rows run top down, a texture's bottom up; RGBA32 bytes are a Color32's.
+    static_assert(sizeof(Color32) == 4);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(rgba->h - 1 - y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            const uint8_t* px = row + static_cast<ptrdiff_t>(x) * 4;
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) + static_cast<size_t>(x)] =
-                Color32(px[0], px[1], px[2], px[3]);
+        Color32* out = result.pixels.data() + static_cast<size_t>(y) * w;
+        for (size_t x = 0; x < w; ++x) out[x] = Color32(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
+    }
+    if (width) *width = rgba->w;
+    if (height) *height = rgba->h;
+    SDL_FreeSurface(rgba);
+    return result;
+}
+
+// The size a PNG file's header gives (its signature, then the IHDR chunk), or false when
+// the file does not start as a PNG should.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+    std::FILE* f = std::fopen(file.string().c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[24];
+    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto word = [&](int at) {
+        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
+               uint32_t{head[at + 3]};
+    };
+    const uint32_t w = word(16), h = word(20);
+    // PNG sizes are 1 to 2^31 - 1; past 2^15 a side the pixel count would not fit memory anyway.
+    if (w == 0 || h == 0 || w > 32768 || h > 32768) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// The images waiting to be decoded, in the order they were loaded. One background thread
+// at the lowest priority decodes them when a processor is free; the frames decode a few
+// after each presented frame (ImageDrain), so that they are ready before they are first
+// drawn even on one busy processor. A texture drawn sooner decodes itself (see
+// PendingPixels::Take).
+class ImageDecoder {
+public:
+    static ImageDecoder& Get() {
+        static ImageDecoder decoder;
+        return decoder;
+    }
+    ~ImageDecoder() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+    }
+    void Add(std::weak_ptr<PendingPixels> pending) {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(pending));
+        StartWorker();
+        wake_.notify_one();
+    }
+    // Decodes waiting images on this thread until `budget` has passed (at least one).
+    void Drain(std::chrono::steady_clock::duration budget) {
+        const auto until = std::chrono::steady_clock::now() + budget;
+        do {
+            std::shared_ptr<PendingPixels> next = Next();
+            if (!next) return;
+            next->Prepare();
+        } while (std::chrono::steady_clock::now() < until);
+    }
+
+    size_t Waiting() {
+        std::lock_guard lock(mutex_);
+        return static_cast<size_t>(std::count_if(queue_.begin(), queue_.end(), [](const auto& p) {
+            const std::shared_ptr<PendingPixels> pending = p.lock();
+            return pending && !pending->Ready();
+        }));
+    }
+    void Background(bool on) {
+        std::unique_lock lock(mutex_);
+        background_ = on;
+        if (on) StartWorker();
+        if (on || !worker_.joinable()) return;
+        stop_ = true;
+        wake_.notify_all();
+        lock.unlock();
+        worker_.join();
+        lock.lock();
+        stop_ = false;
+    }
+
+private:
+    ImageDecoder() = default;
+    // Starts the background thread when it is wanted, there is work and it is not running
+    // (the mutex held).
+    void StartWorker() {
+        if (!background_ || worker_.joinable() || queue_.empty()) return;
+        // SDL2_image readies its PNG reader on first use: here, not on two threads at once.
+        IMG_Init(IMG_INIT_PNG);
+        worker_ = std::thread([this] { Run(); });
+    }
+    // The next image still waiting (nullptr when none is): one being decoded elsewhere
+    // or already taken counts as done.
+    std::shared_ptr<PendingPixels> Next() {
+        std::lock_guard lock(mutex_);
+        while (!queue_.empty()) {
+            std::shared_ptr<PendingPixels> next = queue_.front().lock();
+            queue_.pop_front();
+            if (next) return next;
+        }
+        return nullptr;
+    }
+    void Run() {
+        // Idle priority: the thread runs only when nothing else wants the processor.
+        sched_param idle{};
+        if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle) != 0)
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                if (stop_) return;
+            }
+            if (std::shared_ptr<PendingPixels> next = Next()) next->Prepare();
         }
     }
-    SDL_FreeSurface(rgba);
-    texture->SetPixels(std::move(pixels));
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::weak_ptr<PendingPixels>> queue_;
+    bool stop_ = false;
+    bool background_ = true;
+    std::thread worker_;
+};
+
+// Decodes waiting images after each frame, once the frame is presented: added to the
+// world after its drawing, it spends a few milliseconds of a frame on them.
+class ImageDrain final : public Subsystem {
+public:
+    static constexpr auto kBudget = std::chrono::milliseconds(3);
+    void EndFrame() override { ImageDecoder::Get().Drain(kBudget); }
+};
+
+// A texture of the image file `file`: a PNG file is decoded when its pixels are first
+// needed (and ahead of that in the background); other files at once. nullptr, with an
+// error naming the file, when it is no image.
+std::unique_ptr<Texture> ReadImage(const std::filesystem::path& file, const std::string& name) {
+    int width = 0, height = 0;
+    if (ReadPngSize(file, width, height)) {
+        auto pending = std::make_shared<PendingPixels>([file] { return DecodeImage(file); });
+        ImageDecoder::Get().Add(pending);
+        if (World* world = World::TryCurrent(); world && !world->GetSubsystem<ImageDrain>())
+            world->AddSubsystem<ImageDrain>();
+        auto texture = std::make_unique<Texture>(name, width, height, std::move(pending));
+        texture->Apply();
+        return texture;
+    }
+    PendingPixels::Result decoded = DecodeImage(file, &width, &height);
+    if (!decoded.error.empty()) {
+        Log::Error(decoded.error);
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture>(name, width, height);
+    texture->SetPixels(std::move(decoded.pixels));
     texture->Apply();
     return texture;
 }
@@ -287,6 +586,10 @@ void Resources::UnloadAll() {
     Cache().clear();
     AudioClip::UnloadAll();
 }
+
+size_t Resources::ImagesWaiting() { return ImageDecoder::Get().Waiting(); }
+
+void Resources::DecodeInBackground(bool on) { ImageDecoder::Get().Background(on); }
 
 void Resources::InstallSceneResolver() {
     SceneFile::SetAssetResolver([](const std::string& path, const Type& expected, std::string& error) -> Object* {

@@ -3,7 +3,9 @@
 // A path names a file with or without its extension ("AdsController" finds
 // "resources/AdsController.json"); templates (.json) come back as their root scene
 // object (owned by the world), images (.png) as textures (with "<name>_mask.png" beside
-// them, when there is one, as their kit mask: engine/render/kit_colors.h), sounds (.wav,
+// them, when there is one, as their kit mask: engine/render/kit_colors.h; a PNG file's
+// pixels are decoded when first needed, ahead of that by a background thread and after
+// each presented frame, see DecodeInBackground), sounds (.wav,
 // .ogg) as audio clips (see AudioClip::Load), materials (.mat: JSON naming colours,
 // floats, textures and the draw queue) as shared materials, other files as text assets
 // (raw bytes).
@@ -55,6 +57,14 @@ public:
     // replaces the first; the built-in extensions cannot be taken over.
     using Loader = std::function<std::unique_ptr<Object>(const std::filesystem::path& file, const std::string& path)>;
     static void AddLoader(const std::string& extension, Loader read);
+    // PNG images loaded but not yet being decoded. Each world frame decodes some of them
+    // once the frame is presented (a few milliseconds' worth), a background thread at the
+    // lowest priority the rest when a processor is free, and a texture drawn before
+    // either decodes itself.
+    static size_t ImagesWaiting();
+    // Whether the background thread decodes waiting images (it does unless turned off;
+    // off, only the frames and first use do).
+    static void DecodeInBackground(bool on);
     // Lets scene files name assets as {"asset": "resources/rules.txt"}; an image named
     // where a sprite is expected gives the sprite of the whole image.
     static void InstallSceneResolver();

@@ -1,8 +1,15 @@
 #pragma once
 // Textures: images in memory with pixel access. Pixel (0, 0) is the lower-left corner.
 // Changes to the pixels reach the screen after Apply().
+//
+// A texture may be made over pending pixels (an image file not yet decoded): its size
+// is known at once and its pixels arrive on the first pixel access, so that loading a
+// scene does not decode images nobody has drawn yet.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,21 +18,58 @@
 
 namespace engine {
 
+// Pixels made when first needed by a decoder that may run on any thread: ahead of use on
+// a background thread (Prepare), or by the texture itself when it needs them (Take).
+class PendingPixels {
+public:
+    // The decoder's answer: the pixels (bottom row first), or an error naming the source.
+    struct Result {
+        std::vector<Color32> pixels;
+        std::string error;
+    };
+    // `decode` must be safe on any thread, also while another call of it runs.
+    explicit PendingPixels(std::function<Result()> decode);
+
+    // Decodes ahead of use (any thread); does nothing when decoded, being decoded or taken.
+    void Prepare();
+    // True once nothing is left to decode ahead: a decode has finished, or Take has run.
+    bool Ready() const;
+    // The pixels, once: a finished decode's, else decoded on this thread (never waiting
+    // for a Prepare in progress, whose result is then dropped). Later calls answer empty.
+    Result Take();
+
+private:
+    std::function<Result()> decode_;
+    mutable std::mutex mutex_;
+    bool started_ = false, done_ = false, taken_ = false;
+    Result result_;
+};
+
 class Texture : public Object {
 public:
     enum class FilterMode : int32_t { Point = 0, Bilinear = 1 };
 
     // A texture of `width` × `height` transparent black pixels (sizes below 1 become 1).
     Texture(std::string name, int width, int height);
+    // A texture of `width` × `height` whose pixels come from `pending` on the first pixel
+    // access (GetPixel, SetPixel, Pixels, SetPixels). A decode that fails logs its error
+    // (one that answers the wrong number of pixels, one naming the texture) and leaves
+    // transparent black pixels.
+    Texture(std::string name, int width, int height, std::shared_ptr<PendingPixels> pending);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // True while the pixels have not arrived from the pending decode.
+    bool PixelsPending() const { return pending_ != nullptr; }
     // The pixel at (x, y); coordinates outside the texture are clamped to its edge.
     Color32 GetPixel(int x, int y) const;
     // Pixels outside the texture are ignored.
     void SetPixel(int x, int y, Color32 color);
     // Row by row from the bottom row, left to right.
-    const std::vector<Color32>& Pixels() const { return pixels_; }
+    const std::vector<Color32>& Pixels() const {
+        if (pending_) Resolve();
+        return pixels_;
+    }
     // Replaces every pixel; the count must be Width() × Height() (InvalidOperation otherwise).
     void SetPixels(std::vector<Color32> pixels);
     // Marks the pixels as changed, so that drawing uses the new ones.
@@ -36,9 +80,14 @@ public:
     FilterMode filterMode = FilterMode::Bilinear;
 
 private:
+    // Brings in the pending pixels (logging a failed decode).
+    void Resolve() const;
+
     int width_;
     int height_;
-    std::vector<Color32> pixels_;
+    // Filled from pending_ on first access; both change under const access.
+    mutable std::vector<Color32> pixels_;
+    mutable std::shared_ptr<PendingPixels> pending_;
     uint64_t version_ = 1;
 };
 

@@ -1,7 +1,9 @@
-// Resources by path: templates, text assets, the extension search, unsafe paths, and
-// text assets named from scene files.
+// Resources by path: templates, text assets, the extension search, unsafe paths, text
+// assets named from scene files, and images decoded when first needed.
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +15,7 @@
 #include "engine/core/script.h"
 #include "engine/platform/resources.h"
 #include "engine/render/material.h"
+#include "engine/render/texture.h"
 
 namespace engine::testing {
 namespace {
@@ -34,7 +37,25 @@ protected:
         EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(s);
     }
+
+    // A picture `w` wide at `name` below the temporary folder, its RGBA pixels given from
+    // the top row down.
+    std::filesystem::path WritePicture(const std::string& name, int w, const std::vector<Color32>& topDown) {
+        const std::filesystem::path file = WriteFile(name, "");
+        const int h = static_cast<int>(topDown.size()) / w;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        EXPECT_NE(s, nullptr);
+        if (!s) return file;
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                        topDown.data() + static_cast<ptrdiff_t>(y) * w, static_cast<size_t>(w) * 4);
+        EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        return file;
+    }
 };
+
+const Color32 kRed(255, 0, 0, 255), kGreen(0, 255, 0, 128), kBlue(0, 0, 255, 255);
 
 TEST_F(ResourcesTest, FindsTemplatesAndTextAssetsWithOrWithoutTheirExtension) {
     WriteFile("resources/AdsController.json", R"({"objects": [{"name": "AdsController"}]})");
@@ -165,6 +186,136 @@ TEST_F(ResourcesTest, FilesThatNameThemselvesLoadOnceAndFail) {
     // Once refused, the file loads normally when it no longer names itself.
     WriteFile("resources/materials/self.mat", R"({"renderQueue": 10})");
     EXPECT_NE(Resources::Load<Material>("materials/self.mat"), nullptr);
+}
+
+TEST_F(ResourcesTest, ImagesKnowTheirSizeAtOnceAndTheirPixelsWhenFirstNeeded) {
+    // 2 wide, 2 high: red and blue on top, green and red below.
+    WritePicture("resources/art/flag.png", 2, {kRed, kBlue, kGreen, kRed});
+    auto* flag = Resources::Load<Texture>("art/flag");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->Name(), "flag");
+    EXPECT_EQ(flag->Width(), 2);
+    EXPECT_EQ(flag->Height(), 2);
+    EXPECT_TRUE(flag->PixelsPending());
+    EXPECT_EQ(flag->Pixels(), (std::vector<Color32>{kGreen, kRed, kRed, kBlue})) << "bottom row first";
+    EXPECT_EQ(Resources::Load("art/flag.png"), flag);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(ResourcesTest, FramesDecodeWaitingImagesSoThatFirstUseFindsThemReady) {
+    Resources::DecodeInBackground(false);
+    struct Restore {
+        ~Restore() { Resources::DecodeInBackground(true); }
+    } restore;
+    const std::filesystem::path a = WritePicture("resources/art/a.png", 1, {kRed, kBlue});
+    const std::filesystem::path b = WritePicture("resources/art/b.png", 2, {kGreen, kBlue});
+    auto* first = Resources::Load<Texture>("art/a");
+    auto* second = Resources::Load<Texture>("art/b");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Resources::ImagesWaiting(), 2u);
+    StepFrames(1);
+    EXPECT_EQ(Resources::ImagesWaiting(), 0u);
+    // Decoded already: the files are not read again.
+    std::filesystem::remove(a);
+    std::filesystem::remove(b);
+    EXPECT_EQ(first->Pixels(), (std::vector<Color32>{kBlue, kRed}));
+    EXPECT_EQ(second->Pixels(), (std::vector<Color32>{kGreen, kBlue}));
+    EXPECT_TRUE(log.Lines().empty());
+
+    // An image used before any frame decodes itself and waits no more.
+    WritePicture("resources/art/c.png", 1, {kRed});
+    EXPECT_EQ(Resources::Load<Texture>("art/c")->GetPixel(0, 0), kRed);
+    EXPECT_EQ(Resources::ImagesWaiting(), 0u);
+}
+
+TEST_F(ResourcesTest, ImageFilesThatAreNotWholePngsFailWhereTheyCan) {
+    const std::filesystem::path good = WritePicture("resources/art/good.png", 2, {kRed, kBlue});
+    const std::string png = *files::ReadFile(good);
+    SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(bmp, nullptr);
+    const std::filesystem::path bmpFile = WriteFile("resources/art/other.png", "");
+    ASSERT_EQ(SDL_SaveBMP(bmp, bmpFile.string().c_str()), 0);
+    SDL_FreeSurface(bmp);
+    WriteFile("resources/art/noise.png", "not a picture at all");
+    WriteFile("resources/art/cut.png", png.substr(0, 40));
+    struct Case {
+        const char* path;
+        int width;          // 0: no texture
+        const char* error;  // logged at load, or (with a texture) at first use; "" for none
+    };
+    for (const Case& c : {Case{"art/other.png", 3, ""},  // another format under a .png name is read at once
+                          Case{"art/noise.png", 0, "Resources: cannot read the image"},
+                          Case{"art/cut.png", 2, "Resources: cannot read the image"}}) {
+        log.Clear();
+        auto* texture = Resources::Load<Texture>(c.path);
+        ASSERT_EQ(texture != nullptr, c.width > 0) << c.path;
+        if (texture) {
+            EXPECT_EQ(texture->Width(), c.width) << c.path;
+            EXPECT_EQ(texture->Pixels().size(), static_cast<size_t>(c.width)) << c.path;
+        }
+        EXPECT_EQ(log.Contains(c.error), *c.error != 0) << c.path;
+        if (*c.error) {
+            EXPECT_TRUE(log.Contains(c.path)) << c.path << ": the error names the file";
+        }
+    }
+    auto* cut = Resources::Load<Texture>("art/cut.png");
+    EXPECT_EQ(cut->GetPixel(1, 0), Color32(0, 0, 0, 0)) << "what could not be read stays transparent";
+}
+
+// What SDL2_image reads from `file`, as texture pixels (bottom row first).
+std::vector<Color32> ReadWithSdlImage(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    std::vector<Color32> pixels;
+    if (!rgba) return pixels;
+    for (int y = rgba->h - 1; y >= 0; --y)
+        for (int x = 0; x < rgba->w; ++x) {
+            const auto* p = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch + x * 4;
+            pixels.emplace_back(p[0], p[1], p[2], p[3]);
+        }
+    SDL_FreeSurface(rgba);
+    return pixels;
+}
+
+TEST_F(ResourcesTest, EveryKindOfPngReadsAsSdlImageReadsIt) {
+    // RGBA and RGB (the fast reader's) and a palette (the general reader's), with rows
+    // that libpng filters in different ways.
+    struct Case {
+        const char* name;
+        Uint32 format;
+    };
+    for (const Case& c : {Case{"rgba", SDL_PIXELFORMAT_RGBA32}, Case{"rgb", SDL_PIXELFORMAT_RGB24},
+                          Case{"palette", SDL_PIXELFORMAT_INDEX8}}) {
+        const int w = 37, h = 11;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(c.format), c.format);
+        ASSERT_NE(s, nullptr) << c.name;
+        if (s->format->palette)
+            for (int i = 0; i < 256; ++i)
+                s->format->palette->colors[i] = SDL_Color{static_cast<Uint8>(i), static_cast<Uint8>(255 - i),
+                                                          static_cast<Uint8>(i * 7), 255};
+        auto* bytes = static_cast<uint8_t*>(s->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < s->pitch; ++x)
+                bytes[y * s->pitch + x] = static_cast<uint8_t>(y % 3 == 0 ? x * 5 : (x * x + y * 31) ^ (y * 17));
+        const std::filesystem::path file = WriteFile(std::string("resources/kinds/") + c.name + ".png", "");
+        ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        auto* texture = Resources::Load<Texture>(std::string("kinds/") + c.name);
+        ASSERT_NE(texture, nullptr) << c.name;
+        EXPECT_EQ(texture->Pixels(), ReadWithSdlImage(file)) << c.name;
+    }
+    // And every image the game ships.
+    SceneFile::AssetRoot(CRICKET_ASSETS_FOR_TESTS);
+    const std::filesystem::path resources = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS) / "resources";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string rel = entry.path().lexically_relative(resources).generic_string();
+        auto* texture = Resources::Load<Texture>(rel);
+        ASSERT_NE(texture, nullptr) << rel;
+        EXPECT_EQ(texture->Pixels(), ReadWithSdlImage(entry.path())) << rel;
+    }
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace
