@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <dlfcn.h>
 #include <libdeflate.h>
 
 #include <pthread.h>
@@ -55,40 +54,17 @@ std::unordered_map<std::string, std::unique_ptr<Object>>& Cache() {
     return cache;
 }
 
-// The system's fast inflater (libdeflate), found at run time; null when it is not installed.
-struct Inflater {
-    decltype(&libdeflate_alloc_decompressor) alloc = nullptr;
-    decltype(&libdeflate_zlib_decompress) decompress = nullptr;
-    decltype(&libdeflate_free_decompressor) release = nullptr;
-    decltype(&libdeflate_crc32) crc32 = nullptr;
-
-    static const Inflater* Get() {
-        static const Inflater* found = [] () -> const Inflater* {
-            void* lib = dlopen("libdeflate.so.0", RTLD_NOW | RTLD_LOCAL);
-            if (!lib) return nullptr;
-            static Inflater inflater;
-            inflater.alloc = reinterpret_cast<decltype(alloc)>(dlsym(lib, "libdeflate_alloc_decompressor"));
-            inflater.decompress = reinterpret_cast<decltype(decompress)>(dlsym(lib, "libdeflate_zlib_decompress"));
-            inflater.release = reinterpret_cast<decltype(release)>(dlsym(lib, "libdeflate_free_decompressor"));
-            inflater.crc32 = reinterpret_cast<decltype(crc32)>(dlsym(lib, "libdeflate_crc32"));
-            return inflater.alloc && inflater.decompress && inflater.release && inflater.crc32 ? &inflater : nullptr;
-        }();
-        return found;
-    }
-};
-
 uint32_t BigEndian(const unsigned char* at) {
     return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | uint32_t{at[3]};
 }
 
 // The common PNG files (8-bit RGB or RGBA, not interlaced, no transparency chunk) decoded
-// with the fast inflater: the same pixels as SDL2_image's reader, a few times sooner.
+// with libdeflate's inflater: the same pixels as SDL2_image's reader, a few times sooner.
 // False for every other file, and for damaged ones, which the general reader then reads.
 bool DecodePlainPng(const std::string& bytes, std::vector<Color32>& out, int& outWidth, int& outHeight) {
-    const Inflater* inflater = Inflater::Get();
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
-    if (!inflater || size < 8 + 25 || std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) != 0) return false;
+    if (size < 8 + 25 || std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) != 0) return false;
     uint32_t width = 0, height = 0;
     int channels = 0;
     std::string compressed;
@@ -99,7 +75,7 @@ bool DecodePlainPng(const std::string& bytes, std::vector<Color32>& out, int& ou
         if (length > size - at - 12) return false;
         const unsigned char* type = data + at + 4;
         const unsigned char* body = type + 4;
-        if (inflater->crc32(0, type, length + 4) != BigEndian(body + length)) return false;
+        if (libdeflate_crc32(0, type, length + 4) != BigEndian(body + length)) return false;
         if (at == 8) {
             // IHDR: width, height, depth 8, colour type 2 (RGB) or 6 (RGBA), then
             // compression, filtering and interlacing all 0.
@@ -121,11 +97,11 @@ bool DecodePlainPng(const std::string& bytes, std::vector<Color32>& out, int& ou
     }
     const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
     std::vector<unsigned char> raw(static_cast<size_t>(height) * (stride + 1));
-    libdeflate_decompressor* d = inflater->alloc();
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     if (!d) return false;
     size_t got = 0;
-    const libdeflate_result r = inflater->decompress(d, compressed.data(), compressed.size(), raw.data(), raw.size(), &got);
-    inflater->release(d);
+    const libdeflate_result r = libdeflate_zlib_decompress(d, compressed.data(), compressed.size(), raw.data(), raw.size(), &got);
+    libdeflate_free_decompressor(d);
     if (r != LIBDEFLATE_SUCCESS || got != raw.size()) return false;
     // Undo each row's filter in place (above the first row lies a row of zeros), then
     // write it to its row counted from the bottom.
