@@ -64,6 +64,12 @@ ComponentPool& Pool() {
 // The address sanitizer must see every component on its own to catch stale pointers.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
 #else
 constexpr bool kPooled = true;
 #endif
@@ -80,11 +86,9 @@ void* Component::operator new(std::size_t size, std::align_val_t align) { return
 void Component::operator delete(void* p, std::size_t size) noexcept {
     if (!p) return;
     if (kPooled && size <= ComponentPool::kLargest) Pool().Release(p, size);
-    else ::operator delete(p, size);
+    else ::operator delete(p);
 }
 
-void Component::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(p, size, align);
-}
+void Component::operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
 }  // namespace engine

@@ -52,7 +52,7 @@ ObjectId Register(Object* o) {
 
 Object::Object() : id_(Register(this)), details_(std::make_unique<Details>()) {}
 
-Object::Object(std::string name) : id_(Register(this)), details_(std::make_unique<Details>(std::move(name))) {}
+Object::Object(std::string name) : id_(Register(this)), details_(std::make_unique<Details>(Details{std::move(name)})) {}
 
 Object::~Object() {
     auto& t = Table();

@@ -54,6 +54,9 @@ std::unordered_map<std::string, std::unique_ptr<Object>>& Cache() {
     return cache;
 }
 
+// The largest image side the engine reads (a 8192 x 8192 texture is 256 MB of pixels).
+constexpr int kMaxImageSide = 8192;
+
 uint32_t BigEndian(const unsigned char* at) {
     return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | uint32_t{at[3]};
 }
@@ -85,7 +88,7 @@ bool DecodePlainPng(const std::string& bytes, std::vector<Color32>& out, int& ou
             width = BigEndian(body);
             height = BigEndian(body + 4);
             channels = body[9] == 6 ? 4 : 3;
-            if (width == 0 || height == 0 || width > 32768 || height > 32768) return false;
+            if (width == 0 || height == 0 || width > uint32_t{kMaxImageSide} || height > uint32_t{kMaxImageSide}) return false;
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
             compressed.append(reinterpret_cast<const char*>(body), length);
         } else if (std::memcmp(type, "IEND", 4) == 0) {
@@ -96,6 +99,8 @@ bool DecodePlainPng(const std::string& bytes, std::vector<Color32>& out, int& ou
         at += 12 + length;
     }
     const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
+    // Deflate expands at most about 1032 to 1: a header promising more is a damaged file.
+    if (static_cast<size_t>(height) * (stride + 1) / 1032 > compressed.size() + 1) return false;
     std::vector<unsigned char> raw(static_cast<size_t>(height) * (stride + 1));
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     if (!d) return false;
@@ -202,8 +207,8 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
                uint32_t{head[at + 3]};
     };
     const uint32_t w = word(16), h = word(20);
-    // PNG sizes are 1 to 2^31 - 1; past 2^15 a side the pixel count would not fit memory anyway.
-    if (w == 0 || h == 0 || w > 32768 || h > 32768) return false;
+    // PNG sizes are 1 to 2^31 - 1 (ReadImage refuses those larger than the engine draws).
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
@@ -322,6 +327,13 @@ public:
 std::unique_ptr<Texture> ReadImage(const std::filesystem::path& file, const std::string& name) {
     int width = 0, height = 0;
     if (ReadPngSize(file, width, height)) {
+        // A damaged or hostile header must not make the engine reserve gigabytes.
+        if (width > kMaxImageSide || height > kMaxImageSide) {
+            Log::Error("Resources: the image " + file.generic_string() + " is " + std::to_string(width) + "x" +
+                       std::to_string(height) + " pixels; images are at most " + std::to_string(kMaxImageSide) +
+                       " pixels a side");
+            return nullptr;
+        }
         auto pending = std::make_shared<PendingPixels>([file] { return DecodeImage(file); });
         ImageDecoder::Get().Add(pending);
         if (World* world = World::TryCurrent(); world && !world->GetSubsystem<ImageDrain>())

@@ -238,6 +238,9 @@ TEST_F(ResourcesTest, ImageFilesThatAreNotWholePngsFailWhereTheyCan) {
     SDL_FreeSurface(bmp);
     WriteFile("resources/art/noise.png", "not a picture at all");
     WriteFile("resources/art/cut.png", png.substr(0, 40));
+    std::string huge = png;  // the header promises 40000 x 40000 pixels (6.4 GB)
+    huge.replace(16, 8, std::string("\x00\x00\x9c\x40\x00\x00\x9c\x40", 8));
+    WriteFile("resources/art/huge.png", huge);
     struct Case {
         const char* path;
         int width;          // 0: no texture
@@ -245,7 +248,8 @@ TEST_F(ResourcesTest, ImageFilesThatAreNotWholePngsFailWhereTheyCan) {
     };
     for (const Case& c : {Case{"art/other.png", 3, ""},  // another format under a .png name is read at once
                           Case{"art/noise.png", 0, "Resources: cannot read the image"},
-                          Case{"art/cut.png", 2, "Resources: cannot read the image"}}) {
+                          Case{"art/cut.png", 2, "Resources: cannot read the image"},
+                          Case{"art/huge.png", 0, "images are at most 8192 pixels a side"}}) {
         log.Clear();
         auto* texture = Resources::Load<Texture>(c.path);
         ASSERT_EQ(texture != nullptr, c.width > 0) << c.path;
