@@ -156,6 +156,21 @@ bool DecodePlainPng(const std::string& bytes, std::vector<Color32>& out, int& ou
     return true;
 }
 
+// The image in `file` when it is a PNG, BMP or JPEG file, read by SDL2_image; nullptr (with
+// SDL's error set) otherwise. Only the formats the game ships are read: SDL2_image's readers
+// of other formats are not made for files from outside.
+SDL_Surface* LoadKnownImage(const std::filesystem::path& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) return nullptr;
+    const char* type = IMG_isPNG(rw) ? "PNG" : IMG_isBMP(rw) ? "BMP" : IMG_isJPG(rw) ? "JPG" : nullptr;
+    if (!type) {
+        SDL_RWclose(rw);
+        SDL_SetError("not a PNG, BMP or JPEG file");
+        return nullptr;
+    }
+    return IMG_LoadTyped_RW(rw, 1, type);
+}
+
 // An image file decoded to texture pixels (bottom row first), or an error naming the file.
 // Safe on any thread: it logs nothing.
 PendingPixels::Result DecodeImage(const std::filesystem::path& file, int* width = nullptr, int* height = nullptr) {
@@ -167,7 +182,7 @@ PendingPixels::Result DecodeImage(const std::filesystem::path& file, int* width 
         return result;
     }
     result.pixels.clear();
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_Surface* loaded = LoadKnownImage(file);
     // Most images come as RGBA bytes already: those are read as they are.
     SDL_Surface* rgba = loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32 ? loaded
                         : loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)
