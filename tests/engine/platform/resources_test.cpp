@@ -241,6 +241,9 @@ TEST_F(ResourcesTest, ImageFilesThatAreNotWholePngsFailWhereTheyCan) {
     std::string huge = png;  // the header promises 40000 x 40000 pixels (6.4 GB)
     huge.replace(16, 8, std::string("\x00\x00\x9c\x40\x00\x00\x9c\x40", 8));
     WriteFile("resources/art/huge.png", huge);
+    // A picture of another program's own format, whose header asks for an absurd size.
+    static constexpr char kLayers[] = "gimp xcf \x83PNG\r\n\x1a\r\n\x1a\n\0\0\0\rIHDR\n<<svg";
+    WriteFile("resources/art/layers.png", std::string(kLayers, sizeof kLayers - 1));
     struct Case {
         const char* path;
         int width;          // 0: no texture
@@ -249,7 +252,8 @@ TEST_F(ResourcesTest, ImageFilesThatAreNotWholePngsFailWhereTheyCan) {
     for (const Case& c : {Case{"art/other.png", 3, ""},  // another format under a .png name is read at once
                           Case{"art/noise.png", 0, "Resources: cannot read the image"},
                           Case{"art/cut.png", 2, "Resources: cannot read the image"},
-                          Case{"art/huge.png", 0, "images are at most 8192 pixels a side"}}) {
+                          Case{"art/huge.png", 0, "images are at most 8192 pixels a side"},
+                          Case{"art/layers.png", 0, "not a PNG, BMP or JPEG file"}}) {
         log.Clear();
         auto* texture = Resources::Load<Texture>(c.path);
         ASSERT_EQ(texture != nullptr, c.width > 0) << c.path;
