@@ -1370,13 +1370,15 @@ bool IsSerializable(const Type& type) {
     }
 }
 
-std::string BinaryObjectWriter::Write(const Type& declared, const void* value) {
-    RunningScope running;
-    // One writer per thread keeps its room from one call to the next; a call made while it is
-    // busy (from a custom writer) gets a writer of its own.
-    thread_local GraphWriter shared;
+namespace {
+
+// Runs `args` on this thread's shared `Worker`, which keeps its room from one call to the
+// next; a call made while it is busy (from a custom writer or reader) gets one of its own.
+template <class Worker, class... Args>
+auto RunShared(Args&&... args) {
+    thread_local Worker shared;
     thread_local bool busy = false;
-    if (busy) return GraphWriter().Run(declared, value);
+    if (busy) return Worker().Run(std::forward<Args>(args)...);
     busy = true;
     struct Done {
         ~Done() {
@@ -1384,23 +1386,19 @@ std::string BinaryObjectWriter::Write(const Type& declared, const void* value) {
             busy = false;
         }
     } done;
-    return shared.Run(declared, value);
+    return shared.Run(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+std::string BinaryObjectWriter::Write(const Type& declared, const void* value) {
+    RunningScope running;
+    return RunShared<GraphWriter>(declared, value);
 }
 
 BinaryObjectReader::Result BinaryObjectReader::Read(std::string_view bytes, const Type& expected, void* out) {
     RunningScope running;
-    // As for writing: one reader per thread, and one of its own for a call made while it is busy.
-    thread_local GraphReader shared;
-    thread_local bool busy = false;
-    if (busy) return GraphReader().Run(bytes, expected, out);
-    busy = true;
-    struct Done {
-        ~Done() {
-            shared.Reset();
-            busy = false;
-        }
-    } done;
-    return shared.Run(bytes, expected, out);
+    return RunShared<GraphReader>(bytes, expected, out);
 }
 
 // ---- SerializationInfo -------------------------------------------------------------------
