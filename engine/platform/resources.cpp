@@ -156,16 +156,46 @@ bool DecodePlainPng(const std::string& bytes, std::vector<Color32>& out, int& ou
     return true;
 }
 
-// The image in `file` when it is a PNG, BMP or JPEG file, read by SDL2_image; nullptr (with
-// SDL's error set) otherwise. Only the formats the game ships are read: SDL2_image's readers
-// of other formats are not made for files from outside.
+// The size a BMP file's header gives, or false when the header is cut short.
+bool ReadBmpSize(SDL_RWops* rw, int64_t& width, int64_t& height) {
+    unsigned char head[26];
+    const Sint64 start = SDL_RWtell(rw);
+    const bool read = SDL_RWread(rw, head, 1, sizeof head) == sizeof head;
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    if (!read) return false;
+    auto little = [&](int at, int bytes) {
+        uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | head[at + i];
+        return v;
+    };
+    if (little(14, 4) == 12) {  // the old header: 16-bit sides
+        width = little(18, 2);
+        height = little(20, 2);
+    } else {  // 32-bit signed sides; a negative height is a top-down picture
+        width = static_cast<int32_t>(little(18, 4));
+        height = static_cast<int32_t>(little(22, 4));
+    }
+    width = width < 0 ? -width : width;
+    height = height < 0 ? -height : height;
+    return true;
+}
+
+// The image in `file` when it is a PNG or BMP file of at most kMaxImageSide pixels a side,
+// read by SDL2_image; nullptr (with SDL's error set) otherwise. Only the formats the game
+// uses are read: the image library's readers of other formats are not made for outside files.
 SDL_Surface* LoadKnownImage(const std::filesystem::path& file) {
     SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
     if (!rw) return nullptr;
-    const char* type = IMG_isPNG(rw) ? "PNG" : IMG_isBMP(rw) ? "BMP" : IMG_isJPG(rw) ? "JPG" : nullptr;
-    if (!type) {
+    const char* type = IMG_isPNG(rw) ? "PNG" : IMG_isBMP(rw) ? "BMP" : nullptr;
+    int64_t width = 0, height = 0;
+    const char* fault = !type ? "not a PNG or BMP file"
+                        : std::strcmp(type, "BMP") == 0 && (!ReadBmpSize(rw, width, height) ||
+                                                            width > kMaxImageSide || height > kMaxImageSide)
+                            ? "a BMP file cut short or larger than the engine reads"
+                            : nullptr;
+    if (fault) {
         SDL_RWclose(rw);
-        SDL_SetError("not a PNG, BMP or JPEG file");
+        SDL_SetError("%s", fault);
         return nullptr;
     }
     return IMG_LoadTyped_RW(rw, 1, type);

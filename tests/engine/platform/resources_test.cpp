@@ -244,6 +244,9 @@ TEST_F(ResourcesTest, ImageFilesThatAreNotWholePngsFailWhereTheyCan) {
     // A picture of another program's own format, whose header asks for an absurd size.
     static constexpr char kLayers[] = "gimp xcf \x83PNG\r\n\x1a\r\n\x1a\n\0\0\0\rIHDR\n<<svg";
     WriteFile("resources/art/layers.png", std::string(kLayers, sizeof kLayers - 1));
+    std::string wide = *files::ReadFile(bmpFile);  // its header now says 300000 pixels wide
+    wide.replace(18, 4, std::string("\xe0\x93\x04\x00", 4));
+    WriteFile("resources/art/wide.png", wide);
     struct Case {
         const char* path;
         int width;          // 0: no texture
@@ -253,7 +256,8 @@ TEST_F(ResourcesTest, ImageFilesThatAreNotWholePngsFailWhereTheyCan) {
                           Case{"art/noise.png", 0, "Resources: cannot read the image"},
                           Case{"art/cut.png", 2, "Resources: cannot read the image"},
                           Case{"art/huge.png", 0, "images are at most 8192 pixels a side"},
-                          Case{"art/layers.png", 0, "not a PNG, BMP or JPEG file"}}) {
+                          Case{"art/layers.png", 0, "not a PNG or BMP file"},
+                          Case{"art/wide.png", 0, "larger than the engine reads"}}) {
         log.Clear();
         auto* texture = Resources::Load<Texture>(c.path);
         ASSERT_EQ(texture != nullptr, c.width > 0) << c.path;
