@@ -30,36 +30,49 @@ struct Plane {
 
 inline uint32_t Channel(uint32_t word, int shift) { return (word >> shift) & 0xFFu; }
 
+constexpr uint32_t Div255(uint32_t x) { return Rasteriser::DivideBy255(x); }
+
+// A word's four bytes in four 16-bit lanes (alpha, green, red, blue from the top), so that
+// one multiplication scales all of them; Narrow puts them back.
+inline uint64_t Widen(uint32_t p) { return uint64_t(p & 0xFF00FF00u) << 24 | (p & 0x00FF00FFu); }
+inline uint32_t Narrow(uint64_t x) { return static_cast<uint32_t>((x & 0x00FF00FFu) | ((x >> 24) & 0xFF00FF00u)); }
+
+// DivideBy255 in every lane; each lane holds a product of two bytes, so no carry crosses lanes.
+inline uint64_t Div255Lanes(uint64_t x) {
+    constexpr uint64_t one = 0x0001000100010001ull, low = 0x00FF00FF00FF00FFull;
+    return ((x + one + ((x >> 8) & low)) >> 8) & low;
+}
+
+// `colour` (its alpha byte ignored) with alpha `a` over `dst`, channel by channel
+// c * a / 255 + old * (255 - a) / 255, alpha a + old alpha * (255 - a) / 255: alpha 0 gives
+// `dst` and alpha 255 the colour itself, as the software renderer's steps do.
+inline uint32_t Over(uint32_t dst, uint32_t colour, uint32_t a) {
+    return Narrow(Div255Lanes(Widen(colour | 0xFF000000u) * a) + Div255Lanes(Widen(dst) * (255u - a)));
+}
+
 // One pixel: `texel` multiplied by the colour (when Modulate), then over `dst` (when
 // Blend) or in its place; the software renderer's own integer steps.
 template <bool Blend, bool Modulate>
 inline void Put(uint32_t& dst, uint32_t texel, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
-    uint32_t a = texel >> 24;
-    if constexpr (!Modulate && !Blend) {
-        dst = texel;
-        return;
-    }
-    uint32_t r = Channel(texel, 16), g = Channel(texel, 8), b = Channel(texel, 0);
-    if constexpr (Modulate) {
-        r = r * mr / 255u;
-        g = g * mg / 255u;
-        b = b * mb / 255u;
-        a = a * ma / 255u;
-    }
-    if constexpr (Blend) {
-        if (a == 0) return;
-        if (a < 255) {
-            r = r * a / 255u;
-            g = g * a / 255u;
-            b = b * a / 255u;
-            const uint32_t keep = 255u - a, old = dst;
-            r += keep * Channel(old, 16) / 255u;
-            g += keep * Channel(old, 8) / 255u;
-            b += keep * Channel(old, 0) / 255u;
-            a += keep * Channel(old, 24) / 255u;
+    if constexpr (!Modulate) {
+        if constexpr (Blend) {
+            const uint32_t a = texel >> 24;
+            if (a == 255) dst = texel;
+            else if (a != 0) dst = Over(dst, texel, a);
+        } else {
+            dst = texel;
+        }
+    } else {
+        const uint32_t a = Div255((texel >> 24) * ma);
+        const uint32_t colour = Div255(Channel(texel, 16) * mr) << 16 | Div255(Channel(texel, 8) * mg) << 8 |
+                                Div255(Channel(texel, 0) * mb);
+        if constexpr (Blend) {
+            if (a == 255) dst = 0xFF000000u | colour;
+            else if (a != 0) dst = Over(dst, colour, a);
+        } else {
+            dst = a << 24 | colour;
         }
     }
-    dst = a << 24 | r << 16 | g << 8 | b;
 }
 
 inline uint32_t Byte(double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 255.0)); }
@@ -90,14 +103,14 @@ void Spans(uint32_t* pixels, int pitch, int clipLeft, int clipRight, int top, in
             cb = static_cast<float>(colour[2].At(x, y)), db = static_cast<float>(colour[2].dx);
             ca = static_cast<float>(colour[3].At(x, y)), da = static_cast<float>(colour[3].dx);
         }
-        uint32_t* out = pixels + static_cast<ptrdiff_t>(row) * pitch;
-        auto put = [&](int i, uint32_t texel) {
+        uint32_t* const out = pixels + static_cast<ptrdiff_t>(row) * pitch;
+        auto put = [&](uint32_t& dst, uint32_t texel) {
             if constexpr (Shaded) {
                 auto byte = [](float f) { return static_cast<uint32_t>(std::clamp(f, 0.0f, 255.0f)); };
-                Put<Blend, true>(out[i], texel, byte(cr), byte(cg), byte(cb), byte(ca));
+                Put<Blend, true>(dst, texel, byte(cr), byte(cg), byte(cb), byte(ca));
                 cr += dr, cg += dg, cb += db, ca += da;
             } else {
-                Put<Blend, Modulate>(out[i], texel, mr, mg, mb, ma);
+                Put<Blend, Modulate>(dst, texel, mr, mg, mb, ma);
             }
         };
         // Texel coordinates at the first and the last pixel centre of the span: when both
@@ -111,13 +124,34 @@ void Spans(uint32_t* pixels, int pitch, int clipLeft, int clipRight, int top, in
             auto fu = static_cast<int32_t>(u0 * 65536.0), fv = static_cast<int32_t>(v0 * 65536.0);
             const auto du = static_cast<int32_t>(s.dx * 65536.0), dv = static_cast<int32_t>(t.dx * 65536.0);
             const int32_t lastU = (texture.width << 16) - 1, lastV = (texture.height << 16) - 1;
+            const int n = to - from;
+            uint32_t* const span = out + from;
+            // Where the steps end, exactly: when both ends are inside, no step needs clamping.
+            const int64_t endU = fu + int64_t{du} * (n - 1), endV = fv + int64_t{dv} * (n - 1);
+            if (endU >= 0 && endU <= lastU && endV >= 0 && endV <= lastV) {
+                if (dv == 0) {
+                    // One texel row for the whole span.
+                    const uint32_t* const texelRow = texture.texels + static_cast<ptrdiff_t>(fv >> 16) * texture.width;
+                    if (du == 65536) {
+                        // One texel per pixel, side by side.
+                        const uint32_t* const texel = texelRow + (fu >> 16);
+                        if constexpr (!Blend && !Modulate && !Shaded) std::copy(texel, texel + n, span);
+                        else
+                            for (int k = 0; k < n; ++k) put(span[k], texel[k]);
+                    } else {
+                        for (int k = 0; k < n; ++k, fu += du) put(span[k], texelRow[fu >> 16]);
+                    }
+                } else {
+                    for (int k = 0; k < n; ++k, fu += du, fv += dv)
+                        put(span[k], texture.texels[static_cast<ptrdiff_t>(fv >> 16) * texture.width + (fu >> 16)]);
+                }
+                continue;
+            }
             // Rounding of the steps can carry the last few pixels a hair past the edge.
             auto safe = [&](int32_t f, int32_t last) { return f < 0 ? 0 : (f > last ? last : f); };
-            for (int i = from; i < to; ++i) {
+            for (int k = 0; k < n; ++k, fu += du, fv += dv) {
                 const uint32_t* texelRow = texture.texels + static_cast<ptrdiff_t>(safe(fv, lastV) >> 16) * texture.width;
-                put(i, texelRow[safe(fu, lastU) >> 16]);
-                fu += du;
-                fv += dv;
+                put(span[k], texelRow[safe(fu, lastU) >> 16]);
             }
             continue;
         }
@@ -126,7 +160,7 @@ void Spans(uint32_t* pixels, int pitch, int clipLeft, int clipRight, int top, in
         for (int i = from; i < to; ++i) {
             const int tx = static_cast<int>(std::clamp(u, 0.0f, maxS));
             const int ty = static_cast<int>(std::clamp(v, 0.0f, maxT));
-            put(i, texture.texels[static_cast<ptrdiff_t>(ty) * texture.width + tx]);
+            put(out[i], texture.texels[static_cast<ptrdiff_t>(ty) * texture.width + tx]);
             u += dsdx;
             v += dtdx;
         }

@@ -40,6 +40,9 @@ public:
     void DrawTriangles(const Source& texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount);
 
+    // x / 255 rounded down, without a division: exact for every x = a * b with a, b in 0..255.
+    static constexpr uint32_t DivideBy255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
 private:
     void DrawTriangle(const Source& texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
 
