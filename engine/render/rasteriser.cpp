@@ -215,6 +215,11 @@ void Rasteriser::DrawTriangle(const Source& texture, const SDL_Vertex& a, const 
     const int top = static_cast<int>(std::clamp(std::ceil(corners[0].y - 0.5), double(clipTop_), double(clipBottom_)));
     const int bottom = static_cast<int>(std::clamp(std::ceil(corners[2].y - 0.5), double(clipTop_), double(clipBottom_)));
     if (top >= bottom || clipLeft_ >= clipRight_) return;
+    // Every span lies between the leftmost and the rightmost corner (whole pixels), so a
+    // triangle wholly left or right of the clip has no pixel in it: skip its rows at once.
+    const double leftmost = std::min({corners[0].x, corners[1].x, corners[2].x});
+    const double rightmost = std::max({corners[0].x, corners[1].x, corners[2].x});
+    if (rightmost <= clipLeft_ || leftmost >= clipRight_) return;
 
     const Plane s(corners, &Corner::s, area), t(corners, &Corner::t, area);
     const bool shaded = corners[0].r != corners[1].r || corners[0].r != corners[2].r || corners[0].g != corners[1].g ||
