@@ -126,6 +126,89 @@ TEST(RasteriserTest, TexelsAreTintedThenBlendedOrCopied) {
     }
 }
 
+TEST(RasteriserTest, DivisionBy255WithoutDividingIsExactForEveryProductOfTwoBytes) {
+    int wrong = 0;
+    for (uint32_t a = 0; a < 256; ++a)
+        for (uint32_t b = 0; b < 256; ++b)
+            if (Rasteriser::DivideBy255(a * b) != a * b / 255u && wrong++ == 0)
+                ADD_FAILURE() << a << " * " << b << " / 255 gives " << Rasteriser::DivideBy255(a * b);
+    EXPECT_EQ(wrong, 0);
+}
+
+// The software renderer's steps for one pixel, written plainly with divisions.
+uint32_t Expected(uint32_t dst, uint32_t texel, SDL_Color tint, bool blend) {
+    auto at = [](uint32_t w, int shift) { return (w >> shift) & 0xFFu; };
+    uint32_t a = at(texel, 24) * tint.a / 255, r = at(texel, 16) * tint.r / 255, g = at(texel, 8) * tint.g / 255,
+             b = at(texel, 0) * tint.b / 255;
+    if (blend) {
+        if (a == 0) return dst;
+        if (a < 255) {
+            const uint32_t keep = 255 - a;
+            r = r * a / 255 + keep * at(dst, 16) / 255;
+            g = g * a / 255 + keep * at(dst, 8) / 255;
+            b = b * a / 255 + keep * at(dst, 0) / 255;
+            a = a + keep * at(dst, 24) / 255;
+        }
+    }
+    return Argb(a, r, g, b);
+}
+
+TEST(RasteriserTest, EveryAlphaBlendsAsTheSoftwareRendererDoesHoweverTheSpanWalksTheTexture) {
+    // 64 × 64 texels holding every alpha 16 times, with colours from 0 to 255 in each channel.
+    constexpr int kSide = 64;
+    std::vector<uint32_t> texels(kSide * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            texels[static_cast<size_t>(y * kSide + x)] =
+                Argb((y * kSide + x) & 255, (x * 37 + y * 11) & 255, (x * 5 + y * 91) & 255, (255 - x * 3 - y) & 255);
+    struct Layout {
+        const char* what;
+        int scale;                   // pixels per texel
+        float u[4], v[4];            // texture corners at top-left, top-right, bottom-right, bottom-left
+        int (*tx)(int x, int y), (*ty)(int x, int y);  // the texel under pixel (x, y) at scale 1
+    };
+    const Layout layouts[] = {
+        {"one texel per pixel", 1, {0, 1, 1, 0}, {0, 0, 1, 1}, [](int x, int) { return x; }, [](int, int y) { return y; }},
+        {"stretched", 2, {0, 1, 1, 0}, {0, 0, 1, 1}, [](int x, int) { return x; }, [](int, int y) { return y; }},
+        {"mirrored", 1, {1, 0, 0, 1}, {0, 0, 1, 1}, [](int x, int) { return kSide - 1 - x; },
+         [](int, int y) { return y; }},
+        {"turned on its side", 1, {0, 0, 1, 1}, {0, 1, 1, 0}, [](int, int y) { return y; }, [](int x, int) { return x; }},
+    };
+    struct Case {
+        const char* what;
+        SDL_Color tint;
+        bool blend;
+        uint32_t under;
+    };
+    const Case cases[] = {
+        {"untinted over opaque", kWhite, true, Argb(255, 100, 50, 200)},
+        {"untinted over see-through", kWhite, true, Argb(77, 255, 0, 128)},
+        {"untinted over white", kWhite, true, 0xFFFFFFFFu},
+        {"untinted over nothing", kWhite, true, 0},
+        {"tinted over opaque", {200, 90, 255, 255}, true, Argb(255, 100, 50, 200)},
+        {"tinted and faded over see-through", {255, 1, 128, 100}, true, Argb(128, 255, 255, 0)},
+        {"tinted copy", {13, 255, 254, 128}, false, Argb(255, 100, 50, 200)},
+    };
+    for (const Layout& layout : layouts)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(layout.what) + ", " + c.what);
+            const int side = kSide * layout.scale;
+            Picture p(side, side, c.under);
+            const SDL_Vertex v[4] = {{{0, 0}, c.tint, {layout.u[0], layout.v[0]}},
+                                     {{float(side), 0}, c.tint, {layout.u[1], layout.v[1]}},
+                                     {{float(side), float(side)}, c.tint, {layout.u[2], layout.v[2]}},
+                                     {{0, float(side)}, c.tint, {layout.u[3], layout.v[3]}}};
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            p.raster.DrawTriangles({texels.data(), kSide, kSide, c.blend}, v, 4, indices, 6);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const int sx = x / layout.scale, sy = y / layout.scale;
+                    const uint32_t texel = texels[static_cast<size_t>(layout.ty(sx, sy) * kSide + layout.tx(sx, sy))];
+                    ASSERT_EQ(p.At(x, y), Expected(c.under, texel, c.tint, c.blend)) << x << "," << y;
+                }
+        }
+}
+
 TEST(RasteriserTest, CornerColoursBlendAcrossTheTriangle) {
     const uint32_t white = Argb(255, 255, 255, 255);
     Picture p(16, 1);
