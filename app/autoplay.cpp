@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/random.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/core/world.h"
 #include "engine/platform/advert_overlay.h"
 #include "engine/widgets/button.h"
@@ -77,8 +77,8 @@ std::optional<int> HitFrameOf(const velmora::SpriteAnimation& animation) {
 }
 
 // Centre of the widget's rectangle in screen pixels (origin bottom-left).
-std::optional<engine::Vector2> CentreOf(const engine::GameObject& go) {
-    const engine::RectTransform* rt = go.GetRectTransform();
+std::optional<engine::Vector2> CentreOf(const engine::SceneObject& go) {
+    const engine::RectangleTransform* rt = go.GetRectangleTransform();
     if (!rt) return std::nullopt;
     engine::Vector3 c[4];
     rt->GetWorldCorners(c);
@@ -86,7 +86,7 @@ std::optional<engine::Vector2> CentreOf(const engine::GameObject& go) {
 }
 
 // The button among `root`'s descendants (itself included) that calls `method`.
-engine::Button* ButtonCalling(const engine::GameObject& root, const std::string& method) {
+engine::Button* ButtonCalling(const engine::SceneObject& root, const std::string& method) {
     for (engine::Button* b : root.GetComponentsInChildren<engine::Button>(true))
         for (const engine::PersistentCall& call : b->onClickCalls)
             if (call.method == method) return b;
@@ -375,10 +375,10 @@ void Autoplay::PlayMatches(const engine::InputFrame& frame, engine::InputSystem&
 
 bool Autoplay::PlanSetupTaps(const engine::InputFrame& frame) {
     GameManager* game = GameManager::single.Get();
-    auto* setup = engine::GameObject::FindObjectOfType<MatchSetup>();
-    auto* list = engine::GameObject::FindObjectOfType<TeamListPanel>();
+    auto* setup = engine::SceneObject::FindFirst<MatchSetup>();
+    auto* list = engine::SceneObject::FindFirst<TeamListPanel>();
     if (!game || !setup || !list || game->IsMatchRunning()) return false;
-    engine::GameObject* selection = setup->selection.Get();
+    engine::SceneObject* selection = setup->selection.Get();
     if (!selection || !selection->ActiveInHierarchy() || list->Panels().empty()) return false;
     const auto& cards = list->Panels();
     for (const auto& card : cards)
@@ -428,7 +428,7 @@ void Autoplay::RunTaps(const engine::InputFrame& frame, engine::InputSystem& inp
         return;
     }
     engine::Graphic* target = button->targetGraphic.Get();
-    const engine::GameObject& shown = target ? target->Owner() : button->Owner();
+    const engine::SceneObject& shown = target ? target->Owner() : button->Owner();
     const std::optional<engine::Vector2> point = CentreOf(shown);
     engine::Graphic* hit = point ? engine::WidgetSystem::Get().Raycast(*point) : nullptr;
     if (!point || !hit || hit->Owner().GetComponentInParent<engine::Button>() != button) {
@@ -445,10 +445,10 @@ void Autoplay::RunTaps(const engine::InputFrame& frame, engine::InputSystem& inp
 
 void Autoplay::TapDisplays(const engine::InputFrame& frame, engine::InputSystem& input, GameManager& game) {
     // A display waits for a tap while the controller's hints are on; the one shown is it.
-    engine::Behaviour* hint = nullptr;
+    engine::SwitchableComponent* hint = nullptr;
     if (game.IsMatchRunning())
         for (const auto& h : game.uiInfo.enableWhileMenuOpen)
-            if (engine::Behaviour* b = h.Get(); b && b->IsActiveAndEnabled()) {
+            if (engine::SwitchableComponent* b = h.Get(); b && b->IsActiveAndEnabled()) {
                 hint = b;
                 break;
             }
@@ -465,7 +465,7 @@ void Autoplay::TapDisplays(const engine::InputFrame& frame, engine::InputSystem&
     }
     // Once the innings is over, a display other than the batting order shows the result
     // (a ball that passes the target late still lets the next ball begin).
-    engine::GameObject* order = game.uiInfo.batOrderDisplayControl.Get();
+    engine::SceneObject* order = game.uiInfo.batOrderDisplayControl.Get();
     const bool showsOrder = order && hint->GetTransform().IsChildOf(order->GetTransform());
     if (game.gameIsOver && inMatch_ && !showsOrder) {
         inMatch_ = false;
@@ -494,7 +494,7 @@ bool Autoplay::TapReachable(const engine::InputFrame& frame, engine::InputSystem
                             const std::vector<std::string>& methods) {
     if (mouseUpFrame_ >= 0 || frame.frame - lastFrontEndTap_ < kFrontEndTapGap) return false;
     for (const std::string& method : methods)
-        for (engine::GameObject* root : engine::World::Current().RootObjects()) {
+        for (engine::SceneObject* root : engine::World::Current().RootObjects()) {
             if (!root->ActiveInHierarchy()) continue;
             for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(false)) {
                 if (!b->IsActiveAndEnabled()) continue;
@@ -524,7 +524,7 @@ void Autoplay::WalkFrontEnd(const engine::InputFrame& frame, engine::InputSystem
 }
 
 void Autoplay::GoHome(const engine::InputFrame& frame, engine::InputSystem& input) {
-    if (engine::GameObject::FindObjectOfType<MainMenuScript>()) {
+    if (engine::SceneObject::FindFirst<MainMenuScript>()) {
         if (!repeat_) {
             End(verdict_ + "; back at the menu");
             return;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/registry.h"
@@ -56,7 +56,7 @@ void Spawner::OnCreate() {
         return;
     }
     for (int i = 1; i <= count; ++i) {
-        engine::GameObject& fan = engine::Copy(*fanTemplate, &GetTransform());
+        engine::SceneObject& fan = engine::Copy(*fanTemplate, &GetTransform());
         fan.Name("Fan " + std::to_string(i));
         fan.GetTransform().LocalPosition(engine::Vector3(static_cast<float>(i) * 1.5f, 0.0f, 0.0f));
         if (auto* f = fan.GetComponent<Fan>()) f->number = i;

@@ -14,7 +14,7 @@ class Countdown : public engine::Script {
 public:
     int from = 3;
     float speed = 12.5f;
-    engine::Ref<engine::GameObject> rocket;
+    engine::Ref<engine::SceneObject> rocket;
 
     void Report();
 
@@ -28,7 +28,7 @@ private:
 // Climbs for a second when launched, then asks the crowd to celebrate.
 class Rocket : public engine::Script {
 public:
-    engine::Ref<engine::GameObject> crowd;
+    engine::Ref<engine::SceneObject> crowd;
 
     void Launch(float speed);
 
@@ -40,7 +40,7 @@ private:
 // Copies `fanTemplate` `count` times under its own object when created.
 class Spawner : public engine::Script {
 public:
-    engine::Ref<engine::GameObject> fanTemplate;
+    engine::Ref<engine::SceneObject> fanTemplate;
     int count = 3;
 
 protected:
@@ -51,7 +51,7 @@ protected:
 class Fan : public engine::Script {
 public:
     int number = 0;
-    engine::Ref<engine::GameObject> flag;
+    engine::Ref<engine::SceneObject> flag;
 
     void Celebrate();
 };

@@ -8,12 +8,12 @@
 #include "app/command_line.h"
 #include "core/extensions/components.h"
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/platform/screen.h"
 #include "engine/reflect/registry.h"
 #include "game/ball_force.h"
@@ -84,7 +84,7 @@ void DefinitionRows(engine::Script& holder, std::vector<F>& definitions) {
 DevOverlay& DevOverlay::Install(bool shown) {
     DevOverlay* overlay = Current();
     if (!overlay) {
-        engine::GameObject& go = engine::GameObject::Create("Developer Overlay");
+        engine::SceneObject& go = engine::SceneObject::Create("Developer Overlay");
         go.KeepAcrossLoads();
         overlay = &go.AddComponent<DevOverlay>();
     }
@@ -100,12 +100,12 @@ engine::RoutineHandle DevOverlay::Trace(engine::Script& holder, BallForce& defin
                            " on '" + holder.Owner().Name() + "' is inactive or being destroyed");
         return {};
     }
-    engine::GameObject& ball = engine::GameObject::Create("Flight Preview Ball");
+    engine::SceneObject& ball = engine::SceneObject::Create("Flight Preview Ball");
     ball.AddComponent<engine::SphereCollider>().radius = kBallRadius;
-    ball.AddComponent<engine::Rigidbody>().mass = kBallMass;
+    ball.AddComponent<engine::RigidBody>().mass = kBallMass;
     engine::Log::Info("Developer overlay: tracing '" + definition.name + "'");
     auto& previews = velmora::UtilityExtensions::GetOrAddComponent<FlightPreviews>(holder);
-    return previews.StartRoutine(previews.For(definition).RunSimulate(engine::Ref<engine::GameObject>(ball)));
+    return previews.StartRoutine(previews.For(definition).RunSimulate(engine::Ref<engine::SceneObject>(ball)));
 }
 
 const BallForce* DevOverlay::PreviewOf(const engine::Script& holder, const BallForce& definition) {
@@ -119,7 +119,7 @@ namespace {
 class Preview final : public BallForce {
 public:
     explicit Preview(BallForce& source) : source_(source) { name = source.name; }
-    void Execute(engine::GameObject& ball) override {
+    void Execute(engine::SceneObject& ball) override {
         ball.GetTransform().Position(source_.ballOrigin);
         source_.ExecuteForceOnly(ball);
     }
@@ -213,8 +213,8 @@ void DevOverlay::OnGui() {
 void DevOverlay::DrawDefinitions() {
     const engine::GUIStyle note = TextStyle(0, engine::Color(0.62f, 0.66f, 0.72f, 1.0f));
     const engine::GUIStyle sub = TextStyle(0, engine::Color(0.85f, 0.9f, 1.0f, 1.0f));
-    PitchData* deliveries = engine::GameObject::FindObjectOfType<PitchData>();
-    HitData* shots = engine::GameObject::FindObjectOfType<HitData>();
+    PitchData* deliveries = engine::SceneObject::FindFirst<PitchData>();
+    HitData* shots = engine::SceneObject::FindFirst<HitData>();
     if (!deliveries && !shots) {
         engine::GUILayout::Label("This scene has no delivery or shot definitions: they are in the match scene (scene " +
                                      std::to_string(kMatchScene) + " of the build list).",

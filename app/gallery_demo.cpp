@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/core/time.h"
-#include "engine/physics/nav_mesh_agent.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/navigation_agent.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/reflect/registry.h"
 #include "engine/render/renderer.h"
 #include "presentation/animated_tiled_sprite.h"
@@ -35,7 +35,7 @@ void Rewind::OnUpdate() {
     t.LocalPosition(position_);
     t.LocalRotation(rotation_);
     t.LocalScale(scale_);
-    if (auto* body = GetComponent<engine::Rigidbody>()) {
+    if (auto* body = GetComponent<engine::RigidBody>()) {
         body->Position(t.Position());
         body->Rotation(t.Rotation());
         body->Velocity({});
@@ -92,7 +92,7 @@ void AgentPatrol::OnUpdate() {
     if (!arrived_ || points.empty()) return;
     arrived_ = false;
     Note("destination reached");
-    if (auto* agent = Owner().GetComponentInChildren<engine::NavMeshAgent>()) {
+    if (auto* agent = Owner().GetComponentInChildren<engine::NavigationAgent>()) {
         agent->SetDestination(points[static_cast<size_t>(next_) % points.size()]);
         next_ = (next_ + 1) % static_cast<int>(points.size());
     }

@@ -12,7 +12,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/physics/nav_mesh_agent.h"
+#include "engine/physics/navigation_agent.h"
 #include "engine/render/text_mesh.h"
 
 namespace cricket::demo {
@@ -85,10 +85,10 @@ protected:
     void OnUpdate() override;
 
 private:
-    void HeardNewDestination(engine::NavMeshAgent*) { Note("new destination"); }
-    void HeardPathAcquired(engine::NavMeshAgent*) { Note("path acquired"); }
-    void HeardPathLost(engine::NavMeshAgent*) { Note("path lost"); }
-    void HeardDestinationReached(engine::NavMeshAgent*) { arrived_ = true; }
+    void HeardNewDestination(engine::NavigationAgent*) { Note("new destination"); }
+    void HeardPathAcquired(engine::NavigationAgent*) { Note("path acquired"); }
+    void HeardPathLost(engine::NavigationAgent*) { Note("path lost"); }
+    void HeardDestinationReached(engine::NavigationAgent*) { arrived_ = true; }
     void Note(const std::string& event);
 
     std::vector<std::string> events_;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/language.h"
@@ -48,10 +48,10 @@ void KitDemo::Shrink() {
 }
 
 void KitDemo::SwitchLanguage() {
-    using engine::SystemLanguage;
-    const SystemLanguage next =
-        velmora::Translator::Language() == SystemLanguage::French ? SystemLanguage::English : SystemLanguage::French;
-    engine::Log::Info(std::string("Kit: language ") + (next == SystemLanguage::French ? "French" : "English"));
+    using engine::Language;
+    const Language next =
+        velmora::Translator::Language() == Language::French ? Language::English : Language::French;
+    engine::Log::Info(std::string("Kit: language ") + (next == Language::French ? "French" : "English"));
     velmora::Translator::Language(next);
     engine::World& world = engine::World::Current();
     if (world.CurrentSceneIndex() < 0) return;  // a scene made in code: nothing to reload
@@ -83,7 +83,7 @@ void KitDemo::OnFirstFrame() {
 
     if (paragraph && paragraphText.translator) paragraph->Text(paragraphText.ToString());
     if (languageName)
-        languageName->text = velmora::Translator::Language() == engine::SystemLanguage::French ? "Fran\xC3\xA7" "ais"
+        languageName->text = velmora::Translator::Language() == engine::Language::French ? "Fran\xC3\xA7" "ais"
                                                                                                : "English";
     if (nameField) {
         if (!keptName_.empty()) nameField->Text(keptName_);
@@ -160,7 +160,7 @@ void KitDemo::PlaceRing() {
     }
     if (!r->Owner().ActiveSelf()) r->Owner().SetActive(true);
     // Around what shows the item: its renderer's box, or the item's own place and scale.
-    engine::Vector3 at = item->GetTransform().Position(), size = item->GetTransform().LossyScale();
+    engine::Vector3 at = item->GetTransform().Position(), size = item->GetTransform().WorldScale();
     if (const engine::Renderer* shown = item->coloredObject.Get()) {
         const engine::Bounds box = shown->WorldBounds();
         at = box.center;

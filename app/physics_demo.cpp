@@ -4,12 +4,12 @@
 
 #include "core/extensions/components.h"
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/physics/constant_force.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "presentation/collider_message_relay.h"
 #include "presentation/mouse_message_relay.h"
 
@@ -35,7 +35,7 @@ void BallLauncher::Respawn() {
     velmora::PersistentDebugLine::UnregisterLine(trail_);
     trail_.clear();
     ball->SetActive(true);
-    auto& rb = velmora::UtilityExtensions::GetOrAddComponent<engine::Rigidbody>(ball->GetTransform());
+    auto& rb = velmora::UtilityExtensions::GetOrAddComponent<engine::RigidBody>(ball->GetTransform());
     rb.isKinematic = true;
     rb.Velocity(Vector3::Zero());
     rb.AngularVelocity(Vector3::Zero());
@@ -47,7 +47,7 @@ void BallLauncher::Respawn() {
 
 void BallLauncher::Launch() {
     if (!ball || flying_ || !ball->ActiveSelf()) return;
-    auto& rb = velmora::UtilityExtensions::GetOrAddComponent<engine::Rigidbody>(ball->GetTransform());
+    auto& rb = velmora::UtilityExtensions::GetOrAddComponent<engine::RigidBody>(ball->GetTransform());
     rb.isKinematic = false;
     rb.Velocity(launchVelocity);
     velmora::UtilityExtensions::GetOrAddComponent<engine::ConstantForce>(ball->GetTransform()).force = wind;
@@ -62,7 +62,7 @@ void BallLauncher::Launch() {
 void BallLauncher::Tapped(velmora::MouseMessageRelay*) { Launch(); }
 
 void BallLauncher::Touched(velmora::ColliderMessageRelay*, const engine::Collision& collision) {
-    engine::GameObject* other = collision.gameObject();
+    engine::SceneObject* other = collision.sceneObject();
     if (!other || !flying_) return;
     engine::Log::Info("hit " + other->Tag() + " " + other->Name());
     if (!other->CompareTag("HideBall")) return;

@@ -20,7 +20,7 @@ namespace cricket::demo {
 
 class BallLauncher : public engine::Script {
 public:
-    engine::Ref<engine::GameObject> ball;   // with a sphere collider and a rigid body
+    engine::Ref<engine::SceneObject> ball;   // with a sphere collider and a rigid body
     engine::Ref<engine::TextMesh> label;    // tells the player what is going on
     engine::Vector3 launchVelocity{10.0f, 8.0f, 0.0f};  // metres per second
     engine::Vector3 wind{-1.5f, 0.0f, 0.0f};            // newtons, while the ball flies

@@ -281,10 +281,10 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     }
 
     if (!options.stateFile.empty()) {
-        std::vector<const engine::GameObject*> roots;
+        std::vector<const engine::SceneObject*> roots;
         // The developer overlay is a tool over the scene, not part of its state.
         const demo::DevOverlay* overlay = demo::DevOverlay::Current();
-        for (engine::GameObject* r : world.RootObjects())
+        for (engine::SceneObject* r : world.RootObjects())
             if (!overlay || r != &overlay->Owner()) roots.push_back(r);
         std::string error;
         if (!engine::files::WriteFileAtomically(options.stateFile, engine::SceneFile::Write(roots).dump(2) + "\n",

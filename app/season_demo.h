@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 
 namespace cricket::demo {
@@ -14,8 +14,8 @@ class SeasonCommentary : public engine::Script {
 public:
     int playerTeam = 0;
     float secondsPerMatch = 1.0f;
-    engine::Ref<engine::GameObject> crowd;
-    engine::Ref<engine::GameObject> fireworks;  // a template with a VFX
+    engine::Ref<engine::SceneObject> crowd;
+    engine::Ref<engine::SceneObject> fireworks;  // a template with a VFX
 
 protected:
     void OnFirstFrame() override;

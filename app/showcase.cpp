@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/gui/gui.h"
 #include "engine/input/input.h"

@@ -59,7 +59,7 @@ protected:
 // Answers the figure's frame messages: logs them and pops the ball up at the release.
 class FrameMessageListener : public engine::Script {
 public:
-    engine::Ref<engine::GameObject> ball;
+    engine::Ref<engine::SceneObject> ball;
     int releases = 0;
     void Release();
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/core/world.h"
 #include "engine/platform/resources.h"
@@ -62,7 +62,7 @@ struct Env {
 void BM_FrameDispatch(benchmark::State& state) {
     Env env;
     for (int i = 0; i < 10000; ++i) {
-        auto& go = GameObject::Create("o");
+        auto& go = SceneObject::Create("o");
         if (i % 2) go.AddComponent<Spinner>();
         else go.AddComponent<Mover>().Enabled(i % 10 != 0);
     }
@@ -79,7 +79,7 @@ BENCHMARK(BM_EmptyFrame);
 
 void BM_FrameDispatchOneObject(benchmark::State& state) {
     Env env;
-    auto& go = GameObject::Create("o");
+    auto& go = SceneObject::Create("o");
     for (int i = 0; i < 10000; ++i) {
         if (i % 2) go.AddComponent<Spinner>();
         else go.AddComponent<Mover>().Enabled(i % 10 != 0);
@@ -110,7 +110,7 @@ BENCHMARK(BM_RawVirtualLoop);
 
 void BM_MessageByName(benchmark::State& state) {
     Env env;
-    auto& go = GameObject::Create("o");
+    auto& go = SceneObject::Create("o");
     go.AddComponent<Spinner>();
     for (auto _ : state) go.Send("Hit");
 }
@@ -118,7 +118,7 @@ BENCHMARK(BM_MessageByName);
 
 void BM_MessageByColdString(benchmark::State& state) {
     Env env;
-    auto& go = GameObject::Create("o");
+    auto& go = SceneObject::Create("o");
     go.AddComponent<Spinner>();
     char letters[] = {'H', 'i', 't'};
     for (auto _ : state) {
@@ -146,7 +146,7 @@ Routine WaitForever(int* n) {
 
 void BM_RoutinesOneFrame(benchmark::State& state) {
     Env env;
-    auto& s = GameObject::Create("o").AddComponent<Spinner>();
+    auto& s = SceneObject::Create("o").AddComponent<Spinner>();
     int n = 0;
     for (int i = 0; i < 10000; ++i) s.StartRoutine(WaitForever(&n));
     for (auto _ : state) env.world->Step(0.0f);
@@ -159,7 +159,7 @@ Routine WaitLong() {
 
 void BM_WaitsNotDue(benchmark::State& state) {
     Env env;
-    auto& s = GameObject::Create("o").AddComponent<Waiter>();
+    auto& s = SceneObject::Create("o").AddComponent<Waiter>();
     for (int i = 0; i < 10000; ++i) s.StartRoutine(WaitLong());
     env.world->Step(0.0f);
     for (auto _ : state) env.world->Step(0.0f);
@@ -168,7 +168,7 @@ BENCHMARK(BM_WaitsNotDue);
 
 void BM_DelayedCallsNotDue(benchmark::State& state) {
     Env env;
-    auto& s = GameObject::Create("o").AddComponent<Waiter>();
+    auto& s = SceneObject::Create("o").AddComponent<Waiter>();
     for (int i = 0; i < 1000; ++i) s.CallLater("Hit", 1000.0f);
     env.world->Step(0.0f);
     for (auto _ : state) env.world->Step(0.0f);

@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/platform/resources.h"
 
 namespace {
@@ -31,14 +31,14 @@ void BM_EnginePhysicsStep(benchmark::State& state) {
     Registry::Reset();
     RegisterEngineTypes();
     World world;
-    GameObject& ground = GameObject::Create("Ground");
+    SceneObject& ground = SceneObject::Create("Ground");
     ground.GetTransform().Position({0, -0.5f, 0});
     ground.AddComponent<BoxCollider>().size = {100, 1, 100};
     for (int i = 0; i < kBodies; ++i) {
-        GameObject& ball = GameObject::Create("Ball");
+        SceneObject& ball = SceneObject::Create("Ball");
         ball.GetTransform().Position(Start(i));
         ball.AddComponent<SphereCollider>().radius = 0.5f;
-        ball.AddComponent<Rigidbody>().Velocity(Spin(i));
+        ball.AddComponent<RigidBody>().Velocity(Spin(i));
     }
     PhysicsSystem& physics = PhysicsSystem::Of(world);
     for (int i = 0; i < 100; ++i) physics.PhysicsStep(kStep);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/platform/resources.h"
@@ -50,7 +50,7 @@ struct Scene {
         InstallPlatformServices();
         world = std::make_unique<World>();
         graphics = &Graphics::Install(*world, BackendKind::Headless, {kWidth, kHeight, "bench"});
-        GameObject& cam = GameObject::Create("Camera");
+        SceneObject& cam = SceneObject::Create("Camera");
         cam.GetTransform().Position({kWidth / 2.0f, kHeight / 2.0f, -10});
         Camera& camera = cam.AddComponent<Camera>();
         camera.orthographic = true;
@@ -60,7 +60,7 @@ struct Scene {
         texture.filterMode = Texture::FilterMode::Point;
         Sprite& sprite = Sprite::Create(texture, {}, {0, 0}, 1.0f);
         for (int i = 0; i < kSprites; ++i) {
-            GameObject& go = GameObject::Create("Sprite");
+            SceneObject& go = SceneObject::Create("Sprite");
             float x, y;
             Place(i, x, y);
             go.GetTransform().Position({x, y, 0});

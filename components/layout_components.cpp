@@ -15,7 +15,7 @@
 #include "components/relative_offset.h"
 #include "components/resize_based_on_aspect_ratio.h"
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/math/math_util.h"
 #include "engine/platform/screen.h"
 
@@ -196,7 +196,7 @@ void ResizeBasedOnAspectRatio::OnUpdate() {
 // --- NoOffsetsOnRect ------------------------------------------------------------------
 
 void NoOffsetsOnRect::OnCreate() {
-    rt_ = Owner().GetRectTransform();
+    rt_ = Owner().GetRectangleTransform();
     if (!rt_)
         engine::Log::Error("No Offsets On Rect on " + Owner().Name() +
                            " needs a rectangle transform: it does nothing");
@@ -227,7 +227,7 @@ void RelativeOffset::OnUpdate() {
     if (!rt) return;
     float width = static_cast<float>(engine::Screen::Width()), height = static_cast<float>(engine::Screen::Height());
     if (engine::Transform* parent = rt->Parent())
-        if (engine::RectTransform* parentRect = parent->Owner().GetRectTransform()) {
+        if (engine::RectangleTransform* parentRect = parent->Owner().GetRectangleTransform()) {
             engine::Rect rect = parentRect->GetRect();
             width = rect.width;
             height = rect.height;
@@ -250,7 +250,7 @@ void FramingRenderer::OnUpdate() {
     lastSize_ = size;
     Vector3 framed = size + frameSize;
     if (engine::Transform* parent = tx_->Parent()) {
-        Vector3 ps = parent->LossyScale();
+        Vector3 ps = parent->WorldScale();
         tx_->LocalScale({DivideOr(framed.x, ps.x, 1.0f), DivideOr(framed.y, ps.y, 1.0f), DivideOr(framed.z, ps.z, 1.0f)});
     } else {
         tx_->LocalScale(tx_->InverseTransformDirection(framed));

@@ -17,7 +17,7 @@
 #include "core/extensions/maths.h"
 #include "core/extensions/strings.h"
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/math/math_util.h"
 #include "engine/math/quaternion.h"
@@ -51,7 +51,7 @@ void ConstantRotate::OnFirstFrame() { realRotation_ = rotation + UtilityExtensio
 
 void ConstantRotate::OnUpdate() {
     Vector3 v = realRotation_ * Time::DeltaTime();
-    engine::Rigidbody* body = Owner().GetComponent<engine::Rigidbody>();
+    engine::RigidBody* body = Owner().GetComponent<engine::RigidBody>();
     if (!body || body->isKinematic) {
         GetTransform().Rotate(v, local ? engine::Space::Self : engine::Space::World);
     } else if (local) {
@@ -83,8 +83,8 @@ void ConstantMotion::OnUpdate() {
         return;
     }
     const float k = engine::math::Clamp01(velocityCatchUpRate * dt);
-    if (engine::Rigidbody* body = rb.Get()) body->Velocity(Vector3::Lerp(body->Velocity(), d, k));
-    if (engine::Rigidbody2D* body2 = rb2.Get()) {
+    if (engine::RigidBody* body = rb.Get()) body->Velocity(Vector3::Lerp(body->Velocity(), d, k));
+    if (engine::RigidBody2D* body2 = rb2.Get()) {
         Vector3 v = Vector3::Lerp(Vector3(body2->Velocity()), d, k);
         body2->Velocity({v.x, v.y});
     }
@@ -116,7 +116,7 @@ void MoveTowards::OnUpdate() {
 // --- Pendulate -----------------------------------------------------------------------
 
 void Pendulate::OnCreate() {
-    rb_ = Owner().GetComponent<engine::Rigidbody>();
+    rb_ = Owner().GetComponent<engine::RigidBody>();
     tx_ = &GetTransform();
     timeOffset *= 6.2831855f;
 }
@@ -124,13 +124,13 @@ void Pendulate::OnCreate() {
 void Pendulate::OnUpdate() {
     Quaternion q = Quaternion::Euler(SineWave(Time::GameTime(), speed, timeOffset, range));
     if (useRigidbody) {
-        if (engine::Rigidbody* body = rb_.Get()) {
+        if (engine::RigidBody* body = rb_.Get()) {
             body->Rotation(q);
             return;
         }
         if (!warned_) {
             engine::Log::Warning(Where(*this, "Pendulate") +
-                                 ": useRigidbody is set but the object has no Rigidbody; turning the transform");
+                                 ": useRigidbody is set but the object has no RigidBody; turning the transform");
             warned_ = true;
         }
     }
@@ -144,7 +144,7 @@ void Pendulate::OnUpdate() {
 // --- SinwaveRigidbody ----------------------------------------------------------------
 
 void SinwaveRigidbody::OnFirstFrame() {
-    rb_ = Owner().GetComponent<engine::Rigidbody>();
+    rb_ = Owner().GetComponent<engine::RigidBody>();
     tx_ = &GetTransform();
     p_ = tx_->Parent();
     positionOffset_ = p_ ? tx_->LocalPosition() : Vector3::Zero();
@@ -153,7 +153,7 @@ void SinwaveRigidbody::OnFirstFrame() {
 void SinwaveRigidbody::OnAfterFrame() {
     Vector3 w = SineWave(Time::FixedTime(), speed, timeOffset, amount);
     engine::Transform* parent = local ? p_.Get() : nullptr;
-    if (engine::Rigidbody* body = rb_.Get()) {
+    if (engine::RigidBody* body = rb_.Get()) {
         body->Position((parent ? parent->Position() + w : w) + positionOffset_);
     } else if (parent) {
         tx_->LocalPosition(w + positionOffset_);
@@ -166,12 +166,12 @@ void SinwaveRigidbody::OnAfterFrame() {
 
 void SpinRigidbody::OnFirstFrame() {
     speed += UtilityExtensions::RandomEach(variation);
-    rb_ = Owner().GetComponent<engine::Rigidbody>();
-    if (!rb_) engine::Log::Error(Where(*this, "SpinRigidbody") + ": needs a Rigidbody on its object; it does nothing");
+    rb_ = Owner().GetComponent<engine::RigidBody>();
+    if (!rb_) engine::Log::Error(Where(*this, "SpinRigidbody") + ": needs a RigidBody on its object; it does nothing");
 }
 
 void SpinRigidbody::OnPhysicsStep() {
-    if (engine::Rigidbody* body = rb_.Get()) body->AngularVelocity(speed);
+    if (engine::RigidBody* body = rb_.Get()) body->AngularVelocity(speed);
 }
 
 // --- StackedSwivels ------------------------------------------------------------------
@@ -216,7 +216,7 @@ void Wheel::OnUpdate() {
     }
     warned_ = false;  // report again if a part goes missing later
     const float dt = Time::DeltaTime();
-    engine::WheelHit hit;
+    engine::WheelContact hit;
     if (collider->GetGroundHit(hit))
         model->Position(hit.point + hit.normal * collider->radius);
     else

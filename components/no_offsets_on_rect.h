@@ -1,7 +1,7 @@
 #pragma once
 // Keeps an interface rectangle defined by its anchors alone.
 
-#include "engine/core/rect_transform.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/core/script.h"
 
 namespace velmora {
@@ -19,7 +19,7 @@ protected:
 
 private:
     friend void RegisterLayoutComponentTypes();
-    engine::Ref<engine::RectTransform> rt_;
+    engine::Ref<engine::RectangleTransform> rt_;
 };
 
 }  // namespace velmora

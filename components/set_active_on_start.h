@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 
 namespace velmora {
@@ -15,8 +15,8 @@ namespace velmora {
 // (an object in both ends up inactive).
 class SetActiveOnStart : public engine::Script {
 public:
-    std::vector<engine::Ref<engine::GameObject>> setActive;
-    std::vector<engine::Ref<engine::GameObject>> setInactive;
+    std::vector<engine::Ref<engine::SceneObject>> setActive;
+    std::vector<engine::Ref<engine::SceneObject>> setInactive;
 
 protected:
     void OnFirstFrame() override;

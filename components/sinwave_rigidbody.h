@@ -5,7 +5,7 @@
 #include "engine/core/script.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 
 namespace velmora {
 
@@ -23,7 +23,7 @@ protected:
 private:
     friend void RegisterMotionComponentTypes();
     engine::Vector3 positionOffset_;  // the local position at the first frame, when parented
-    engine::Ref<engine::Rigidbody> rb_;
+    engine::Ref<engine::RigidBody> rb_;
     engine::Ref<engine::Transform> tx_;
     engine::Ref<engine::Transform> p_;  // the parent at the first frame
 };

@@ -4,7 +4,7 @@
 
 #include "engine/core/script.h"
 #include "engine/math/vector3.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 
 namespace velmora {
 
@@ -19,7 +19,7 @@ protected:
 
 private:
     friend void RegisterMotionComponentTypes();
-    engine::Ref<engine::Rigidbody> rb_;
+    engine::Ref<engine::RigidBody> rb_;
 };
 
 }  // namespace velmora

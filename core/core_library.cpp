@@ -13,7 +13,7 @@
 #include "core/show_speed.h"
 #include "core/velmora.h"
 #include "core/vfx.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace velmora {
 

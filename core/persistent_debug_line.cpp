@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/debug.h"
@@ -20,7 +20,7 @@ PersistentDebugLine* PersistentDebugLine::Drawer() {
 
 void PersistentDebugLine::EnsureInstance() {
     if (Drawer()) return;
-    engine::GameObject& go = engine::GameObject::Create("Line Drawer");
+    engine::SceneObject& go = engine::SceneObject::Create("Line Drawer");
     instance = &go.AddComponent<PersistentDebugLine>();
 }
 

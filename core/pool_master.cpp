@@ -9,7 +9,7 @@ Pooler& PoolMaster::Runner() {
     if (Pooler* r = runner.Get(); r && !r->IsBeingDestroyed()) return *r;
     // A new world: the copies listed for the old one are gone with it.
     dict.clear();
-    auto& go = engine::GameObject::Create("Poolmaster");
+    auto& go = engine::SceneObject::Create("Poolmaster");
     runner = &go.AddComponent<Pooler>();
     go.KeepAcrossLoads();
     return *runner;
@@ -29,7 +29,7 @@ Pooler* PoolMaster::GetOne(Pooler* p, const engine::Vector3& position, const eng
             return copy;
         }
     }
-    engine::GameObject& made = engine::Copy(p->Owner(), position, rotation);
+    engine::SceneObject& made = engine::Copy(p->Owner(), position, rotation);
     Pooler* copy = made.GetComponent<Pooler>();
     if (poolingActive) {
         auto grown = dict[p->InstanceId()];
@@ -41,7 +41,7 @@ Pooler* PoolMaster::GetOne(Pooler* p, const engine::Vector3& position, const eng
 
 void PoolMaster::Destroy(engine::Object* thing) {
     if (!engine::IsAlive(thing)) throw engine::NullReference("PoolMaster.Destroy: the object to destroy is null");
-    engine::GameObject* go = dynamic_cast<engine::GameObject*>(thing);
+    engine::SceneObject* go = dynamic_cast<engine::SceneObject*>(thing);
     if (auto* c = dynamic_cast<engine::Component*>(thing)) go = &c->Owner();
     Pooler* pooler = go ? go->GetComponent<Pooler>() : nullptr;
     if (go) {
@@ -76,10 +76,10 @@ engine::Routine PoolMaster::DestroyAfterTime(engine::ObjectId thing, float time)
     // At the start an object counts while it exists, even if it is on its way out:
     // an effect let go by a dying parent schedules itself from the parent's hooks.
     engine::Object* start = engine::Object::Find(thing);
-    if (dynamic_cast<engine::GameObject*>(start)) {
+    if (dynamic_cast<engine::SceneObject*>(start)) {
         while (remaining > 0.0f) {
             co_await engine::NextFrame{};
-            engine::GameObject* go = Live<engine::GameObject>(thing);
+            engine::SceneObject* go = Live<engine::SceneObject>(thing);
             if (!go || !go->ActiveSelf()) co_return;
             remaining -= engine::Time::DeltaTime();
         }

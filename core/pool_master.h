@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/velmora.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/routine.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
@@ -96,7 +96,7 @@ template <class T>
 T* Pooler::Instantiate(const T* toInstantiate, const engine::Vector3& position, const engine::Quaternion& rotation) {
     // What the object is decides, also when it is held through a general type.
     const bool alive = engine::IsAlive(toInstantiate);
-    const engine::GameObject* asObject = alive ? dynamic_cast<const engine::GameObject*>(toInstantiate) : nullptr;
+    const engine::SceneObject* asObject = alive ? dynamic_cast<const engine::SceneObject*>(toInstantiate) : nullptr;
     const engine::Component* asComponent = alive ? dynamic_cast<const engine::Component*>(toInstantiate) : nullptr;
     Pooler* pooler = asObject ? asObject->GetComponent<Pooler>() : asComponent ? asComponent->Owner().GetComponent<Pooler>() : nullptr;
     if (!pooler) return UtilityExtensions::Instantiate(toInstantiate, position, rotation);

@@ -1,7 +1,7 @@
 #include "core/velmora.h"
 
 #include "core/vfx.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/platform/screen.h"
 
 namespace velmora {
@@ -19,7 +19,7 @@ void Velmora::ScreenSizeEvent::Subscribe(const Empty& callback) {
 
 Velmora& Velmora::Instance() {
     if (Velmora* root = instance.Get(); root && !root->IsBeingDestroyed()) return *root;
-    auto& go = engine::GameObject::Create("Velmora");
+    auto& go = engine::SceneObject::Create("Velmora");
     instance = &go.AddComponent<Velmora>();
     go.KeepAcrossLoads();
     return *instance;
@@ -38,16 +38,16 @@ void Velmora::OnUpdate() {
 }
 
 void VelmoraBehaviour::OnCreate() {
-    engine::GameObject& go = Owner();
+    engine::SceneObject& go = Owner();
     tx = &go.GetTransform();
-    rb = go.GetComponent<engine::Rigidbody>();
-    rb2 = go.GetComponent<engine::Rigidbody2D>();
-    rt = go.GetRectTransform();
+    rb = go.GetComponent<engine::RigidBody>();
+    rb2 = go.GetComponent<engine::RigidBody2D>();
+    rt = go.GetRectangleTransform();
 }
 
 namespace {
 // The effects on `go` and below it, visiting only descendants that are active themselves.
-void CollectEffects(engine::GameObject& go, std::vector<engine::Ref<VFX>>& out) {
+void CollectEffects(engine::SceneObject& go, std::vector<engine::Ref<VFX>>& out) {
     // Components() also lists those of a hierarchy that is being destroyed.
     for (auto& c : go.Components())
         if (auto* v = dynamic_cast<VFX*>(c.get())) out.emplace_back(v);

@@ -10,11 +10,11 @@
 
 #include "engine/core/delegate.h"
 #include "engine/core/object.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/core/script.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector2.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 
 namespace velmora {
 
@@ -62,9 +62,9 @@ private:
 class VelmoraBehaviour : public engine::Script {
 public:
     engine::Ref<engine::Transform> tx;
-    engine::Ref<engine::Rigidbody> rb;
-    engine::Ref<engine::Rigidbody2D> rb2;
-    engine::Ref<engine::RectTransform> rt;
+    engine::Ref<engine::RigidBody> rb;
+    engine::Ref<engine::RigidBody2D> rb2;
+    engine::Ref<engine::RectangleTransform> rt;
 
 protected:
     // Subclasses that override these call the base version first.

@@ -14,7 +14,7 @@ void VFX::ParentSuiciding() {
 namespace {
 // Depth first through the object and its descendants that are active themselves; also
 // finds the emitter of a hierarchy that is being destroyed.
-engine::ParticleSystem* FindEmitter(const engine::GameObject& go) {
+engine::ParticleSystem* FindEmitter(const engine::SceneObject& go) {
     for (auto& c : go.Components())
         if (auto* p = dynamic_cast<engine::ParticleSystem*>(c.get())) return p;
     for (engine::Transform* child : go.GetTransform().Children())

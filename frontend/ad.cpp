@@ -1,7 +1,7 @@
 #include "frontend/ad.h"
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "frontend/outside_pages.h"
 
 namespace cricket {
@@ -13,7 +13,7 @@ constexpr float kPeriod = 2.0f;  // game seconds between pictures
 void Ad::OnFirstFrame() { CallRepeating("Ad", kPeriod, kPeriod); }
 
 void Ad::Alternate() {
-    engine::RawImage* image = a1.Get();
+    engine::TextureImage* image = a1.Get();
     if (image == nullptr || ad_tex.size() < 2) {
         // Every 2 seconds: one line is enough.
         if (!reported_)

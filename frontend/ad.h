@@ -14,7 +14,7 @@ namespace cricket {
 
 class Ad : public engine::Script, public engine::PointerUpHandler {
 public:
-    engine::Ref<engine::RawImage> a1;              // the picture shown
+    engine::Ref<engine::TextureImage> a1;              // the picture shown
     std::vector<engine::Ref<engine::Texture>> ad_tex;  // the two alternating textures
 
     // Shows the other of ad_tex[0] and ad_tex[1] when a1 shows one of them; any other

@@ -2,7 +2,7 @@
 
 #include "core/extensions/resources.h"
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "frontend/initialize_ads.h"
 #include "frontend/watch_video.h"
@@ -19,12 +19,12 @@ AdsController* AdsController::Instance() {
         engine::Log::Error("AdsController.Instance: there is no world to hold the controller");
         return nullptr;
     }
-    AdsController* found = engine::GameObject::FindObjectOfType<AdsController>();
+    AdsController* found = engine::SceneObject::FindFirst<AdsController>();
     if (found == nullptr) found = velmora::UtilityExtensions::InstantiateAsResource<AdsController>(kTemplate);
     if (found == nullptr) {
         engine::Log::Error(std::string("AdsController.Instance: the resource template \"") + kTemplate +
                            "\" gave no controller; using a plain one");
-        found = &engine::GameObject::Create(kTemplate).AddComponent<AdsController>();
+        found = &engine::SceneObject::Create(kTemplate).AddComponent<AdsController>();
     }
     instance_ = found;
     return found;
@@ -42,7 +42,7 @@ void AdsController::OnCreate() {
 void AdsController::OnFirstFrame() {
     // A controller that gave way to the live one at creation does nothing more.
     if (IsBeingDestroyed() || instance_.Get() != this) return;
-    rewardBasedVideo_ = &engine::RewardBasedVideoAd::Instance();
+    rewardBasedVideo_ = &engine::RewardBasedVideo::Instance();
     rewardBasedVideo_->onAdRewarded += RewardHandler();
     RequestBanner();
     RequestInterstitial();
@@ -57,8 +57,8 @@ void AdsController::OnDestroy() {
     if (rewardBasedVideo_ != nullptr) rewardBasedVideo_->onAdRewarded -= RewardHandler();
 }
 
-engine::RewardBasedVideoAd::RewardEvent::Handler AdsController::RewardHandler() {
-    return engine::RewardBasedVideoAd::RewardEvent::Handler::Bind<&AdsController::RewaredVideoResult>(this);
+engine::RewardBasedVideo::RewardEvent::Handler AdsController::RewardHandler() {
+    return engine::RewardBasedVideo::RewardEvent::Handler::Bind<&AdsController::RewaredVideoResult>(this);
 }
 
 void AdsController::ShowBanner() { RequestBanner(); }
@@ -115,7 +115,7 @@ void AdsController::ShowRewaredVideo() {
 
 bool AdsController::isRewaredVideo() const { return rewardBasedVideo_ != nullptr && rewardBasedVideo_->IsLoaded(); }
 
-void AdsController::RewaredVideoResult(engine::RewardBasedVideoAd&, const engine::AdReward&) { RaiseReward(); }
+void AdsController::RewaredVideoResult(engine::RewardBasedVideo&, const engine::AdvertReward&) { RaiseReward(); }
 
 void AdsController::RaiseReward() {
     const engine::ObjectId self = InstanceId();
@@ -124,26 +124,26 @@ void AdsController::RaiseReward() {
     if (engine::Object::IsAlive(self)) engine::InvokeAll(rewardFunctionCalls);
 }
 
-engine::AdRequest AdsController::request() { return engine::AdRequest{}; }
+engine::AdvertRequest AdsController::request() { return engine::AdvertRequest{}; }
 
-void AdsController::RequestBanner() { RequestBannerAt(engine::AdPosition::TopLeft); }
+void AdsController::RequestBanner() { RequestBannerAt(engine::BannerPosition::TopLeft); }
 
-void AdsController::RequestBanner2() { RequestBannerAt(engine::AdPosition::Top); }
+void AdsController::RequestBanner2() { RequestBannerAt(engine::BannerPosition::Top); }
 
-void AdsController::RequestBannerAt(engine::AdPosition position) {
+void AdsController::RequestBannerAt(engine::BannerPosition position) {
     if (bannerView_) bannerView_->Destroy();
-    bannerView_ = std::make_unique<engine::BannerView>(bannerId_, engine::AdSize::Banner(), position);
+    bannerView_ = std::make_unique<engine::Banner>(bannerId_, engine::BannerSize::Banner(), position);
     bannerView_->LoadAd(request());
 }
 
 void AdsController::RequestInterstitial() {
     if (interstitial_) interstitial_->Destroy();
-    interstitial_ = std::make_unique<engine::InterstitialAd>(interstitialId_);
+    interstitial_ = std::make_unique<engine::Interstitial>(interstitialId_);
     interstitial_->LoadAd(request());
 }
 
 void AdsController::RequestRewardBasedVideo() {
-    if (rewardBasedVideo_ == nullptr) rewardBasedVideo_ = &engine::RewardBasedVideoAd::Instance();
+    if (rewardBasedVideo_ == nullptr) rewardBasedVideo_ = &engine::RewardBasedVideo::Instance();
     rewardBasedVideo_->LoadAd(request(), rewardedVideoId_);
 }
 

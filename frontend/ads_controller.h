@@ -55,14 +55,14 @@ public:
     // Whether the rewarded video is loaded.
     bool isRewaredVideo() const;
     // The advert SDK's reward handler: raises rewardFunction.
-    void RewaredVideoResult(engine::RewardBasedVideoAd& sender, const engine::AdReward& args);
+    void RewaredVideoResult(engine::RewardBasedVideo& sender, const engine::AdvertReward& args);
 
     // Raises rewardFunction (its subscribers, then its scene-wired calls).
     void RaiseReward();
 
     // The current advert SDK handles (null when there is none).
-    const engine::BannerView* CurrentBanner() const { return bannerView_.get(); }
-    const engine::InterstitialAd* CurrentInterstitial() const { return interstitial_.get(); }
+    const engine::Banner* CurrentBanner() const { return bannerView_.get(); }
+    const engine::Interstitial* CurrentInterstitial() const { return interstitial_.get(); }
 
 protected:
     void OnCreate() override;
@@ -72,13 +72,13 @@ protected:
 private:
     friend void RegisterAdsTypes();
 
-    static engine::AdRequest request();
+    static engine::AdvertRequest request();
     void RequestBanner();
     void RequestBanner2();
-    void RequestBannerAt(engine::AdPosition position);
+    void RequestBannerAt(engine::BannerPosition position);
     void RequestInterstitial();
     void RequestRewardBasedVideo();
-    engine::RewardBasedVideoAd::RewardEvent::Handler RewardHandler();
+    engine::RewardBasedVideo::RewardEvent::Handler RewardHandler();
 
     static inline engine::Ref<AdsController> instance_;
 
@@ -87,9 +87,9 @@ private:
     std::string rewardedVideoId_ = "rewarded-1";
     std::string videoId_ = "video-game-1";
     std::string partnerId_ = "partner-1";
-    std::unique_ptr<engine::BannerView> bannerView_;
-    std::unique_ptr<engine::InterstitialAd> interstitial_;
-    engine::RewardBasedVideoAd* rewardBasedVideo_ = nullptr;
+    std::unique_ptr<engine::Banner> bannerView_;
+    std::unique_ptr<engine::Interstitial> interstitial_;
+    engine::RewardBasedVideo* rewardBasedVideo_ = nullptr;
 };
 
 // Registers AdsController, InitializeAds and WatchVideo.

@@ -1,6 +1,6 @@
 #include "frontend/initialize_ads.h"
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "frontend/ads_controller.h"
 
 namespace cricket {

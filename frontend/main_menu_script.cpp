@@ -88,9 +88,9 @@ void MainMenuScript::PreviousSelectOvers() {
 
 // --- panels ---------------------------------------------------------------------------
 
-void MainMenuScript::SetPanel(const engine::Ref<engine::GameObject>& panel, bool active, const char* handler,
+void MainMenuScript::SetPanel(const engine::Ref<engine::SceneObject>& panel, bool active, const char* handler,
                               const char* field) const {
-    engine::GameObject* go = panel.Get();
+    engine::SceneObject* go = panel.Get();
     if (go == nullptr) {
         engine::Log::Error(std::string("MainMenuScript.") + handler + " on '" + Owner().Name() + "': " + field +
                            " is not set");

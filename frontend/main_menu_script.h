@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/ref_traits.h"
 #include "engine/core/script.h"
 #include "engine/render/sprite.h"
@@ -20,15 +20,15 @@ namespace cricket {
 class MainMenuScript : public engine::Script {
 public:
     // The menu's panels (scene objects).
-    engine::Ref<engine::GameObject> Schedule;      // the schedules panel
-    engine::Ref<engine::GameObject> TeamSelection; // the panel for choosing teams
-    engine::Ref<engine::GameObject> CommingSoon;   // the coming-soon notice
-    engine::Ref<engine::GameObject> MatchDisplay;  // the panel that Play opens
-    engine::Ref<engine::GameObject> SettingPanel;  // the settings panel
-    engine::Ref<engine::GameObject> PslSchedule;   // a league schedule panel
-    engine::Ref<engine::GameObject> TeamSchedule;  // a team schedule panel
-    engine::Ref<engine::GameObject> MainPanel;     // the main menu panel
-    engine::Ref<engine::GameObject> Loading;       // the loading overlay
+    engine::Ref<engine::SceneObject> Schedule;      // the schedules panel
+    engine::Ref<engine::SceneObject> TeamSelection; // the panel for choosing teams
+    engine::Ref<engine::SceneObject> CommingSoon;   // the coming-soon notice
+    engine::Ref<engine::SceneObject> MatchDisplay;  // the panel that Play opens
+    engine::Ref<engine::SceneObject> SettingPanel;  // the settings panel
+    engine::Ref<engine::SceneObject> PslSchedule;   // a league schedule panel
+    engine::Ref<engine::SceneObject> TeamSchedule;  // a team schedule panel
+    engine::Ref<engine::SceneObject> MainPanel;     // the main menu panel
+    engine::Ref<engine::SceneObject> Loading;       // the loading overlay
 
     // The selectors: picture arrays (same length, at least one picture each) and the
     // image widgets that show them.
@@ -105,7 +105,7 @@ protected:
 
 private:
     friend void RegisterMainMenuTypes();
-    void SetPanel(const engine::Ref<engine::GameObject>& panel, bool active, const char* handler,
+    void SetPanel(const engine::Ref<engine::SceneObject>& panel, bool active, const char* handler,
                   const char* field) const;
     void OpenPage(std::string_view key, const char* handler) const;
 

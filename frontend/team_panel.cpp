@@ -2,8 +2,8 @@
 
 #include "core/utility_extensions.h"
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/rectangle_transform.h"
 #include "game/game_manager.h"
 #include "game/team_data.h"
 
@@ -44,7 +44,7 @@ void TeamListPanel::OnFirstFrame() {
         engine::Transform& t = card->GetTransform();
         t.SetParent(rt ? static_cast<engine::Transform*>(rt.Get()) : &GetTransform(), true);
         t.LocalScale(engine::Vector3::One());
-        auto* cardRect = card->Owner().GetRectTransform();
+        auto* cardRect = card->Owner().GetRectangleTransform();
         float w = cardRect ? cardRect->GetRect().width : 0.0f;
         t.LocalPosition({static_cast<float>(i) * w + w / 2.0f, 0.0f, 0.0f});
         card->SetDisplayedTeam(static_cast<int32_t>(i));

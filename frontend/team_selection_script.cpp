@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace cricket {
 

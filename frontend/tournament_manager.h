@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/reflect/containers.h"
 #include "engine/widgets/text.h"
@@ -27,10 +27,10 @@ public:
     struct BracketUI {
         engine::Ref<engine::Text> teamName1;
         engine::Ref<engine::Text> teamName2;
-        engine::Ref<engine::GameObject> enableOnLoss1;
-        engine::Ref<engine::GameObject> enableOnWin1;
-        engine::Ref<engine::GameObject> enableOnLoss2;
-        engine::Ref<engine::GameObject> enableOnWin2;
+        engine::Ref<engine::SceneObject> enableOnLoss1;
+        engine::Ref<engine::SceneObject> enableOnWin1;
+        engine::Ref<engine::SceneObject> enableOnLoss2;
+        engine::Ref<engine::SceneObject> enableOnWin2;
     };
     struct UIStuff {
         BracketUI finalBracket;

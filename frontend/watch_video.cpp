@@ -1,7 +1,7 @@
 #include "frontend/watch_video.h"
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "frontend/ads_controller.h"
 
 namespace cricket {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/script.h"
 #include "engine/core/world.h"
@@ -30,7 +30,7 @@ public:
     std::map<std::string, int> table;
     std::optional<double> extra;
     std::shared_ptr<Window> shared;
-    Ref<GameObject> other;
+    Ref<SceneObject> other;
     Ref<Sample> peer;
     Vector3 at;
 };
@@ -66,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     if (auto doc = SceneFile::Parse(text, "fuzz.json")) {
-        std::vector<GameObject*> roots;
+        std::vector<SceneObject*> roots;
         if (SceneFile::Instantiate(*doc, "fuzz.json", setup.world->CurrentScene(), &roots)) {
             setup.world->Step(1.0f / 60.0f);
-            for (GameObject* r : roots)
+            for (SceneObject* r : roots)
                 if (IsAlive(r)) Destroy(*r);
         }
         setup.world->Step(1.0f / 60.0f);

@@ -88,7 +88,7 @@ void ReadTranslatorFile(const fs::path& root, std::string_view bytes) {
     std::unique_ptr<Translator> translator =
         Translator::ReadFile(root / "resources" / "lang" / "fuzz.translator", "resources/lang/fuzz.translator");
     if (!translator) return;
-    for (engine::SystemLanguage language : {engine::SystemLanguage::English, engine::SystemLanguage::French}) {
+    for (engine::Language language : {engine::Language::English, engine::Language::French}) {
         Translator::Language(language);
         try {
             translator->ReloadLanguage();
@@ -103,14 +103,14 @@ void ReadTranslatorFile(const fs::path& root, std::string_view bytes) {
         // The first look-up subscribed it to language changes; the next change must not reload it.
         translator->Unload();
     }
-    Translator::Language(engine::SystemLanguage::English);
+    Translator::Language(engine::Language::English);
 }
 
 void ReadLanguageFile(std::string_view bytes) {
-    engine::TextAsset file("fuzz", std::string(bytes));
+    engine::TextResource file("fuzz", std::string(bytes));
     Translator translator("Fuzz");
-    translator.languageFiles.resize(static_cast<size_t>(engine::SystemLanguage::English) + 1);
-    translator.languageFiles[static_cast<size_t>(engine::SystemLanguage::English)] = &file;
+    translator.languageFiles.resize(static_cast<size_t>(engine::Language::English) + 1);
+    translator.languageFiles[static_cast<size_t>(engine::Language::English)] = &file;
     try {
         translator.Initialize();
     } catch (const velmora::SerializationError&) {

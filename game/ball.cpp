@@ -1,14 +1,14 @@
 #include "game/ball.h"
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 
 namespace cricket {
 
 void Ball::OnContactBegin(const engine::Collision& collision) {
     if (!collision.collider) return;
-    const engine::GameObject& other = collision.collider->Owner();
+    const engine::SceneObject& other = collision.collider->Owner();
     engine::Log::Info("hit " + other.Tag() + " " + other.Name());
     if (other.CompareTag("HideBall")) Owner().SetActive(false);
 }

@@ -7,21 +7,21 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/constant_force.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "game/game_manager.h"
 
 namespace cricket {
 
 namespace UE = velmora::UtilityExtensions;
 
-void BallForce::Execute(engine::GameObject& ball) {
+void BallForce::Execute(engine::SceneObject& ball) {
     ball.GetTransform().Position(ballOrigin);
     ExecuteForceOnly(ball);
     velmora::Velmora::StartFloatingCoroutine(EndBowlSoon());
 }
 
-void BallForce::ExecuteForceOnly(engine::GameObject& ball) {
-    UE::GetOrAddComponent<engine::Rigidbody>(ball.GetTransform()).Velocity(ballVelocity);
+void BallForce::ExecuteForceOnly(engine::SceneObject& ball) {
+    UE::GetOrAddComponent<engine::RigidBody>(ball.GetTransform()).Velocity(ballVelocity);
     UE::GetOrAddComponent<engine::ConstantForce>(ball.GetTransform()).force = ballForce;
 }
 
@@ -32,7 +32,7 @@ engine::Routine BallForce::EndBowlSoon() {
 
 void BallForce::Simulate() {}
 
-engine::Routine BallForce::RunSimulate(engine::Ref<engine::GameObject> ball) {
+engine::Routine BallForce::RunSimulate(engine::Ref<engine::SceneObject> ball) {
     constexpr float kTraceSeconds = 3.0f;
     const engine::Color kTraceColor{1.0f, 0.85f, 0.2f, 1.0f};
     if (!ball) {
@@ -75,7 +75,7 @@ engine::Routine BallForce::RunSimulate(engine::Ref<engine::GameObject> ball) {
         engine::Log::Warning("Flight preview of '" + name + "': the ball was destroyed before the trace ended");
 }
 
-void Pitch::Execute(engine::GameObject& ball) {
+void Pitch::Execute(engine::SceneObject& ball) {
     BallForce::Execute(ball);
     pitchStartTime = static_cast<float>(engine::World::Current().GameTime());
 }
@@ -89,7 +89,7 @@ HitData::HitType Pitch::AttemptHit(StrikeType strike) const {
     return HitData::HitType::NONE;
 }
 
-void Hit::ExecuteForceOnly(engine::GameObject& ball) {
+void Hit::ExecuteForceOnly(engine::SceneObject& ball) {
     if (HitData* table = HitData::single.Get())
         ball.GetTransform().Position(table->GetTransform().Position());
     else

@@ -11,7 +11,7 @@
 
 #include "core/float_range.h"
 #include "core/persistent_debug_line.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/routine.h"
 #include "engine/math/vector3.h"
 #include "game/hit_data.h"
@@ -37,10 +37,10 @@ public:
 
     // Places `ball` at ballOrigin, launches it (ExecuteForceOnly) and starts the
     // 3-second end of the ball on the library root, so it outlives its starter.
-    virtual void Execute(engine::GameObject& ball);
+    virtual void Execute(engine::SceneObject& ball);
     // Sets the ball's rigid-body velocity and constant force (adding either part when
     // missing); nothing else of the body changes.
-    virtual void ExecuteForceOnly(engine::GameObject& ball);
+    virtual void ExecuteForceOnly(engine::SceneObject& ball);
     // Waits 3 seconds of game time, then ends the ball (GameManager::EndBowl).
     static engine::Routine EndBowlSoon();
 
@@ -53,7 +53,7 @@ public:
     // time scale of 0, or until stopsim), and destroys the ball's object. Ends early, with
     // a warning, when the ball is gone. The definition must outlive the routine: start it
     // on the component that holds the definition.
-    engine::Routine RunSimulate(engine::Ref<engine::GameObject> ball);
+    engine::Routine RunSimulate(engine::Ref<engine::SceneObject> ball);
 };
 
 class Pitch : public BallForce {
@@ -72,7 +72,7 @@ public:
     float hitsWicketAtTime = 1.0f;  // seconds after release
 
     // Launches the delivery and records the release time.
-    void Execute(engine::GameObject& ball) override;
+    void Execute(engine::SceneObject& ball) override;
     // The outcome of a swing of side `strike` now: the first window for that side (or
     // for Either) holding the time since the last release, ends included; NONE if none.
     HitData::HitType AttemptHit(StrikeType strike) const;
@@ -89,7 +89,7 @@ private:
 // its own velocity and force. The delivery's end-of-ball routine still ends the ball.
 class Hit : public BallForce {
 public:
-    void ExecuteForceOnly(engine::GameObject& ball) override;
+    void ExecuteForceOnly(engine::SceneObject& ball) override;
 };
 
 void RegisterDeliveryTypes();

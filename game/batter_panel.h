@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/velmora.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/ref_traits.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::Text> tSixes;
     engine::Ref<engine::Text> tFOW;  // the side's total when the batter was out
     engine::Ref<engine::Image> colorThisToShowOutStatus;  // tinted in or out
-    engine::Ref<engine::GameObject> enableToHighlight;      // shown while highlighted
+    engine::Ref<engine::SceneObject> enableToHighlight;      // shown while highlighted
 
     int32_t Runs() const { return iRuns; }
     // Stores the runs, shows them and, once a ball was faced, the strike rate.

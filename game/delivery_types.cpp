@@ -1,6 +1,6 @@
 #include "core/annotations.h"
 #include "core/serialization_attributes.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "game/ball.h"
 #include "game/ball_force.h"
 #include "game/hit_data.h"

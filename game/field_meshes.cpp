@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -100,7 +100,7 @@ void ColliderRing::OnCreate() {
     for (int i = 0; i < n; ++i) {
         float degrees = 360.0f * static_cast<float>(i) / static_cast<float>(n);
         float a = degrees * std::numbers::pi_v<float> / 180.0f;
-        auto& go = engine::GameObject::Create(Owner().Name() + " " + std::to_string(i));
+        auto& go = engine::SceneObject::Create(Owner().Name() + " " + std::to_string(i));
         go.Tag(tag);
         go.Layer(Owner().Layer());
         go.GetTransform().SetParent(&GetTransform(), false);

@@ -32,8 +32,8 @@ void Show(const engine::Ref<engine::Text>& widget, const std::string& text) {
     if (engine::Text* t = widget.Get()) t->text = text;
 }
 
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (engine::GameObject* g = go.Get()) g->SetActive(shown);
+void SetShown(const engine::Ref<engine::SceneObject>& go, bool shown) {
+    if (engine::SceneObject* g = go.Get()) g->SetActive(shown);
 }
 
 template <class Seq>
@@ -61,11 +61,11 @@ void GameManager::UIInfo::Init() {
         if (n > 0) engine::Log::Error("GameManager.UIInfo.Init: there is no batter panel template to make the rows from");
         return;
     }
-    auto* templRect = templ->Owner().GetRectTransform();
+    auto* templRect = templ->Owner().GetRectangleTransform();
     for (int32_t i = 0; i < n; ++i) {
         BatterPanel* row = UE::Instantiate(templ);
         if (!row) continue;
-        engine::RectTransform* rect = row->Owner().GetRectTransform();
+        engine::RectangleTransform* rect = row->Owner().GetRectangleTransform();
         if (rect) {
             rect->SetParent(batterPanelContainer.Get(), false);
             rect->LocalScale({1.0f, 1.0f, 1.0f});
@@ -278,11 +278,11 @@ engine::Routine GameManager::NextBatter() {
 
 engine::Routine GameManager::WaitInput() {
     for (auto& c : uiInfo.enableWhileMenuOpen)
-        if (engine::Behaviour* b = c.Get()) b->Enabled(true);
+        if (engine::SwitchableComponent* b = c.Get()) b->Enabled(true);
     co_await engine::Seconds(0.2f);
     while (!AnyPressThisFrame()) co_await engine::NextFrame();
     for (auto& c : uiInfo.enableWhileMenuOpen)
-        if (engine::Behaviour* b = c.Get()) b->Enabled(false);
+        if (engine::SwitchableComponent* b = c.Get()) b->Enabled(false);
 }
 
 engine::Routine GameManager::ShowScorePanel() {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/core/delegate.h"
-#include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/core/ref_traits.h"
 #include "engine/core/script.h"
 #include "engine/math/color.h"
@@ -60,20 +60,20 @@ public:
         engine::Ref<velmora::ShadowTextMesh> currentBatterScore;  // mirrors the striker's runs
         engine::Ref<velmora::ShadowTextMesh> otherBatterScore;    // mirrors the non-striker's runs
         int32_t requiredBatterPanels = 0;  // rows to make: at least the largest squad
-        engine::Ref<engine::RectTransform> batterPanelContainer;
+        engine::Ref<engine::RectangleTransform> batterPanelContainer;
         engine::Ref<BatterPanel> batterPanelTemplate;  // cloned, then destroyed
-        engine::Ref<engine::GameObject> batOrderDisplayControl;
-        engine::Ref<engine::GameObject> gameplayDisplayControl;  // the swing controls
-        engine::Ref<engine::GameObject> betweenPoolMatchesEnable;
-        engine::Ref<engine::GameObject> betweenFinalsMatchesEnable;
-        engine::Ref<engine::GameObject> ingameScoreboardEnable;
-        engine::Ref<engine::GameObject> enableToShowOut;
-        engine::Ref<engine::GameObject> enableToShowWin;  // only ever hidden here
-        engine::Ref<engine::GameObject> enableToShowLoss;
-        engine::Ref<engine::GameObject> enableToShowCompleteVictory;
+        engine::Ref<engine::SceneObject> batOrderDisplayControl;
+        engine::Ref<engine::SceneObject> gameplayDisplayControl;  // the swing controls
+        engine::Ref<engine::SceneObject> betweenPoolMatchesEnable;
+        engine::Ref<engine::SceneObject> betweenFinalsMatchesEnable;
+        engine::Ref<engine::SceneObject> ingameScoreboardEnable;
+        engine::Ref<engine::SceneObject> enableToShowOut;
+        engine::Ref<engine::SceneObject> enableToShowWin;  // only ever hidden here
+        engine::Ref<engine::SceneObject> enableToShowLoss;
+        engine::Ref<engine::SceneObject> enableToShowCompleteVictory;
         engine::Color outColor{1.0f, 0.5f, 0.5f, 1.0f};  // red, halfway to white
         engine::Color inColor = engine::Color::White();
-        std::vector<engine::Ref<engine::Behaviour>> enableWhileMenuOpen;  // on while waiting for a tap
+        std::vector<engine::Ref<engine::SwitchableComponent>> enableWhileMenuOpen;  // on while waiting for a tap
         engine::Ref<engine::SpriteRenderer> wicketImage;
         engine::Ref<engine::Sprite> wicketNormal;
         engine::Ref<engine::Sprite> wicketHit;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/widgets/text.h"
 
@@ -15,7 +15,7 @@ namespace cricket {
 
 class MatchSetup : public engine::Script {
 public:
-    engine::Ref<engine::GameObject> selection;  // the team-selection panel, hidden at the start
+    engine::Ref<engine::SceneObject> selection;  // the team-selection panel, hidden at the start
     engine::Ref<engine::Text> status;           // what is chosen, or what to do
 
     // Button handlers: start a match of that kind with the chosen sides.
@@ -31,9 +31,9 @@ private:
 
 class WinDisplay : public engine::Script {
 public:
-    engine::Ref<engine::GameObject> panel;       // the won-match panel
-    engine::Ref<engine::GameObject> scoreboard;  // hidden once the innings is over
-    engine::Ref<engine::GameObject> victory;     // the tournament-title panel, which wins over this one
+    engine::Ref<engine::SceneObject> panel;       // the won-match panel
+    engine::Ref<engine::SceneObject> scoreboard;  // hidden once the innings is over
+    engine::Ref<engine::SceneObject> victory;     // the tournament-title panel, which wins over this one
 
 protected:
     void OnUpdate() override;

@@ -2,7 +2,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "presentation/animated_sprite.h"
 
 namespace cricket {

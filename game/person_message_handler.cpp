@@ -1,6 +1,6 @@
 #include "game/person_message_handler.h"
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "game/game_manager.h"
 
 namespace cricket {

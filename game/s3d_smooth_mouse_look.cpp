@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/math/math_util.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/platform/screen.h"
 
 namespace cricket {
 
 void s3dSmoothMouseLook::OnFirstFrame() {
-    if (auto* body = GetComponent<engine::Rigidbody>()) body->freezeRotation = true;
+    if (auto* body = GetComponent<engine::RigidBody>()) body->freezeRotation = true;
     originalRotation_ = GetTransform().LocalRotation();
 }
 

@@ -6,8 +6,8 @@
 
 namespace cricket {
 
-void SoundMte::Show(const engine::Ref<engine::GameObject>& sign, const char* field, bool shown) const {
-    if (engine::GameObject* go = sign.Get()) {
+void SoundMte::Show(const engine::Ref<engine::SceneObject>& sign, const char* field, bool shown) const {
+    if (engine::SceneObject* go = sign.Get()) {
         go->SetActive(shown);
         return;
     }

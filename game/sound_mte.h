@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 
 namespace cricket {
@@ -16,8 +16,8 @@ public:
     // The preference key of the stored choice.
     static constexpr const char* kKey = "audio1";
 
-    engine::Ref<engine::GameObject> soundON;   // shown while sound is on
-    engine::Ref<engine::GameObject> soundOFF;  // shown while sound is off
+    engine::Ref<engine::SceneObject> soundON;   // shown while sound is on
+    engine::Ref<engine::SceneObject> soundOFF;  // shown while sound is off
     std::string audio1 = "on";                 // kept for scenes; not read
     std::string audio2 = "on";                 // the stored choice as read at the first frame
     bool on_off = true;                        // kept for scenes; not read
@@ -36,7 +36,7 @@ protected:
 
 private:
     // Shows or hides `sign`; an error naming `field` when it is not set.
-    void Show(const engine::Ref<engine::GameObject>& sign, const char* field, bool shown) const;
+    void Show(const engine::Ref<engine::SceneObject>& sign, const char* field, bool shown) const;
 };
 
 void RegisterSoundMteType();

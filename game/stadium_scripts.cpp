@@ -106,7 +106,7 @@ void scripptttt::Menu() {
 }
 
 engine::Animator* scripptttt::BatsmenAnimator(const char* operation) const {
-    engine::GameObject* batsmen = Batsmen.Get();
+    engine::SceneObject* batsmen = Batsmen.Get();
     engine::Animator* animator = batsmen ? batsmen->GetComponent<engine::Animator>() : nullptr;
     if (!batsmen)
         engine::Log::Error(std::string("scripptttt.") + operation + " on '" + Owner().Name() +

@@ -5,7 +5,7 @@
 // name, so every operation below is registered. The build list's scenes they go to:
 // 0 the menu, 2 the anthems, 3 the match.
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
@@ -122,7 +122,7 @@ public:
     // Seconds the batsman's animator stays enabled after Animation6.
     static constexpr float kAnimationSeconds = 5.0f;
 
-    engine::Ref<engine::GameObject> Batsmen;  // carries the animator switched on and off
+    engine::Ref<engine::SceneObject> Batsmen;  // carries the animator switched on and off
 
     // Logs "done", asks the advert controller for its pause-panel advert, loads the menu.
     void Menu();

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/input/key_code.h"
 #include "engine/math/color.h"
@@ -34,14 +34,14 @@ public:
     static constexpr engine::KeyCode kToggleKey = engine::KeyCode::T;
 
     // --- set in the scene ------------------------------------------------------------
-    engine::Ref<engine::GameObject> card;  // shown while there is a readout
+    engine::Ref<engine::SceneObject> card;  // shown while there is a readout
     engine::Ref<engine::Image> badge;      // tinted with the class colour
     engine::Ref<engine::Text> shape;       // the class shape, on the badge
     engine::Ref<engine::Text> outcome;     // the outcome word, in the class colour
     engine::Ref<engine::Text> timing;      // early, late, perfect or wrong side
     // One mark per ball cell of the over, shown on the cell of a ball that took a wicket
     // until the over ends.
-    std::vector<engine::Ref<engine::GameObject>> wicketMarks;
+    std::vector<engine::Ref<engine::SceneObject>> wicketMarks;
     // Colours by class.
     engine::Color sixColor{1.0f, 0.8f, 0.25f, 1.0f};
     engine::Color fourColor{0.35f, 0.85f, 0.55f, 1.0f};

@@ -7,7 +7,7 @@
 #include "core/extensions/strings.h"
 #include "core/serialization_attributes.h"
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace cricket {
 
@@ -174,7 +174,7 @@ engine::List<Team> TeamData::ParseRoster(std::string_view text, std::string_view
 
 void TeamData::OnCreate() {
     single = this;
-    if (engine::TextAsset* roster = readFrom.Get())
+    if (engine::TextResource* roster = readFrom.Get())
         teams = ParseRoster(roster->Text(), roster->Name());
     else
         engine::Log::Error("TeamData on '" + Owner().Name() + "' has no roster to read");

@@ -42,7 +42,7 @@ public:
     // The live instance, set when it is created.
     static inline engine::Ref<TeamData> single;
 
-    engine::Ref<engine::TextAsset> readFrom;
+    engine::Ref<engine::TextResource> readFrom;
     // Every team in roster order; a team's position is its team index.
     engine::List<Team> teams;
 

@@ -1,6 +1,6 @@
 #include "game/touch_look.h"
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/math/math_util.h"

@@ -1,6 +1,6 @@
 #include "presentation/advanced_animated_uv.h"
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "presentation/animated_uv.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
 #include "core/serialization_attributes.h"

@@ -206,7 +206,7 @@ void AnimatedSprite::OnUpdate() {
     // The destruction is asked for once this step is over, so that the step's frame and
     // end messages still reach the object's components; it happens at the end of the frame.
     struct DieAfterStep {
-        engine::GameObject* object = nullptr;
+        engine::SceneObject* object = nullptr;
         ~DieAfterStep() {
             if (object) engine::Destroy(*object);
         }
@@ -229,7 +229,7 @@ void AnimatedSprite::OnUpdate() {
         if (Empty callback = onFrameChange) callback();
         // The messages of the animation current now (a callback may have started another),
         // the list taken before the first is sent.
-        engine::GameObject* target = myObject ? myObject.Get() : &Owner();
+        engine::SceneObject* target = myObject ? myObject.Get() : &Owner();
         if (const std::shared_ptr<const SpriteAnimation> current = currentAnimation; current && target)
             for (const AnimatedSpriteMessage& message : current->messages)
                 if (message.frame == i) message.SendTo(*target);

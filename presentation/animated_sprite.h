@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/core/delegate.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/ref_traits.h"
 #include "engine/core/script.h"
 #include "engine/math/quaternion.h"
@@ -95,7 +95,7 @@ protected:
     float frameDirection = 0.0f;  // signed rate in base frames per second; 0 = stopped
     float nextFrameIn = 0.0f;     // refresh timer while staying at an end, seconds
     float pauseTime = 0.0f;       // remaining pause in frames × speed; <= 0 while paused = until released
-    engine::Ref<engine::GameObject> myObject;
+    engine::Ref<engine::SceneObject> myObject;
     bool paused = false;
 
 private:

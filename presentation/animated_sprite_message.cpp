@@ -21,21 +21,21 @@ engine::Value AnimatedSpriteMessage::Argument() const {
     return {};
 }
 
-void AnimatedSpriteMessage::SendTo(engine::GameObject& source) const {
+void AnimatedSpriteMessage::SendTo(engine::SceneObject& source) const {
     const engine::Value arg = Argument();
-    engine::Ref<engine::GameObject> from = &source;
+    engine::Ref<engine::SceneObject> from = &source;
     switch (sendType) {
         case SendType::Self:
             source.Send(message, arg);
             break;
         case SendType::Descendants: {
             // Receivers may change the hierarchy: hold handles, not pointers.
-            std::deque<engine::Ref<engine::GameObject>> work{from};
+            std::deque<engine::Ref<engine::SceneObject>> work{from};
             while (!work.empty()) {
-                engine::GameObject* at = work.front().Get();
+                engine::SceneObject* at = work.front().Get();
                 work.pop_front();
                 if (!at) continue;
-                std::vector<engine::Ref<engine::GameObject>> children;
+                std::vector<engine::Ref<engine::SceneObject>> children;
                 for (engine::Transform* child : at->GetTransform().Children()) children.emplace_back(&child->Owner());
                 for (auto& child : children) {
                     if (!child) continue;
@@ -46,7 +46,7 @@ void AnimatedSpriteMessage::SendTo(engine::GameObject& source) const {
             break;
         }
         case SendType::ChildrenOnly: {
-            std::vector<engine::Ref<engine::GameObject>> children;
+            std::vector<engine::Ref<engine::SceneObject>> children;
             for (engine::Transform* child : source.GetTransform().Children()) children.emplace_back(&child->Owner());
             for (auto& child : children)
                 if (child) child->Send(message, arg);

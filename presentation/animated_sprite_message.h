@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/math/vector2.h"
 
@@ -39,7 +39,7 @@ struct AnimatedSpriteMessage {
     // The argument chosen by `type` (empty for None).
     engine::Value Argument() const;
     // Delivers the message starting from `source` (the animator's scene object).
-    void SendTo(engine::GameObject& source) const;
+    void SendTo(engine::SceneObject& source) const;
 };
 
 // A ready-made receiver that switches other components of its object on and off by

@@ -6,7 +6,7 @@
 
 #include "core/utility_extensions.h"
 #include "engine/base/errors.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
@@ -51,7 +51,7 @@ const engine::Sprite& AnimatedTiledSprite::WholeTile(const char* operation) cons
 
 void AnimatedTiledSprite::SetEndpoints(const engine::Vector3& from, const engine::Vector3& to) {
     // The world width of a whole tile along the object's own right axis.
-    const float tileWidth = WholeTile("SetEndpoints").WorldSize().x * GetTransform().LossyScale().x;
+    const float tileWidth = WholeTile("SetEndpoints").WorldSize().x * GetTransform().WorldScale().x;
     if (!(tileWidth > 0.0f))
         throw engine::InvalidOperation("AnimatedTiledSprite.SetEndpoints on '" + Owner().Name() +
                                        "': a tile is " + std::to_string(tileWidth) + " world units wide");
@@ -94,7 +94,7 @@ void AnimatedTiledSprite::Follow(AnimatedSprite& tile) {
 void AnimatedTiledSprite::AddTile() {
     const size_t before = cache_.size();
     const float width = WholeTile("tiling").WorldSize().x;  // checked before anything is made
-    engine::GameObject& go = engine::GameObject::Create("extender");
+    engine::SceneObject& go = engine::SceneObject::Create("extender");
     engine::SpriteRenderer& r = go.AddComponent<engine::SpriteRenderer>();
     if (const engine::SpriteRenderer* own = sprender.Get()) {
         r.color = own->color;

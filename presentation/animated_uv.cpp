@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"

@@ -1,6 +1,6 @@
 #include "presentation/collider_message_relay.h"
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace velmora {
 

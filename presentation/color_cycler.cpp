@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "presentation/animated_uv.h"
 

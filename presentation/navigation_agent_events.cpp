@@ -1,21 +1,21 @@
 #include "presentation/navigation_agent_events.h"
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace velmora {
 
 void NavigationAgentEvents::OnEnable() {
     if (prepared_) return;
     prepared_ = true;
-    agent_ = Owner().GetComponentInChildren<engine::NavMeshAgent>(true);
+    agent_ = Owner().GetComponentInChildren<engine::NavigationAgent>(true);
     if (!agent_)
         engine::Log::Error("NavigationAgentEvents on '" + Owner().Name() +
                            "' found no navigation agent on its object or below it");
 }
 
 void NavigationAgentEvents::OnUpdate() {
-    engine::NavMeshAgent* agent = agent_.Get();
+    engine::NavigationAgent* agent = agent_.Get();
     if (!agent) return;
     if (onNewDestination_.HasSubscribers()) {
         const engine::Vector3 destination = agent->destination();
@@ -29,7 +29,7 @@ void NavigationAgentEvents::OnUpdate() {
     }
     if (hadPath_ && !agent->hasPath()) onPathLost_.Raise(agent);
     if (onStatusChanged_.HasSubscribers()) {
-        const engine::NavMeshPathStatus status = agent->pathStatus();
+        const engine::NavigationPathStatus status = agent->pathStatus();
         if (status != lastStatus_) onStatusChanged_.Raise(agent);
         lastStatus_ = status;
     }
@@ -41,7 +41,7 @@ void NavigationAgentEvents::OnUpdate() {
 void OnStartNavigateToPoint::OnEnable() {
     if (sent_) return;
     sent_ = true;
-    if (engine::NavMeshAgent* agent = GetComponent<engine::NavMeshAgent>())
+    if (engine::NavigationAgent* agent = GetComponent<engine::NavigationAgent>())
         agent->SetDestination(point);
     else
         engine::Log::Error("OnStartNavigateToPoint on '" + Owner().Name() + "' has no navigation agent to send");

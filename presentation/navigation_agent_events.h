@@ -14,15 +14,15 @@
 #include "engine/core/ref_traits.h"
 #include "engine/core/script.h"
 #include "engine/math/vector3.h"
-#include "engine/physics/nav_mesh_agent.h"
+#include "engine/physics/navigation_agent.h"
 
 namespace velmora {
 
 class NavigationAgentEvents : public engine::Script {
 public:
     // Called with the watched agent.
-    using Callback = engine::Delegate<void(engine::NavMeshAgent* caller)>;
-    using Events = engine::EventSubscriptions<engine::NavMeshAgent*>;
+    using Callback = engine::Delegate<void(engine::NavigationAgent* caller)>;
+    using Events = engine::EventSubscriptions<engine::NavigationAgent*>;
 
     // The path status differs from the one last seen.
     Events onStatusChanged() { return Events(onStatusChanged_); }
@@ -43,7 +43,7 @@ protected:
 
 private:
     friend void RegisterNavigationAgentEventsTypes();
-    using Event = engine::Event<engine::NavMeshAgent*>;
+    using Event = engine::Event<engine::NavigationAgent*>;
 
     Event onStatusChanged_;
     Event onPathAcquired_;
@@ -51,11 +51,11 @@ private:
     Event onPathStale_;
     Event onNewDestination_;
     Event onDestinationReached_;
-    engine::Ref<engine::NavMeshAgent> agent_;
+    engine::Ref<engine::NavigationAgent> agent_;
     engine::Vector3 lastDestination_;
     bool hadPath_ = false;
     bool wasStale_ = false;
-    engine::NavMeshPathStatus lastStatus_ = engine::NavMeshPathStatus::PathComplete;
+    engine::NavigationPathStatus lastStatus_ = engine::NavigationPathStatus::PathComplete;
     bool prepared_ = false;  // the first enable has run
 };
 

@@ -6,7 +6,7 @@
 
 #include "core/annotations.h"
 #include "core/extensions/components.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/math/color.h"
 #include "engine/math/vector4.h"
@@ -48,7 +48,7 @@ engine::Mesh& NinesliceMeshRenderer::NewTransientMesh() const {
 void NinesliceMeshRenderer::OnUpdate() {
     if (!tx_) return;
     if (scale > 0.0f) {
-        const engine::Vector3 world = tx_->LossyScale();
+        const engine::Vector3 world = tx_->WorldScale();
         scaleFactor_ = engine::Vector3(world.x / scale, world.y / scale, world.z / scale);
     }
     if (!(material == lastMaterial_)) {

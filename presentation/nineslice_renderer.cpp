@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh.h"
 #include "presentation/nineslice_mesh_renderer.h"

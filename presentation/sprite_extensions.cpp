@@ -1,7 +1,7 @@
 #include "presentation/sprite_extensions.h"
 
 #include "engine/base/errors.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace velmora::SpriteExtensions {
 

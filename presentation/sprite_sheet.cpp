@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace velmora {
 namespace {

@@ -1,7 +1,7 @@
 #include "presentation/sprite_sheet_grid.h"
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "presentation/sprite_sheet.h"

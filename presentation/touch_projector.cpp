@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_settings.h"
 
@@ -31,8 +31,8 @@ void TouchProjector::OnUpdate() {
 
 void TouchProjector::Project(int32_t index, engine::TouchPhase phase, const engine::Vector2& screen) {
     const auto i = static_cast<size_t>(index);
-    const engine::Ray ray = myCam_->ScreenPointToRay(engine::Vector3(screen.x, screen.y, 0.0f));
-    engine::RaycastHit hit;
+    const engine::Ray ray = myCam_->RayThroughScreenPoint(engine::Vector3(screen.x, screen.y, 0.0f));
+    engine::RayHit hit;
     MouseMessageRelay* relay = nullptr;
     if (engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity, castMask_) && hit.collider)
         relay = hit.collider->Owner().GetComponent<MouseMessageRelay>();

@@ -1,7 +1,7 @@
 #include "presentation/what_is_the_mouse_hitting.h"
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_settings.h"
@@ -16,8 +16,8 @@ void WhatIsTheMouseHitting::OnUpdate() {
         return;
     }
     const engine::Vector2 mouse = engine::Input::MousePosition();
-    const engine::Ray ray = from->ScreenPointToRay(engine::Vector3(mouse.x, mouse.y, 0.0f));
-    for (const engine::RaycastHit& hit :
+    const engine::Ray ray = from->RayThroughScreenPoint(engine::Vector3(mouse.x, mouse.y, 0.0f));
+    for (const engine::RayHit& hit :
          engine::Physics::RaycastAll(ray, engine::Physics::kInfinity, engine::Physics::kDefaultRaycastLayers))
         if (hit.collider) engine::Log::Info("Mouse ray hits " + hit.collider->Owner().Name());
 }

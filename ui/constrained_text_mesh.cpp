@@ -4,7 +4,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/render/glyph_atlas.h"
 
 namespace velmora {

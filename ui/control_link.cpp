@@ -2,7 +2,7 @@
 
 #include "core/annotations.h"
 #include "core/serialization_attributes.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/reflect/registry.h"
 #include "ui/custom_input.h"
 
@@ -10,7 +10,7 @@ namespace velmora {
 
 std::vector<std::string> ControlLink::GetSets() const {
     std::vector<std::string> names;
-    if (auto* input = engine::GameObject::FindObjectOfType<CustomInput>(true))
+    if (auto* input = engine::SceneObject::FindFirst<CustomInput>(true))
         for (const auto& s : input->controlSets)
             if (s) names.push_back(s->name);
     return names;
@@ -19,7 +19,7 @@ std::vector<std::string> ControlLink::GetSets() const {
 std::vector<std::string> ControlLink::GetControls() const {
     std::vector<std::string> names;
     if (set.empty()) return names;
-    if (auto* input = engine::GameObject::FindObjectOfType<CustomInput>(true))
+    if (auto* input = engine::SceneObject::FindFirst<CustomInput>(true))
         for (const auto& s : input->controlSets)
             if (s && s->name == set)
                 for (const auto& c : s->controls)

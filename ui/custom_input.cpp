@@ -7,7 +7,7 @@
 #include "core/serialization_attributes.h"
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/reflect/registry.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/extensions/components.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 #include "engine/render/glyph_atlas.h"
 

@@ -5,7 +5,7 @@
 #include "core/extensions/hierarchy.h"
 #include "core/serialization_attributes.h"
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/registry.h"
 #include "presentation/mouse_message_relay.h"

@@ -39,7 +39,7 @@ int PlaceholderAt(const std::string& text, size_t at) {
 
 Translator::~Translator() { Unload(); }
 
-void Translator::Language(engine::SystemLanguage value) {
+void Translator::Language(engine::Language value) {
     if (value == language_) return;
     language_ = value;
     onLanguageChanged_.Raise();
@@ -60,7 +60,7 @@ void Translator::ReloadLanguage() {
         throw engine::IndexOutOfRange(where + ": no language file (the translator has " +
                                       std::to_string(languageFiles.size()) + ")");
     }
-    const engine::TextAsset* file = languageFiles[static_cast<size_t>(language)].Get();
+    const engine::TextResource* file = languageFiles[static_cast<size_t>(language)].Get();
     if (!file) throw engine::NullReference(where + ": the language file is empty");
     Translation table;
     try {
@@ -132,10 +132,10 @@ std::unique_ptr<Translator> Translator::ReadFile(const std::filesystem::path& fi
     auto translator = std::make_unique<Translator>();
     translator->Name(file.stem().string());
     for (const auto& [name, value] : json["languageFiles"].items()) {
-        const std::optional<engine::SystemLanguage> language = engine::LanguageFromName(name);
+        const std::optional<engine::Language> language = engine::LanguageFromName(name);
         if (!language) return fail("\"" + name + "\" is not a language");
         if (!value.is_string()) return fail("the file of " + name + " is not a path");
-        auto* bytes = engine::Resources::Load<engine::TextAsset>(value.get<std::string>());
+        auto* bytes = engine::Resources::Load<engine::TextResource>(value.get<std::string>());
         if (!bytes) return fail("the file of " + name + ", " + value.get<std::string>() + ", is not a resource");
         const auto at = static_cast<size_t>(*language);
         if (translator->languageFiles.size() <= at) translator->languageFiles.resize(at + 1);

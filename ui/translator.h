@@ -1,7 +1,7 @@
 #pragma once
 // Localisation by number: a text shown in the player's language is a Translatable, an
 // index into the string table of a Translator. The translator is a data asset with one
-// language file per language (index = the language's number in engine::SystemLanguage);
+// language file per language (index = the language's number in engine::Language);
 // it loads the table of the current language on first use and again whenever the
 // class-wide language changes.
 //
@@ -35,25 +35,25 @@ public:
     };
 
     // One language file per language, by the language's number (English is 10).
-    std::vector<engine::Ref<engine::TextAsset>> languageFiles;
+    std::vector<engine::Ref<engine::TextResource>> languageFiles;
 
     using VelmoraScriptable::VelmoraScriptable;
     // Stops following language changes.
     ~Translator() override;
 
     // The class-wide language (English until set).
-    static engine::SystemLanguage Language() { return language_; }
+    static engine::Language Language() { return language_; }
     // Stores a different language and raises onLanguageChanged; the current one changes nothing.
     // A following translator that cannot load the new language logs why and keeps its table,
     // and the translators after it still follow.
-    static void Language(engine::SystemLanguage value);
+    static void Language(engine::Language value);
     // Subscribing and unsubscribing to "the language has changed" (raised after the change).
     static engine::EventSubscriptions<> onLanguageChanged() { return engine::EventSubscriptions<>(onLanguageChanged_); }
 
     // Once per asset: follows language changes and loads the current language's table.
     // Reads a translator file (JSON, below resources/): {"languageFiles": {"English":
     // "lang/english.bytes", "French": "lang/french.bytes"}}, each language by its name in
-    // engine::SystemLanguage and each file a path below resources/. Resources load ".translator"
+    // engine::Language and each file a path below resources/. Resources load ".translator"
     // files through it, so scene files name translators as {"asset": "resources/....translator"}.
     // nullptr, with an error naming the file and what is wrong, for a bad file.
     static std::unique_ptr<Translator> ReadFile(const std::filesystem::path& file, const std::string& path);
@@ -78,7 +78,7 @@ private:
     void FollowLanguage();
 
     static inline engine::Event<> onLanguageChanged_;
-    static inline engine::SystemLanguage language_ = engine::SystemLanguage::English;
+    static inline engine::Language language_ = engine::Language::English;
 
     Translation currentDictionary_;
     bool isInitialized_ = false;

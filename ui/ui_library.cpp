@@ -1,6 +1,6 @@
 #include "ui/ui_library.h"
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "ui/constrained_text_mesh.h"
 #include "ui/control_link.h"
 #include "ui/custom_input.h"

@@ -6,7 +6,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 
@@ -42,13 +42,13 @@ T* Instantiate(const T* t, const engine::Vector3& position, const engine::Quater
         engine::Log::Error("Cannot instaniate 'null'!");
         return nullptr;
     }
-    if constexpr (std::is_base_of_v<engine::GameObject, T>) {
+    if constexpr (std::is_base_of_v<engine::SceneObject, T>) {
         return &engine::Copy(*t, position, rotation);
     } else if constexpr (std::is_base_of_v<engine::Component, T>) {
         return &engine::Copy(*t, position, rotation);
     } else {
         // Held through a more general type: what the object is decides.
-        if (auto* go = dynamic_cast<const engine::GameObject*>(t))
+        if (auto* go = dynamic_cast<const engine::SceneObject*>(t))
             return dynamic_cast<T*>(&engine::Copy(*go, position, rotation));
         if (auto* c = dynamic_cast<const engine::Component*>(t))
             return dynamic_cast<T*>(&engine::Copy(*c, position, rotation));

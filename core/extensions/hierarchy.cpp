@@ -13,12 +13,12 @@ namespace velmora::UtilityExtensions {
 
 namespace detail {
 
-const engine::GameObject& RequireObject(const engine::GameObject* go, const char* operation) {
+const engine::SceneObject& RequireObject(const engine::SceneObject* go, const char* operation) {
     if (!engine::IsAlive(go)) throw engine::NullReference(std::string(operation) + " called on a null scene object");
     return *go;
 }
 
-const engine::GameObject& RequireObject(const engine::Component* c, const char* operation) {
+const engine::SceneObject& RequireObject(const engine::Component* c, const char* operation) {
     if (!engine::IsAlive(c)) throw engine::NullReference(std::string(operation) + " called on a null component");
     return c->Owner();
 }
@@ -54,15 +54,15 @@ void TurnAxisTo(engine::Transform* t, const engine::Vector3& axis, const engine:
 
 }  // namespace
 
-engine::Component* GetComponentInPrefabChildren(const engine::GameObject* go, const engine::Type& type) {
-    const engine::GameObject& from = detail::RequireObject(go, "GetComponentInPrefabChildren");
+engine::Component* GetComponentInPrefabChildren(const engine::SceneObject* go, const engine::Type& type) {
+    const engine::SceneObject& from = detail::RequireObject(go, "GetComponentInPrefabChildren");
     for (engine::Transform* t : detail::BreadthFirst(from.GetTransform()))
         if (engine::Component* found = t->Owner().GetComponent(type)) return found;
     return nullptr;
 }
 
-std::vector<engine::Component*> GetComponentsInChildrenTiered(const engine::GameObject* go, const engine::Type& type) {
-    const engine::GameObject& from = detail::RequireObject(go, "GetComponentsInChildrenTiered");
+std::vector<engine::Component*> GetComponentsInChildrenTiered(const engine::SceneObject* go, const engine::Type& type) {
+    const engine::SceneObject& from = detail::RequireObject(go, "GetComponentsInChildrenTiered");
     std::vector<engine::Component*> found;
     for (engine::Transform* t : detail::BreadthFirst(from.GetTransform()))
         if (engine::Component* c = t->Owner().GetComponent(type)) found.push_back(c);
@@ -78,9 +78,9 @@ engine::Transform* DescendantByName(const engine::Transform* p, std::string_view
     return nullptr;
 }
 
-bool IsChildOf(const engine::Component* c, const engine::GameObject* parent) {
-    const engine::GameObject& child = detail::RequireObject(c, "IsChildOf");
-    const engine::GameObject& ancestor = detail::RequireObject(parent, "IsChildOf");
+bool IsChildOf(const engine::Component* c, const engine::SceneObject* parent) {
+    const engine::SceneObject& child = detail::RequireObject(c, "IsChildOf");
+    const engine::SceneObject& ancestor = detail::RequireObject(parent, "IsChildOf");
     return child.GetTransform().IsChildOf(ancestor.GetTransform());
 }
 
@@ -88,14 +88,14 @@ bool IsChildOf(const engine::Component* c, const engine::Component* parent) {
     return IsChildOf(c, &detail::RequireObject(parent, "IsChildOf"));
 }
 
-void SetLayerOfHierarchy(engine::GameObject* go, int layer) {
-    const engine::GameObject& from = detail::RequireObject(go, "SetLayerOfHierarchy");
+void SetLayerOfHierarchy(engine::SceneObject* go, int layer) {
+    const engine::SceneObject& from = detail::RequireObject(go, "SetLayerOfHierarchy");
     if (!CheckLayer("SetLayerOfHierarchy", layer)) return;
     for (engine::Transform* t : detail::BreadthFirst(from.GetTransform())) t->Owner().Layer(layer);
 }
 
 void SetLayerOfHierarchy(engine::Component* c, int layer) {
-    SetLayerOfHierarchy(&const_cast<engine::GameObject&>(detail::RequireObject(c, "SetLayerOfHierarchy")), layer);
+    SetLayerOfHierarchy(&const_cast<engine::SceneObject&>(detail::RequireObject(c, "SetLayerOfHierarchy")), layer);
 }
 
 void LookRightAt(engine::Transform* t, const engine::Vector3& direction) {
@@ -156,7 +156,7 @@ int LayersCollisiveWith(int layer) {
     return static_cast<int>(mask);
 }
 
-engine::Routine DestroyOverTime(engine::GameObject* go) {
+engine::Routine DestroyOverTime(engine::SceneObject* go) {
     if (!engine::IsAlive(go)) {
         engine::Log::Error("DestroyOverTime called on a null scene object");
         co_return;
@@ -166,7 +166,7 @@ engine::Routine DestroyOverTime(engine::GameObject* go) {
     for (engine::Transform* t : detail::BreadthFirst(go->GetTransform())) doomed.push_back(t->Owner().InstanceId());
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         engine::Object* o = engine::Object::Find(*it);
-        if (auto* target = dynamic_cast<engine::GameObject*>(o); target != nullptr && !target->IsBeingDestroyed())
+        if (auto* target = dynamic_cast<engine::SceneObject*>(o); target != nullptr && !target->IsBeingDestroyed())
             engine::Destroy(target);
         co_await engine::NextFrame();
     }

@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "engine/base/errors.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/core/transform.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -21,12 +21,12 @@ void LogUnlessSilent(bool silent, const std::string& text) {
     if (!silent) engine::Log::Error(text);
 }
 
-engine::GameObject* InstantiateTemplate(std::string_view str, const engine::Vector3& at, const engine::Quaternion& rot) {
+engine::SceneObject* InstantiateTemplate(std::string_view str, const engine::Vector3& at, const engine::Quaternion& rot) {
     if (str.empty()) return nullptr;
     try {
         engine::Object* o = engine::Resources::Load(str);
         if (o == nullptr) throw engine::KeyNotFound("there is no such resource");
-        auto* original = dynamic_cast<engine::GameObject*>(o);
+        auto* original = dynamic_cast<engine::SceneObject*>(o);
         if (original == nullptr) throw engine::InvalidCast("it is a " + o->GetType().Name() + ", not a scene object");
         return &engine::Copy(*original, at, rot);
     } catch (const std::exception& e) {
@@ -55,17 +55,17 @@ engine::Object* InstantiateAsResource(std::string_view str, const engine::Type& 
 }
 
 void RegisterEngineResourceHelpers() {
-    RegisterResourceHelpers<engine::GameObject>();
+    RegisterResourceHelpers<engine::SceneObject>();
     RegisterResourceHelpers<engine::Component>();
     RegisterResourceHelpers<engine::Transform>();
-    RegisterResourceHelpers<engine::RectTransform>();
+    RegisterResourceHelpers<engine::RectangleTransform>();
     RegisterResourceHelpers<engine::Image>();
     RegisterResourceHelpers<engine::Text>();
     RegisterResourceHelpers<engine::Renderer>();
     RegisterResourceHelpers<engine::ParticleSystem>();
-    RegisterResourceHelpers<engine::Rigidbody>();
-    RegisterResourceHelpers<engine::Rigidbody2D>();
-    RegisterResourceHelpers<engine::TextAsset>();
+    RegisterResourceHelpers<engine::RigidBody>();
+    RegisterResourceHelpers<engine::RigidBody2D>();
+    RegisterResourceHelpers<engine::TextResource>();
     RegisterResourceHelpers<engine::Sprite>();
     RegisterResourceHelpers<engine::Material>();
 }

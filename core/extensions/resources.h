@@ -11,7 +11,7 @@
 
 #include "core/extensions/reflection.h"
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/ref_traits.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
@@ -24,7 +24,7 @@ namespace detail {
 void LogUnlessSilent(bool silent, const std::string& text);
 // The copy of the template at `str` at `at` and `rot`; null for an empty `str` (silently) and
 // on any failure (logged as "Error instantiating <str>: <reason>").
-engine::GameObject* InstantiateTemplate(std::string_view str, const engine::Vector3& at, const engine::Quaternion& rot);
+engine::SceneObject* InstantiateTemplate(std::string_view str, const engine::Vector3& at, const engine::Quaternion& rot);
 }  // namespace detail
 
 // The resource at path `str` as a T: the resource itself when it is a T, or, for a
@@ -42,7 +42,7 @@ T* LoadResource(std::string_view str, bool silent = false) {
     }
     if (T* t = dynamic_cast<T*>(o)) return t;
     if constexpr (std::is_base_of_v<engine::Component, T>) {
-        if (auto* go = dynamic_cast<engine::GameObject*>(o)) {
+        if (auto* go = dynamic_cast<engine::SceneObject*>(o)) {
             if (T* c = go->GetComponent<T>()) return c;
             detail::LogUnlessSilent(silent, "Loaded resource at " + std::string(str) + " but it does not have a " + name +
                                                 " component");
@@ -54,16 +54,16 @@ T* LoadResource(std::string_view str, bool silent = false) {
 }
 
 // A copy of the template at `str`, placed at `at` with `rot`: its root's first T (the root
-// itself for T = GameObject; empty when it has none). Empty `str`: empty, silently. Any
+// itself for T = SceneObject; empty when it has none). Empty `str`: empty, silently. Any
 // failure (no such resource, not a template, a failed copy) logs "Error instantiating
 // <str>: <reason>" and answers empty.
 template <class T>
-    requires(std::is_base_of_v<engine::Component, T> || std::is_same_v<T, engine::GameObject>)
+    requires(std::is_base_of_v<engine::Component, T> || std::is_same_v<T, engine::SceneObject>)
 T* InstantiateAsResource(std::string_view str, const engine::Vector3& at = engine::Vector3::Zero(),
                          const engine::Quaternion& rot = engine::Quaternion::Identity()) {
-    engine::GameObject* copy = detail::InstantiateTemplate(str, at, rot);
+    engine::SceneObject* copy = detail::InstantiateTemplate(str, at, rot);
     if (copy == nullptr) return nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>) return copy;
+    if constexpr (std::is_same_v<T, engine::SceneObject>) return copy;
     else return copy->GetComponent<T>();
 }
 
@@ -73,7 +73,7 @@ engine::Object* InstantiateAsResource(std::string_view str, const engine::Type& 
                                       const engine::Vector3& at = engine::Vector3::Zero(),
                                       const engine::Quaternion& rot = engine::Quaternion::Identity());
 
-// Makes LoadResource<T> (and, for a component type or GameObject, InstantiateAsResource<T>)
+// Makes LoadResource<T> (and, for a component type or SceneObject, InstantiateAsResource<T>)
 // reachable by name and type argument on ExtensionMethods; they answer engine::Ref<T>.
 // Idempotent; again after Registry::Reset().
 template <class T>
@@ -87,7 +87,7 @@ void RegisterResourceHelpers() {
     builder.template GenericMethod<T>("LoadResource", [](const std::string& path, bool silent) {
         return engine::Ref<T>(LoadResource<T>(path, silent));
     });
-    if constexpr (std::is_base_of_v<engine::Component, T> || std::is_same_v<T, engine::GameObject>) {
+    if constexpr (std::is_base_of_v<engine::Component, T> || std::is_same_v<T, engine::SceneObject>) {
         builder.template GenericMethod<T>(
             "InstantiateAsResource", [](const std::string& path, const engine::Vector3& at, const engine::Quaternion& rot) {
                 return engine::Ref<T>(InstantiateAsResource<T>(path, at, rot));

@@ -143,7 +143,7 @@ void LogLoadFailure(const engine::Type& type, std::string_view fileName, const c
 }
 
 bool LoadResourceBytes(std::string_view resource, std::string& bytes) {
-    auto* asset = engine::Resources::Load<engine::TextAsset>(resource);
+    auto* asset = engine::Resources::Load<engine::TextResource>(resource);
     if (asset == nullptr) {
         engine::Log::Error("Couldn't load from " + std::string(resource));
         return false;

@@ -9,7 +9,7 @@ namespace engine {
 
 // Placed on the camera's object by scenes; sound is not positional, so the component
 // itself only marks the listening object.
-class AudioListener : public Behaviour {
+class AudioListener : public SwitchableComponent {
 public:
     AudioListener() { SkipFrameHooks(); }
 

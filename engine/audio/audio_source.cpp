@@ -5,7 +5,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -95,9 +95,9 @@ void AudioSource::OnDestroy() { OnDisable(); }
 
 void RegisterAudioTypes() {
     Reflect<AudioClip>("AudioClip").Base<Object>();
-    ReflectComponent<AudioListener>("AudioListener").Base<Behaviour>();
+    ReflectComponent<AudioListener>("AudioListener").Base<SwitchableComponent>();
     ReflectComponent<AudioSource>("AudioSource")
-        .Base<Behaviour>()
+        .Base<SwitchableComponent>()
         .Field("clip", &AudioSource::clip)
         .Field("volume", &AudioSource::volume)
         .Field("pitch", &AudioSource::pitch)

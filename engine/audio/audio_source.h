@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class AudioSource : public Behaviour {
+class AudioSource : public SwitchableComponent {
 public:
     AudioSource() { SkipFrameHooks(); }
 

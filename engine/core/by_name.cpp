@@ -7,7 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/core/component.h"
 #include "engine/core/detail/by_name.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/reflect/registry.h"
 
 namespace engine::detail {
@@ -76,7 +76,7 @@ CallResult Call(Component& c, void* self, const Type& type, const std::vector<co
     return CallResult::Called;
 }
 
-void Build(MessageRoute& route, GameObject& go, std::string_view method, uint64_t membersVersion) {
+void Build(MessageRoute& route, SceneObject& go, std::string_view method, uint64_t membersVersion) {
     route.name.assign(method);
     route.membersVersion = membersVersion;
     route.componentsVersion = go.ComponentsVersion();
@@ -121,7 +121,7 @@ CallResult CallReceiver(const MessageRoute::Receiver& r, std::string_view method
     return Call(*r.component, r.self, *r.type, r.overloads, r.noArgument, method, arg);
 }
 
-MessageRoute& RouteOf(GameObject& go, std::string_view method) {
+MessageRoute& RouteOf(SceneObject& go, std::string_view method) {
     // A handful of names per object: most objects hear one or two messages often.
     constexpr size_t kRoutes = 4;
     if (!go.routes_) go.routes_ = std::make_unique<MessageRoutes>();

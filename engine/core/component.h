@@ -25,7 +25,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
@@ -57,7 +57,7 @@ public:
     ~Component() override;
 
     // The scene object this component is attached to (valid for a live component).
-    GameObject& Owner() const { return *owner_; }
+    SceneObject& Owner() const { return *owner_; }
     Transform& GetTransform() const;
 
     // Own enabled flag. Components without a switch of their own always answer true.
@@ -119,13 +119,13 @@ public:
     static void operator delete(void* p, std::size_t size) noexcept;
     static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
-    // By-name messages from this component's scene object (see GameObject::Send).
+    // By-name messages from this component's scene object (see SceneObject::Send).
     void Send(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver) const;
     void SendUpwards(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver) const;
     void Broadcast(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver) const;
 
 protected:
-    // For components with an enabled switch (Behaviour and built-ins that have one).
+    // For components with an enabled switch (SwitchableComponent and built-ins that have one).
     void SetEnabled(bool value);
     // For built-in components that implement none of the first-frame, physics-step,
     // per-frame, after-frame, GUI and contact hooks: keeps them out of the frame's passes.
@@ -149,11 +149,11 @@ protected:
 
 private:
     friend class World;
-    friend class GameObject;
+    friend class SceneObject;
     friend struct ComponentAccess;
 
     // Kept to 32 bytes, so that with Object's 24 a small component fits one cache line.
-    GameObject* owner_ = nullptr;
+    SceneObject* owner_ = nullptr;
     static constexpr uint32_t kNoSlot = static_cast<uint32_t>(-1);
     uint32_t hookSlots_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};  // slots in the world's hook lists
     bool enabled_ = true;
@@ -166,7 +166,7 @@ private:
 };
 
 // A component with a public enabled switch.
-class Behaviour : public Component {
+class SwitchableComponent : public Component {
 public:
     using Component::Enabled;
     void Enabled(bool value) { SetEnabled(value); }

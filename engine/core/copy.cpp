@@ -3,8 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/core/detail/component_access.h"
 #include "engine/core/detail/field_walk.h"
-#include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 
@@ -61,10 +61,10 @@ struct CopyJob {
     std::vector<std::pair<const Component*, Component*>> components;
 };
 
-GameObject& CloneNode(const GameObject& src, Transform* parent, CopyJob& job) {
+SceneObject& CloneNode(const SceneObject& src, Transform* parent, CopyJob& job) {
     World& w = World::Current();
     SceneHandle scene = parent ? parent->Owner().Scene() : w.CurrentScene();
-    GameObject& dst = w.NewObject(src.Name(), scene, src.GetRectTransform() != nullptr);
+    SceneObject& dst = w.NewObject(src.Name(), scene, src.GetRectangleTransform() != nullptr);
     dst.Tag(src.Tag());
     dst.Layer(src.Layer());
     dst.SetActive(src.ActiveSelf());
@@ -87,12 +87,12 @@ GameObject& CloneNode(const GameObject& src, Transform* parent, CopyJob& job) {
     return dst;
 }
 
-GameObject& CopyHierarchy(const GameObject& original, Transform* parent, const Vector3* position,
+SceneObject& CopyHierarchy(const SceneObject& original, Transform* parent, const Vector3* position,
                           const Quaternion* rotation) {
     World& w = World::Current();
     w.BeginBuild();
     CopyJob job;
-    GameObject& root = CloneNode(original, parent, job);
+    SceneObject& root = CloneNode(original, parent, job);
     for (auto [src, dst] : job.components) {
         const Type& type = src->GetType();
         void* d = dynamic_cast<void*>(dst);
@@ -111,11 +111,11 @@ GameObject& CopyHierarchy(const GameObject& original, Transform* parent, const V
 
 }  // namespace
 
-GameObject& Copy(const GameObject& original, Transform* parent) {
+SceneObject& Copy(const SceneObject& original, Transform* parent) {
     return CopyHierarchy(original, parent, nullptr, nullptr);
 }
 
-GameObject& Copy(const GameObject& original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+SceneObject& Copy(const SceneObject& original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     return CopyHierarchy(original, parent, &position, &rotation);
 }
 

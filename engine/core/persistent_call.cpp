@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/detail/by_name.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/detail/by_name.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/script.h"
 #include "engine/core/world.h"

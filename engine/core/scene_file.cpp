@@ -8,7 +8,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/core/detail/component_access.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 
@@ -285,9 +285,9 @@ void Reader::ResolveRefs() {
             std::string path = it->get<std::string>();
             std::string error;
             if (path.size() > 5 && path.ends_with(".json")) {
-                GameObject* t = World::Current().LoadTemplate(path);
+                SceneObject* t = World::Current().LoadTemplate(path);
                 if (!t) Fail(r.at, "template \"" + path + "\" could not be loaded");
-                if (target.IsAssignableTo(TypeOf<GameObject>())) found = t;
+                if (target.IsAssignableTo(TypeOf<SceneObject>())) found = t;
                 else found = t->GetComponent(target);
             } else if (auto& resolve = Resolver()) {
                 found = resolve(path, target, error);
@@ -300,10 +300,10 @@ void Reader::ResolveRefs() {
             auto known = ids_.find(id);
             if (known == ids_.end()) Fail(r.at, "reference to unknown id \"" + id + "\"");
             Object* o = known->second;
-            if (target.IsAssignableTo(TypeOf<GameObject>())) {
+            if (target.IsAssignableTo(TypeOf<SceneObject>())) {
                 if (auto* c = dynamic_cast<Component*>(o)) o = &c->Owner();
                 found = o;
-            } else if (auto* go = dynamic_cast<GameObject*>(o)) {
+            } else if (auto* go = dynamic_cast<SceneObject*>(o)) {
                 found = go->GetComponent(target);
                 if (!found) Fail(r.at, "object \"" + id + "\" has no " + target.Name());
             } else {
@@ -319,7 +319,7 @@ void Reader::ResolveRefs() {
 // --- building objects -------------------------------------------------------------------
 
 struct Built {
-    GameObject* object;
+    SceneObject* object;
     const json* node;
     std::string path;
 };
@@ -335,19 +335,19 @@ void CheckKeys(const json& node, std::initializer_list<const char*> allowed, con
 // Deeper hierarchies than this are refused (they would only come from damaged files).
 constexpr int kMaxDepth = 64;
 
-GameObject& BuildObject(const json& node, const std::string& path, SceneHandle scene, Transform* parent, Reader& reader,
+SceneObject& BuildObject(const json& node, const std::string& path, SceneHandle scene, Transform* parent, Reader& reader,
                         std::vector<Built>& built, int depth) {
     Where at{reader.label_, path, "", ""};
     if (depth > kMaxDepth) Fail(at, "objects are nested more than " + std::to_string(kMaxDepth) + " levels deep");
     if (!node.is_object()) Fail(at, "expected an object description, got " + KindName(node));
     CheckKeys(node, {"name", "id", "tag", "layer", "active", "transform", "rect", "components", "children"}, at,
               "object");
-    std::string name = "GameObject";
+    std::string name = "SceneObject";
     if (auto it = node.find("name"); it != node.end()) {
         if (!it->is_string()) Fail(at, "\"name\" must be a string");
         name = it->get<std::string>();
     }
-    GameObject& go = World::Current().NewObject(name, scene, node.contains("rect"));
+    SceneObject& go = World::Current().NewObject(name, scene, node.contains("rect"));
     built.push_back({&go, &node, path});
     if (parent) go.GetTransform().SetParent(parent, false);
     if (auto it = node.find("id"); it != node.end()) {
@@ -402,7 +402,7 @@ GameObject& BuildObject(const json& node, const std::string& path, SceneHandle s
     return go;
 }
 
-void ReadTransform(GameObject& go, const json& node, Reader& reader, const Where& objectAt) {
+void ReadTransform(SceneObject& go, const json& node, Reader& reader, const Where& objectAt) {
     Transform& t = go.GetTransform();
     if (auto it = node.find("transform"); it != node.end()) {
         Where at = objectAt;
@@ -437,7 +437,7 @@ void ReadTransform(GameObject& go, const json& node, Reader& reader, const Where
     if (auto it = node.find("rect"); it != node.end()) {
         Where at = objectAt;
         at.component = "rect";
-        auto* rt = go.GetRectTransform();
+        auto* rt = go.GetRectangleTransform();
         if (!it->is_object()) Fail(at, "expected an object, got " + KindName(*it));
         CheckKeys(*it, {"anchorMin", "anchorMax", "pivot", "sizeDelta", "anchoredPosition"}, at, "rect");
         auto read = [&](const char* key, auto setter) {
@@ -456,7 +456,7 @@ void ReadTransform(GameObject& go, const json& node, Reader& reader, const Where
     }
 }
 
-void ReadComponents(GameObject& go, const json& node, Reader& reader, const Where& objectAt) {
+void ReadComponents(SceneObject& go, const json& node, Reader& reader, const Where& objectAt) {
     auto it = node.find("components");
     if (it == node.end()) return;
     // Components were added in file order after the transform.
@@ -505,11 +505,11 @@ std::optional<json> SceneFile::Read(const std::filesystem::path& file) {
     return Parse(*text, file.string());
 }
 
-bool SceneFile::Instantiate(const json& doc, const std::string& label, SceneHandle scene, std::vector<GameObject*>* roots) {
+bool SceneFile::Instantiate(const json& doc, const std::string& label, SceneHandle scene, std::vector<SceneObject*>* roots) {
     World& w = World::Current();
     Reader reader(label);
     std::vector<Built> built;
-    std::vector<GameObject*> tops;
+    std::vector<SceneObject*> tops;
     w.BeginBuild();
     try {
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
@@ -536,7 +536,7 @@ bool SceneFile::Instantiate(const json& doc, const std::string& label, SceneHand
         std::vector<ObjectId> ids;
         for (Built& b : built) ids.push_back(b.object->InstanceId());
         for (ObjectId id : ids)
-            if (auto* g = static_cast<GameObject*>(Object::Find(id))) w.DestroyImmediately(*g);
+            if (auto* g = static_cast<SceneObject*>(Object::Find(id))) w.DestroyImmediately(*g);
         w.EndBuild({});
         return false;
     }
@@ -630,7 +630,7 @@ public:
         }
     }
 
-    json WriteObject(const GameObject& go) {
+    json WriteObject(const SceneObject& go) {
         json j;
         j["name"] = go.Name();
         j["id"] = ids_[go.InstanceId()];
@@ -640,7 +640,7 @@ public:
         const Transform& t = go.GetTransform();
         Vector3 p = t.LocalPosition(), s = t.LocalScale();
         Quaternion q = t.LocalRotation();
-        if (auto* rt = go.GetRectTransform()) {
+        if (auto* rt = go.GetRectangleTransform()) {
             auto v2 = [](Vector2 v) { return json::array({v.x, v.y}); };
             j["rect"] = {{"anchorMin", v2(rt->AnchorMin())}, {"anchorMax", v2(rt->AnchorMax())},
                          {"pivot", v2(rt->Pivot())}, {"sizeDelta", v2(rt->SizeDelta())},
@@ -669,7 +669,7 @@ public:
         return j;
     }
 
-    void AssignIds(const GameObject& go) {
+    void AssignIds(const SceneObject& go) {
         ids_[go.InstanceId()] = "o" + std::to_string(ids_.size() + 1);
         for (auto& c : go.Components()) ids_[c->InstanceId()] = "c" + std::to_string(ids_.size() + 1);
         for (Transform* child : go.GetTransform().Children()) AssignIds(child->Owner());
@@ -678,12 +678,12 @@ public:
 
 }  // namespace
 
-json SceneFile::Write(const std::vector<const GameObject*>& roots) {
+json SceneFile::Write(const std::vector<const SceneObject*>& roots) {
     Writer w;
     for (auto& [path, root] : World::Current().Templates()) w.assets_[root->InstanceId()] = path;
-    for (const GameObject* r : roots) w.AssignIds(*r);
+    for (const SceneObject* r : roots) w.AssignIds(*r);
     json objects = json::array();
-    for (const GameObject* r : roots) objects.push_back(w.WriteObject(*r));
+    for (const SceneObject* r : roots) objects.push_back(w.WriteObject(*r));
     return json{{"objects", objects}};
 }
 

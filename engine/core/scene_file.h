@@ -34,7 +34,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 
@@ -57,10 +57,10 @@ public:
     // is built and every reference is set). On any error nothing is left behind: the
     // errors are logged and false is answered.
     static bool Instantiate(const nlohmann::json& doc, const std::string& label, SceneHandle scene,
-                            std::vector<GameObject*>* roots = nullptr);
+                            std::vector<SceneObject*>* roots = nullptr);
 
     // Describes `roots` (and everything below them) in the same format.
-    static nlohmann::json Write(const std::vector<const GameObject*>& roots);
+    static nlohmann::json Write(const std::vector<const SceneObject*>& roots);
 };
 
 }  // namespace engine

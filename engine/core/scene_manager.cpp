@@ -84,7 +84,7 @@ bool World::LoadSceneFile(int buildIndex) {
     SceneHandle next = nextScene_++;
     currentScene_ = next;
     // Build into a fresh scene first; only then take the old one down.
-    std::vector<GameObject*> roots;
+    std::vector<SceneObject*> roots;
     BeginBuild();
     bool ok = SceneFile::Instantiate(*doc, entry.file.string(), next, &roots);
     if (!ok) {
@@ -100,7 +100,7 @@ bool World::LoadSceneFile(int buildIndex) {
     return true;
 }
 
-GameObject* World::LoadTemplate(const std::string& assetPath) {
+SceneObject* World::LoadTemplate(const std::string& assetPath) {
     for (auto& [path, t] : templates_)
         if (path == assetPath && IsAlive(t)) return t;
     std::filesystem::path rel = assetPath;
@@ -115,7 +115,7 @@ GameObject* World::LoadTemplate(const std::string& assetPath) {
     }
     auto doc = SceneFile::Read(SceneFile::AssetRoot() / rel);
     if (!doc) return nullptr;
-    std::vector<GameObject*> roots;
+    std::vector<SceneObject*> roots;
     templatesLoading_.push_back(assetPath);
     bool ok = SceneFile::Instantiate(*doc, (SceneFile::AssetRoot() / rel).string(), kTemplateScene, &roots);
     templatesLoading_.pop_back();
@@ -123,7 +123,7 @@ GameObject* World::LoadTemplate(const std::string& assetPath) {
     if (roots.size() != 1) {
         Log::Error((SceneFile::AssetRoot() / rel).string() + ": a template holds exactly one root object, found " +
                    std::to_string(roots.size()));
-        for (GameObject* r : roots) DestroyNow(*r);
+        for (SceneObject* r : roots) DestroyNow(*r);
         return nullptr;
     }
     templates_.emplace_back(assetPath, roots[0]);

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Script : public Behaviour {
+class Script : public SwitchableComponent {
 public:
     // Starts `routine` on this component: it runs at once up to its first wait.
     // Refused (with an error, answering an empty handle) while the scene object is

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -14,12 +14,12 @@ void Transform::LocalPosition(const Vector3& value) { StoreLocalPosition(value);
 void Transform::LocalRotation(const Quaternion& value) { localRotation_ = value.Normalized(); }
 void Transform::LocalScale(const Vector3& value) { localScale_ = value; }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(LocalPosition(), localRotation_, localScale_);
+Matrix4 Transform::LocalToWorldMatrix() const {
+    Matrix4 local = Matrix4::TRS(LocalPosition(), localRotation_, localScale_);
     return parent_ ? parent_->LocalToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+Matrix4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
 Vector3 Transform::Position() const {
     return parent_ ? parent_->TransformPoint(LocalPosition()) : LocalPosition();
@@ -37,8 +37,8 @@ void Transform::Rotation(const Quaternion& value) {
     LocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * value : value);
 }
 
-Vector3 Transform::LossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+Vector3 Transform::WorldScale() const {
+    return parent_ ? Vector3::Scale(parent_->WorldScale(), localScale_) : localScale_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -86,7 +86,7 @@ void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
-    GameObject& self = Owner();
+    SceneObject& self = Owner();
     if (parent && parent->IsChildOf(*this)) {
         Log::Error("Cannot make '" + self.Name() + "' a child of its own descendant '" + parent->Owner().Name() + "'");
         return;
@@ -98,7 +98,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();
-    Vector3 worldScale = LossyScale();
+    Vector3 worldScale = WorldScale();
 
     World& w = World::Current();
     if (parent_) parent_->DetachChild(this);
@@ -112,7 +112,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (keepWorld) {
         Position(worldPos);
         Rotation(worldRot);
-        Vector3 ps = parent ? parent->LossyScale() : Vector3::One();
+        Vector3 ps = parent ? parent->WorldScale() : Vector3::One();
         auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
         localScale_ = Vector3{div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/math/matrix4x4.h"
+#include "engine/math/matrix4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 
@@ -37,7 +37,7 @@ public:
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void EulerAngles(const Vector3& degrees) { Rotation(Quaternion::Euler(degrees)); }
     // World scale, ignoring any shear from rotated, non-uniformly scaled parents.
-    Vector3 LossyScale() const;
+    Vector3 WorldScale() const;
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     // World directions of the local axes.
@@ -49,8 +49,8 @@ public:
     void Right(const Vector3& direction) { Rotation(Quaternion::FromToRotation(Vector3::Right(), direction)); }
     void Up(const Vector3& direction) { Rotation(Quaternion::FromToRotation(Vector3::Up(), direction)); }
 
-    Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const;
+    Matrix4 LocalToWorldMatrix() const;
+    Matrix4 WorldToLocalMatrix() const;
 
     Vector3 TransformPoint(const Vector3& p) const;         // local point -> world
     Vector3 InverseTransformPoint(const Vector3& p) const;  // world point -> local
@@ -99,7 +99,7 @@ protected:
 
 private:
     friend class World;
-    friend class GameObject;
+    friend class SceneObject;
     friend void RegisterCoreTypes();
     void AttachChild(Transform* child, size_t index);
     void DetachChild(Transform* child);

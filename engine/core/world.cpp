@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "engine/base/log.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/core/detail/component_access.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/script.h"
@@ -25,14 +25,14 @@ World::~World() {
     // templates, which never had hooks.
     for (int round = 0; round < 8 && !roots_.empty(); ++round) {
         std::vector<ObjectId> roots;
-        for (GameObject* r : roots_) roots.push_back(r->InstanceId());
+        for (SceneObject* r : roots_) roots.push_back(r->InstanceId());
         for (ObjectId id : roots)
-            if (auto* r = static_cast<GameObject*>(Object::Find(id))) DestroyNow(*r);
+            if (auto* r = static_cast<SceneObject*>(Object::Find(id))) DestroyNow(*r);
     }
     std::vector<ObjectId> templates;
     for (auto& [path, t] : templates_) templates.push_back(t->InstanceId());
     for (ObjectId id : templates)
-        if (auto* t = static_cast<GameObject*>(Object::Find(id))) DestroyNow(*t);
+        if (auto* t = static_cast<SceneObject*>(Object::Find(id))) DestroyNow(*t);
     templates_.clear();
     objects_.clear();
     scheduler_.reset();
@@ -190,13 +190,13 @@ void World::Unlist(Component& c) {
 
 // --- objects and activation -----------------------------------------------------------
 
-GameObject& World::NewObject(std::string name, SceneHandle scene, bool rect) {
-    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
-    GameObject& ref = *go;
+SceneObject& World::NewObject(std::string name, SceneHandle scene, bool rect) {
+    auto go = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene));
+    SceneObject& ref = *go;
     ref.worldIndex_ = objects_.size();
     objects_.push_back(std::move(go));
     std::unique_ptr<Component> t;
-    if (rect) t = std::make_unique<RectTransform>();
+    if (rect) t = std::make_unique<RectangleTransform>();
     else t = std::make_unique<Transform>();
     ref.transform_ = static_cast<Transform*>(t.get());
     ref.Attach(std::move(t));
@@ -205,19 +205,19 @@ GameObject& World::NewObject(std::string name, SceneHandle scene, bool rect) {
     return ref;
 }
 
-void World::AddRoot(GameObject& go) {
+void World::AddRoot(SceneObject& go) {
     if (go.scene_ == kTemplateScene) return;
     if (std::find(roots_.begin(), roots_.end(), &go) == roots_.end()) roots_.push_back(&go);
 }
 
-void World::RemoveRoot(GameObject& go) {
+void World::RemoveRoot(SceneObject& go) {
     auto it = std::find(roots_.begin(), roots_.end(), &go);
     if (it != roots_.end()) roots_.erase(it);
 }
 
-std::vector<GameObject*> World::RootObjects() const { return roots_; }
+std::vector<SceneObject*> World::RootObjects() const { return roots_; }
 
-void World::MoveToScene(GameObject& go, SceneHandle scene) {
+void World::MoveToScene(SceneObject& go, SceneHandle scene) {
     go.scene_ = scene;
     for (Transform* child : go.GetTransform().Children()) MoveToScene(child->Owner(), scene);
 }
@@ -259,7 +259,7 @@ void World::DeactivateComponent(Component& c) {
     ComponentAccess::Disable(c);
 }
 
-void World::RefreshActivation(GameObject& go) {
+void World::RefreshActivation(SceneObject& go) {
     if (building_ > 0 && !go.activeInHierarchy_) return;
     if (disablingDying_ > 0 && go.destroying_) return;
     Transform* parent = go.transform_->Parent();
@@ -288,10 +288,10 @@ void World::RefreshActivation(GameObject& go) {
     }
 }
 
-void World::EndBuild(const std::vector<GameObject*>& roots) {
+void World::EndBuild(const std::vector<SceneObject*>& roots) {
     assert(building_ > 0);
     if (--building_ > 0) return;
-    for (GameObject* r : roots)
+    for (SceneObject* r : roots)
         if (IsAlive(r)) RefreshActivation(*r);
 }
 
@@ -313,13 +313,13 @@ void Destroy(Object* object, float delay) {
 }
 
 void World::QueueDestroy(Object& o) {
-    if (auto* go = dynamic_cast<GameObject*>(&o)) {
+    if (auto* go = dynamic_cast<SceneObject*>(&o)) {
         if (go->destroying_) return;
         // Mark the whole hierarchy so it gets no more hooks this frame.
-        std::vector<const GameObject*> all;
+        std::vector<const SceneObject*> all;
         go->CollectDepthFirst(all, true);
-        for (const GameObject* g : all) {
-            auto* m = const_cast<GameObject*>(g);
+        for (const SceneObject* g : all) {
+            auto* m = const_cast<SceneObject*>(g);
             m->destroying_ = true;
             for (auto& c : m->components_) {
                 c->destroying_ = true;
@@ -348,7 +348,7 @@ void World::ProcessDestroys() {
         for (ObjectId id : queue) {
             Object* o = Object::Find(id);
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go, true);
+            if (auto* go = dynamic_cast<SceneObject*>(o)) DestroyNow(*go, true);
             else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
         }
     }
@@ -360,12 +360,12 @@ void World::ForEachSubsystem(F&& f) {
     for (size_t i = 0; i < subsystems_.size(); ++i) f(*subsystems_[i]);
 }
 
-void World::DestroyNow(GameObject& root, bool spareDetached) {
-    std::vector<const GameObject*> all;
+void World::DestroyNow(SceneObject& root, bool spareDetached) {
+    std::vector<const SceneObject*> all;
     root.CollectDepthFirst(all, true);
     std::vector<ObjectId> ids;
-    for (const GameObject* g : all) {
-        auto* m = const_cast<GameObject*>(g);
+    for (const SceneObject* g : all) {
+        auto* m = const_cast<SceneObject*>(g);
         m->destroying_ = true;
         ids.push_back(m->InstanceId());
         for (auto& c : m->components_) c->destroying_ = true;
@@ -375,7 +375,7 @@ void World::DestroyNow(GameObject& root, bool spareDetached) {
     // re-parents one must not run its hooks a second time).
     ++disablingDying_;
     for (ObjectId id : ids) {
-        auto* g = static_cast<GameObject*>(Object::Find(id));
+        auto* g = static_cast<SceneObject*>(Object::Find(id));
         if (!g) continue;
         // Moved out of the dying hierarchy by an earlier hook: it lives on as it is.
         if (spareDetached && g != &root && IsAlive(&root) && !g->transform_->IsChildOf(*root.transform_)) continue;
@@ -388,7 +388,7 @@ void World::DestroyNow(GameObject& root, bool spareDetached) {
     --disablingDying_;
     if (spareDetached) SpareDetached(root, ids);
     for (ObjectId id : ids) {
-        auto* g = static_cast<GameObject*>(Object::Find(id));
+        auto* g = static_cast<SceneObject*>(Object::Find(id));
         if (!g) continue;
         std::vector<Component*> comps;
         for (auto& c : g->components_) comps.push_back(c.get());
@@ -403,7 +403,7 @@ void World::DestroyNow(GameObject& root, bool spareDetached) {
     else RemoveRoot(root);
     // Delete children before parents.
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-        auto* g = static_cast<GameObject*>(Object::Find(*it));
+        auto* g = static_cast<SceneObject*>(Object::Find(*it));
         if (!g) continue;
         if (g != &root) {
             if (Transform* p = g->transform_->Parent()) p->DetachChild(g->transform_);
@@ -428,7 +428,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c.created_) ComponentAccess::Destroyed(c);
     if (!Object::IsAlive(id)) return;
     Unlist(c);
-    GameObject& owner = *c.owner_;
+    SceneObject& owner = *c.owner_;
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) {
@@ -440,12 +440,12 @@ void World::DestroyComponentNow(Component& c) {
 // A disable hook of a dying hierarchy may move a child out of it (an effect that
 // detaches itself to finish on its own): such objects, with what hangs below them,
 // are spared, become live again and are taken off `ids`.
-void World::SpareDetached(GameObject& root, std::vector<ObjectId>& ids) {
+void World::SpareDetached(SceneObject& root, std::vector<ObjectId>& ids) {
     if (!IsAlive(&root)) return;
-    std::vector<const GameObject*> still;
+    std::vector<const SceneObject*> still;
     root.CollectDepthFirst(still, true);
     std::unordered_set<ObjectId> dying;
-    for (const GameObject* g : still) dying.insert(g->InstanceId());
+    for (const SceneObject* g : still) dying.insert(g->InstanceId());
     std::vector<ObjectId> spared;
     std::erase_if(ids, [&](ObjectId id) {
         if (dying.count(id) || !Object::Find(id)) return false;
@@ -453,7 +453,7 @@ void World::SpareDetached(GameObject& root, std::vector<ObjectId>& ids) {
         return true;
     });
     for (ObjectId id : spared) {
-        auto* g = static_cast<GameObject*>(Object::Find(id));
+        auto* g = static_cast<SceneObject*>(Object::Find(id));
         g->destroying_ = false;
         for (auto& c : g->components_) {
             c->destroying_ = false;
@@ -465,15 +465,15 @@ void World::SpareDetached(GameObject& root, std::vector<ObjectId>& ids) {
     // Objects a hook deactivated on the way become live again. Parents come before
     // children in `spared`; each refresh also walks the children.
     for (ObjectId id : spared)
-        if (auto* g = static_cast<GameObject*>(Object::Find(id))) RefreshActivation(*g);
+        if (auto* g = static_cast<SceneObject*>(Object::Find(id))) RefreshActivation(*g);
 }
 
 void World::DestroyScene(SceneHandle scene) {
     std::vector<ObjectId> roots;
-    for (GameObject* r : roots_)
+    for (SceneObject* r : roots_)
         if (r->scene_ == scene) roots.push_back(r->InstanceId());
     for (ObjectId id : roots)
-        if (auto* r = static_cast<GameObject*>(Object::Find(id))) DestroyNow(*r);
+        if (auto* r = static_cast<SceneObject*>(Object::Find(id))) DestroyNow(*r);
 }
 
 }  // namespace engine

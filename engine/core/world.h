@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -130,12 +130,12 @@ public:
     // below the assets folder; the result is cached and owned by the world. Templates
     // get no life-cycle hooks; copy them to use them. nullptr, with errors logged, on
     // failure.
-    GameObject* LoadTemplate(const std::string& assetPath);
-    const std::vector<std::pair<std::string, GameObject*>>& Templates() const { return templates_; }
+    SceneObject* LoadTemplate(const std::string& assetPath);
+    const std::vector<std::pair<std::string, SceneObject*>>& Templates() const { return templates_; }
 
     // --- objects ----------------------------------------------------------------
     // Root objects of the loaded scenes and of the kept objects, in creation order.
-    std::vector<GameObject*> RootObjects() const;
+    std::vector<SceneObject*> RootObjects() const;
     size_t ObjectCount() const { return objects_.size(); }
     // A run-time asset (material, texture, mesh ...) owned by the world until it ends.
     template <class T, class... A>
@@ -153,15 +153,15 @@ public:
     // Building hierarchies (scene loads, copies): objects created while building are
     // left inactive-in-hierarchy; EndBuild runs the creation hooks of `roots`.
     void BeginBuild() { ++building_; }
-    void EndBuild(const std::vector<GameObject*>& roots);
+    void EndBuild(const std::vector<SceneObject*>& roots);
     // For the engine's builders (scene loading, copies): a new object in `scene`.
-    GameObject& NewObject(std::string name, SceneHandle scene, bool rect);
+    SceneObject& NewObject(std::string name, SceneHandle scene, bool rect);
     // Destroys at once, without waiting for the end of the frame (builders undoing a
     // failed build; never while the frame walks its lists).
-    void DestroyImmediately(GameObject& go) { DestroyNow(go); }
+    void DestroyImmediately(SceneObject& go) { DestroyNow(go); }
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Transform;
     friend class Component;
     friend class Script;
@@ -170,13 +170,13 @@ private:
     // Adds a component that is enabled, started and not being destroyed to the lists
     // of the hooks it implements; Unlist takes it out of them.
     void List(Component& c);
-    void RefreshActivation(GameObject& go);
+    void RefreshActivation(SceneObject& go);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void QueueStart(Component& c);
-    void AddRoot(GameObject& go);
-    void RemoveRoot(GameObject& go);
-    void MoveToScene(GameObject& go, SceneHandle scene);
+    void AddRoot(SceneObject& go);
+    void RemoveRoot(SceneObject& go);
+    void MoveToScene(SceneObject& go, SceneHandle scene);
 
     void RunFirstFrame();
     // Runs `body` as the phase `name`, telling the phase observer (if any) around it.
@@ -193,8 +193,8 @@ private:
     void ProcessDestroys();
     // Runs the disable and destruction hooks of `go`'s hierarchy and deletes it. With
     // `spareDetached`, objects that a disable hook moved out of the hierarchy live on.
-    void DestroyNow(GameObject& go, bool spareDetached = false);
-    void SpareDetached(GameObject& root, std::vector<ObjectId>& ids);
+    void DestroyNow(SceneObject& go, bool spareDetached = false);
+    void SpareDetached(SceneObject& root, std::vector<ObjectId>& ids);
     void DestroyComponentNow(Component& c);
     void DestroyScene(SceneHandle scene);
     void ProcessSceneLoad();
@@ -210,8 +210,8 @@ private:
     bool inPhysicsStep_ = false;
     PhaseObserver phaseObserver_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> roots_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
     struct ComponentList {
         std::vector<Component*> items;  // creation order; null slots until compacted
         size_t empty = 0;
@@ -237,7 +237,7 @@ private:
     std::string currentSceneName_;
     SceneHandle currentScene_ = 0;
     SceneHandle nextScene_ = 1;
-    std::vector<std::pair<std::string, GameObject*>> templates_;
+    std::vector<std::pair<std::string, SceneObject*>> templates_;
     std::vector<std::string> templatesLoading_;
 };
 

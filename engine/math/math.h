@@ -4,7 +4,7 @@
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/math_util.h"
-#include "engine/math/matrix4x4.h"
+#include "engine/math/matrix4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/ray.h"
 #include "engine/math/rect.h"

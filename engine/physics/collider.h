@@ -10,13 +10,13 @@
 
 namespace engine {
 
-class Rigidbody;
+class RigidBody;
 struct Ray;
-struct RaycastHit;
+struct RayHit;
 
 void RegisterPhysicsTypes();
 
-class Collider : public Behaviour {
+class Collider : public SwitchableComponent {
 public:
     enum class Shape { Box, Sphere, Capsule };
 
@@ -31,12 +31,12 @@ public:
     virtual Shape ShapeKind() const = 0;
     // The rigid body this collider moves with (its own object's or the nearest
     // ancestor's), or nullptr for a fixed collider.
-    Rigidbody* AttachedRigidbody() const;
+    RigidBody* AttachedRigidBody() const;
     // The world-space box around the collider (empty at its position while it is not
     // in the simulation).
     Bounds GetBounds() const;
     // Casts the ray against this collider alone.
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+    bool Raycast(const Ray& ray, RayHit& hit, float maxDistance) const;
 
 protected:
     Collider() { SkipFrameHooks(); }

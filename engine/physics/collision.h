@@ -8,8 +8,8 @@
 namespace engine {
 
 class Collider;
-class GameObject;
-class Rigidbody;
+class SceneObject;
+class RigidBody;
 class Transform;
 
 // One point where two colliders touch, seen from the collider that receives the report.
@@ -25,24 +25,24 @@ struct ContactPoint {
 // the other one. Valid during the hook that receives it.
 struct Collision {
     Collider* collider = nullptr;   // the other collider
-    Rigidbody* rigidbody = nullptr; // the other collider's body, or nullptr for a fixed one
+    RigidBody* rigidBody = nullptr; // the other collider's body, or nullptr for a fixed one
     // The receiver's velocity minus the other's, in metres per second, as they were
     // before the step in which the report was made.
     Vector3 relativeVelocity;
     std::vector<ContactPoint> contacts;
 
-    GameObject* gameObject() const;
+    SceneObject* sceneObject() const;
     Transform* transform() const;
 };
 
 // Where a ray met a collider.
-struct RaycastHit {
+struct RayHit {
     Vector3 point;
     Vector3 normal;         // unit surface normal at the point
     float distance = 0.0f;  // from the ray's origin
     Collider* collider = nullptr;
 
-    Rigidbody* rigidbody() const;
+    RigidBody* rigidBody() const;
     Transform* transform() const;
 };
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class ConstantForce : public Behaviour {
+class ConstantForce : public SwitchableComponent {
 public:
     ConstantForce() { SkipFrameHooks(); }
 

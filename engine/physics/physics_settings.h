@@ -13,11 +13,11 @@
 namespace engine {
 
 // Whether a query reports triggers.
-enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+enum class TriggerQuery { UseGlobal, Ignore, Collide };
 
 class Physics {
 public:
-    // Layers are 0..31, as for GameObject::Layer.
+    // Layers are 0..31, as for SceneObject::Layer.
     static constexpr int kLayerCount = 32;
     static constexpr int kIgnoreRaycastLayer = 2;
     static constexpr int32_t kAllLayers = -1;
@@ -45,18 +45,18 @@ public:
 
     // The nearest collider along the ray within maxDistance on the layers of layerMask, in
     // the current world. False (hit untouched) when nothing is hit or no world simulates.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+    static bool Raycast(const Ray& ray, RayHit& hit, float maxDistance = kInfinity,
                         int32_t layerMask = kDefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                        TriggerQuery triggers = TriggerQuery::UseGlobal);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit,
                         float maxDistance = kInfinity, int32_t layerMask = kDefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+                        TriggerQuery triggers = TriggerQuery::UseGlobal) {
         return Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
     }
     // Every collider along the ray, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+    static std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                               int32_t layerMask = kDefaultRaycastLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                                              TriggerQuery triggers = TriggerQuery::UseGlobal);
 };
 
 }  // namespace engine

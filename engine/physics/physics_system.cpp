@@ -5,12 +5,12 @@
 
 #include "engine/base/log.h"
 #include "engine/core/detail/component_access.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/constant_force.h"
 #include "engine/physics/detail/bullet_world.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 
 namespace engine {
 
@@ -27,8 +27,8 @@ namespace {
 constexpr float kContactDistance = 0.005f;
 
 bool SameBody(const BodyEntry* a, const BodyEntry* b) {
-    const Rigidbody* ra = a->rb ? a->rb : (a->single ? a->single->attached : nullptr);
-    const Rigidbody* rb = b->rb ? b->rb : (b->single ? b->single->attached : nullptr);
+    const RigidBody* ra = a->rb ? a->rb : (a->single ? a->single->attached : nullptr);
+    const RigidBody* rb = b->rb ? b->rb : (b->single ? b->single->attached : nullptr);
     return ra && ra == rb;
 }
 
@@ -105,9 +105,9 @@ btTransform MakeTransform(const Vector3& position, const Quaternion& rotation) {
 }
 
 // The nearest ancestor (or the object itself) with a rigid body in the simulation.
-Rigidbody* FindAttached(const GameObject& go, const detail::BulletWorld& bw) {
+RigidBody* FindAttached(const SceneObject& go, const detail::BulletWorld& bw) {
     for (const Transform* t = &go.GetTransform(); t; t = t->Parent())
-        if (auto* rb = t->Owner().GetComponent<Rigidbody>(); rb && bw.rigidbodies.count(rb)) return rb;
+        if (auto* rb = t->Owner().GetComponent<RigidBody>(); rb && bw.rigidbodies.count(rb)) return rb;
     return nullptr;
 }
 
@@ -142,7 +142,7 @@ detail::BulletWorld::~BulletWorld() {
 PhysicsSystem::PhysicsSystem() : bullet_(std::make_unique<detail::BulletWorld>()) {}
 
 PhysicsSystem::~PhysicsSystem() {
-    for (auto& [rb, body] : bullet_->rigidbodies) const_cast<Rigidbody*>(rb)->body_ = nullptr;
+    for (auto& [rb, body] : bullet_->rigidbodies) const_cast<RigidBody*>(rb)->body_ = nullptr;
 }
 
 PhysicsSystem& PhysicsSystem::Of(World& world) {
@@ -232,7 +232,7 @@ void RebuildShape(detail::BulletWorld& bw, BodyEntry& body) {
 
 // Applies a rigid body's settings that changed since the last step.
 void ApplySettings(detail::BulletWorld& bw, BodyEntry& body) {
-    Rigidbody& rb = *body.rb;
+    RigidBody& rb = *body.rb;
     btRigidBody* rigid = body.Body();
     bool kinematicChanged = rb.isKinematic != body.kinematic;
     float mass = std::max(rb.mass, 1e-7f);
@@ -277,7 +277,7 @@ void ApplySettings(detail::BulletWorld& bw, BodyEntry& body) {
 
 }  // namespace
 
-void PhysicsSystem::Add(Rigidbody& rb) {
+void PhysicsSystem::Add(RigidBody& rb) {
     auto& bw = *bullet_;
     if (bw.rigidbodies.count(&rb)) return;
     auto body = std::make_unique<BodyEntry>();
@@ -299,7 +299,7 @@ void PhysicsSystem::Add(Rigidbody& rb) {
     bw.structureDirty = true;
 }
 
-void PhysicsSystem::Remove(Rigidbody& rb) {
+void PhysicsSystem::Remove(RigidBody& rb) {
     auto& bw = *bullet_;
     auto it = bw.rigidbodies.find(&rb);
     if (it == bw.rigidbodies.end()) return;
@@ -395,9 +395,9 @@ void PhysicsSystem::SyncTransforms() {
     for (auto& [key, entry] : bw.colliders) {
         ColliderEntry& c = *entry;
         Collider& col = *c.collider;
-        Rigidbody* attached = bw.structureDirty ? FindAttached(col.Owner(), bw) : c.attached;
+        RigidBody* attached = bw.structureDirty ? FindAttached(col.Owner(), bw) : c.attached;
         Transform& t = col.Owner().GetTransform();
-        ShapeKey shapeKey = KeyOf(col, t.LossyScale());
+        ShapeKey shapeKey = KeyOf(col, t.WorldScale());
         bool trigger = col.isTrigger;
         bool rebuildShape = !c.shape || !(shapeKey == c.key);
         if (rebuildShape || attached != c.attached || trigger != c.trigger || !c.body) {
@@ -560,7 +560,7 @@ void CollectPairs(detail::BulletWorld& bw) {
 }
 
 Vector3 PreStepVelocity(const detail::BulletWorld& bw, Collider& c) {
-    Rigidbody* rb = c.AttachedRigidbody();
+    RigidBody* rb = c.AttachedRigidBody();
     if (!rb) return Vector3::Zero();
     auto it = bw.rigidbodies.find(rb);
     return it == bw.rigidbodies.end() ? Vector3::Zero() : it->second->preStepVelocity;
@@ -570,12 +570,12 @@ Vector3 PreStepVelocity(const detail::BulletWorld& bw, Collider& c) {
 // of its body's object when that is another one; only types with contact hooks.
 void Listeners(Collider& self, std::vector<ObjectId>& ids) {
     ids.clear();
-    auto collect = [&](GameObject& go) {
+    auto collect = [&](SceneObject& go) {
         for (auto& comp : go.Components())
             if (ComponentAccess::HearsContacts(*comp) && comp->IsActiveAndEnabled()) ids.push_back(comp->InstanceId());
     };
     collect(self.Owner());
-    if (Rigidbody* rb = self.AttachedRigidbody(); rb && &rb->Owner() != &self.Owner()) collect(rb->Owner());
+    if (RigidBody* rb = self.AttachedRigidBody(); rb && &rb->Owner() != &self.Owner()) collect(rb->Owner());
 }
 
 void Deliver(detail::BulletWorld& bw, const ContactEvent& e, bool aReceives) {
@@ -589,7 +589,7 @@ void Deliver(detail::BulletWorld& bw, const ContactEvent& e, bool aReceives) {
     Collision collision;
     if (!e.pair.trigger) {
         collision.collider = other;
-        collision.rigidbody = other->AttachedRigidbody();
+        collision.rigidBody = other->AttachedRigidBody();
         collision.relativeVelocity = PreStepVelocity(bw, *self) - PreStepVelocity(bw, *other);
         for (uint32_t i = 0; i < e.pair.count; ++i) {
             const PairPoint& p = bw.points[e.pair.first + i];
@@ -633,7 +633,7 @@ void PhysicsSystem::PhysicsStep(float fixedDelta) {
 
     for (ConstantForce* f : bw.forces) {
         if (!f->Enabled()) continue;
-        auto* rb = f->Owner().GetComponent<Rigidbody>();
+        auto* rb = f->Owner().GetComponent<RigidBody>();
         if (!rb || !rb->body_ || rb->isKinematic) continue;
         btRigidBody* rigid = rb->body_;
         btQuaternion q = rigid->getWorldTransform().getRotation();
@@ -737,9 +737,9 @@ float ReachOfWorld(detail::BulletWorld& bw, const Vector3& origin) {
     return std::min(far + 1.0f, 1e7f);
 }
 
-std::vector<RaycastHit> CastRay(detail::BulletWorld& bw, const Ray& ray, float maxDistance, int32_t mask,
+std::vector<RayHit> CastRay(detail::BulletWorld& bw, const Ray& ray, float maxDistance, int32_t mask,
                                 bool triggers, const BodyEntry* only) {
-    std::vector<RaycastHit> out;
+    std::vector<RayHit> out;
     if (!(maxDistance > 0.0f) || ray.direction == Vector3::Zero()) return out;
     float length = std::min(maxDistance, ReachOfWorld(bw, ray.origin));
     AllHits callback;
@@ -751,7 +751,7 @@ std::vector<RaycastHit> CastRay(detail::BulletWorld& bw, const Ray& ray, float m
     std::stable_sort(callback.hits.begin(), callback.hits.end(),
                      [](const AllHits::Hit& a, const AllHits::Hit& b) { return a.fraction < b.fraction; });
     for (auto& h : callback.hits) {
-        RaycastHit hit;
+        RayHit hit;
         hit.distance = h.fraction * length;
         hit.point = ray.GetPoint(hit.distance);
         hit.normal = FromBt(h.normal.fuzzyZero() ? btVector3(0, 0, 0) : h.normal.normalized());
@@ -763,13 +763,13 @@ std::vector<RaycastHit> CastRay(detail::BulletWorld& bw, const Ray& ray, float m
 
 }  // namespace
 
-std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask,
+std::vector<RayHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask,
                                                   bool hitTriggers) {
     SyncTransforms();
     return CastRay(*bullet_, ray, maxDistance, layerMask, hitTriggers, nullptr);
 }
 
-bool PhysicsSystem::RaycastCollider(const Collider& collider, const Ray& ray, RaycastHit& hit, float maxDistance) {
+bool PhysicsSystem::RaycastCollider(const Collider& collider, const Ray& ray, RayHit& hit, float maxDistance) {
     SyncTransforms();
     auto it = bullet_->colliders.find(&collider);
     if (it == bullet_->colliders.end() || !it->second->body) return false;
@@ -804,21 +804,21 @@ PhysicsSystem* CurrentSystem() {
     World* world = World::TryCurrent();
     return world ? world->GetSubsystem<PhysicsSystem>() : nullptr;
 }
-bool HitTriggers(QueryTriggerInteraction q) {
-    return q == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers : q == QueryTriggerInteraction::Collide;
+bool HitTriggers(TriggerQuery q) {
+    return q == TriggerQuery::UseGlobal ? Physics::queriesHitTriggers : q == TriggerQuery::Collide;
 }
 }  // namespace
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Ray& ray, RayHit& hit, float maxDistance, int32_t layerMask,
+                      TriggerQuery triggers) {
     auto hits = RaycastAll(ray, maxDistance, layerMask, triggers);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask,
-                                            QueryTriggerInteraction triggers) {
+std::vector<RayHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask,
+                                            TriggerQuery triggers) {
     PhysicsSystem* system = CurrentSystem();
     if (!system) return {};
     return system->RaycastAll(ray, maxDistance, layerMask, HitTriggers(triggers));
@@ -831,9 +831,9 @@ void Collider::OnDisable() {
     if (auto* s = World::Current().GetSubsystem<PhysicsSystem>()) s->Remove(*this);
 }
 
-Rigidbody* Collider::AttachedRigidbody() const {
+RigidBody* Collider::AttachedRigidBody() const {
     for (const Transform* t = &Owner().GetTransform(); t; t = t->Parent())
-        if (auto* rb = t->Owner().GetComponent<Rigidbody>()) return rb;
+        if (auto* rb = t->Owner().GetComponent<RigidBody>()) return rb;
     return nullptr;
 }
 
@@ -843,7 +843,7 @@ Bounds Collider::GetBounds() const {
     return s->ColliderBounds(*this);
 }
 
-bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+bool Collider::Raycast(const Ray& ray, RayHit& hit, float maxDistance) const {
     auto* s = World::Current().GetSubsystem<PhysicsSystem>();
     return s && IsActiveAndEnabled() && s->RaycastCollider(*this, ray, hit, maxDistance);
 }
@@ -853,8 +853,8 @@ void ConstantForce::OnDisable() {
     if (auto* s = World::Current().GetSubsystem<PhysicsSystem>()) s->Remove(*this);
 }
 
-void Rigidbody::OnEnable() { PhysicsSystem::Of(World::Current()).Add(*this); }
-void Rigidbody::OnDisable() {
+void RigidBody::OnEnable() { PhysicsSystem::Of(World::Current()).Add(*this); }
+void RigidBody::OnDisable() {
     if (auto* s = World::Current().GetSubsystem<PhysicsSystem>()) s->Remove(*this);
 }
 

@@ -28,7 +28,7 @@ namespace engine {
 
 class Collider;
 class ConstantForce;
-class Rigidbody;
+class RigidBody;
 
 namespace detail {
 struct BulletWorld;
@@ -46,15 +46,15 @@ public:
 
     // Pushes placements and shapes changed by code to the simulation (queries do it first).
     void SyncTransforms();
-    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask, bool hitTriggers);
-    bool RaycastCollider(const Collider& collider, const Ray& ray, RaycastHit& hit, float maxDistance);
+    std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask, bool hitTriggers);
+    bool RaycastCollider(const Collider& collider, const Ray& ray, RayHit& hit, float maxDistance);
     Bounds ColliderBounds(const Collider& collider);
 
     // Components entering and leaving the simulation (their enable and disable hooks).
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    void Add(Rigidbody& body);
-    void Remove(Rigidbody& body);
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
     void Add(ConstantForce& force);
     void Remove(ConstantForce& force);
 

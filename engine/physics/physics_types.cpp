@@ -1,38 +1,38 @@
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/constant_force.h"
-#include "engine/physics/nav_mesh_agent.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/navigation_agent.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 
 namespace engine {
 
 void RegisterPhysicsTypes() {
-    ReflectComponent<Rigidbody>("Rigidbody")
+    ReflectComponent<RigidBody>("RigidBody")
         .Base<Component>()
-        .Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
-        .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("freezeRotation", &Rigidbody::freezeRotation)
-        .Field("velocity", &Rigidbody::velocity_, Access::NonPublic)
-        .Field("angularVelocity", &Rigidbody::angularVelocity_, Access::NonPublic);
-    ReflectComponent<Rigidbody2D>("Rigidbody2D")
+        .Field("mass", &RigidBody::mass)
+        .Field("drag", &RigidBody::drag)
+        .Field("angularDrag", &RigidBody::angularDrag)
+        .Field("useGravity", &RigidBody::useGravity)
+        .Field("isKinematic", &RigidBody::isKinematic)
+        .Field("freezeRotation", &RigidBody::freezeRotation)
+        .Field("velocity", &RigidBody::velocity_, Access::NonPublic)
+        .Field("angularVelocity", &RigidBody::angularVelocity_, Access::NonPublic);
+    ReflectComponent<RigidBody2D>("RigidBody2D")
         .Base<Component>()
-        .Field("mass", &Rigidbody2D::mass)
-        .Field("gravityScale", &Rigidbody2D::gravityScale)
-        .Field("isKinematic", &Rigidbody2D::isKinematic)
-        .Field("velocity", &Rigidbody2D::velocity_, Access::NonPublic)
-        .Field("angularVelocity", &Rigidbody2D::angularVelocity_, Access::NonPublic);
+        .Field("mass", &RigidBody2D::mass)
+        .Field("gravityScale", &RigidBody2D::gravityScale)
+        .Field("isKinematic", &RigidBody2D::isKinematic)
+        .Field("velocity", &RigidBody2D::velocity_, Access::NonPublic)
+        .Field("angularVelocity", &RigidBody2D::angularVelocity_, Access::NonPublic);
     ReflectComponent<ConstantForce>("ConstantForce")
-        .Base<Behaviour>()
+        .Base<SwitchableComponent>()
         .Field("force", &ConstantForce::force)
         .Field("relativeForce", &ConstantForce::relativeForce)
         .Field("torque", &ConstantForce::torque)
         .Field("relativeTorque", &ConstantForce::relativeTorque);
     Reflect<Collider>("Collider")
-        .Base<Behaviour>()
+        .Base<SwitchableComponent>()
         .Field("isTrigger", &Collider::isTrigger)
         .Field("center", &Collider::center)
         .Field("bounciness", &Collider::bounciness)
@@ -45,19 +45,19 @@ void RegisterPhysicsTypes() {
         .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction);
     ReflectComponent<WheelCollider>("WheelCollider")
-        .Base<Behaviour>()
+        .Base<SwitchableComponent>()
         .Field("radius", &WheelCollider::radius)
         .Field("suspensionDistance", &WheelCollider::suspensionDistance)
         .Field("center", &WheelCollider::center);
-    ReflectEnum<NavMeshPathStatus>("NavMeshPathStatus")
-        .Value("PathComplete", NavMeshPathStatus::PathComplete)
-        .Value("PathPartial", NavMeshPathStatus::PathPartial)
-        .Value("PathInvalid", NavMeshPathStatus::PathInvalid);
-    ReflectComponent<NavMeshAgent>("NavMeshAgent")
-        .Base<Behaviour>()
-        .Field("speed", &NavMeshAgent::speed)
-        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-        .Field("isStopped", &NavMeshAgent::isStopped);
+    ReflectEnum<NavigationPathStatus>("NavigationPathStatus")
+        .Value("PathComplete", NavigationPathStatus::PathComplete)
+        .Value("PathPartial", NavigationPathStatus::PathPartial)
+        .Value("PathInvalid", NavigationPathStatus::PathInvalid);
+    ReflectComponent<NavigationAgent>("NavigationAgent")
+        .Base<SwitchableComponent>()
+        .Field("speed", &NavigationAgent::speed)
+        .Field("stoppingDistance", &NavigationAgent::stoppingDistance)
+        .Field("isStopped", &NavigationAgent::isStopped);
 }
 
 }  // namespace engine

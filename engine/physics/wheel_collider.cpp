@@ -3,15 +3,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_settings.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 
 namespace engine {
 
-bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+bool WheelCollider::GetGroundHit(WheelContact& hit) const {
     if (!grounded_) return false;
     hit = hit_;
     return true;
@@ -22,12 +22,12 @@ void WheelCollider::OnPhysicsStep() {
     Vector3 origin = t.TransformPoint(center);
     Vector3 down = -t.Up();
     // The nearest ground that is not the wheel's own body.
-    Rigidbody* own = nullptr;
-    for (const Transform* u = &t; u && !own; u = u->Parent()) own = u->Owner().GetComponent<Rigidbody>();
+    RigidBody* own = nullptr;
+    for (const Transform* u = &t; u && !own; u = u->Parent()) own = u->Owner().GetComponent<RigidBody>();
     grounded_ = false;
-    for (const RaycastHit& h : Physics::RaycastAll(Ray(origin, down), suspensionDistance + radius,
-                                                   Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
-        if (own && h.rigidbody() == own) continue;
+    for (const RayHit& h : Physics::RaycastAll(Ray(origin, down), suspensionDistance + radius,
+                                                   Physics::kDefaultRaycastLayers, TriggerQuery::Ignore)) {
+        if (own && h.rigidBody() == own) continue;
         grounded_ = true;
         hit_ = {h.point, h.normal, h.collider};
         break;

@@ -11,13 +11,13 @@ namespace engine {
 
 class Collider;
 
-struct WheelHit {
+struct WheelContact {
     Vector3 point;                 // where the wheel touches the ground, world space
     Vector3 normal;                // the ground's normal there
     Collider* collider = nullptr;  // the ground
 };
 
-class WheelCollider : public Behaviour {
+class WheelCollider : public SwitchableComponent {
 public:
     float radius = 0.5f;             // metres
     float suspensionDistance = 0.3f; // metres of travel below the centre
@@ -25,7 +25,7 @@ public:
 
     bool isGrounded() const { return grounded_; }
     // The ground contact of the last physics step; false (hit untouched) in the air.
-    bool GetGroundHit(WheelHit& hit) const;
+    bool GetGroundHit(WheelContact& hit) const;
     // Revolutions per minute: the speed of the attached body along the wheel's forward
     // axis at the wheel, over its circumference.
     float rpm() const { return rpm_; }
@@ -36,7 +36,7 @@ protected:
 
 private:
     bool grounded_ = false;
-    WheelHit hit_;
+    WheelContact hit_;
     float rpm_ = 0.0f;
 };
 

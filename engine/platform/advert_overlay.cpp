@@ -168,7 +168,7 @@ std::optional<Rect> AdvertOverlay::CloseButton() const {
 std::vector<Rect> AdvertOverlay::BannerRects() const {
     const float s = Scale(), w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     std::vector<Rect> out;
-    std::vector<AdPosition> seen;
+    std::vector<BannerPosition> seen;
     for (const auto& banner : AdvertServices::VisibleBanners()) {
         const float bw = static_cast<float>(banner.size.width) * s, bh = static_cast<float>(banner.size.height) * s;
         // Banners at one position stack inwards from its edge.
@@ -176,12 +176,12 @@ std::vector<Rect> AdvertOverlay::BannerRects() const {
         seen.push_back(banner.position);
         float x = 0, y = 0;
         switch (banner.position) {
-            case AdPosition::Top: x = (w - bw) / 2, y = h - bh * (1 + stacked); break;
-            case AdPosition::Bottom: x = (w - bw) / 2, y = bh * stacked; break;
-            case AdPosition::TopLeft: x = 0, y = h - bh * (1 + stacked); break;
-            case AdPosition::TopRight: x = w - bw, y = h - bh * (1 + stacked); break;
-            case AdPosition::BottomLeft: x = 0, y = bh * stacked; break;
-            case AdPosition::BottomRight: x = w - bw, y = bh * stacked; break;
+            case BannerPosition::Top: x = (w - bw) / 2, y = h - bh * (1 + stacked); break;
+            case BannerPosition::Bottom: x = (w - bw) / 2, y = bh * stacked; break;
+            case BannerPosition::TopLeft: x = 0, y = h - bh * (1 + stacked); break;
+            case BannerPosition::TopRight: x = w - bw, y = h - bh * (1 + stacked); break;
+            case BannerPosition::BottomLeft: x = 0, y = bh * stacked; break;
+            case BannerPosition::BottomRight: x = w - bw, y = bh * stacked; break;
         }
         out.push_back({x, y, bw, bh});
     }

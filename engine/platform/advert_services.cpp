@@ -56,14 +56,14 @@ void HideBanner(uint64_t serial) {
 
 }  // namespace
 
-std::string_view AdPositionName(AdPosition position) {
+std::string_view BannerPositionName(BannerPosition position) {
     switch (position) {
-        case AdPosition::Top: return "top";
-        case AdPosition::Bottom: return "bottom";
-        case AdPosition::TopLeft: return "top-left";
-        case AdPosition::TopRight: return "top-right";
-        case AdPosition::BottomLeft: return "bottom-left";
-        case AdPosition::BottomRight: return "bottom-right";
+        case BannerPosition::Top: return "top";
+        case BannerPosition::Bottom: return "bottom";
+        case BannerPosition::TopLeft: return "top-left";
+        case BannerPosition::TopRight: return "top-right";
+        case BannerPosition::BottomLeft: return "bottom-left";
+        case BannerPosition::BottomRight: return "bottom-right";
     }
     return "unknown position";
 }
@@ -137,7 +137,7 @@ void AdvertServices::Reset() {
     s.partnerStarted = false;
     s.partnerId.clear();
     s.partnerAvailable = false;
-    RewardBasedVideoAd& rewarded = RewardBasedVideoAd::Instance();
+    RewardBasedVideo& rewarded = RewardBasedVideo::Instance();
     rewarded.onAdRewarded.Clear();
     rewarded.unitId_.clear();
     rewarded.loaded_ = false;
@@ -159,7 +159,7 @@ void AdvertServices::DismissBanner(size_t index) {
     if (index >= banners.size())
         throw IndexOutOfRange("AdvertServices.DismissBanner: banner " + std::to_string(index) +
                               " is not on the screen (there are " + std::to_string(banners.size()) + ")");
-    const std::string where(AdPositionName(banners[index].banner.position));
+    const std::string where(BannerPositionName(banners[index].banner.position));
     banners.erase(banners.begin() + static_cast<std::ptrdiff_t>(index));
     Record("banner closed at " + where);
 }
@@ -174,13 +174,13 @@ std::vector<AdvertServices::VisibleBanner> AdvertServices::VisibleBanners() {
 
 // --- banner views -------------------------------------------------------------------
 
-BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)
+Banner::Banner(std::string unitId, BannerSize size, BannerPosition position)
     : unitId_(std::move(unitId)), size_(size), position_(position), serial_(State().nextSerial++) {}
 
-BannerView::~BannerView() { HideBanner(serial_); }
+Banner::~Banner() { HideBanner(serial_); }
 
-void BannerView::LoadAd(const AdRequest&) {
-    const std::string where(AdPositionName(position_));
+void Banner::LoadAd(const AdvertRequest&) {
+    const std::string where(BannerPositionName(position_));
     if (destroyed_) return Fail("a destroyed banner cannot load");
     if (unitId_.empty()) {
         Log::Error("Ads: the banner at " + where + " has no unit id");
@@ -197,19 +197,19 @@ void BannerView::LoadAd(const AdRequest&) {
     Record("banner shown at " + where);
 }
 
-void BannerView::Destroy() {
+void Banner::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
     loaded_ = false;
     HideBanner(serial_);
-    Record("banner destroyed at " + std::string(AdPositionName(position_)));
+    Record("banner destroyed at " + std::string(BannerPositionName(position_)));
 }
 
 // --- interstitials ------------------------------------------------------------------
 
-InterstitialAd::InterstitialAd(std::string unitId) : unitId_(std::move(unitId)) {}
+Interstitial::Interstitial(std::string unitId) : unitId_(std::move(unitId)) {}
 
-void InterstitialAd::LoadAd(const AdRequest&) {
+void Interstitial::LoadAd(const AdvertRequest&) {
     if (destroyed_) return Fail("a destroyed interstitial cannot load");
     if (unitId_.empty()) {
         Log::Error("Ads: the interstitial has no unit id");
@@ -223,7 +223,7 @@ void InterstitialAd::LoadAd(const AdRequest&) {
     Record("interstitial loaded");
 }
 
-void InterstitialAd::Show() {
+void Interstitial::Show() {
     if (!loaded_ || destroyed_) return Fail("interstitial not loaded; nothing shown");
     loaded_ = false;
     Record("interstitial shown");
@@ -236,19 +236,19 @@ void InterstitialAd::Show() {
     }
 }
 
-void InterstitialAd::Destroy() {
+void Interstitial::Destroy() {
     destroyed_ = true;
     loaded_ = false;
 }
 
 // --- the rewarded video -------------------------------------------------------------
 
-RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
-    static RewardBasedVideoAd instance;
+RewardBasedVideo& RewardBasedVideo::Instance() {
+    static RewardBasedVideo instance;
     return instance;
 }
 
-void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& unitId) {
+void RewardBasedVideo::LoadAd(const AdvertRequest&, const std::string& unitId) {
     if (unitId.empty()) {
         Log::Error("Ads: the rewarded video has no unit id");
         return;
@@ -262,7 +262,7 @@ void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& unitId) {
     Record("rewarded video loaded");
 }
 
-void RewardBasedVideoAd::Show() {
+void RewardBasedVideo::Show() {
     if (!loaded_) return Fail("rewarded video not loaded; nothing shown");
     loaded_ = false;
     Record("rewarded video shown");
@@ -286,9 +286,9 @@ void RewardBasedVideoAd::Show() {
     presenter->Present(std::move(advert));
 }
 
-void RewardBasedVideoAd::EarnReward() {
+void RewardBasedVideo::EarnReward() {
     Record("rewarded video earned its reward");
-    onAdRewarded.Raise(*this, AdReward{});
+    onAdRewarded.Raise(*this, AdvertReward{});
 }
 
 // --- the video service --------------------------------------------------------------

@@ -25,25 +25,25 @@
 namespace engine {
 
 // A plain advert request, without targeting.
-struct AdRequest {};
+struct AdvertRequest {};
 
 // Where a banner sits on the screen.
-enum class AdPosition : int32_t { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5 };
+enum class BannerPosition : int32_t { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5 };
 
 // "top", "bottom", "top-left", ... (as the log lines write it).
-std::string_view AdPositionName(AdPosition position);
+std::string_view BannerPositionName(BannerPosition position);
 
 // A banner's size in density-independent pixels.
-struct AdSize {
+struct BannerSize {
     int32_t width = 320;
     int32_t height = 50;
     // The standard banner, 320 x 50.
-    static constexpr AdSize Banner() { return {320, 50}; }
-    friend bool operator==(const AdSize&, const AdSize&) = default;
+    static constexpr BannerSize Banner() { return {320, 50}; }
+    friend bool operator==(const BannerSize&, const BannerSize&) = default;
 };
 
 // The reward a rewarded video grants.
-struct AdReward {
+struct AdvertReward {
     std::string type = "coins";
     double amount = 1.0;
 };
@@ -120,8 +120,8 @@ public:
     // The banners on screen now, oldest first.
     struct VisibleBanner {
         std::string unitId;
-        AdPosition position = AdPosition::Top;
-        AdSize size;
+        BannerPosition position = BannerPosition::Top;
+        BannerSize size;
     };
     static std::vector<VisibleBanner> VisibleBanners();
     // Takes banner `index` of VisibleBanners() off the screen until its next load (its
@@ -138,43 +138,43 @@ public:
 
 // A banner of the advert SDK. It shows itself once loaded, until destroyed (or
 // deleted). Not copyable: the handle is the banner.
-class BannerView {
+class Banner {
 public:
-    BannerView(std::string unitId, AdSize size, AdPosition position);
-    ~BannerView();
-    BannerView(const BannerView&) = delete;
-    BannerView& operator=(const BannerView&) = delete;
+    Banner(std::string unitId, BannerSize size, BannerPosition position);
+    ~Banner();
+    Banner(const Banner&) = delete;
+    Banner& operator=(const Banner&) = delete;
 
     // Loads and shows the banner (a loaded banner reloads in place). An empty unit id,
     // a destroyed banner or a failing load is logged and leaves it hidden.
-    void LoadAd(const AdRequest& request);
+    void LoadAd(const AdvertRequest& request);
     // Removes the banner from the screen for good.
     void Destroy();
     bool IsLoaded() const { return loaded_; }
     bool IsDestroyed() const { return destroyed_; }
     const std::string& UnitId() const { return unitId_; }
-    AdPosition Position() const { return position_; }
-    AdSize Size() const { return size_; }
+    BannerPosition Position() const { return position_; }
+    BannerSize Size() const { return size_; }
 
 private:
     std::string unitId_;
-    AdSize size_;
-    AdPosition position_;
+    BannerSize size_;
+    BannerPosition position_;
     uint64_t serial_;
     bool loaded_ = false;
     bool destroyed_ = false;
 };
 
 // An interstitial of the advert SDK: loaded once, shown once.
-class InterstitialAd {
+class Interstitial {
 public:
-    explicit InterstitialAd(std::string unitId);
-    InterstitialAd(const InterstitialAd&) = delete;
-    InterstitialAd& operator=(const InterstitialAd&) = delete;
+    explicit Interstitial(std::string unitId);
+    Interstitial(const Interstitial&) = delete;
+    Interstitial& operator=(const Interstitial&) = delete;
 
     // Loads the advert; an empty unit id, a destroyed interstitial or a failing load is
     // logged and leaves it unloaded.
-    void LoadAd(const AdRequest& request);
+    void LoadAd(const AdvertRequest& request);
     bool IsLoaded() const { return loaded_; }
     // Shows it (it closes at once without a presenter) and uses it up; not loaded:
     // logged, nothing shown.
@@ -190,11 +190,11 @@ private:
 };
 
 // The advert SDK's one rewarded video, shared by the whole program.
-class RewardBasedVideoAd {
+class RewardBasedVideo {
 public:
-    using RewardEvent = Event<RewardBasedVideoAd&, const AdReward&>;
+    using RewardEvent = Event<RewardBasedVideo&, const AdvertReward&>;
 
-    static RewardBasedVideoAd& Instance();
+    static RewardBasedVideo& Instance();
 
     // Raised when the player has earned the reward: during Show without a presenter,
     // when the video reaches its end with one.
@@ -202,7 +202,7 @@ public:
 
     // Loads a video for `unitId`; an empty unit id or a failing load is logged and
     // leaves it unloaded.
-    void LoadAd(const AdRequest& request, const std::string& unitId);
+    void LoadAd(const AdvertRequest& request, const std::string& unitId);
     bool IsLoaded() const { return loaded_; }
     // Plays the video (at once without a presenter) and uses it up; at its end raises
     // onAdRewarded when the settings say it earns the reward; not loaded: logged,
@@ -213,7 +213,7 @@ public:
 
 private:
     friend class AdvertServices;
-    RewardBasedVideoAd() = default;
+    RewardBasedVideo() = default;
     void EarnReward();
     std::string unitId_;
     bool loaded_ = false;

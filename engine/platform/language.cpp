@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-using L = SystemLanguage;
+using L = Language;
 
 // Indexed by the enumerator's value.
 constexpr std::array<std::string_view, static_cast<std::size_t>(L::Unknown) + 1> kNames = {
@@ -70,16 +70,16 @@ std::atomic<std::int32_t> languageOverride{-1};
 
 }  // namespace
 
-std::string_view LanguageName(SystemLanguage language) {
+std::string_view LanguageName(Language language) {
     auto index = static_cast<std::int32_t>(language);
     if (index < 0 || index >= static_cast<std::int32_t>(kNames.size())) return kNames.back();
     return kNames[static_cast<std::size_t>(index)];
 }
 
-std::optional<SystemLanguage> LanguageFromName(std::string_view name) {
+std::optional<Language> LanguageFromName(std::string_view name) {
     const std::string lower = Lower(name);
     for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (Lower(kNames[i]) == lower) return static_cast<SystemLanguage>(i);
+        if (Lower(kNames[i]) == lower) return static_cast<Language>(i);
 
     const std::vector<std::string> parts = Subtags(lower);
     if (parts.empty()) return std::nullopt;
@@ -101,15 +101,15 @@ std::optional<SystemLanguage> LanguageFromName(std::string_view name) {
     return L::Chinese;
 }
 
-SystemLanguage LanguageFromLocale(std::string_view locale) {
+Language LanguageFromLocale(std::string_view locale) {
     locale = locale.substr(0, locale.find_first_of(".@"));
     if (locale == "C" || locale == "POSIX") return L::English;
     return LanguageFromName(locale).value_or(L::Unknown);
 }
 
-SystemLanguage Platform::Language() {
+Language Platform::CurrentLanguage() {
     std::int32_t chosen = languageOverride.load();
-    if (chosen >= 0) return static_cast<SystemLanguage>(chosen);
+    if (chosen >= 0) return static_cast<Language>(chosen);
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (value && *value) return LanguageFromLocale(value);
@@ -117,7 +117,7 @@ SystemLanguage Platform::Language() {
     return L::English;
 }
 
-void Platform::SetLanguageOverride(std::optional<SystemLanguage> language) {
+void Platform::SetLanguageOverride(std::optional<Language> language) {
     languageOverride.store(language ? static_cast<std::int32_t>(*language) : -1);
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 // Languages in alphabetical order of their English names; the numbers are stable (stored in saves).
-enum class SystemLanguage : std::int32_t {
+enum class Language : std::int32_t {
     Afrikaans = 0,
     Arabic,
     Basque,
@@ -55,24 +55,24 @@ enum class SystemLanguage : std::int32_t {
 };
 
 // The enumerator's name ("English", "SerboCroatian"); "Unknown" for values outside the enumeration.
-std::string_view LanguageName(SystemLanguage language);
+std::string_view LanguageName(Language language);
 
 // The language of an enumerator name or an ISO 639-1 code with optional script or region
 // ("english", "fr", "pt-BR", "zh-Hant"; "zh-CN"/"zh_CN" → ChineseSimplified, "zh-TW" →
 // ChineseTraditional), ignoring case; nullopt when it names none.
-std::optional<SystemLanguage> LanguageFromName(std::string_view name);
+std::optional<Language> LanguageFromName(std::string_view name);
 
 // The language of a POSIX locale string ("fr_FR.UTF-8", "sr_RS@latin"); "C" and "POSIX" are
 // English; Unknown when it names no language.
-SystemLanguage LanguageFromLocale(std::string_view locale);
+Language LanguageFromLocale(std::string_view locale);
 
 class Platform {
 public:
     // The override when set, else the first non-empty of LC_ALL, LC_MESSAGES, LANG read as a
     // locale, else English.
-    static SystemLanguage Language();
-    // Sets (or, with nullopt, clears) the language Language() answers.
-    static void SetLanguageOverride(std::optional<SystemLanguage> language);
+    static Language CurrentLanguage();
+    // Sets (or, with nullopt, clears) the language CurrentLanguage() answers.
+    static void SetLanguageOverride(std::optional<Language> language);
 };
 
 }  // namespace engine

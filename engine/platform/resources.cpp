@@ -30,11 +30,11 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/core/core_types.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/kit_colors.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -558,8 +558,8 @@ Object* LoadFile(const std::filesystem::path& rel) {
     }
     auto bytes = files::ReadFile(file);
     if (!bytes) return nullptr;
-    auto asset = std::make_unique<TextAsset>(rel.stem().string(), std::move(*bytes));
-    TextAsset* raw = asset.get();
+    auto asset = std::make_unique<TextResource>(rel.stem().string(), std::move(*bytes));
+    TextResource* raw = asset.get();
     cache.emplace(key, std::move(asset));
     return raw;
 }
@@ -653,7 +653,7 @@ void Resources::InstallSceneResolver() {
 void InstallPlatformServices() {
     Resources::InstallSceneResolver();
     SurfaceSize::Link(&Screen::Width, &Screen::Height, &Screen::SetSize);
-    RectTransform::RootRectProvider([] {
+    RectangleTransform::RootRectProvider([] {
         return Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     });
     Input::ScreenSizeProvider([] { return Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())); });
@@ -666,7 +666,7 @@ void RegisterEngineTypes() {
     RegisterPhysicsTypes();
     RegisterAudioTypes();
     RegisterInputTypes();
-    Reflect<TextAsset>("TextAsset").Base<Object>();
+    Reflect<TextResource>("TextResource").Base<Object>();
 }
 
 }  // namespace engine

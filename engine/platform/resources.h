@@ -24,10 +24,10 @@ namespace engine {
 class Sprite;
 
 // Raw bytes shipped with the program (language tables, rosters, serialised objects).
-class TextAsset : public Object {
+class TextResource : public Object {
 public:
-    TextAsset() = default;
-    TextAsset(std::string name, std::string bytes) : Object(std::move(name)), bytes_(std::move(bytes)) {}
+    TextResource() = default;
+    TextResource(std::string name, std::string bytes) : Object(std::move(name)), bytes_(std::move(bytes)) {}
     const std::string& Bytes() const { return bytes_; }
     std::string_view Text() const { return bytes_; }
 

@@ -1,7 +1,7 @@
 #include "engine/render/animator.h"
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 

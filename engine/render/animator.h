@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Animator : public Behaviour {
+class Animator : public SwitchableComponent {
 public:
     Animator() { SkipFrameHooks(); }
 

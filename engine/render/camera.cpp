@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/math_util.h"
 #include "engine/render/detail/live_list.h"
@@ -82,18 +82,18 @@ float Camera::Aspect() const {
     return r.width > 0.0f && r.height > 0.0f ? r.width / r.height : 1.0f;
 }
 
-Matrix4x4 Camera::ProjectionMatrix() const {
+Matrix4 Camera::ProjectionMatrix() const {
     float aspect = Aspect();
     if (orthographic) {
         float h = orthographicSize, w = orthographicSize * aspect;
-        return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+        return Matrix4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+    return Matrix4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
 }
 
-Matrix4x4 Camera::WorldToCameraMatrix() const {
+Matrix4 Camera::WorldToCameraMatrix() const {
     const Transform& t = GetTransform();
-    return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::One()).Inverse();
+    return Matrix4::Scale({1.0f, 1.0f, -1.0f}) * Matrix4::TRS(t.Position(), t.Rotation(), Vector3::One()).Inverse();
 }
 
 float Camera::DepthOf(const Vector3& world) const {
@@ -142,6 +142,6 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     return Ray(nearPoint, nearPoint - t.Position());
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::RayThroughScreenPoint(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
 }  // namespace engine

@@ -12,14 +12,14 @@
 
 #include "engine/core/component.h"
 #include "engine/math/color.h"
-#include "engine/math/matrix4x4.h"
+#include "engine/math/matrix4.h"
 #include "engine/math/ray.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
 
-class Camera : public Behaviour {
+class Camera : public SwitchableComponent {
 public:
     // What a camera clears before it draws.
     enum class ClearFlags : int32_t {
@@ -63,9 +63,9 @@ public:
     float Aspect() const;
 
     // Camera space to clip space (OpenGL conventions: camera space looks along -Z).
-    Matrix4x4 ProjectionMatrix() const;
+    Matrix4 ProjectionMatrix() const;
     // World space to camera space (+Z of the camera becomes -Z, as the projection expects).
-    Matrix4x4 WorldToCameraMatrix() const;
+    Matrix4 WorldToCameraMatrix() const;
 
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
@@ -75,7 +75,7 @@ public:
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
     // The ray from the camera through a screen point (from the near plane for perspective
     // cameras, from the point on the camera plane for orthographic ones), along the view.
-    Ray ScreenPointToRay(const Vector3& screen) const;
+    Ray RayThroughScreenPoint(const Vector3& screen) const;
     Ray ViewportPointToRay(const Vector3& viewport) const;
 
     // Distance of `world` in front of the camera, along its forward axis.

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector4.h"
 #include "engine/render/camera.h"
@@ -354,7 +354,7 @@ void Graphics::DrawCamera(Camera& camera) {
 void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera* camera) {
     Backend& b = *backend_;
     const float pictureHeight = static_cast<float>(b.picture->h);
-    Matrix4x4 view, projection;
+    Matrix4 view, projection;
     Rect r;
     if (camera) view = camera->WorldToCameraMatrix(), projection = camera->ProjectionMatrix(), r = camera->PixelRect();
     const bool perspective = camera && !camera->orthographic;

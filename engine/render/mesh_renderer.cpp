@@ -1,7 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
@@ -40,7 +40,7 @@ void MeshRenderer::Draw(DrawContext& context) const {
     Vector2 scale = material ? material->GetTextureScale("_MainTex") : Vector2(1.0f, 1.0f);
 
     const Transform& t = GetTransform();
-    const Matrix4x4 toWorld = t.LocalToWorldMatrix();
+    const Matrix4 toWorld = t.LocalToWorldMatrix();
     const auto& vertices = mesh->Vertices();
     const auto& uv = mesh->Uv();
     const auto& colors = mesh->Colors();

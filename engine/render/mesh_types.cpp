@@ -1,4 +1,4 @@
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/render/animator.h"
 #include "engine/render/debug.h"
 #include "engine/render/mesh.h"
@@ -41,7 +41,7 @@ void RegisterMeshTypes() {
         .Field("color", &TextMesh::color)
         .Field("richText", &TextMesh::richText);
     ReflectComponent<Animator>("Animator")
-        .Base<Behaviour>()
+        .Base<SwitchableComponent>()
         .Field("speed", &Animator::speed)
         .Method("Play", &Animator::Play)
         .Method("Stop", &Animator::Stop)

@@ -1,4 +1,4 @@
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -44,7 +44,7 @@ void RegisterRenderTypes() {
     Reflect<Material>("Material").Base<Object>();
     RegisterSpriteType();
     ReflectComponent<Renderer>("Renderer")
-        .Base<Behaviour>()
+        .Base<SwitchableComponent>()
         .Field("sharedMaterial", &Renderer::sharedMaterial_, Access::NonPublic)
         .Field("sortingOrder", &Renderer::sortingOrder);
     ReflectComponent<SpriteRenderer>("SpriteRenderer")
@@ -66,7 +66,7 @@ void RegisterRenderTypes() {
         .Value("DepthOnly", Camera::ClearFlags::DepthOnly)
         .Value("Nothing", Camera::ClearFlags::Nothing);
     ReflectComponent<Camera>("Camera")
-        .Base<Behaviour>()
+        .Base<SwitchableComponent>()
         .Field("orthographic", &Camera::orthographic)
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("fieldOfView", &Camera::fieldOfView)

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Renderer : public Behaviour {
+class Renderer : public SwitchableComponent {
 public:
     // Every renderer is listed from construction to destruction, so that drawing walks
     // the list instead of the scene.

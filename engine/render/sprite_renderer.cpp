@@ -1,6 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 
 namespace engine {

@@ -145,7 +145,7 @@ void TextMesh::Draw(DrawContext& context) const {
     // Read the texture after arranging: new glyphs may have grown it.
     const Texture& texture = atlas->AtlasTexture();
     const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
-    const Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
+    const Matrix4 toWorld = GetTransform().LocalToWorldMatrix();
 
     DrawItem item;
     item.texture = &texture;

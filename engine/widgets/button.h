@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Button : public Behaviour {
+class Button : public SwitchableComponent {
 public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Canvas : public Behaviour {
+class Canvas : public SwitchableComponent {
 public:
     Vector2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;

@@ -3,13 +3,13 @@
 // (text, images): a colour, and whether presses may land on them.
 
 #include "engine/core/component.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 
 namespace engine {
 
-class Graphic : public Behaviour {
+class Graphic : public SwitchableComponent {
 public:
     Graphic() { SkipFrameHooks(); }
 
@@ -21,7 +21,7 @@ public:
     Color DrawnColor() const { return color * tint; }
 
     // The rectangle transform of its object (nullptr on a plain transform).
-    RectTransform* Rect() const;
+    RectangleTransform* Rect() const;
     // Whether the screen point (pixels, origin bottom-left) lies inside the rectangle.
     bool ContainsScreenPoint(Vector2 point) const;
 };

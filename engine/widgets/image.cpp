@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 
@@ -67,10 +67,10 @@ void RegisterImageType() {
         .Field("imageType", &Image::imageType)
         .Field("border", &Image::border)
         .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
-    ReflectComponent<RawImage>("RawImage")
+    ReflectComponent<TextureImage>("TextureImage")
         .Base<Graphic>()
-        .Field("texture", &RawImage::texture)
-        .Field("uvRect", &RawImage::uvRect);
+        .Field("texture", &TextureImage::texture)
+        .Field("uvRect", &TextureImage::uvRect);
 }
 
 }  // namespace engine

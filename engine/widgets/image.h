@@ -44,7 +44,7 @@ private:
 };
 
 // A texture (or a part of it, in texture coordinates) drawn in the rectangle.
-class RawImage : public Graphic {
+class TextureImage : public Graphic {
 public:
     Ref<Texture> texture;
     engine::Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};

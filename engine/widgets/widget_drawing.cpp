@@ -19,7 +19,7 @@ namespace {
 
 // The rectangle's corners on the screen (lower-left, upper-left, upper-right, lower-right).
 bool ScreenCorners(const Graphic& g, Vector3 (&c)[4]) {
-    RectTransform* rt = g.Rect();
+    RectangleTransform* rt = g.Rect();
     if (!rt) return false;
     rt->GetWorldCorners(c);
     return true;
@@ -104,7 +104,7 @@ void DrawImage(const Image& image, Graphics& out) {
     out.SubmitOverlay(std::move(item));
 }
 
-void DrawRawImage(const RawImage& image, Graphics& out) {
+void DrawTextureImage(const TextureImage& image, Graphics& out) {
     Vector3 c[4];
     if (!ScreenCorners(image, c)) return;
     DrawItem item;
@@ -287,7 +287,7 @@ void WidgetSystem::Render() {
     for (Graphic* g : GraphicsInDrawOrder()) {
         if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, *out);
         else if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, *out);
-        else if (auto* raw = dynamic_cast<RawImage*>(g)) DrawRawImage(*raw, *out);
+        else if (auto* raw = dynamic_cast<TextureImage*>(g)) DrawTextureImage(*raw, *out);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget_system.h"

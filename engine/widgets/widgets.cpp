@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/gui/gui_system.h"
 #include "engine/input/input.h"
 #include "engine/widgets/canvas.h"
@@ -14,10 +14,10 @@ namespace engine {
 
 // --- graphic -----------------------------------------------------------------------
 
-RectTransform* Graphic::Rect() const { return Owner().GetRectTransform(); }
+RectangleTransform* Graphic::Rect() const { return Owner().GetRectangleTransform(); }
 
 bool Graphic::ContainsScreenPoint(Vector2 point) const {
-    RectTransform* rt = Rect();
+    RectangleTransform* rt = Rect();
     if (!rt) return false;
     // Widgets live in screen space: world x and y are pixels.
     Vector3 corners[4];
@@ -33,7 +33,7 @@ bool Graphic::ContainsScreenPoint(Vector2 point) const {
 
 float Canvas::ScaleFactor() const {
     // The screen, as the rectangle that root rectangle transforms are laid out in.
-    const engine::Rect screen = RectTransform::RootRect();
+    const engine::Rect screen = RectangleTransform::RootRect();
     float w = screen.width, h = screen.height;
     float rw = referenceResolution.x > 0 ? referenceResolution.x : w;
     float rh = referenceResolution.y > 0 ? referenceResolution.y : h;
@@ -43,20 +43,20 @@ float Canvas::ScaleFactor() const {
 }
 
 void Canvas::Refresh() {
-    RectTransform* rt = Owner().GetRectTransform();
+    RectangleTransform* rt = Owner().GetRectangleTransform();
     if (!rt) return;
     float s = ScaleFactor();
     rt->AnchorMin({0, 0});
     rt->AnchorMax({0, 0});
     rt->Pivot({0, 0});
     rt->AnchoredPosition({0, 0});
-    const engine::Rect screen = RectTransform::RootRect();
+    const engine::Rect screen = RectangleTransform::RootRect();
     rt->SizeDelta({screen.width / s, screen.height / s});
     rt->LocalScale({s, s, 1.0f});
 }
 
 void Canvas::OnCreate() {
-    if (!Owner().GetRectTransform())
+    if (!Owner().GetRectangleTransform())
         Log::Error("Canvas on '" + Owner().Name() + "' needs a rectangle transform");
     Refresh();
 }
@@ -114,7 +114,7 @@ WidgetSystem& WidgetSystem::Get() {
 }
 
 namespace {
-void CollectGraphics(const GameObject& go, bool isRoot, std::vector<Graphic*>& out) {
+void CollectGraphics(const SceneObject& go, bool isRoot, std::vector<Graphic*>& out) {
     if (!go.ActiveInHierarchy()) return;
     // A nested canvas is listed on its own, in its own order.
     if (!isRoot && go.GetComponent<Canvas>()) return;
@@ -126,7 +126,7 @@ void CollectGraphics(const GameObject& go, bool isRoot, std::vector<Graphic*>& o
 
 std::vector<Graphic*> WidgetSystem::GraphicsInDrawOrder() const {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>())
+    for (Canvas* c : SceneObject::FindAll<Canvas>())
         if (c->IsActiveAndEnabled()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -188,7 +188,7 @@ void WidgetSystem::PointerUp(int pointerId, Vector2 screenPoint) {
 }
 
 void WidgetSystem::BeginFrame() {
-    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) c->Refresh();
+    for (Canvas* c : SceneObject::FindAll<Canvas>()) c->Refresh();
     // This frame's touches (the mouse is touch 0 on a desktop), after the input snapshot.
     // A press the developer GUI takes never reaches the widgets under it.
     const bool guiTakesPresses = GuiSystem::WantsPointer();
@@ -209,16 +209,16 @@ void WidgetSystem::BeginFrame() {
 
 void RegisterWidgetSystemTypes() {
     ReflectComponent<Graphic>("Graphic")
-        .Base<Behaviour>()
+        .Base<SwitchableComponent>()
         .Field("color", &Graphic::color)
         .Field("raycastTarget", &Graphic::raycastTarget);
     ReflectComponent<Canvas>("Canvas")
-        .Base<Behaviour>()
+        .Base<SwitchableComponent>()
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortingOrder", &Canvas::sortingOrder);
     ReflectComponent<Button>("Button")
-        .Base<Behaviour>()
+        .Base<SwitchableComponent>()
         .Field("interactable", &Button::interactable)
         .Field("targetGraphic", &Button::targetGraphic)
         .Field("normalColor", &Button::normalColor)

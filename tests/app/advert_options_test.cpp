@@ -124,7 +124,7 @@ protected:
 };
 
 TEST_F(AutoplayAdvertTest, TheBotTapsTheCrossOnceItCanBePressed) {
-    engine::InterstitialAd ad("unit");
+    engine::Interstitial ad("unit");
     ad.LoadAd({});
     ad.Show();
     StepSeconds(0.9f);

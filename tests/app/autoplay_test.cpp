@@ -93,7 +93,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         auto& texture = world().CreateAsset<engine::Texture>("batter", 140, 10);
-        sheet = &engine::GameObject::Create("Sheet").AddComponent<velmora::SpriteSheet>();
+        sheet = &engine::SceneObject::Create("Sheet").AddComponent<velmora::SpriteSheet>();
         sheet->sourceTexture = &texture;
         for (int i = 0; i < 14; ++i)
             sheet->sprites.emplace_back(&engine::Sprite::Create(texture, engine::Rect(10.0f * i, 0, 10, 10)));
@@ -125,7 +125,7 @@ protected:
 TEST_F(AutoplayContactTest, PredictsTheFrameOfTheAnimatorsHitNowMessage) {
     for (const char* animation : {"SwingLeft", "SwingRight"})
         for (float delta : {1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 144.0f}) {
-            engine::GameObject& go = engine::GameObject::Create("Batter");
+            engine::SceneObject& go = engine::SceneObject::Create("Batter");
             go.AddComponent<engine::SpriteRenderer>();
             go.AddComponent<HitEar>();
             auto& batter = go.AddComponent<velmora::AnimatedSprite>();

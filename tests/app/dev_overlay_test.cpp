@@ -12,11 +12,11 @@
 #include "app/dev_overlay.h"
 #include "core/persistent_debug_line.h"
 #include "devtools/profilator.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/gui/gui_system.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/graphics.h"
 #include "game/game_types.h"
 #include "game/pitch_data.h"
@@ -90,7 +90,7 @@ protected:
     }
     // A delivery table with one definition, as the match scene has.
     PitchData& Deliveries() {
-        PitchData& data = engine::GameObject::Create("Deliveries").AddComponent<PitchData>();
+        PitchData& data = engine::SceneObject::Create("Deliveries").AddComponent<PitchData>();
         Pitch p;
         p.name = "Short ball";
         p.ballOrigin = {0, 2, 1};
@@ -157,15 +157,15 @@ TEST_F(DevOverlayTest, TraceFliesAThrowAwayBallAndDrawsItsPathUntilItDestroysIt)
     PitchData& data = Deliveries();
     engine::RoutineHandle trace = DevOverlay::Trace(data, data.pitches[0]);
     ASSERT_TRUE(trace.IsRunning());
-    engine::GameObject* ball = engine::GameObject::Find("Flight Preview Ball");
+    engine::SceneObject* ball = engine::SceneObject::Find("Flight Preview Ball");
     ASSERT_NE(ball, nullptr);
     EXPECT_NE(ball->GetComponent<engine::SphereCollider>(), nullptr);
-    EXPECT_NE(ball->GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_NE(ball->GetComponent<engine::RigidBody>(), nullptr);
     StepFrames(20);
     EXPECT_FALSE(velmora::PersistentDebugLine::Segments().empty());
     StepSeconds(3.2f);
     EXPECT_FALSE(trace.IsRunning());
-    EXPECT_EQ(engine::GameObject::Find("Flight Preview Ball"), nullptr);
+    EXPECT_EQ(engine::SceneObject::Find("Flight Preview Ball"), nullptr);
     const BallForce* preview = DevOverlay::PreviewOf(data, data.pitches[0]);
     ASSERT_NE(preview, nullptr);
     EXPECT_FALSE(preview->simming);
@@ -183,7 +183,7 @@ TEST_F(DevOverlayTest, TracingDuringPlayNeitherEndsABallNorMovesTheRelease) {
     EXPECT_FLOAT_EQ(data.pitches[0].PitchStartTime(), released);
     EXPECT_FALSE(data.pitches[0].simming) << "the definition itself never traces";
     EXPECT_TRUE(data.pitches[0].lineSegments.empty());
-    EXPECT_EQ(engine::GameObject::Find("Velmora"), nullptr) << "no end of the ball was scheduled on the library root";
+    EXPECT_EQ(engine::SceneObject::Find("Velmora"), nullptr) << "no end of the ball was scheduled on the library root";
 }
 
 TEST_F(DevOverlayTest, TraceOnAnInactiveHolderIsRefusedWithoutABall) {
@@ -191,7 +191,7 @@ TEST_F(DevOverlayTest, TraceOnAnInactiveHolderIsRefusedWithoutABall) {
     data.Owner().SetActive(false);
     EXPECT_FALSE(DevOverlay::Trace(data, data.pitches[0]));
     EXPECT_TRUE(log.Contains("Developer overlay: cannot trace 'Short ball': its PitchData on 'Deliveries' is inactive"));
-    EXPECT_EQ(engine::GameObject::Find("Flight Preview Ball"), nullptr);
+    EXPECT_EQ(engine::SceneObject::Find("Flight Preview Ball"), nullptr);
 }
 
 TEST_F(DevOverlayTest, TheTraceButtonOfADeliveryStartsItsPreview) {

@@ -19,7 +19,7 @@ constexpr int kKitScene = 8;
 
 struct KitSceneTest : testing::SceneRun {
     void TearDown() override {
-        velmora::Translator::Language(engine::SystemLanguage::English);
+        velmora::Translator::Language(engine::Language::English);
         SceneRun::TearDown();
     }
     void Run(const std::string& events, int frames) { SceneRun::Run(kKitScene, events, frames); }

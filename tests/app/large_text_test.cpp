@@ -14,7 +14,7 @@
 
 #include "app/command_line.h"
 #include "app/runner.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/widgets/canvas.h"
@@ -35,10 +35,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         graphics_ = &engine::Graphics::Install(world(), engine::BackendKind::Headless, {kWidth, kHeight, "text"});
-        engine::GameObject& cam = engine::GameObject::Create("Camera");
+        engine::SceneObject& cam = engine::SceneObject::Create("Camera");
         cam.GetTransform().Position({0, 0, -10});
         cam.AddComponent<engine::Camera>().backgroundColor = engine::Color(0, 0, 0, 1);
-        canvas_ = &engine::GameObject::Create("Canvas", true);
+        canvas_ = &engine::SceneObject::Create("Canvas", true);
         engine::Canvas& c = canvas_->AddComponent<engine::Canvas>();
         c.referenceResolution = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
         c.Refresh();
@@ -50,9 +50,9 @@ protected:
     }
 
     Text& Label(engine::Vector2 at, engine::Vector2 size, const std::string& text, HorizontalWrapMode wrap) {
-        auto& go = engine::GameObject::Create("Label", true);
+        auto& go = engine::SceneObject::Create("Label", true);
         go.GetTransform().SetParent(&canvas_->GetTransform(), false);
-        auto* rt = go.GetRectTransform();
+        auto* rt = go.GetRectangleTransform();
         rt->AnchorMin({0, 0});
         rt->AnchorMax({0, 0});
         rt->Pivot({0, 0});
@@ -88,7 +88,7 @@ protected:
 
     static constexpr int kWidth = 320, kHeight = 240;
     engine::Graphics* graphics_ = nullptr;
-    engine::GameObject* canvas_ = nullptr;
+    engine::SceneObject* canvas_ = nullptr;
 };
 
 TEST_F(LargeTextDrawing, TextGrowsWhereItHasRoomAndSpillsNoFurtherThanAtItsOwnSize) {

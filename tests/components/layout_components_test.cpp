@@ -19,8 +19,8 @@
 #include "components/no_offsets_on_rect.h"
 #include "components/relative_offset.h"
 #include "components/resize_based_on_aspect_ratio.h"
-#include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/core/transform.h"
 #include "engine/platform/screen.h"
 #include "engine/reflect/registry.h"
@@ -31,7 +31,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::LogLevel;
 using engine::Quaternion;
 using engine::Transform;
@@ -76,20 +76,20 @@ protected:
         RegisterComponentTypes();
         engine::ReflectComponent<BoxRenderer>("BoxRenderer").Base<engine::Renderer>().Field("size", &BoxRenderer::size);
     }
-    static GameObject& At(const char* name, Vector3 position, Transform* parent = nullptr) {
-        GameObject& go = GameObject::Create(name);
+    static SceneObject& At(const char* name, Vector3 position, Transform* parent = nullptr) {
+        SceneObject& go = SceneObject::Create(name);
         if (parent) go.GetTransform().SetParent(parent);
         go.GetTransform().Position(position);
         return go;
     }
     static engine::Camera& MainCamera(Vector3 position) {
-        GameObject& go = At("Camera", position);
+        SceneObject& go = At("Camera", position);
         go.Tag("MainCamera");
         return go.AddComponent<engine::Camera>();
     }
     // An inactive object, so that fields can be set before the creation step runs.
-    static GameObject& Dormant(const char* name, Transform* parent = nullptr) {
-        GameObject& go = GameObject::Create(name);
+    static SceneObject& Dormant(const char* name, Transform* parent = nullptr) {
+        SceneObject& go = SceneObject::Create(name);
         if (parent) go.GetTransform().SetParent(parent, false);  // local placement identity
         go.SetActive(false);
         return go;
@@ -104,7 +104,7 @@ protected:
 TEST_F(Layout, FaceCameraTurnsItsFaceOrItsBackToTheMainCamera) {
     MainCamera({0, 0, -10});
     for (bool backwards : {false, true}) {
-        GameObject& go = At("Face", {3, 4, 5});
+        SceneObject& go = At("Face", {3, 4, 5});
         go.AddComponent<FaceCamera>().backwards = backwards;
         StepFrames(1);
         Vector3 toCamera = (Vector3{0, 0, -10} - Vector3{3, 4, 5}).Normalized();
@@ -115,7 +115,7 @@ TEST_F(Layout, FaceCameraTurnsItsFaceOrItsBackToTheMainCamera) {
 
 TEST_F(Layout, FaceCameraWithoutACameraOrAtTheCameraKeepsItsRotation) {
     const Quaternion start = Quaternion::Euler(10, 20, 30);
-    GameObject& go = At("Face", {0, 0, -10});
+    SceneObject& go = At("Face", {0, 0, -10});
     go.GetTransform().Rotation(start);
     go.AddComponent<FaceCamera>();
     StepFrames(1);
@@ -126,8 +126,8 @@ TEST_F(Layout, FaceCameraWithoutACameraOrAtTheCameraKeepsItsRotation) {
 }
 
 TEST_F(Layout, LookAtFollowsItsTargetAndWarnsOnceWhileItHasNone) {
-    GameObject& target = At("Target", {0, 10, 10});
-    GameObject& go = At("Looker", {0, 0, 0});
+    SceneObject& target = At("Target", {0, 10, 10});
+    SceneObject& go = At("Looker", {0, 0, 0});
     auto& look = go.AddComponent<LookAt>();
     StepFrames(2);
     EXPECT_EQ(Warnings(), 1);
@@ -160,7 +160,7 @@ TEST_F(Layout, FaceDirectionOfMovementTurnsItsAxisOntoTheMovement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject& go = At("Mover", c.start);
+        SceneObject& go = At("Mover", c.start);
         auto& face = go.AddComponent<FaceDirectionOfMovement>();
         face.forward = c.forward;
         face.backwards = c.backwards;
@@ -175,7 +175,7 @@ TEST_F(Layout, FaceDirectionOfMovementTurnsItsAxisOntoTheMovement) {
 
 TEST_F(Layout, FaceDirectionOfMovementOnAStillObjectKeepsItsRotation) {
     const Quaternion start = Quaternion::Euler(0, 45, 0);
-    GameObject& go = At("Still", {0, 0, 0});
+    SceneObject& go = At("Still", {0, 0, 0});
     go.GetTransform().Rotation(start);
     go.AddComponent<FaceDirectionOfMovement>();
     StepFrames(3);
@@ -206,9 +206,9 @@ TEST_F(Layout, MaintainIdentityOrientationHoldsTheRotationChosenAtCreation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject& parent = At("Parent", {0, 0, 0});
+        SceneObject& parent = At("Parent", {0, 0, 0});
         parent.GetTransform().Rotation(parentStart);
-        GameObject& child = Dormant("Child", &parent.GetTransform());
+        SceneObject& child = Dormant("Child", &parent.GetTransform());
         auto& hold = child.AddComponent<MaintainIdentityOrientation>();
         hold.maintainStartRot = c.maintainStartRot;
         hold.maintainSpecific = c.maintainSpecific;
@@ -228,8 +228,8 @@ TEST_F(Layout, MaintainIdentityOrientationAfterAllUpdatesBeatsASpinningParent) {
     struct Spinner : engine::Script {
         void OnUpdate() override { GetTransform().Rotate({0, 0, 1}, 37.0f); }
     };
-    GameObject& parent = At("Spinner", {0, 0, 0});
-    GameObject& child = Dormant("Child", &parent.GetTransform());
+    SceneObject& parent = At("Spinner", {0, 0, 0});
+    SceneObject& child = Dormant("Child", &parent.GetTransform());
     auto& hold = child.AddComponent<MaintainIdentityOrientation>();
     hold.inUpdate = false;
     hold.inLateUpdate = true;
@@ -243,11 +243,11 @@ TEST_F(Layout, MaintainIdentityOrientationAfterAllUpdatesBeatsASpinningParent) {
 }
 
 TEST_F(Layout, MaintainRelativePositionKeepsAWorldOffsetFromItsTarget) {
-    GameObject& target = At("Target", {1, 2, 3});
+    SceneObject& target = At("Target", {1, 2, 3});
     target.GetTransform().Rotation(Quaternion::Euler(0, 90, 0));
-    GameObject& parent = At("Parent", {50, 0, 0});
+    SceneObject& parent = At("Parent", {50, 0, 0});
     parent.GetTransform().LocalScale({3, 3, 3});
-    GameObject& go = At("Follower", {0, 0, 0}, &parent.GetTransform());
+    SceneObject& go = At("Follower", {0, 0, 0}, &parent.GetTransform());
     auto& hold = go.AddComponent<MaintainRelativePosition>();
     hold.toTarget = &target.GetTransform();
     hold.position = {0, 1, 0.5f};
@@ -259,7 +259,7 @@ TEST_F(Layout, MaintainRelativePositionKeepsAWorldOffsetFromItsTarget) {
 }
 
 TEST_F(Layout, MaintainRelativePositionWithoutATargetStaysPutAndWarnsOnce) {
-    GameObject& go = At("Follower", {7, 8, 9});
+    SceneObject& go = At("Follower", {7, 8, 9});
     go.AddComponent<MaintainRelativePosition>().inLateUpdate = true;
     StepFrames(3);
     EXPECT_TRUE(Near(go.GetTransform().Position(), {7, 8, 9}));
@@ -278,7 +278,7 @@ TEST_F(Layout, AnchorToScreenPointSitsAtTheScreenPointAtItsDistance) {
         engine::Screen::SetSize(c.width, c.height);
         engine::Camera& camera = MainCamera({1, 2, -10});
         camera.orthographic = c.orthographic;
-        GameObject& go = At("Badge", {0, 0, 40});
+        SceneObject& go = At("Badge", {0, 0, 40});
         auto& anchor = go.AddComponent<AnchorToScreenPoint>();
         anchor.ofCamera = &camera;
         anchor.position = c.position;
@@ -299,7 +299,7 @@ TEST_F(Layout, AnchorToScreenPointSitsAtTheScreenPointAtItsDistance) {
 
 TEST_F(Layout, AnchorToScreenPointRunsAfterAllUpdatesWhenAskedAndNotWithoutACamera) {
     engine::Camera& camera = MainCamera({0, 0, -10});
-    GameObject& go = At("Badge", {0, 0, 0});
+    SceneObject& go = At("Badge", {0, 0, 0});
     auto& anchor = go.AddComponent<AnchorToScreenPoint>();
     anchor.position = {1, 1, 10};
     anchor.disregardZ = false;
@@ -313,7 +313,7 @@ TEST_F(Layout, AnchorToScreenPointRunsAfterAllUpdatesWhenAskedAndNotWithoutACame
 }
 
 TEST_F(Layout, ConformToBoundsWithoutARendererSaysSoAndLeaves) {
-    GameObject& go = At("Bare", {0, 0, 0});
+    SceneObject& go = At("Bare", {0, 0, 0});
     go.AddComponent<ConformToBounds>();
     StepFrames(2);
     EXPECT_TRUE(log.Has(LogLevel::Error, "Conform To Bounds can only run on a renderer!"));
@@ -321,9 +321,9 @@ TEST_F(Layout, ConformToBoundsWithoutARendererSaysSoAndLeaves) {
 }
 
 TEST_F(Layout, ConformToBoundsFillsTheBoxOnceAMarkerMoves) {
-    GameObject& lo = At("Min", {0, 0, 0});
-    GameObject& hi = At("Max", {0, 0, 0});
-    GameObject& go = At("Slab", {9, 9, 9});
+    SceneObject& lo = At("Min", {0, 0, 0});
+    SceneObject& hi = At("Max", {0, 0, 0});
+    SceneObject& go = At("Slab", {9, 9, 9});
     go.GetTransform().LocalScale({2, 1, 1});
     auto& box = go.AddComponent<BoxRenderer>();
     box.size = {1, 1, 0};  // flat along z
@@ -344,7 +344,7 @@ TEST_F(Layout, ConformToBoundsFillsTheBoxOnceAMarkerMoves) {
 }
 
 TEST_F(Layout, ConformToBoundsWithoutMarkersWarnsOnceAndStays) {
-    GameObject& go = At("Slab", {1, 2, 3});
+    SceneObject& go = At("Slab", {1, 2, 3});
     go.AddComponent<BoxRenderer>();
     go.AddComponent<ConformToBounds>().maxBounds = &At("Max", {5, 5, 5}).GetTransform();
     StepFrames(3);
@@ -365,7 +365,7 @@ TEST_F(Layout, ResizeBasedOnAspectRatioScalesEachAxisByItsEffect) {
     };
     for (const Case& c : cases) {
         engine::Screen::SetSize(c.width, c.height);
-        GameObject& go = At("Sign", {0, 0, 0});
+        SceneObject& go = At("Sign", {0, 0, 0});
         go.GetTransform().LocalScale({2, 2, 2});
         auto& resize = go.AddComponent<ResizeBasedOnAspectRatio>();
         resize.targetAspect = {16, 9};
@@ -384,7 +384,7 @@ TEST_F(Layout, ResizeBasedOnAspectRatioScalesEachAxisByItsEffect) {
 TEST_F(Layout, ResizeBasedOnAspectRatioRefusesADegenerateAspect) {
     for (Vector2 aspect : {Vector2{0, 0}, Vector2{16, 0}, Vector2{0, 9}, Vector2{-16, 9}}) {
         log.Clear();
-        GameObject& go = At("Sign", {0, 0, 0});
+        SceneObject& go = At("Sign", {0, 0, 0});
         go.GetTransform().LocalScale({2, 3, 4});
         go.AddComponent<ResizeBasedOnAspectRatio>().targetAspect = aspect;
         StepFrames(2);
@@ -396,8 +396,8 @@ TEST_F(Layout, ResizeBasedOnAspectRatioRefusesADegenerateAspect) {
 
 TEST_F(Layout, NoOffsetsOnRectLeavesTheAnchorsAlone) {
     for (bool enableMove : {false, true}) {
-        GameObject& go = GameObject::Create("Panel", true);
-        engine::RectTransform& rt = *go.GetRectTransform();
+        SceneObject& go = SceneObject::Create("Panel", true);
+        engine::RectangleTransform& rt = *go.GetRectangleTransform();
         rt.AnchorMin({0.25f, 0.25f});
         rt.AnchorMax({0.75f, 0.5f});
         rt.OffsetMin({128, -72});
@@ -415,11 +415,11 @@ TEST_F(Layout, NoOffsetsOnRectLeavesTheAnchorsAlone) {
 }
 
 TEST_F(Layout, RelativeOffsetInsetsByFractionsOfItsReference) {
-    GameObject& parent = GameObject::Create("Parent", true);
-    parent.GetRectTransform()->SizeDelta({1000, 500});
-    GameObject& child = GameObject::Create("Child", true);
+    SceneObject& parent = SceneObject::Create("Parent", true);
+    parent.GetRectangleTransform()->SizeDelta({1000, 500});
+    SceneObject& child = SceneObject::Create("Child", true);
     child.GetTransform().SetParent(&parent.GetTransform(), false);
-    engine::RectTransform& rt = *child.GetRectTransform();
+    engine::RectangleTransform& rt = *child.GetRectangleTransform();
     rt.AnchorMin({0, 0});
     rt.AnchorMax({1, 1});
     auto& offset = child.AddComponent<RelativeOffset>();
@@ -431,14 +431,14 @@ TEST_F(Layout, RelativeOffsetInsetsByFractionsOfItsReference) {
     EXPECT_NEAR(rt.GetRect().width, 800, 1e-3f);
     EXPECT_NEAR(rt.GetRect().height, 400, 1e-3f);
 
-    child.GetTransform().SetParent(&GameObject::Create("Plain").GetTransform(), false);
+    child.GetTransform().SetParent(&SceneObject::Create("Plain").GetTransform(), false);
     StepFrames(1);
     EXPECT_TRUE(Near(rt.OffsetMin(), {128, 72})) << "a plain parent: the screen is the reference";
     EXPECT_TRUE(Near(rt.OffsetMax(), {-128, -72}));
 }
 
 TEST_F(Layout, RectComponentsOnAPlainTransformSaySoAndDoNothing) {
-    GameObject& go = At("Plain", {1, 2, 3});
+    SceneObject& go = At("Plain", {1, 2, 3});
     go.AddComponent<NoOffsetsOnRect>().enableMove = true;
     go.AddComponent<RelativeOffset>().minOffset = {1, 1};
     StepFrames(2);
@@ -448,10 +448,10 @@ TEST_F(Layout, RectComponentsOnAPlainTransformSaySoAndDoNothing) {
 }
 
 TEST_F(Layout, FramingRendererRescalesOnlyWhenTheTargetsSizeChanges) {
-    GameObject& picture = At("Picture", {10, 0, 0});
+    SceneObject& picture = At("Picture", {10, 0, 0});
     auto& box = picture.AddComponent<BoxRenderer>();
     box.size = {4, 2, 1};
-    GameObject& frameGo = At("Frame", {0, 0, 0});
+    SceneObject& frameGo = At("Frame", {0, 0, 0});
     auto& frame = frameGo.AddComponent<FramingRenderer>();
     frame.target = &box;
     frame.frameSize = {1, 1, 0};
@@ -477,13 +477,13 @@ TEST_F(Layout, FramingRendererOffsetsInTheTargetsAxesAndDividesByTheParentsScale
         Vector3 localScale;  // for a framed size of 4 on every axis
     };
     for (Case c : {Case{{2, 0.5f, 4}, {2, 8, 1}}, Case{{2, 0, 4}, {2, 1, 1}}}) {
-        GameObject& picture = At("Picture", {0, 0, 0});
+        SceneObject& picture = At("Picture", {0, 0, 0});
         picture.GetTransform().Rotation(Quaternion::Euler(0, 90, 0));
         auto& box = picture.AddComponent<BoxRenderer>();
         box.size = {2, 2, 2};
-        GameObject& parent = At("Parent", {0, 0, 0});
+        SceneObject& parent = At("Parent", {0, 0, 0});
         parent.GetTransform().LocalScale(c.parentScale);
-        GameObject& frameGo = At("Frame", {0, 0, 0}, &parent.GetTransform());
+        SceneObject& frameGo = At("Frame", {0, 0, 0}, &parent.GetTransform());
         auto& frame = frameGo.AddComponent<FramingRenderer>();
         frame.target = &box;
         frame.positionOffset = {1, 0, 0};  // the picture's right is the world's back
@@ -500,7 +500,7 @@ TEST_F(Layout, FramingRendererOffsetsInTheTargetsAxesAndDividesByTheParentsScale
 }
 
 TEST_F(Layout, FramingRendererWithoutTargetDoesNothing) {
-    GameObject& go = At("Frame", {1, 2, 3});
+    SceneObject& go = At("Frame", {1, 2, 3});
     go.AddComponent<FramingRenderer>();
     StepFrames(2);
     EXPECT_TRUE(Near(go.GetTransform().Position(), {1, 2, 3}));
@@ -553,9 +553,9 @@ TEST_F(Layout, SceneFilesSetEveryFieldByItsName) {
     ]})")}});
     ASSERT_TRUE(world().LoadSceneNow(0));
     StepFrames(1);
-    EXPECT_TRUE(Near(GameObject::Find("Badge")->GetTransform().Position(), {0, 0, 0}, 1e-3f));
-    EXPECT_TRUE(Near(GameObject::Find("Follower")->GetTransform().Position(), {1, 5, 0}));
-    EXPECT_TRUE(ApproximatelyEqual(GameObject::Find("Held")->GetTransform().Rotation(), Quaternion::Euler(0, 0, 90)));
+    EXPECT_TRUE(Near(SceneObject::Find("Badge")->GetTransform().Position(), {0, 0, 0}, 1e-3f));
+    EXPECT_TRUE(Near(SceneObject::Find("Follower")->GetTransform().Position(), {1, 5, 0}));
+    EXPECT_TRUE(ApproximatelyEqual(SceneObject::Find("Held")->GetTransform().Rotation(), Quaternion::Euler(0, 0, 90)));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using Timing = SuicideOnStart::Timing;
 using Action = SuicideOnStart::Action;
 
@@ -33,7 +33,7 @@ protected:
         world().SetBuildList({{"Next", WriteFile("next.json", R"({"objects": [{"name": "Fresh"}]})")}});
     }
     // A scene with one object carrying a Probe and a SuicideOnStart.
-    GameObject* LoadSuicide(Timing timing, Action action) {
+    SceneObject* LoadSuicide(Timing timing, Action action) {
         static const char* timings[] = {"Creation", "FirstFrame", "PerFrame", "Enabled"};
         static const char* actions[] = {"Destroy", "Disable"};
         std::string scene = std::string(R"({"objects": [{"name": "Doomed", "components": [{"type": "Probe"},
@@ -41,7 +41,7 @@ protected:
                             actions[int(action)] + R"("}}]}]})";
         world().SetBuildList({{"Scene", WriteFile("scene.json", scene)}});
         EXPECT_TRUE(world().LoadSceneNow(0));
-        for (GameObject* go : world().RootObjects())
+        for (SceneObject* go : world().RootObjects())
             if (go->Name() == "Doomed") return go;  // also when inactive or on its way out
         return nullptr;
     }
@@ -57,9 +57,9 @@ TEST_F(Lifetime, SuicideOnStartActsAtItsMoment) {
                    Case{Timing::PerFrame, Action::Destroy, 1}, Case{Timing::Creation, Action::Disable, 0},
                    Case{Timing::FirstFrame, Action::Disable, 0}, Case{Timing::Enabled, Action::Disable, 0}}) {
         Probe::created = 0;
-        GameObject* go = LoadSuicide(c.timing, c.action);
+        SceneObject* go = LoadSuicide(c.timing, c.action);
         ASSERT_NE(go, nullptr);
-        engine::Ref<GameObject> ref = go;
+        engine::Ref<SceneObject> ref = go;
         EXPECT_EQ(Probe::created, 1) << "takes part in the creation step";
         StepFrames(1);
         if (c.action == Action::Destroy) {
@@ -73,7 +73,7 @@ TEST_F(Lifetime, SuicideOnStartActsAtItsMoment) {
 }
 
 TEST_F(Lifetime, EnabledAndDisableUndoesEveryActivation) {
-    GameObject* go = LoadSuicide(Timing::Enabled, Action::Disable);
+    SceneObject* go = LoadSuicide(Timing::Enabled, Action::Disable);
     StepFrames(1);
     go->SetActive(true);
     EXPECT_FALSE(go->ActiveSelf());
@@ -82,7 +82,7 @@ TEST_F(Lifetime, EnabledAndDisableUndoesEveryActivation) {
 }
 
 TEST_F(Lifetime, GoActsWhateverTheTiming) {
-    auto& go = GameObject::Create("Manual");
+    auto& go = SceneObject::Create("Manual");
     auto& s = go.AddComponent<SuicideOnStart>();
     s.timing = Timing::PerFrame;
     s.action = Action::Disable;
@@ -91,12 +91,12 @@ TEST_F(Lifetime, GoActsWhateverTheTiming) {
 }
 
 TEST_F(Lifetime, SetActiveOnStartSwitchesBothListsInOrder) {
-    auto& on = GameObject::Create("On");
+    auto& on = SceneObject::Create("On");
     on.SetActive(false);
-    auto& off = GameObject::Create("Off");
-    auto& both = GameObject::Create("Both");
+    auto& off = SceneObject::Create("Off");
+    auto& both = SceneObject::Create("Both");
     both.SetActive(false);
-    auto& s = GameObject::Create("Switch").AddComponent<SetActiveOnStart>();
+    auto& s = SceneObject::Create("Switch").AddComponent<SetActiveOnStart>();
     s.setActive = {&on, &both, nullptr};
     s.setInactive = {&off, &both};
     StepFrames(1);
@@ -106,12 +106,12 @@ TEST_F(Lifetime, SetActiveOnStartSwitchesBothListsInOrder) {
 }
 
 TEST_F(Lifetime, DontDestroyOnLoadKeepsTheWholeHierarchy) {
-    auto& parent = GameObject::Create("Parent");
-    auto& child = GameObject::Create("Child");
+    auto& parent = SceneObject::Create("Parent");
+    auto& child = SceneObject::Create("Child");
     child.GetTransform().SetParent(&parent.GetTransform());
     child.AddComponent<DontDestroyOnLoad>();
-    auto& other = GameObject::Create("Other");
-    engine::Ref<GameObject> p = &parent, c = &child, o = &other;
+    auto& other = SceneObject::Create("Other");
+    engine::Ref<SceneObject> p = &parent, c = &child, o = &other;
     StepFrames(1);
     world().RequestSceneLoad(0);
     StepFrames(1);
@@ -126,9 +126,9 @@ TEST_F(Lifetime, SetRenderQueueOfChildrenRaisesOnlyLowQueuesOnOwnMaterials) {
     low.RenderQueue(2000);
     auto& high = world().CreateAsset<engine::Material>("High");
     high.RenderQueue(3500);
-    auto& root = GameObject::Create("Board");
+    auto& root = SceneObject::Create("Board");
     auto child = [&](const char* name, engine::Material& m) -> engine::Renderer& {
-        auto& go = GameObject::Create(name);
+        auto& go = SceneObject::Create(name);
         go.GetTransform().SetParent(&root.GetTransform());
         auto& r = go.AddComponent<engine::Renderer>();
         r.SharedMaterial(&m);

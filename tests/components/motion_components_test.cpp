@@ -19,7 +19,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/reflect/registry.h"
 #include "support/library_fixture.h"
@@ -27,7 +27,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
@@ -52,15 +52,15 @@ protected:
         engine::ReflectComponent<RecordingSwivels>("RecordingSwivels").Base<StackedSwivels>();
         engine::ReflectComponent<Mover>("Mover").Base<engine::Script>();
     }
-    static GameObject& Make(const char* name, Vector3 position = {}, Transform* parent = nullptr) {
-        GameObject& go = GameObject::Create(name);
+    static SceneObject& Make(const char* name, Vector3 position = {}, Transform* parent = nullptr) {
+        SceneObject& go = SceneObject::Create(name);
         if (parent) go.GetTransform().SetParent(parent, false);
         go.GetTransform().LocalPosition(position);
         return go;
     }
     // Adds a T to `go` with its fields set as a scene file sets them: before its creation step.
     template <class T, class F>
-    static T& Created(GameObject& go, F setFields) {
+    static T& Created(SceneObject& go, F setFields) {
         const bool active = go.ActiveSelf();
         go.SetActive(false);
         T& c = go.AddComponent<T>();
@@ -69,9 +69,9 @@ protected:
         return c;
     }
     // A body that only the component moves: no gravity, no damping.
-    static engine::Rigidbody& Body(GameObject& go, bool kinematic = false) {
+    static engine::RigidBody& Body(SceneObject& go, bool kinematic = false) {
         go.AddComponent<engine::SphereCollider>();
-        auto& rb = go.AddComponent<engine::Rigidbody>();
+        auto& rb = go.AddComponent<engine::RigidBody>();
         rb.useGravity = false;
         rb.angularDrag = 0.0f;
         rb.isKinematic = kinematic;
@@ -148,8 +148,8 @@ TEST_F(Motion, SceneFileSetsFieldsAndReferencesWithTheDefaultsKept) {
             {"type": "ConstantMotion"}, {"type": "SinwaveRigidbody"}],
          "id": "turret"}]})")}});
     ASSERT_TRUE(world().LoadSceneNow(0)) << ::testing::PrintToString(log.Texts());
-    GameObject* turret = nullptr;
-    for (GameObject* go : world().RootObjects())
+    SceneObject* turret = nullptr;
+    for (SceneObject* go : world().RootObjects())
         if (go->Name() == "Turret") turret = go;
     ASSERT_NE(turret, nullptr);
     auto* swivels = turret->GetComponent<StackedSwivels>();
@@ -169,7 +169,7 @@ TEST_F(Motion, SceneFileSetsFieldsAndReferencesWithTheDefaultsKept) {
 TEST_F(Motion, ConstantRotateWithoutVariationTurnsAtExactlyItsRateAboutTheChosenAxes) {
     const Quaternion start = Quaternion::Euler(90, 0, 0);
     for (bool local : {false, true}) {
-        GameObject& go = Make("Sign");
+        SceneObject& go = Make("Sign");
         go.GetTransform().Rotation(start);
         auto& r = go.AddComponent<ConstantRotate>();
         r.rotation = {0, 90, 0};
@@ -185,8 +185,8 @@ TEST_F(Motion, ConstantRotateWithoutVariationTurnsAtExactlyItsRateAboutTheChosen
 
 TEST_F(Motion, ConstantRotateSpinsANonKinematicBodyUpThroughTorque) {
     for (bool kinematic : {true, false}) {
-        GameObject& go = Make("Spinner");
-        engine::Rigidbody& rb = Body(go, kinematic);
+        SceneObject& go = Make("Spinner");
+        engine::RigidBody& rb = Body(go, kinematic);
         go.AddComponent<ConstantRotate>().rotation = {0, 90, 0};
         StepFrames(30);
         const float early = rb.AngularVelocity().y;
@@ -203,7 +203,7 @@ TEST_F(Motion, ConstantRotateSpinsANonKinematicBodyUpThroughTorque) {
 }
 
 TEST_F(Motion, ConstantRotateDrawsItsVariationOnceAndItsOperationsOverrideIt) {
-    GameObject& go = Make("Fan");
+    SceneObject& go = Make("Fan");
     auto& r = go.AddComponent<ConstantRotate>();
     r.rotation = {10, 20, 30};
     r.variation = {5, 0, 1};
@@ -232,7 +232,7 @@ TEST_F(Motion, ConstantRotateDrawsItsVariationOnceAndItsOperationsOverrideIt) {
 // --- ConstantScale --------------------------------------------------------------------
 
 TEST_F(Motion, ConstantScaleGrowsLinearlyWithoutBound) {
-    GameObject& go = Make("Balloon");
+    SceneObject& go = Make("Balloon");
     go.AddComponent<ConstantScale>().speed = {1, 0, -0.5f};
     StepFrames(60);
     ExpectNear(go.GetTransform().LocalScale(), {2, 1, 0.5f}, 1e-4f, "after a second");
@@ -253,10 +253,10 @@ TEST_F(Motion, ConstantMotionMovesTheChosenPositionAlongTheChosenDirection) {
                    Case{"local position, world direction", true, false, {12, 0, 0}},
                    Case{"world position, local direction", false, true, {11, 0, 0}},
                    Case{"local position, local direction", true, true, {10, 0, -2}}}) {
-        GameObject& parent = Make("Parent", {10, 0, 0});
+        SceneObject& parent = Make("Parent", {10, 0, 0});
         parent.GetTransform().LocalScale({2, 2, 2});
         parent.GetTransform().LocalRotation(Quaternion::Euler(0, 90, 0));
-        GameObject& go = Make("Mover", {}, &parent.GetTransform());
+        SceneObject& go = Make("Mover", {}, &parent.GetTransform());
         go.GetTransform().LocalRotation(Quaternion::Euler(0, 90, 0));
         auto& m = go.AddComponent<ConstantMotion>();
         m.motion = {0, 0, 1};
@@ -270,7 +270,7 @@ TEST_F(Motion, ConstantMotionMovesTheChosenPositionAlongTheChosenDirection) {
 }
 
 TEST_F(Motion, ConstantMotionAsForceAccelerates) {
-    GameObject& go = Make("Rocket");
+    SceneObject& go = Make("Rocket");
     auto& m = go.AddComponent<ConstantMotion>();
     m.motion = {0, 1, 0};
     m.actAsForce = true;
@@ -283,8 +283,8 @@ TEST_F(Motion, ConstantMotionAsForceAccelerates) {
 }
 
 TEST_F(Motion, ConstantMotionAsVelocityClosesTheGapOnBothBodiesWithoutMovingTheObject) {
-    GameObject& go = Make("Drifter", {1, 2, 3});
-    auto& body2 = go.AddComponent<engine::Rigidbody2D>();
+    SceneObject& go = Make("Drifter", {1, 2, 3});
+    auto& body2 = go.AddComponent<engine::RigidBody2D>();
     auto& m = go.AddComponent<ConstantMotion>();
     m.motion = {2, 4, 9};
     m.actAsVelocity = true;
@@ -297,8 +297,8 @@ TEST_F(Motion, ConstantMotionAsVelocityClosesTheGapOnBothBodiesWithoutMovingTheO
     EXPECT_NEAR(body2.Velocity().y, 3.0f, 1e-4f);
     EXPECT_EQ(go.GetTransform().Position(), Vector3(1, 2, 3));
 
-    GameObject& other = Make("Body");
-    engine::Rigidbody& rb = Body(other);
+    SceneObject& other = Make("Body");
+    engine::RigidBody& rb = Body(other);
     auto& fast = other.AddComponent<ConstantMotion>();
     fast.motion = {0, 0, 5};
     fast.actAsVelocity = true;
@@ -310,10 +310,10 @@ TEST_F(Motion, ConstantMotionAsVelocityClosesTheGapOnBothBodiesWithoutMovingTheO
 // --- CopyPosition ---------------------------------------------------------------------
 
 TEST_F(Motion, CopyPositionCopiesOnlyThePositionWithItsOffset) {
-    GameObject& target = Make("Target", {1, 2, 3});
+    SceneObject& target = Make("Target", {1, 2, 3});
     target.GetTransform().Rotation(Quaternion::Euler(0, 90, 0));
     for (bool localOffset : {false, true}) {
-        GameObject& go = Make("Follower");
+        SceneObject& go = Make("Follower");
         const Quaternion own = Quaternion::Euler(10, 0, 0);
         go.GetTransform().Rotation(own);
         auto& c = go.AddComponent<CopyPosition>();
@@ -325,7 +325,7 @@ TEST_F(Motion, CopyPositionCopiesOnlyThePositionWithItsOffset) {
         ExpectRotation(go.GetTransform().Rotation(), own, "rotation untouched");
         engine::Destroy(go);
     }
-    GameObject& alone = Make("Alone", {5, 5, 5});
+    SceneObject& alone = Make("Alone", {5, 5, 5});
     alone.AddComponent<CopyPosition>();
     StepFrames(2);
     EXPECT_EQ(alone.GetTransform().Position(), Vector3(5, 5, 5)) << "no target: stays";
@@ -335,8 +335,8 @@ TEST_F(Motion, CopyPositionCopiesOnlyThePositionWithItsOffset) {
 // --- MoveTowards ----------------------------------------------------------------------
 
 TEST_F(Motion, MoveTowardsAtSpeedStopsExactlyOnTheTarget) {
-    GameObject& target = Make("Target", {1, 0, 0});
-    GameObject& go = Make("Walker");
+    SceneObject& target = Make("Target", {1, 0, 0});
+    SceneObject& go = Make("Walker");
     auto& m = go.AddComponent<MoveTowards>();
     m.target = &target.GetTransform();
     StepFrames(15);
@@ -349,8 +349,8 @@ TEST_F(Motion, MoveTowardsAtSpeedStopsExactlyOnTheTarget) {
 }
 
 TEST_F(Motion, MoveTowardsWithLerpEasesInThenSticksToTheTarget) {
-    GameObject& target = Make("Target", {4, 0, 0});
-    GameObject& go = Make("Glider");
+    SceneObject& target = Make("Target", {4, 0, 0});
+    SceneObject& go = Make("Glider");
     auto& m = go.AddComponent<MoveTowards>();
     m.target = &target.GetTransform();
     m.useLerp = true;
@@ -367,7 +367,7 @@ TEST_F(Motion, MoveTowardsWithLerpEasesInThenSticksToTheTarget) {
     ExpectNear(go.GetTransform().Position(), {-3, 7, 2}, 1e-5f, "progress stays at or above 1");
     EXPECT_GE(m.Progress(), 1.0f);
 
-    GameObject& idle = Make("Idle", {9, 9, 9});
+    SceneObject& idle = Make("Idle", {9, 9, 9});
     auto& none = idle.AddComponent<MoveTowards>();
     none.useLerp = true;
     StepFrames(3);
@@ -378,7 +378,7 @@ TEST_F(Motion, MoveTowardsWithLerpEasesInThenSticksToTheTarget) {
 // --- Pendulate ------------------------------------------------------------------------
 
 TEST_F(Motion, PendulateSwingsOnASineWaveWithItsPhaseInCycles) {
-    GameObject& go = Make("Banner");
+    SceneObject& go = Make("Banner");
     go.GetTransform().Rotation(Quaternion::Euler(0, 0, 45));  // replaced, not added to
     Pendulate& p = Created<Pendulate>(go, [](Pendulate& p) {
         p.range = {30, 20, 0};
@@ -402,9 +402,9 @@ TEST_F(Motion, PendulateSetsTheChosenRotation) {
                    Case{"rigid body", true, true, true, false},
                    Case{"rigid body missing", true, true, false, true}}) {
         log.Clear();
-        GameObject& parent = Make("Frame");
+        SceneObject& parent = Make("Frame");
         parent.GetTransform().Rotation(Quaternion::Euler(0, 90, 0));
-        GameObject& go = Make("Bob", {}, &parent.GetTransform());
+        SceneObject& go = Make("Bob", {}, &parent.GetTransform());
         if (c.hasBody) Body(go, true);
         Created<Pendulate>(go, [&](Pendulate& p) {
             p.range = {40, 0, 0};
@@ -416,7 +416,7 @@ TEST_F(Motion, PendulateSetsTheChosenRotation) {
         const Quaternion swing = Quaternion::Euler(40, 0, 0);
         const Transform& t = go.GetTransform();
         ExpectRotation(c.expectLocal ? t.LocalRotation() : t.Rotation(), swing, c.what);
-        EXPECT_EQ(log.Contains("Pendulate on 'Bob': useRigidbody is set but the object has no Rigidbody"),
+        EXPECT_EQ(log.Contains("Pendulate on 'Bob': useRigidbody is set but the object has no RigidBody"),
                   c.useRigidbody && !c.hasBody)
             << c.what;
         engine::Destroy(parent);
@@ -438,8 +438,8 @@ TEST_F(Motion, SinwaveSwingsAboutItsStartAfterTheFrameOnThePhysicsClock) {
                    Case{"not local: about the origin plus the start", true, false, false, {1, 0, 5}},
                    Case{"no parent: about the origin", false, true, false, {0, 0, 0}},
                    Case{"no parent, rigid body", false, true, true, {0, 0, 0}}}) {
-        GameObject& parent = Make("Buoy", {10, 0, 0});
-        GameObject& go = Make("Bob", {1, 0, 5}, c.parented ? &parent.GetTransform() : nullptr);
+        SceneObject& parent = Make("Buoy", {10, 0, 0});
+        SceneObject& go = Make("Bob", {1, 0, 5}, c.parented ? &parent.GetTransform() : nullptr);
         if (c.body) Body(go);
         go.AddComponent<Mover>().to = {-50, -50, -50};  // overruled after the updates
         auto& s = go.AddComponent<SinwaveRigidbody>();
@@ -456,7 +456,7 @@ TEST_F(Motion, SinwaveSwingsAboutItsStartAfterTheFrameOnThePhysicsClock) {
 }
 
 TEST_F(Motion, SinwaveFollowsTheLatestPhysicsStepNotTheFrameClock) {
-    GameObject& go = Make("Bob");
+    SceneObject& go = Make("Bob");
     auto& s = go.AddComponent<SinwaveRigidbody>();
     s.amount = {0, 1, 0};
     s.speed = {0, 10, 0};
@@ -468,8 +468,8 @@ TEST_F(Motion, SinwaveFollowsTheLatestPhysicsStepNotTheFrameClock) {
 // --- SpinRigidbody --------------------------------------------------------------------
 
 TEST_F(Motion, SpinRigidbodyHoldsItsAngularVelocityAtEveryStep) {
-    GameObject& go = Make("Top");
-    engine::Rigidbody& rb = Body(go);
+    SceneObject& go = Make("Top");
+    engine::RigidBody& rb = Body(go);
     rb.angularDrag = 0.5f;  // fights the spin between steps
     auto& s = go.AddComponent<SpinRigidbody>();
     s.speed = {0, 3, 0};
@@ -482,8 +482,8 @@ TEST_F(Motion, SpinRigidbodyHoldsItsAngularVelocityAtEveryStep) {
 }
 
 TEST_F(Motion, SpinRigidbodyVariesOnceAndComplainsWithoutABody) {
-    GameObject& go = Make("Top");
-    engine::Rigidbody& rb = Body(go);
+    SceneObject& go = Make("Top");
+    engine::RigidBody& rb = Body(go);
     auto& s = go.AddComponent<SpinRigidbody>();
     s.speed = {0, 3, 0};
     s.variation = {0, 1, 0};
@@ -495,10 +495,10 @@ TEST_F(Motion, SpinRigidbodyVariesOnceAndComplainsWithoutABody) {
     EXPECT_EQ(s.speed, drawn);
     ExpectNear(rb.AngularVelocity(), drawn, 1e-3f);
 
-    GameObject& bare = Make("Bare");
+    SceneObject& bare = Make("Bare");
     bare.AddComponent<SpinRigidbody>().speed = {1, 1, 1};
     StepFrames(3, engine::Time::kFixedDeltaTime);
-    EXPECT_TRUE(log.Contains("SpinRigidbody on 'Bare': needs a Rigidbody on its object"));
+    EXPECT_TRUE(log.Contains("SpinRigidbody on 'Bare': needs a RigidBody on its object"));
 }
 
 // --- StackedSwivels -------------------------------------------------------------------
@@ -514,9 +514,9 @@ TEST_F(Motion, StackedSwivelsAimWhereTheModeSays) {
     for (const Case& c : {Case{M::Manual, true, {}}, Case{M::FollowTargetPosition, false, {}},
                           Case{M::CopyTargetRotation, false, {}}, Case{M::FollowTargetPosition, true, {{0, 5, 0}}},
                           Case{M::CopyTargetRotation, true, {{0, 0, 0}}}}) {
-        GameObject& target = Make("Target", {0, 5, 0});
+        SceneObject& target = Make("Target", {0, 5, 0});
         target.GetTransform().Rotation(Quaternion::Euler(0, -90, 0));
-        GameObject& go = Make("Turret", {1, 0, 0});
+        SceneObject& go = Make("Turret", {1, 0, 0});
         auto& s = go.AddComponent<RecordingSwivels>();
         s.mode = c.mode;
         if (c.hasTarget) s.target = &target.GetTransform();
@@ -530,8 +530,8 @@ TEST_F(Motion, StackedSwivelsAimWhereTheModeSays) {
 }
 
 TEST_F(Motion, StackedSwivelsTurnEachSwivelOnlyAboutItsOwnAxisAtTheirSpeed) {
-    GameObject& base = Make("Base");
-    GameObject& barrel = Make("Barrel");
+    SceneObject& base = Make("Base");
+    SceneObject& barrel = Make("Barrel");
     auto& s = Make("Turret").AddComponent<StackedSwivels>();  // no Z swivel: skipped
     s.rotateThisOnYAxis = &base.GetTransform();
     s.rotateThisOnXAxis = &barrel.GetTransform();
@@ -550,9 +550,9 @@ TEST_F(Motion, StackedSwivelsTurnEachSwivelOnlyAboutItsOwnAxisAtTheirSpeed) {
 }
 
 TEST_F(Motion, StackedSwivelsKeepTheOtherAnglesOfEachSwivel) {
-    GameObject& barrel = Make("Barrel");
+    SceneObject& barrel = Make("Barrel");
     barrel.GetTransform().Rotation(Quaternion::Euler(0, 30, 0));
-    GameObject& base = Make("Base");
+    SceneObject& base = Make("Base");
     base.GetTransform().Rotation(Quaternion::Euler(10, 0, 0));
     auto& s = Make("Turret").AddComponent<StackedSwivels>();
     s.rotateThisOnXAxis = &barrel.GetTransform();
@@ -575,12 +575,12 @@ class WheelTest : public Motion {
 protected:
     void SetUp() override {
         Motion::SetUp();
-        GameObject& road = Make("Road", {0, -0.5f, 0});
+        SceneObject& road = Make("Road", {0, -0.5f, 0});
         road.AddComponent<engine::BoxCollider>().size = {100, 1, 100};
         car = &Make("Car", {0, 0.6f, 0});
-        body = &car->AddComponent<engine::Rigidbody>();
+        body = &car->AddComponent<engine::RigidBody>();
         body->useGravity = false;
-        GameObject& col = Make("WheelCol", {1, 0, 0}, &car->GetTransform());
+        SceneObject& col = Make("WheelCol", {1, 0, 0}, &car->GetTransform());
         collider = &col.AddComponent<engine::WheelCollider>();
         collider->radius = 0.5f;
         model = &Make("Model", {1, 0, 0}, &car->GetTransform()).GetTransform();
@@ -590,8 +590,8 @@ protected:
     }
     void Steps(int n) { StepFrames(n, engine::Time::kFixedDeltaTime); }
 
-    GameObject* car = nullptr;
-    engine::Rigidbody* body = nullptr;
+    SceneObject* car = nullptr;
+    engine::RigidBody* body = nullptr;
     engine::WheelCollider* collider = nullptr;
     Transform* model = nullptr;
     Wheel* wheel = nullptr;
@@ -602,7 +602,7 @@ TEST_F(WheelTest, ModelSitsOnTheGroundAndTurnsSixDegreesPerSecondPerRpm) {
     Steps(1);
     ASSERT_TRUE(collider->isGrounded());
     ASSERT_NEAR(collider->rpm(), 60.0f, 0.1f);
-    engine::WheelHit hit;
+    engine::WheelContact hit;
     ASSERT_TRUE(collider->GetGroundHit(hit));
     ExpectNear(model->Position(), hit.point + hit.normal * 0.5f, 1e-5f, "radius above the contact");
     EXPECT_NEAR(model->Position().y, 0.5f, 1e-3f);
@@ -639,7 +639,7 @@ TEST_F(WheelTest, MissingPartsAreReportedOnceAndChangeNothing) {
 // --- MovementCausesRolling ------------------------------------------------------------
 
 TEST_F(Motion, RollingTurnsByDistanceOverTimeOverRadius) {
-    GameObject& go = Make("Ball");
+    SceneObject& go = Make("Ball");
     auto& r = go.AddComponent<MovementCausesRolling>();
     r.radius = 0.5f;
     StepFrames(10);
@@ -653,7 +653,7 @@ TEST_F(Motion, RollingTurnsByDistanceOverTimeOverRadius) {
 }
 
 TEST_F(Motion, RollingInFrozenTimeUsesRealTimeSinceTheLastFrozenFrame) {
-    GameObject& go = Make("Ball");
+    SceneObject& go = Make("Ball");
     auto& r = go.AddComponent<MovementCausesRolling>();
     r.radius = 0.5f;
     StepFrames(4);  // the first frame records the real time; three more run on game time
@@ -669,7 +669,7 @@ TEST_F(Motion, RollingInFrozenTimeUsesRealTimeSinceTheLastFrozenFrame) {
 }
 
 TEST_F(Motion, RollingWithoutARadiusWarnsOnceAndDoesNotTurn) {
-    GameObject& go = Make("Ball");
+    SceneObject& go = Make("Ball");
     go.AddComponent<MovementCausesRolling>();
     StepFrames(1);
     go.GetTransform().Position({1, 0, 0});

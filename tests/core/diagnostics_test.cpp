@@ -10,7 +10,7 @@
 #include "core/persistent_debug_line.h"
 #include "core/show_bones.h"
 #include "core/show_speed.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_system.h"
@@ -27,7 +27,7 @@ namespace {
 using engine::Color;
 using engine::Debug;
 using engine::DebugLines;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::LogLevel;
 using engine::Vector3;
 using Handle = PersistentDebugLine::SegmentHandle;
@@ -85,7 +85,7 @@ TEST_F(Diagnostics, RegisteringMakesOneDrawerInTheCurrentScene) {
     EXPECT_EQ(line->color, Color::White()) << "white when no colour is given";
     PersistentDebugLine::RegisterLine({0, 0, 0}, {1, 0, 0}, Color(1, 0, 0, 1));
     EXPECT_EQ(PersistentDebugLine::Drawer(), drawer);
-    EXPECT_EQ(GameObject::FindObjectsOfType<PersistentDebugLine>(true).size(), 1u);
+    EXPECT_EQ(SceneObject::FindAll<PersistentDebugLine>(true).size(), 1u);
 }
 
 TEST_F(Diagnostics, DrawerFromASceneIsAdoptedAndDrawsOnce) {
@@ -97,7 +97,7 @@ TEST_F(Diagnostics, DrawerFromASceneIsAdoptedAndDrawsOnce) {
     EXPECT_EQ(drawer->Owner().Name(), "Lines");
     PersistentDebugLine::RegisterLine({0, 0, 0}, {1, 0, 0});
     EXPECT_EQ(PersistentDebugLine::Drawer(), drawer);
-    engine::GameObject::Create("Another").AddComponent<PersistentDebugLine>();  // empties the segments
+    engine::SceneObject::Create("Another").AddComponent<PersistentDebugLine>();  // empties the segments
     EXPECT_TRUE(PersistentDebugLine::Segments().empty());
     PersistentDebugLine::RegisterLine({0, 0, 0}, {1, 0, 0});
     StepFrames(1);
@@ -268,7 +268,7 @@ TEST_F(Diagnostics, SpeedTextIsTheGeneralFloatFormThenUnits) {
 }
 
 TEST_F(Diagnostics, SpeedIsDistanceOverTheScaledStep) {
-    GameObject& ball = GameObject::Create("Ball");
+    SceneObject& ball = SceneObject::Create("Ball");
     ball.GetTransform().Position({3, 4, 0});
     auto& show = ball.AddComponent<ShowSpeed>();
     EXPECT_EQ(show.Speed(), 0.0f);
@@ -296,7 +296,7 @@ TEST_F(Diagnostics, SpeedIsDistanceOverTheScaledStep) {
 }
 
 TEST_F(Diagnostics, PausedFramesKeepTheLastSpeed) {
-    GameObject& ball = GameObject::Create("Ball");
+    SceneObject& ball = SceneObject::Create("Ball");
     auto& show = ball.AddComponent<ShowSpeed>();
     ball.GetTransform().Position({0, 0, 6.25f});
     StepFrames(1, 0.5f);
@@ -325,7 +325,7 @@ protected:
         engine::GUI::skin = &skin;
     }
     engine::Camera& AddCamera() {
-        GameObject& eye = GameObject::Create("Eye");
+        SceneObject& eye = SceneObject::Create("Eye");
         eye.Tag("MainCamera");
         eye.GetTransform().Position({0, 0, -10});
         auto& camera = eye.AddComponent<engine::Camera>();
@@ -345,7 +345,7 @@ protected:
 
 TEST_F(SpeedLabel, LabelSitsAtTheScreenPointTakenAsAGuiPoint) {
     engine::Camera& camera = AddCamera();
-    GameObject& ball = GameObject::Create("Ball");
+    SceneObject& ball = SceneObject::Create("Ball");
     ball.GetTransform().Position({-4, 3, 0});  // upper left of the view
     ball.AddComponent<ShowSpeed>();
     StepFrames(2);
@@ -362,7 +362,7 @@ TEST_F(SpeedLabel, LabelSitsAtTheScreenPointTakenAsAGuiPoint) {
 }
 
 TEST_F(SpeedLabel, WithoutMainCameraThereIsNoLabelAndNoError) {
-    GameObject& ball = GameObject::Create("Ball");
+    SceneObject& ball = SceneObject::Create("Ball");
     ball.AddComponent<ShowSpeed>();
     StepFrames(3);
     EXPECT_FALSE(LoggedErrors());
@@ -387,7 +387,7 @@ TEST_P(Bones, EveryLinkBreadthFirstInactiveIncluded) {
           {"name": "B", "transform": {"position": [0, 0, 2]}}]}]})";
     world().SetBuildList({{"Bones", WriteFile("bones.json", scene)}});
     ASSERT_TRUE(world().LoadSceneNow(0));
-    auto* bones = GameObject::FindObjectOfType<ShowBones>();
+    auto* bones = SceneObject::FindFirst<ShowBones>();
     ASSERT_NE(bones, nullptr);
     EXPECT_EQ(bones->always, always);
 

@@ -17,7 +17,7 @@ namespace {
 TEST(SequenceHelpers, RandomElementOfEmptySequenceIsDefault) {
     EXPECT_EQ(UE::RandomElement(std::vector<int>{}), 0);
     EXPECT_EQ(UE::RandomElement(std::vector<std::string>{}), "");
-    EXPECT_EQ(UE::RandomElement(std::vector<engine::GameObject*>{}), nullptr);
+    EXPECT_EQ(UE::RandomElement(std::vector<engine::SceneObject*>{}), nullptr);
 }
 
 TEST(SequenceHelpers, RandomElementReachesEveryElement) {
@@ -85,7 +85,7 @@ class ComponentHelpers : public engine::testing::EngineTest {
 };
 
 TEST_F(ComponentHelpers, GetOrAddComponentAddsOnce) {
-    auto& go = engine::GameObject::Create("Holder");
+    auto& go = engine::SceneObject::Create("Holder");
     Marker& first = UE::GetOrAddComponent<Marker>(go.GetTransform());
     Marker& second = UE::GetOrAddComponent<Marker>(go.GetTransform());
     EXPECT_EQ(&first, &second);
@@ -94,9 +94,9 @@ TEST_F(ComponentHelpers, GetOrAddComponentAddsOnce) {
 }
 
 TEST_F(ComponentHelpers, InstantiateCopiesObjectsAndComponents) {
-    auto& go = engine::GameObject::Create("Row");
+    auto& go = engine::SceneObject::Create("Row");
     go.AddComponent<Marker>().value = 4;
-    engine::GameObject* copy = UE::Instantiate(&go, Vector3(1, 2, 3));
+    engine::SceneObject* copy = UE::Instantiate(&go, Vector3(1, 2, 3));
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, &go);
     EXPECT_EQ(copy->GetTransform().Position(), Vector3(1, 2, 3));
@@ -107,10 +107,10 @@ TEST_F(ComponentHelpers, InstantiateCopiesObjectsAndComponents) {
 }
 
 TEST_F(ComponentHelpers, InstantiateThroughAGeneralTypeLooksAtTheObject) {
-    auto& go = engine::GameObject::Create("Card");
+    auto& go = engine::SceneObject::Create("Card");
     go.AddComponent<Marker>().value = 7;
     const engine::Object* asObject = &go;
-    auto* copy = dynamic_cast<engine::GameObject*>(UE::Instantiate(asObject));
+    auto* copy = dynamic_cast<engine::SceneObject*>(UE::Instantiate(asObject));
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, &go);
     const engine::Object* marker = go.GetComponent<Marker>();
@@ -121,7 +121,7 @@ TEST_F(ComponentHelpers, InstantiateThroughAGeneralTypeLooksAtTheObject) {
 }
 
 TEST_F(ComponentHelpers, InstantiateOfNothingLogsAndAnswersEmpty) {
-    EXPECT_EQ(UE::Instantiate(static_cast<engine::GameObject*>(nullptr)), nullptr);
+    EXPECT_EQ(UE::Instantiate(static_cast<engine::SceneObject*>(nullptr)), nullptr);
     EXPECT_TRUE(log.Contains("Cannot instaniate 'null'!"));
     auto& material = engine::World::Current().CreateAsset<engine::Material>("Paint");
     EXPECT_EQ(UE::Instantiate(&material), nullptr);

@@ -13,7 +13,7 @@
 #include "support/engine_fixture.h"
 
 namespace UE = velmora::UtilityExtensions;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
@@ -59,12 +59,12 @@ protected:
     }
 
     // A new object under `parent` (a root when null).
-    static GameObject& Make(const std::string& name, GameObject* parent = nullptr) {
-        GameObject& go = GameObject::Create(name);
+    static SceneObject& Make(const std::string& name, SceneObject* parent = nullptr) {
+        SceneObject& go = SceneObject::Create(name);
         if (parent != nullptr) go.GetTransform().SetParent(&parent->GetTransform(), false);
         return go;
     }
-    static Marker& Mark(GameObject& go, int value) {
+    static Marker& Mark(SceneObject& go, int value) {
         Marker& m = go.AddComponent<Marker>();
         m.value = value;
         return m;
@@ -77,9 +77,9 @@ protected:
 };
 
 TEST_F(HierarchyHelpers, GetComponentInParentsWalksUpFromTheObjectItself) {
-    GameObject& root = Make("Root");
-    GameObject& mid = Make("Mid", &root);
-    GameObject& leaf = Make("Leaf", &mid);
+    SceneObject& root = Make("Root");
+    SceneObject& mid = Make("Mid", &root);
+    SceneObject& leaf = Make("Leaf", &mid);
     Mark(root, 1);
     Mark(root, 2);
     EXPECT_EQ(UE::GetComponentInParents<Marker>(&leaf)->value, 1);
@@ -89,16 +89,16 @@ TEST_F(HierarchyHelpers, GetComponentInParentsWalksUpFromTheObjectItself) {
     Mark(mid, 4);
     // Nearest first, one per object (the root's first only).
     EXPECT_EQ(Values(UE::GetComponentsInParents<Marker>(&leaf.GetTransform())), (std::vector<int>{3, 4, 1}));
-    EXPECT_THROW(UE::GetComponentInParents<Marker>(static_cast<GameObject*>(nullptr)), engine::NullReference);
+    EXPECT_THROW(UE::GetComponentInParents<Marker>(static_cast<SceneObject*>(nullptr)), engine::NullReference);
 }
 
 // Root ─┬─ First ── Deep (inactive)
 //       └─ Second
 TEST_F(HierarchyHelpers, PrefabChildrenSearchIsBreadthFirstAndSeesInactiveObjects) {
-    GameObject& root = Make("Root");
-    GameObject& first = Make("First", &root);
-    GameObject& second = Make("Second", &root);
-    GameObject& deep = Make("Deep", &first);
+    SceneObject& root = Make("Root");
+    SceneObject& first = Make("First", &root);
+    SceneObject& second = Make("Second", &root);
+    SceneObject& deep = Make("Deep", &first);
     deep.SetActive(false);
     Mark(deep, 7);
     EXPECT_EQ(root.GetComponentInChildren<Marker>(), nullptr);  // the engine's own search skips it
@@ -116,10 +116,10 @@ TEST_F(HierarchyHelpers, PrefabChildrenSearchIsBreadthFirstAndSeesInactiveObject
 }
 
 TEST_F(HierarchyHelpers, TieredCollectionListsChildrenBeforeGrandchildren) {
-    GameObject& root = Make("Root");
-    GameObject& first = Make("First", &root);
-    GameObject& second = Make("Second", &root);
-    GameObject& grandchild = Make("Grandchild", &first);
+    SceneObject& root = Make("Root");
+    SceneObject& first = Make("First", &root);
+    SceneObject& second = Make("Second", &root);
+    SceneObject& grandchild = Make("Grandchild", &first);
     Mark(grandchild, 3);
     Mark(second, 2);
     Mark(first, 1);
@@ -129,28 +129,28 @@ TEST_F(HierarchyHelpers, TieredCollectionListsChildrenBeforeGrandchildren) {
     EXPECT_EQ(Values(UE::ChildrenOfType<Marker>(&root.GetTransform())), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Values(UE::GetComponentsInChildrenTiered<Marker>(&first.GetTransform())), (std::vector<int>{1, 3}));
     const std::vector<engine::Component*> byType =
-        UE::GetComponentsInChildrenTiered(&root, engine::TypeOf<engine::Behaviour>());
+        UE::GetComponentsInChildrenTiered(&root, engine::TypeOf<engine::SwitchableComponent>());
     ASSERT_EQ(byType.size(), 3u);
     EXPECT_EQ(byType[2], grandchild.GetComponent<Marker>());
 }
 
 TEST_F(HierarchyHelpers, DescendantByNameIsDepthFirstAndSkipsTheStart) {
-    GameObject& p = Make("P");
-    GameObject& a = Make("A", &p);
-    GameObject& deepTwin = Make("Twin", &a);
+    SceneObject& p = Make("P");
+    SceneObject& a = Make("A", &p);
+    SceneObject& deepTwin = Make("Twin", &a);
     Make("Twin", &p);
     EXPECT_EQ(UE::DescendantByName(&p.GetTransform(), "P"), nullptr);
     EXPECT_EQ(UE::DescendantByName(&p.GetTransform(), "Twin"), &deepTwin.GetTransform());
     EXPECT_EQ(UE::DescendantByName(&p.GetTransform(), "A"), &a.GetTransform());
     EXPECT_EQ(UE::DescendantByName(&p.GetTransform(), "twin"), nullptr);  // exact names only
-    GameObject& namesake = Make("P", &deepTwin);
+    SceneObject& namesake = Make("P", &deepTwin);
     EXPECT_EQ(UE::DescendantByName(&p.GetTransform(), "P"), &namesake.GetTransform());
 }
 
 TEST_F(HierarchyHelpers, IsChildOfCountsTheObjectItself) {
-    GameObject& root = Make("Root");
-    GameObject& child = Make("Child", &root);
-    GameObject& sibling = Make("Sibling", &root);
+    SceneObject& root = Make("Root");
+    SceneObject& child = Make("Child", &root);
+    SceneObject& sibling = Make("Sibling", &root);
     Marker& onChild = Mark(child, 1);
     EXPECT_TRUE(UE::IsChildOf(&onChild, &child));
     EXPECT_TRUE(UE::IsChildOf(&onChild, &root));
@@ -160,9 +160,9 @@ TEST_F(HierarchyHelpers, IsChildOfCountsTheObjectItself) {
 }
 
 TEST_F(HierarchyHelpers, SetLayerOfHierarchyReachesInactiveObjects) {
-    GameObject& root = Make("Root");
-    GameObject& child = Make("Child", &root);
-    GameObject& grandchild = Make("Grandchild", &child);
+    SceneObject& root = Make("Root");
+    SceneObject& child = Make("Child", &root);
+    SceneObject& grandchild = Make("Grandchild", &child);
     child.SetActive(false);
     UE::SetLayerOfHierarchy(&root, 8);
     EXPECT_EQ(root.Layer(), 8);
@@ -201,12 +201,12 @@ TEST_F(HierarchyHelpers, LookRightAtAndLookUpAtTurnOnTopOfTheRotation) {
 }
 
 TEST_F(HierarchyHelpers, CopyStateWithOnlyScaleKeepsPlacementAndParent) {
-    GameObject& desParent = Make("DesParent");
+    SceneObject& desParent = Make("DesParent");
     desParent.GetTransform().LocalScale(Vector3(2, 2, 2));
-    GameObject& srcParent = Make("SrcParent");
+    SceneObject& srcParent = Make("SrcParent");
     srcParent.GetTransform().LocalScale(Vector3(3, 3, 3));
-    GameObject& des = Make("Des", &desParent);
-    GameObject& src = Make("Src", &srcParent);
+    SceneObject& des = Make("Des", &desParent);
+    SceneObject& src = Make("Src", &srcParent);
     des.GetTransform().LocalPosition(Vector3(1, 2, 3));
     des.GetTransform().LocalRotation(Quaternion::Euler(0, 45, 0));
     src.GetTransform().LocalScale(Vector3(1, 2, 4));
@@ -219,17 +219,17 @@ TEST_F(HierarchyHelpers, CopyStateWithOnlyScaleKeepsPlacementAndParent) {
     ExpectNear(des.GetTransform().Position(), position);
     EXPECT_TRUE(engine::ApproximatelyEqual(des.GetTransform().Rotation(), rotation));
     // Src's scale relative to its parent, kept in the world: (3, 6, 12), so (1.5, 3, 6) locally.
-    ExpectNear(des.GetTransform().LossyScale(), Vector3(3, 6, 12));
+    ExpectNear(des.GetTransform().WorldScale(), Vector3(3, 6, 12));
     ExpectNear(des.GetTransform().LocalScale(), Vector3(1.5f, 3, 6));
 }
 
 TEST_F(HierarchyHelpers, CopyStatePlacementAndParent) {
-    GameObject& srcParent = Make("SrcParent");
+    SceneObject& srcParent = Make("SrcParent");
     srcParent.GetTransform().Position(Vector3(0, 10, 0));
-    GameObject& src = Make("Src", &srcParent);
+    SceneObject& src = Make("Src", &srcParent);
     src.GetTransform().Position(Vector3(1, 2, 3));
     src.GetTransform().Rotation(Quaternion::Euler(0, 90, 0));
-    GameObject& des = Make("Des");
+    SceneObject& des = Make("Des");
     Marker& onDes = Mark(des, 1);
     UE::CopyState(&onDes, &src.GetTransform());  // any component of the object serves
     ExpectNear(des.GetTransform().Position(), Vector3(1, 2, 3));
@@ -241,8 +241,8 @@ TEST_F(HierarchyHelpers, CopyStatePlacementAndParent) {
 }
 
 TEST_F(HierarchyHelpers, CopyStateAndCopyAndParentToRefuseEmptyArguments) {
-    GameObject& go = Make("Go");
-    GameObject& gone = Make("Gone");
+    SceneObject& go = Make("Go");
+    SceneObject& gone = Make("Gone");
     Marker& dead = Mark(gone, 1);
     engine::Destroy(gone);
     StepFrames(1);
@@ -260,11 +260,11 @@ TEST_F(HierarchyHelpers, CopyStateAndCopyAndParentToRefuseEmptyArguments) {
 }
 
 TEST_F(HierarchyHelpers, CopyAndParentToPlacesTheChildAtTheParent) {
-    GameObject& parent = Make("Parent");
+    SceneObject& parent = Make("Parent");
     parent.GetTransform().Position(Vector3(4, 0, 0));
     parent.GetTransform().Rotation(Quaternion::Euler(0, 30, 0));
     parent.GetTransform().LocalScale(Vector3(2, 2, 2));
-    GameObject& child = Make("Child");
+    SceneObject& child = Make("Child");
     child.GetTransform().Position(Vector3(-1, -1, -1));
     child.GetTransform().Rotation(Quaternion::Euler(10, 0, 0));
 
@@ -272,7 +272,7 @@ TEST_F(HierarchyHelpers, CopyAndParentToPlacesTheChildAtTheParent) {
     EXPECT_EQ(child.GetTransform().Parent(), &parent.GetTransform());
     ExpectNear(child.GetTransform().LocalPosition(), Vector3::Zero());
     EXPECT_TRUE(engine::ApproximatelyEqual(child.GetTransform().LocalRotation(), Quaternion::Identity()));
-    ExpectNear(child.GetTransform().LossyScale(), Vector3(1, 1, 1));  // scale is not copied by default
+    ExpectNear(child.GetTransform().WorldScale(), Vector3(1, 1, 1));  // scale is not copied by default
 }
 
 TEST_F(HierarchyHelpers, SetSpriteNullableReplacesTheTint) {
@@ -333,7 +333,7 @@ protected:
         a = &Make("A", root);
         b = &Make("B", root);
         c = &Make("C", a);
-        for (GameObject* go : {root, a, b, c}) ids.push_back(go->InstanceId());
+        for (SceneObject* go : {root, a, b, c}) ids.push_back(go->InstanceId());
     }
     // Which of Root, A, B, C are still alive.
     std::vector<bool> Alive() const {
@@ -343,7 +343,7 @@ protected:
     }
 
     Starter* runner = nullptr;
-    GameObject *root = nullptr, *a = nullptr, *b = nullptr, *c = nullptr;
+    SceneObject *root = nullptr, *a = nullptr, *b = nullptr, *c = nullptr;
     std::vector<engine::ObjectId> ids;
 };
 
@@ -395,7 +395,7 @@ TEST_F(DestroyOverTimeTest, ComponentFormTakesApartItsObject) {
 }
 
 TEST_F(DestroyOverTimeTest, EmptyObjectLogsAndEnds) {
-    engine::RoutineHandle handle = runner->StartRoutine(UE::DestroyOverTime(static_cast<GameObject*>(nullptr)));
+    engine::RoutineHandle handle = runner->StartRoutine(UE::DestroyOverTime(static_cast<SceneObject*>(nullptr)));
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "DestroyOverTime called on a null scene object"));
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/utility_extensions.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "support/engine_fixture.h"
@@ -164,7 +164,7 @@ TEST(VectorHelpers, ToPrettyString) {
 class CameraHelpers : public engine::testing::EngineTest {};
 
 TEST_F(CameraHelpers, UnitSizesOfOrthographicAndPerspectiveCameras) {
-    auto& camera = engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
+    auto& camera = engine::SceneObject::Create("Camera").AddComponent<engine::Camera>();
     engine::Screen::SetSize(1920, 1080);
     camera.orthographic = true;
     camera.orthographicSize = 5;
@@ -185,7 +185,7 @@ TEST_F(CameraHelpers, UnitSizesOfOrthographicAndPerspectiveCameras) {
 TEST_F(CameraHelpers, CameraIsARegisteredComponent) {
     const engine::Type* type = engine::Registry::Find("Camera");
     ASSERT_NE(type, nullptr);
-    EXPECT_TRUE(type->IsAssignableTo(engine::TypeOf<engine::Behaviour>()));
+    EXPECT_TRUE(type->IsAssignableTo(engine::TypeOf<engine::SwitchableComponent>()));
     for (const char* field : {"orthographic", "orthographicSize", "fieldOfView"})
         EXPECT_NE(type->FindField(field), nullptr) << field;
 }

@@ -9,7 +9,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Quaternion;
 using engine::Vector3;
 
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         LibraryTest::SetUp();
         Farewell::heard = 0;
-        auto& go = GameObject::Create("Ball");
+        auto& go = SceneObject::Create("Ball");
         go.AddComponent<Farewell>();
         templ = &go.AddComponent<Pooler>();
     }
@@ -42,7 +42,7 @@ TEST_F(Pooling, WithPoolingOffEveryRequestCopiesAndEveryDestructionDestroys) {
     EXPECT_NE(a, b);
     EXPECT_NE(a, templ);
     EXPECT_EQ(PoolMaster::TemplateCount(), 0u);
-    engine::Ref<GameObject> gone = &a->Owner();
+    engine::Ref<SceneObject> gone = &a->Owner();
     PoolMaster::Destroy(&a->Owner());
     EXPECT_EQ(Farewell::heard, 1);
     StepFrames(1);
@@ -91,7 +91,7 @@ TEST_F(Pooling, CopiesAreAppendedAndHandedOutInCreationOrder) {
 
 TEST_F(Pooling, DestroyOfNothingIsANullReference) {
     EXPECT_THROW(PoolMaster::Destroy(nullptr), engine::NullReference);
-    GameObject& go = GameObject::Create("Short");
+    SceneObject& go = SceneObject::Create("Short");
     engine::ObjectId id = go.InstanceId();
     engine::Destroy(go);
     StepFrames(1);
@@ -100,13 +100,13 @@ TEST_F(Pooling, DestroyOfNothingIsANullReference) {
 }
 
 TEST_F(Pooling, DelayedDestruction) {
-    GameObject& now = GameObject::Create("Now");
-    engine::Ref<GameObject> nowRef = &now;
+    SceneObject& now = SceneObject::Create("Now");
+    engine::Ref<SceneObject> nowRef = &now;
     PoolMaster::Destroy(&now, 0.0f);
     EXPECT_TRUE(now.IsBeingDestroyed()) << "a time of 0 destroys during the call";
 
-    GameObject& later = GameObject::Create("Later");
-    engine::Ref<GameObject> laterRef = &later;
+    SceneObject& later = SceneObject::Create("Later");
+    engine::Ref<SceneObject> laterRef = &later;
     PoolMaster::Destroy(&later, 2.0f);
     StepSeconds(1.0f);
     later.SetActive(false);
@@ -114,8 +114,8 @@ TEST_F(Pooling, DelayedDestruction) {
     EXPECT_TRUE(laterRef) << "deactivation cancels the pending destruction";
     EXPECT_FALSE(nowRef);
 
-    GameObject& timed = GameObject::Create("Timed");
-    engine::Ref<GameObject> timedRef = &timed;
+    SceneObject& timed = SceneObject::Create("Timed");
+    engine::Ref<SceneObject> timedRef = &timed;
     PoolMaster::Destroy(&timed, 0.5f);
     StepSeconds(0.4f);
     EXPECT_TRUE(timedRef);
@@ -124,7 +124,7 @@ TEST_F(Pooling, DelayedDestruction) {
 }
 
 TEST_F(Pooling, DestroyingAComponentRemovesOnlyItAfterTheMessage) {
-    GameObject& go = templ->Owner();
+    SceneObject& go = templ->Owner();
     PoolMaster::Destroy(go.GetComponent<Farewell>());
     EXPECT_EQ(Farewell::heard, 1);
     StepFrames(1);
@@ -134,7 +134,7 @@ TEST_F(Pooling, DestroyingAComponentRemovesOnlyItAfterTheMessage) {
 
 TEST_F(Pooling, InstantiateGoesThroughThePool) {
     PoolMaster::poolingActive = true;
-    GameObject* copy = Pooler::Instantiate(&templ->Owner());
+    SceneObject* copy = Pooler::Instantiate(&templ->Owner());
     ASSERT_NE(copy, nullptr);
     PoolMaster::Destroy(copy);
     Farewell* again = Pooler::Instantiate(templ->Owner().GetComponent<Farewell>());
@@ -145,16 +145,16 @@ TEST_F(Pooling, InstantiateGoesThroughThePool) {
 TEST_F(Pooling, InstantiateThroughAGeneralTypeStillPools) {
     PoolMaster::poolingActive = true;
     const engine::Object* asObject = &templ->Owner();
-    auto* copy = dynamic_cast<GameObject*>(Pooler::Instantiate(asObject));
+    auto* copy = dynamic_cast<SceneObject*>(Pooler::Instantiate(asObject));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(PoolMaster::CopiesOf(*templ), (std::vector<Pooler*>{copy->GetComponent<Pooler>()}));
 }
 
 TEST_F(Pooling, InstantiateWithoutPoolerIsAPlainCopy) {
     PoolMaster::poolingActive = true;
-    GameObject& plain = GameObject::Create("Plain");
+    SceneObject& plain = SceneObject::Create("Plain");
     plain.AddComponent<Farewell>();
-    GameObject* copy = Pooler::Instantiate(&plain, Vector3(0, 2, 0), Quaternion::Identity());
+    SceneObject* copy = Pooler::Instantiate(&plain, Vector3(0, 2, 0), Quaternion::Identity());
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, &plain);
     EXPECT_NE(copy->GetComponent<Farewell>(), nullptr);
@@ -163,9 +163,9 @@ TEST_F(Pooling, InstantiateWithoutPoolerIsAPlainCopy) {
 }
 
 TEST_F(Pooling, DestroyAfterTimeComponentRemovesItsObject) {
-    GameObject& go = GameObject::Create("Popup");
+    SceneObject& go = SceneObject::Create("Popup");
     go.AddComponent<DestroyAfterTime>().time = 0.0f;  // acts at once when enabled
-    engine::Ref<GameObject> ref = &go;
+    engine::Ref<SceneObject> ref = &go;
     StepFrames(1);
     EXPECT_FALSE(ref);
 }
@@ -173,9 +173,9 @@ TEST_F(Pooling, DestroyAfterTimeComponentRemovesItsObject) {
 TEST_F(Pooling, DelayedDestructionsSurviveASceneLoad) {
     world().SetBuildList({{"Empty", WriteFile("empty.json", R"({"objects": []})")}});
     ASSERT_TRUE(world().LoadSceneNow(0));
-    GameObject& kept = GameObject::Create("Kept");
+    SceneObject& kept = SceneObject::Create("Kept");
     kept.KeepAcrossLoads();
-    engine::Ref<GameObject> ref = &kept;
+    engine::Ref<SceneObject> ref = &kept;
     PoolMaster::Destroy(&kept, 1.0f);
     world().RequestSceneLoad(0);
     StepSeconds(0.5f);

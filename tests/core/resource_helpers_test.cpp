@@ -10,9 +10,9 @@
 #include "support/engine_fixture.h"
 
 namespace UE = velmora::UtilityExtensions;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Quaternion;
-using engine::TextAsset;
+using engine::TextResource;
 using engine::Vector3;
 
 namespace {
@@ -40,10 +40,10 @@ protected:
 };
 
 TEST_F(ResourceHelpers, LoadResourceAnswersTheResourceOrItsComponent) {
-    TextAsset* rules = UE::LoadResource<TextAsset>("rules");
+    TextResource* rules = UE::LoadResource<TextResource>("rules");
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->Text(), "no balls");
-    GameObject* ball = UE::LoadResource<GameObject>("Ball");
+    SceneObject* ball = UE::LoadResource<SceneObject>("Ball");
     ASSERT_NE(ball, nullptr);
     EXPECT_TRUE(ball->IsTemplate());
     EXPECT_EQ(UE::LoadResource<Marker>("Ball"), ball->GetComponent<Marker>());
@@ -60,16 +60,16 @@ TEST_F(ResourceHelpers, LoadResourceFailuresLogUnlessSilent) {
     const Case cases[] = {
         {"missing", [](bool s) -> engine::Object* { return UE::LoadResource<Marker>("Missing", s); },
          "Could not load Marker resource at Missing"},
-        {"outside the folder", [](bool s) -> engine::Object* { return UE::LoadResource<TextAsset>("../rules", s); },
-         "Could not load TextAsset resource at ../rules"},
+        {"outside the folder", [](bool s) -> engine::Object* { return UE::LoadResource<TextResource>("../rules", s); },
+         "Could not load TextResource resource at ../rules"},
         {"no such component", [](bool s) -> engine::Object* { return UE::LoadResource<Plain>("Ball", s); },
          "Loaded resource at Ball but it does not have a Plain component"},
         {"text for a component", [](bool s) -> engine::Object* { return UE::LoadResource<Marker>("rules", s); },
-         "rules is not a Marker; it is a TextAsset"},
-        {"text for an object", [](bool s) -> engine::Object* { return UE::LoadResource<GameObject>("rules", s); },
-         "rules is not a GameObject; it is a TextAsset"},
-        {"template for text", [](bool s) -> engine::Object* { return UE::LoadResource<TextAsset>("Ball", s); },
-         "Ball is not a TextAsset; it is a GameObject"},
+         "rules is not a Marker; it is a TextResource"},
+        {"text for an object", [](bool s) -> engine::Object* { return UE::LoadResource<SceneObject>("rules", s); },
+         "rules is not a SceneObject; it is a TextResource"},
+        {"template for text", [](bool s) -> engine::Object* { return UE::LoadResource<TextResource>("Ball", s); },
+         "Ball is not a TextResource; it is a SceneObject"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,16 +85,16 @@ TEST_F(ResourceHelpers, LoadResourceFailuresLogUnlessSilent) {
 TEST_F(ResourceHelpers, InstantiateAsResourceCopiesTheTemplateIntoTheScene) {
     Marker* marker = UE::InstantiateAsResource<Marker>("Ball", Vector3(1, 2, 3), Quaternion::Euler(0, 90, 0));
     ASSERT_NE(marker, nullptr);
-    GameObject& copy = marker->Owner();
+    SceneObject& copy = marker->Owner();
     EXPECT_FALSE(copy.IsTemplate());
     EXPECT_TRUE(copy.ActiveInHierarchy());
-    EXPECT_NE(&copy, UE::LoadResource<GameObject>("Ball"));
+    EXPECT_NE(&copy, UE::LoadResource<SceneObject>("Ball"));
     EXPECT_EQ(marker->value, 5);
     EXPECT_EQ(copy.GetTransform().ChildCount(), 1u);
     EXPECT_EQ(copy.GetTransform().Position(), Vector3(1, 2, 3));
     EXPECT_TRUE(engine::ApproximatelyEqual(copy.GetTransform().Rotation(), Quaternion::Euler(0, 90, 0)));
 
-    GameObject* atOrigin = UE::InstantiateAsResource<GameObject>("Ball");
+    SceneObject* atOrigin = UE::InstantiateAsResource<SceneObject>("Ball");
     ASSERT_NE(atOrigin, nullptr);
     EXPECT_EQ(atOrigin->GetTransform().Position(), Vector3::Zero());
     EXPECT_EQ(UE::InstantiateAsResource<Plain>("Ball"), nullptr);  // copied, but has none
@@ -110,7 +110,7 @@ TEST_F(ResourceHelpers, InstantiateAsResourceFailures) {
     EXPECT_EQ(UE::InstantiateAsResource<Marker>("Missing"), nullptr);
     EXPECT_EQ(UE::InstantiateAsResource<Marker>("rules"), nullptr);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Error instantiating Missing: there is no such resource",
-                                                     "Error instantiating rules: it is a TextAsset, not a scene object"}));
+                                                     "Error instantiating rules: it is a TextResource, not a scene object"}));
     EXPECT_EQ(world().ObjectCount(), objects);
 }
 
@@ -120,7 +120,7 @@ TEST_F(ResourceHelpers, TypeDescriptorFormFindsTheTypedHelper) {
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->Owner().IsTemplate());
     EXPECT_EQ(marker->GetTransform().Position(), Vector3(0, 4, 0));
-    auto* root = dynamic_cast<GameObject*>(UE::InstantiateAsResource("Ball", engine::TypeOf<GameObject>()));
+    auto* root = dynamic_cast<SceneObject*>(UE::InstantiateAsResource("Ball", engine::TypeOf<SceneObject>()));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Name(), "Ball");
     auto* transform =
@@ -148,9 +148,9 @@ TEST_F(ResourceHelpers, RegisteredHelpersAnswerHandles) {
     const engine::Type& source = engine::TypeOf<UE::ExtensionMethods>();
     EXPECT_EQ(source.Name(), "UtilityExtensions");
     engine::Value loaded = UE::CallGenericExtensionMethod(holder, source, "LoadResource",
-                                                          {std::string("rules"), false}, {&engine::TypeOf<TextAsset>()});
-    ASSERT_TRUE(loaded.Is<engine::Ref<TextAsset>>());
-    EXPECT_EQ(loaded.As<engine::Ref<TextAsset>>()->Text(), "no balls");
+                                                          {std::string("rules"), false}, {&engine::TypeOf<TextResource>()});
+    ASSERT_TRUE(loaded.Is<engine::Ref<TextResource>>());
+    EXPECT_EQ(loaded.As<engine::Ref<TextResource>>()->Text(), "no balls");
     engine::Value none = UE::CallGenericExtensionMethod(holder, source, "LoadResource", {std::string("Missing"), true},
                                                         {&engine::TypeOf<Marker>()});
     EXPECT_TRUE(none.As<engine::Ref<Marker>>().IsEmpty());

@@ -14,7 +14,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 
 class LibraryRoot : public testing::LibraryTest {};
 
@@ -75,7 +75,7 @@ engine::Routine CountFrames(int* counter, int frames) {
 TEST_F(LibraryRoot, FloatingRoutineOutlivesItsCallerAndSceneLoads) {
     world().SetBuildList({{"Empty", WriteFile("empty.json", R"({"objects": []})")}});
     ASSERT_TRUE(world().LoadSceneNow(0));
-    auto& caller = GameObject::Create("Caller");
+    auto& caller = SceneObject::Create("Caller");
     int counter = 0;
     auto handle = Velmora::StartFloatingCoroutine(CountFrames(&counter, 10));
     engine::Destroy(caller);
@@ -95,35 +95,35 @@ class BaseComponent : public testing::LibraryTest {
 };
 
 TEST_F(BaseComponent, CachesItsOwnParts) {
-    auto& plain = GameObject::Create("Plain");
+    auto& plain = SceneObject::Create("Plain");
     auto& c = plain.AddComponent<Cached>();
     EXPECT_EQ(c.tx.Get(), &plain.GetTransform());
     EXPECT_FALSE(c.rb);
     EXPECT_FALSE(c.rb2);
     EXPECT_FALSE(c.rt);
 
-    auto& ui = GameObject::Create("Panel", true);
-    auto& body = ui.AddComponent<engine::Rigidbody>();
+    auto& ui = SceneObject::Create("Panel", true);
+    auto& body = ui.AddComponent<engine::RigidBody>();
     auto& cached = ui.AddComponent<Cached>();
     EXPECT_EQ(cached.rb.Get(), &body);
-    EXPECT_EQ(cached.rt.Get(), ui.GetRectTransform());
-    ui.AddComponent<engine::Rigidbody2D>();
+    EXPECT_EQ(cached.rt.Get(), ui.GetRectangleTransform());
+    ui.AddComponent<engine::RigidBody2D>();
     EXPECT_FALSE(cached.rb2) << "not refreshed after creation";
 }
 
 struct EffectsFixture {
-    GameObject* parent;
+    SceneObject* parent;
     VFX* first;
     VFX* second;
     VFX* sleeping;
 };
 
 EffectsFixture MakeEffects() {
-    auto& parent = GameObject::Create("Batter");
+    auto& parent = SceneObject::Create("Batter");
     parent.AddComponent<Cached>();
     parent.GetTransform().Position({5, 0, 0});
     auto make = [&](const char* name, bool active = true) -> VFX& {
-        auto& go = GameObject::Create(name);
+        auto& go = SceneObject::Create(name);
         go.SetActive(active);
         go.GetTransform().SetParent(&parent.GetTransform(), false);
         auto& v = go.AddComponent<VFX>();
@@ -138,7 +138,7 @@ EffectsFixture MakeEffects() {
 
 TEST_F(BaseComponent, DisablingHandsActiveEffectsOverToThemselves) {
     EffectsFixture f = MakeEffects();
-    engine::Ref<GameObject> dust = &f.first->Owner(), sparks = &f.second->Owner(), sleeping = &f.sleeping->Owner();
+    engine::Ref<SceneObject> dust = &f.first->Owner(), sparks = &f.second->Owner(), sleeping = &f.sleeping->Owner();
     f.parent->SetActive(false);
     EXPECT_EQ(dust->GetTransform().Parent(), nullptr);
     EXPECT_EQ(sparks->GetTransform().Parent(), nullptr);
@@ -153,8 +153,8 @@ TEST_F(BaseComponent, DisablingHandsActiveEffectsOverToThemselves) {
 
 TEST_F(BaseComponent, EffectsOutliveADestroyedParent) {
     EffectsFixture f = MakeEffects();
-    engine::Ref<GameObject> dust = &f.first->Owner(), sleeping = &f.sleeping->Owner();
-    engine::Ref<GameObject> parent = f.parent;
+    engine::Ref<SceneObject> dust = &f.first->Owner(), sleeping = &f.sleeping->Owner();
+    engine::Ref<SceneObject> parent = f.parent;
     engine::Destroy(*f.parent);
     StepFrames(1);
     EXPECT_FALSE(parent);
@@ -167,16 +167,16 @@ TEST_F(BaseComponent, EffectsOutliveADestroyedParent) {
 
 // A bowler carrying a particle trail whose particles live 3 seconds.
 struct Trail {
-    GameObject& parent;
-    GameObject& fx;
+    SceneObject& parent;
+    SceneObject& fx;
     engine::ParticleSystem& emitter;
     ParticleVFX& effect;
 };
 
 Trail MakeTrail() {
-    auto& parent = GameObject::Create("Bowler");
+    auto& parent = SceneObject::Create("Bowler");
     parent.AddComponent<Cached>();
-    auto& fx = GameObject::Create("Trail");
+    auto& fx = SceneObject::Create("Trail");
     fx.GetTransform().SetParent(&parent.GetTransform());
     auto& emitter = fx.AddComponent<engine::ParticleSystem>();
     emitter.startLifetime = 3.0f;
@@ -186,7 +186,7 @@ Trail MakeTrail() {
 
 TEST_F(BaseComponent, ParticleEffectOfADestroyedParentStopsEmittingForGood) {
     auto [parent, fx, emitter, effect] = MakeTrail();
-    engine::Ref<GameObject> trail = &fx;
+    engine::Ref<SceneObject> trail = &fx;
     engine::Destroy(parent);
     StepFrames(1);
     ASSERT_TRUE(trail);
@@ -202,7 +202,7 @@ TEST_F(BaseComponent, ParticleEffectStopsEmittingAndLivesAsLongAsItsParticles) {
     auto [parent, fx, emitter, effect] = MakeTrail();
     EXPECT_FLOAT_EQ(effect.destroyAfterTime, 3.0f);
     EXPECT_TRUE(emitter.IsPlaying());
-    engine::Ref<GameObject> trail = &fx;
+    engine::Ref<SceneObject> trail = &fx;
     parent.SetActive(false);
     EXPECT_FALSE(emitter.EmissionEnabled());
     EXPECT_EQ(fx.GetTransform().Parent(), nullptr);

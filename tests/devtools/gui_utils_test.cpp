@@ -18,7 +18,7 @@
 
 #include "devtools/gui_sprite_picker.h"
 #include "devtools/gui_utils.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/gui/gui_fixture.h"
 #include "engine/render/debug.h"
@@ -671,7 +671,7 @@ protected:
     void SetUp() override {
         DevGui::SetUp();
         texture = &world().CreateAsset<engine::Texture>("strip", 40, 10);
-        sheet = &engine::GameObject::Create("Sheet").AddComponent<SpriteSheet>();
+        sheet = &engine::SceneObject::Create("Sheet").AddComponent<SpriteSheet>();
         sheet->sourceTexture = texture;
         sheet->spriteDrawingSize = 2.0f;
         for (int i = 0; i < 4; ++i) sheet->sprites.emplace_back(&engine::Sprite::Create(*texture, Rect(10.0f * i, 0, 10, 10)));

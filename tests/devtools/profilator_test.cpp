@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "devtools/profilator.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_system.h"
@@ -122,7 +122,7 @@ protected:
         input = &world().AddSubsystem<engine::InputSystem>();
         engine::Graphics::Install(world(), engine::BackendKind::Headless, {kWidth, kHeight, "profilator"});
         engine::GuiSystem::Install(world());
-        engine::GameObject::Create("Table").AddComponent<TableProbe>();
+        engine::SceneObject::Create("Table").AddComponent<TableProbe>();
     }
     // Presses and releases the primary button at a GUI point (top-left origin).
     void Click(float x, float y) {

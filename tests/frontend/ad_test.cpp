@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
@@ -16,7 +16,7 @@
 namespace cricket {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using Lines = std::vector<std::string>;
 
 const std::string kStorePage =
@@ -37,15 +37,15 @@ protected:
 
     // The advert on a 200 × 100 picture in the middle of a canvas, showing `shown`.
     Ad& MakeAd(engine::Texture* shown) {
-        auto& canvas = GameObject::Create("Canvas", true);
+        auto& canvas = SceneObject::Create("Canvas", true);
         canvas.AddComponent<engine::Canvas>();
-        auto& go = GameObject::Create("House advert", true);
+        auto& go = SceneObject::Create("House advert", true);
         go.GetTransform().SetParent(&canvas.GetTransform(), false);
-        auto* rt = go.GetRectTransform();
+        auto* rt = go.GetRectangleTransform();
         rt->AnchorMin({0.5f, 0.5f});
         rt->AnchorMax({0.5f, 0.5f});
         rt->SizeDelta({200, 100});
-        auto& picture = go.AddComponent<engine::RawImage>();
+        auto& picture = go.AddComponent<engine::TextureImage>();
         picture.texture = shown;
         Ad& ad = go.AddComponent<Ad>();
         ad.a1 = &picture;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/persistent_call.h"
 #include "engine/core/world.h"
 #include "engine/platform/advert_services.h"
@@ -21,7 +21,7 @@ namespace cricket {
 namespace {
 
 using engine::AdvertServices;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::LogLevel;
 using engine::ShowResult;
 using Lines = std::vector<std::string>;
@@ -82,7 +82,7 @@ protected:
 // --- Instance and the one controller -------------------------------------------------
 
 TEST_F(Ads, WithNoControllerAnywhereInstanceCopiesTheTemplateAndKeepsIt) {
-    ASSERT_EQ(GameObject::FindObjectOfType<AdsController>(), nullptr);
+    ASSERT_EQ(SceneObject::FindFirst<AdsController>(), nullptr);
     AdsController* ads = AdsController::Instance();
     ASSERT_NE(ads, nullptr);
     EXPECT_EQ(ads->Owner().Name(), "AdsController");
@@ -92,12 +92,12 @@ TEST_F(Ads, WithNoControllerAnywhereInstanceCopiesTheTemplateAndKeepsIt) {
     EXPECT_EQ(world().Templates()[0].first, "resources/AdsController.json");
     EXPECT_EQ(AdsController::Instance(), ads);
     StepFrames(2);
-    EXPECT_EQ(GameObject::FindObjectsOfType<AdsController>().size(), 1u);
+    EXPECT_EQ(SceneObject::FindAll<AdsController>().size(), 1u);
     EXPECT_FALSE(log.Contains("rror"));
 }
 
 TEST_F(Ads, InstanceTakesTheControllerAlreadyInTheScene) {
-    auto& own = GameObject::Create("Scene ads").AddComponent<AdsController>();
+    auto& own = SceneObject::Create("Scene ads").AddComponent<AdsController>();
     EXPECT_EQ(AdsController::Instance(), &own);
     EXPECT_TRUE(world().Templates().empty());
 }
@@ -114,19 +114,19 @@ TEST_F(Ads, InstanceWithoutTheTemplateLogsAndStillAnswersAController) {
 }
 
 TEST_F(Ads, InitializeAdsMakesTheControllerAtCreation) {
-    GameObject::Create("Init").AddComponent<InitializeAds>();
-    AdsController* ads = GameObject::FindObjectOfType<AdsController>();
+    SceneObject::Create("Init").AddComponent<InitializeAds>();
+    AdsController* ads = SceneObject::FindFirst<AdsController>();
     ASSERT_NE(ads, nullptr);
     EXPECT_EQ(AdsController::Instance(), ads);
     // A second one finds the same controller.
-    GameObject::Create("Init again").AddComponent<InitializeAds>();
+    SceneObject::Create("Init again").AddComponent<InitializeAds>();
     StepFrames(1);
-    EXPECT_EQ(GameObject::FindObjectsOfType<AdsController>().size(), 1u);
+    EXPECT_EQ(SceneObject::FindAll<AdsController>().size(), 1u);
 }
 
 TEST_F(Ads, ASecondControllerDestroysItsOwnObjectAndDoesNothingElse) {
     AdsController& first = Started();
-    auto& second = GameObject::Create("Duplicate");
+    auto& second = SceneObject::Create("Duplicate");
     second.AddComponent<AdsController>();
     StepFrames(1);
     EXPECT_FALSE(engine::IsAlive(&second));
@@ -153,8 +153,8 @@ TEST_F(Ads, TheControllerSurvivesSceneLoadsAndALaterSceneCopyGivesWay) {
     ASSERT_EQ(world().CurrentSceneIndex(), 1);
     EXPECT_TRUE(engine::Object::IsAlive(id));
     EXPECT_EQ(AdsController::Instance(), ads);
-    EXPECT_EQ(GameObject::FindObjectsOfType<AdsController>().size(), 1u);
-    EXPECT_EQ(GameObject::Find("Scene ads"), nullptr);
+    EXPECT_EQ(SceneObject::FindAll<AdsController>().size(), 1u);
+    EXPECT_EQ(SceneObject::Find("Scene ads"), nullptr);
     EXPECT_TRUE(Since().empty());
     // Still working after the load.
     ads->ShowInterstitial();
@@ -169,7 +169,7 @@ TEST_F(Ads, AControllerThatInstanceFoundBeforeItsCreationGivesWayAsWell) {
         {"name": "Scene ads", "components": [{"type": "AdsController"}]}]})")}});
     ASSERT_TRUE(world().LoadSceneNow(0));
     StepFrames(1);
-    EXPECT_EQ(GameObject::Find("Scene ads"), nullptr);
+    EXPECT_EQ(SceneObject::Find("Scene ads"), nullptr);
     AdsController* ads = AdsController::Instance();
     ASSERT_NE(ads, nullptr);
     EXPECT_EQ(world().Templates().size(), 1u);
@@ -187,10 +187,10 @@ TEST_F(Ads, TheFirstFrameLoadsEveryAdvertAndStartsBothServices) {
     const auto banners = AdvertServices::VisibleBanners();
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_EQ(banners[0].unitId, "banner-1");
-    EXPECT_EQ(banners[0].position, engine::AdPosition::TopLeft);
-    EXPECT_EQ(banners[0].size, engine::AdSize::Banner());
+    EXPECT_EQ(banners[0].position, engine::BannerPosition::TopLeft);
+    EXPECT_EQ(banners[0].size, engine::BannerSize::Banner());
     EXPECT_EQ(AdsController::Instance()->CurrentInterstitial()->UnitId(), "interstitial-1");
-    EXPECT_EQ(engine::RewardBasedVideoAd::Instance().UnitId(), "rewarded-1");
+    EXPECT_EQ(engine::RewardBasedVideo::Instance().UnitId(), "rewarded-1");
     EXPECT_EQ(engine::VideoAdService::GameId(), "video-game-1");
     EXPECT_EQ(engine::InterstitialService::PublisherId(), "partner-1");
 }
@@ -224,7 +224,7 @@ TEST_F(Ads, HideThenShowBannerLeavesExactlyOneNewTopLeftBanner) {
     EXPECT_EQ(Since(), (Lines{"banner destroyed at top-left", "banner shown at top-left"}));
     const auto banners = AdvertServices::VisibleBanners();
     ASSERT_EQ(banners.size(), 1u);
-    EXPECT_EQ(banners[0].position, engine::AdPosition::TopLeft);
+    EXPECT_EQ(banners[0].position, engine::BannerPosition::TopLeft);
     ASSERT_NE(ads.CurrentBanner(), nullptr);
     EXPECT_TRUE(ads.CurrentBanner()->IsLoaded());
 }
@@ -233,11 +233,11 @@ TEST_F(Ads, EachBannerRequestReplacesTheBannerOnScreen) {
     AdsController& ads = Started();
     ads.ShowBanner2();
     ASSERT_EQ(AdvertServices::VisibleBanners().size(), 1u);
-    EXPECT_EQ(AdvertServices::VisibleBanners()[0].position, engine::AdPosition::Top);
+    EXPECT_EQ(AdvertServices::VisibleBanners()[0].position, engine::BannerPosition::Top);
     ads.ShowBanner();
     ads.ShowBanner();
     ASSERT_EQ(AdvertServices::VisibleBanners().size(), 1u);
-    EXPECT_EQ(AdvertServices::VisibleBanners()[0].position, engine::AdPosition::TopLeft);
+    EXPECT_EQ(AdvertServices::VisibleBanners()[0].position, engine::BannerPosition::TopLeft);
     EXPECT_EQ(Since(), (Lines{"banner destroyed at top-left", "banner shown at top", "banner destroyed at top",
                               "banner shown at top-left", "banner destroyed at top-left", "banner shown at top-left"}));
     ads.HideBanner();
@@ -307,7 +307,7 @@ TEST_F(AdsBranches, LevelPauseCompletePanelPrefersTheInterstitialThenAVideoElseD
         SCOPED_TRACE(b.name);
         AdvertServices::Reset();
         AdsController& ads = StartedWith(b);
-        const engine::InterstitialAd* before = ads.CurrentInterstitial();
+        const engine::Interstitial* before = ads.CurrentInterstitial();
         ads.LevelPauseCompletePanel();
         EXPECT_EQ(Since(), b.expected);
         // Nothing loaded: nothing shown and nothing requested.
@@ -330,7 +330,7 @@ TEST_F(AdsBranches, LevelfaildPrefersAVideoAndThenStops) {
         SCOPED_TRACE(b.name);
         AdvertServices::Reset();
         AdsController& ads = StartedWith(b);
-        const engine::InterstitialAd* before = ads.CurrentInterstitial();
+        const engine::Interstitial* before = ads.CurrentInterstitial();
         ads.Levelfaild();
         EXPECT_EQ(Since(), b.expected);
         // A shown video requests no new interstitial.
@@ -370,7 +370,7 @@ TEST_F(Ads, ShowPartnerShowsTheFetchedInterstitialElseFetchesOne) {
 
 TEST_F(Ads, ShowRewaredVideoRaisesTheRewardOnceAndLoadsTheNextVideo) {
     AdsController& ads = Started();
-    auto& counter = GameObject::Create("Counter").AddComponent<RewardCounter>();
+    auto& counter = SceneObject::Create("Counter").AddComponent<RewardCounter>();
     int raised = 0;
     ads.rewardFunction += [&] { ++raised; };
     ads.rewardFunctionCalls.push_back(CallTo(counter));
@@ -407,8 +407,8 @@ TEST_F(Ads, ADestroyedControllerNoLongerHearsTheReward) {
     AdsController& ads = Started();
     engine::Destroy(ads.Owner());
     StepFrames(1);
-    EXPECT_EQ(engine::RewardBasedVideoAd::Instance().onAdRewarded.Count(), 0u);
-    engine::RewardBasedVideoAd::Instance().Show();  // still loaded: no one to reward, nothing breaks
+    EXPECT_EQ(engine::RewardBasedVideo::Instance().onAdRewarded.Count(), 0u);
+    engine::RewardBasedVideo::Instance().Show();  // still loaded: no one to reward, nothing breaks
     EXPECT_TRUE(log.Has("Ads: rewarded video earned its reward"));
 }
 
@@ -419,7 +419,7 @@ protected:
     void SetUp() override {
         Ads::SetUp();
         ads = &Started();
-        auto& go = GameObject::Create("Watch", true);
+        auto& go = SceneObject::Create("Watch", true);
         button = &go.AddComponent<engine::Button>();
         watch = &go.AddComponent<WatchVideo>();
         watch->WatchVideoButton = button;
@@ -427,7 +427,7 @@ protected:
         // Nothing is ready unless a test says so.
         Settings().videoReadyWhenInitialized = false;
         Settings().rewardedVideosLoad = false;
-        engine::RewardBasedVideoAd::Instance().LoadAd({}, "rewarded-1");
+        engine::RewardBasedVideo::Instance().LoadAd({}, "rewarded-1");
         StepFrames(1);
         Mark();
         log.Clear();
@@ -485,7 +485,7 @@ TEST_F(WatchVideoButton, AReadyVideoIsShownAndItsOutcomeDecides) {
 
 TEST_F(WatchVideoButton, AVideoWatchedToItsEndRaisesTheRewardOnceWithItsSceneCalls) {
     Settings().videoReadyWhenInitialized = true;
-    auto& counter = GameObject::Create("Counter").AddComponent<RewardCounter>();
+    auto& counter = SceneObject::Create("Counter").AddComponent<RewardCounter>();
     watch->RewadFunctionCalls.push_back(CallTo(counter));
     StepFrames(1);
     button->Click();
@@ -497,10 +497,10 @@ TEST_F(WatchVideoButton, AVideoWatchedToItsEndRaisesTheRewardOnceWithItsSceneCal
 
 TEST_F(WatchVideoButton, ThePrimaryPathTakesOverTheControllersRewardAndShowsTheRewardedVideo) {
     Settings().rewardedVideosLoad = true;
-    engine::RewardBasedVideoAd::Instance().LoadAd({}, "rewarded-1");
+    engine::RewardBasedVideo::Instance().LoadAd({}, "rewarded-1");
     int earlier = 0;
     ads->rewardFunction += [&] { ++earlier; };
-    auto& counter = GameObject::Create("Counter").AddComponent<RewardCounter>();
+    auto& counter = SceneObject::Create("Counter").AddComponent<RewardCounter>();
     ads->rewardFunctionCalls.push_back(CallTo(counter));
     StepFrames(1);
     ASSERT_TRUE(watch->IsReady());
@@ -517,7 +517,7 @@ TEST_F(WatchVideoButton, ThePrimaryPathTakesOverTheControllersRewardAndShowsTheR
 
 TEST_F(WatchVideoButton, TheVideoServiceWinsWhenBothAreReady) {
     Settings().rewardedVideosLoad = true;
-    engine::RewardBasedVideoAd::Instance().LoadAd({}, "rewarded-1");
+    engine::RewardBasedVideo::Instance().LoadAd({}, "rewarded-1");
     Settings().videoReadyWhenInitialized = true;
     StepFrames(1);
     EXPECT_FALSE(watch->IsPrimary());
@@ -542,7 +542,7 @@ TEST_F(WatchVideoButton, ReadinessOnceSeenStaysUntilAClick) {
 
 TEST_F(Ads, WatchVideoWithoutAButtonWarnsAndAClickByNameIsHarmless) {
     Started();
-    auto& watch = GameObject::Create("Unwired").AddComponent<WatchVideo>();
+    auto& watch = SceneObject::Create("Unwired").AddComponent<WatchVideo>();
     StepFrames(1);
     EXPECT_TRUE(log.Has(LogLevel::Warning, "WatchVideo on Unwired: WatchVideoButton is empty; clicks cannot reach it"));
     watch.Owner().Send("ShowWatchVideo");
@@ -560,9 +560,9 @@ TEST_F(Ads, AWatchVideoSceneWiresItsButtonAndReward) {
                 "RewadFunction": [{"target": {"ref": "counter"}, "method": "Give"}]}}]}]})")}});
     ASSERT_TRUE(world().LoadSceneNow(0));
     StepFrames(2);
-    GameObject::Find("Watch")->GetComponent<engine::Button>()->Click();
-    EXPECT_EQ(GameObject::Find("Counter")->GetComponent<RewardCounter>()->count, 1);
-    EXPECT_EQ(GameObject::FindObjectsOfType<AdsController>().size(), 1u);
+    SceneObject::Find("Watch")->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(SceneObject::Find("Counter")->GetComponent<RewardCounter>()->count, 1);
+    EXPECT_EQ(SceneObject::FindAll<AdsController>().size(), 1u);
 }
 
 // --- registration --------------------------------------------------------------------

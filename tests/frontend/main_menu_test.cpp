@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/persistent_call.h"
 #include "engine/core/world.h"
 #include "engine/platform/advert_services.h"
@@ -22,7 +22,7 @@ namespace cricket {
 namespace {
 
 using engine::AdvertServices;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::LogLevel;
 using engine::testing::ImageNamed;
 using engine::testing::Press;
@@ -62,8 +62,8 @@ protected:
     Lines Since() const { return history.Since(); }
 
     Sprites Pictures(int count) { return engine::testing::Pictures(*texture, count); }
-    GameObject& Panel(const char* name, bool active) {
-        GameObject& go = GameObject::Create(name);
+    SceneObject& Panel(const char* name, bool active) {
+        SceneObject& go = SceneObject::Create(name);
         go.SetActive(active);
         return go;
     }
@@ -71,7 +71,7 @@ protected:
     // A menu with every panel and selector set; arrays of `count` pictures (the
     // difficulty array `diffCount`, when given).
     MainMenuScript& MakeMenu(int count = 5, int diffCount = -1) {
-        MainMenuScript& m = GameObject::Create("Menu").AddComponent<MainMenuScript>();
+        MainMenuScript& m = SceneObject::Create("Menu").AddComponent<MainMenuScript>();
         m.Schedule = &Panel("Schedule", false);
         m.TeamSelection = &Panel("TeamSelection", false);
         m.CommingSoon = &Panel("CommingSoon", false);
@@ -259,12 +259,12 @@ TEST_F(MenuTest, PanelHandlersShowAndHideTheirPanelsAndLeaveTheOthers) {
                        "PslSchedule", "TeamSchedule",  "MainPanel",   "Loading"};
     MainMenuScript& m = MakeMenu();
     StepFrames(1);
-    const std::vector<GameObject*> panels = {m.Schedule.Get(),    m.TeamSelection.Get(), m.CommingSoon.Get(), m.MatchDisplay.Get(), m.SettingPanel.Get(),
+    const std::vector<SceneObject*> panels = {m.Schedule.Get(),    m.TeamSelection.Get(), m.CommingSoon.Get(), m.MatchDisplay.Get(), m.SettingPanel.Get(),
               m.PslSchedule.Get(), m.TeamSchedule.Get(),  m.MainPanel.Get(),   m.Loading.Get()};
     for (const Row& row : rows) {
         for (bool start : {false, true}) {
             SCOPED_TRACE(std::string(row.handler) + (start ? " from all open" : " from all closed"));
-            for (GameObject* p : panels) p->SetActive(start);
+            for (SceneObject* p : panels) p->SetActive(start);
             Press(m, row.handler);
             for (size_t i = 0; i < all.size(); ++i) {
                 bool expected = start;
@@ -325,7 +325,7 @@ TEST_F(MenuTest, LoadSceneShowsAnInterstitialBeforeTheMatchAndLiveMatchDoesNot) 
         EXPECT_EQ(Since(), expected);
         StepFrames(1);
         EXPECT_EQ(world().CurrentSceneIndex(), 1);
-        EXPECT_NE(GameObject::Find("Match marker"), nullptr);
+        EXPECT_NE(SceneObject::Find("Match marker"), nullptr);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/persistent_call.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/image.h"
@@ -15,7 +15,7 @@
 namespace cricket {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::testing::ImageNamed;
 using engine::testing::Press;
 using Sprites = std::vector<engine::Ref<engine::Sprite>>;
@@ -29,7 +29,7 @@ protected:
     }
     Sprites Pictures(int count) { return engine::testing::Pictures(*texture, count); }
     TeamSelectionScript& Make(int singles, int worldCup) {
-        auto& s = GameObject::Create("Teams").AddComponent<TeamSelectionScript>();
+        auto& s = SceneObject::Create("Teams").AddComponent<TeamSelectionScript>();
         s.images = Pictures(singles);
         s.WorldCupimages = Pictures(worldCup);
         s.ImageSingle = &ImageNamed("Single");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "frontend/tournament_manager.h"
 #include "game/game_types.h"
 #include "game/team_data.h"
@@ -15,7 +15,7 @@
 namespace cricket {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using TM = TournamentManager;
 
 class Tournament : public engine::testing::EngineTest {
@@ -26,7 +26,7 @@ protected:
     // every team is 100 unless a test changes it.
     void SetUp() override {
         EngineTest::SetUp();
-        auto& teamsGo = GameObject::Create("Teams");
+        auto& teamsGo = SceneObject::Create("Teams");
         teams = &teamsGo.AddComponent<TeamData>();
         for (int i = 0; i < 16; ++i) {
             Team t;
@@ -34,7 +34,7 @@ protected:
             t.skill = 100;
             teams->teams.push_back(t);
         }
-        auto& go = GameObject::Create("Tournament");
+        auto& go = SceneObject::Create("Tournament");
         tm = &go.AddComponent<TM>();
         tm->pools.resize(2);
         tm->pools[0].teams = {0, 1, 2, 3, 4, 5, 6};
@@ -42,12 +42,12 @@ protected:
         auto display = [&](const std::string& name) {
             TM::BracketUI ui;
             auto make = [&](const std::string& suffix) {
-                auto& g = GameObject::Create(name + suffix);
+                auto& g = SceneObject::Create(name + suffix);
                 g.SetActive(false);
-                return engine::Ref<GameObject>(&g);
+                return engine::Ref<SceneObject>(&g);
             };
-            ui.teamName1 = &GameObject::Create(name + " name1", true).AddComponent<engine::Text>();
-            ui.teamName2 = &GameObject::Create(name + " name2", true).AddComponent<engine::Text>();
+            ui.teamName1 = &SceneObject::Create(name + " name1", true).AddComponent<engine::Text>();
+            ui.teamName2 = &SceneObject::Create(name + " name2", true).AddComponent<engine::Text>();
             ui.enableOnLoss1 = make(" loss1");
             ui.enableOnWin1 = make(" win1");
             ui.enableOnLoss2 = make(" loss2");

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "game/ball.h"
@@ -19,23 +19,23 @@
 namespace cricket {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 
 class BallContact : public engine::testing::EngineTest {
 protected:
     void RegisterTypes() override { RegisterGameTypes(); }
 
-    GameObject& Wall(const std::string& name, const std::string& tag) {
-        GameObject& go = GameObject::Create(name);
+    SceneObject& Wall(const std::string& name, const std::string& tag) {
+        SceneObject& go = SceneObject::Create(name);
         go.Tag(tag);
         go.GetTransform().Position({0, 0, 2});
         go.AddComponent<engine::BoxCollider>().size = {4, 4, 0.5f};
         return go;
     }
-    GameObject& FlyingBall() {
-        GameObject& go = GameObject::Create("Ball");
+    SceneObject& FlyingBall() {
+        SceneObject& go = SceneObject::Create("Ball");
         go.AddComponent<engine::SphereCollider>().radius = 0.1f;
-        auto& rb = go.AddComponent<engine::Rigidbody>();
+        auto& rb = go.AddComponent<engine::RigidBody>();
         rb.useGravity = false;
         rb.Velocity({0, 0, 10});
         go.AddComponent<Ball>();
@@ -54,7 +54,7 @@ TEST_F(BallContact, TheBallLogsWhatItHitsAndHidesOnHideBall) {
         TearDown();
         SetUp();
         Wall("Boundary", c.tag);
-        GameObject& ball = FlyingBall();
+        SceneObject& ball = FlyingBall();
         Fly();
         EXPECT_TRUE(log.Has(engine::LogLevel::Info, std::string("hit ") + c.tag + " Boundary"));
         EXPECT_EQ(ball.ActiveSelf(), !c.hidden);
@@ -62,9 +62,9 @@ TEST_F(BallContact, TheBallLogsWhatItHitsAndHidesOnHideBall) {
 }
 
 TEST_F(BallContact, AFigureHitByTheBallPlaysItsAnimation) {
-    GameObject& fielder = Wall("Fielder", "Fielder");
+    SceneObject& fielder = Wall("Fielder", "Fielder");
     auto& texture = world().CreateAsset<engine::Texture>("strip", 16, 8);
-    auto& sheet = GameObject::Create("Sheet").AddComponent<velmora::SpriteSheet>();
+    auto& sheet = SceneObject::Create("Sheet").AddComponent<velmora::SpriteSheet>();
     sheet.sprites = {&engine::Sprite::Create(texture, engine::Rect(0, 0, 8, 8)),
                      &engine::Sprite::Create(texture, engine::Rect(8, 0, 8, 8))};
     velmora::SpriteAnimation fall;

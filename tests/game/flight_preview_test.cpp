@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/persistent_debug_line.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "game/ball_force.h"
 #include "game/game_types.h"
 #include "support/engine_fixture.h"
@@ -20,7 +20,7 @@
 namespace cricket {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Ref;
 using Segment = velmora::PersistentDebugLine::SegmentHandle;
 
@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         velmora::PersistentDebugLine::Clear();
-        holder = &GameObject::Create("Definitions").AddComponent<DefinitionHolder>();
+        holder = &SceneObject::Create("Definitions").AddComponent<DefinitionHolder>();
         holder->pitch.name = "Yorker";
         holder->pitch.ballOrigin = {0, 2, 10};
         holder->pitch.ballVelocity = {0, 0, -8};
@@ -50,13 +50,13 @@ protected:
         velmora::PersistentDebugLine::Clear();
         EngineTest::TearDown();
     }
-    static Ref<GameObject> NewBall() {
-        GameObject& go = GameObject::Create("Preview ball");
+    static Ref<SceneObject> NewBall() {
+        SceneObject& go = SceneObject::Create("Preview ball");
         go.AddComponent<engine::SphereCollider>().radius = 0.1f;
-        go.AddComponent<engine::Rigidbody>().useGravity = false;
-        return Ref<GameObject>(go);
+        go.AddComponent<engine::RigidBody>().useGravity = false;
+        return Ref<SceneObject>(go);
     }
-    engine::RoutineHandle Trace(const Ref<GameObject>& ball) { return holder->StartRoutine(holder->pitch.RunSimulate(ball)); }
+    engine::RoutineHandle Trace(const Ref<SceneObject>& ball) { return holder->StartRoutine(holder->pitch.RunSimulate(ball)); }
     // The definition's segments in key order.
     std::vector<Segment> Drawn() const {
         std::vector<Segment> out;
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(FlightPreviewTest, ATraceJoinsTheBallsPositionsFrameByFrameForThreeSecondsThenDestroysTheBall) {
-    Ref<GameObject> ball = NewBall();
+    Ref<SceneObject> ball = NewBall();
     engine::RoutineHandle trace = Trace(ball);
     EXPECT_TRUE(holder->pitch.simming);
     StepFrames(11, kFrameSeconds);  // 2.75 s
@@ -98,7 +98,7 @@ TEST_F(FlightPreviewTest, ATraceJoinsTheBallsPositionsFrameByFrameForThreeSecond
 
 TEST_F(FlightPreviewTest, AtATimeScaleOfZeroTheTraceNeverEnds) {
     engine::Time::TimeScale(0.0f);
-    Ref<GameObject> ball = NewBall();
+    Ref<SceneObject> ball = NewBall();
     engine::RoutineHandle trace = Trace(ball);
     StepFrames(40, kFrameSeconds);  // 10 s of real time
     EXPECT_TRUE(trace.IsRunning());
@@ -111,13 +111,13 @@ TEST_F(FlightPreviewTest, AtATimeScaleOfZeroTheTraceNeverEnds) {
 }
 
 TEST_F(FlightPreviewTest, ASecondTraceEndsTheFirstClearsItsPathAndDrawsItsOwn) {
-    Ref<GameObject> first = NewBall();
+    Ref<SceneObject> first = NewBall();
     engine::RoutineHandle firstTrace = Trace(first);
     StepFrames(4, kFrameSeconds);
     const std::vector<Segment> firstPath = Drawn();
     ASSERT_FALSE(firstPath.empty());
 
-    Ref<GameObject> second = NewBall();
+    Ref<SceneObject> second = NewBall();
     engine::RoutineHandle secondTrace = Trace(second);
     EXPECT_TRUE(holder->pitch.stopsim) << "the running trace is asked to stop";
     StepFrames(1, kFrameSeconds);
@@ -137,7 +137,7 @@ TEST_F(FlightPreviewTest, ASecondTraceEndsTheFirstClearsItsPathAndDrawsItsOwn) {
 }
 
 TEST_F(FlightPreviewTest, ABallDestroyedMidTraceEndsItWithAWarning) {
-    Ref<GameObject> ball = NewBall();
+    Ref<SceneObject> ball = NewBall();
     engine::RoutineHandle trace = Trace(ball);
     StepFrames(2, kFrameSeconds);
     engine::Destroy(ball.Get());
@@ -145,7 +145,7 @@ TEST_F(FlightPreviewTest, ABallDestroyedMidTraceEndsItWithAWarning) {
     EXPECT_FALSE(trace.IsRunning());
     EXPECT_FALSE(holder->pitch.simming) << "a later trace can start at once";
     EXPECT_TRUE(log.Contains("Flight preview of 'Yorker': the ball was destroyed before the trace ended"));
-    holder->StartRoutine(holder->pitch.RunSimulate(Ref<GameObject>()));
+    holder->StartRoutine(holder->pitch.RunSimulate(Ref<SceneObject>()));
     EXPECT_TRUE(log.Contains("Flight preview of 'Yorker': there is no ball to launch"));
 }
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/random.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/advert_services.h"
 #include "engine/physics/constant_force.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "frontend/tournament_manager.h"
@@ -32,7 +32,7 @@
 namespace cricket {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Ref;
 using engine::Text;
 using H = HitData::HitType;
@@ -100,17 +100,17 @@ protected:
     }
 
     Text& NewText(const std::string& name, engine::Transform* parent) {
-        GameObject& go = GameObject::Create(name, true);
+        SceneObject& go = SceneObject::Create(name, true);
         go.GetTransform().SetParent(parent ? parent : &canvas->GetTransform(), false);
         return go.AddComponent<Text>();
     }
-    GameObject& NewObject(const std::string& name) {
-        GameObject& go = GameObject::Create(name, true);
+    SceneObject& NewObject(const std::string& name) {
+        SceneObject& go = SceneObject::Create(name, true);
         go.GetTransform().SetParent(&canvas->GetTransform(), false);
         return go;
     }
     velmora::AnimatedSprite& Figure(const std::string& name) {
-        GameObject& go = GameObject::Create(name);
+        SceneObject& go = SceneObject::Create(name);
         go.AddComponent<engine::SpriteRenderer>();
         go.AddComponent<PersonMessageHandler>();
         auto& a = go.AddComponent<velmora::AnimatedSprite>();
@@ -134,7 +134,7 @@ protected:
 
     // Builds the scene and runs its first frame (rows made, play objects hidden).
     void Build(const SceneOptions& o = {}) {
-        auto& teamsGo = GameObject::Create("Teams");
+        auto& teamsGo = SceneObject::Create("Teams");
         teamData = &teamsGo.AddComponent<TeamData>();
         for (size_t t = 0; t < o.squads.size(); ++t) {
             Team team;
@@ -148,18 +148,18 @@ protected:
                 team.players.push_back({"P" + std::to_string(t) + "." + std::to_string(p), false});
             teamData->teams.push_back(team);
         }
-        tm = &GameObject::Create("Tournament").AddComponent<TournamentManager>();
+        tm = &SceneObject::Create("Tournament").AddComponent<TournamentManager>();
 
         texture = &world().CreateAsset<engine::Texture>("strip", 32, 8);
-        sheet = &GameObject::Create("Sheet").AddComponent<velmora::SpriteSheet>();
+        sheet = &SceneObject::Create("Sheet").AddComponent<velmora::SpriteSheet>();
         sheet->sourceTexture = texture;
         for (int i = 0; i < 4; ++i)
             sheet->sprites.emplace_back(&engine::Sprite::Create(*texture, engine::Rect(8.0f * i, 0, 8, 8)));
         sheet->animations = {Animation("Pitch"), Animation("SwingLeft"), Animation("SwingRight")};
 
-        auto& pitches = GameObject::Create("Pitches").AddComponent<PitchData>();
+        auto& pitches = SceneObject::Create("Pitches").AddComponent<PitchData>();
         pitches.pitches = o.deliveries;
-        auto& hitGo = GameObject::Create("Hits");
+        auto& hitGo = SceneObject::Create("Hits");
         hitGo.GetTransform().Position({0, 1, 0});
         auto& hits = hitGo.AddComponent<HitData>();
         for (int i = 0; i < 14; ++i) {
@@ -168,16 +168,16 @@ protected:
             h.ballForce = {0, 0, 1};
             hits.hits.push_back(h);
         }
-        auto& ballGo = GameObject::Create("Ball");
+        auto& ballGo = SceneObject::Create("Ball");
         auto& ball = ballGo.AddComponent<Ball>();
         ballGo.SetActive(false);
 
-        canvas = &GameObject::Create("Canvas", true);
-        GameObject& board = NewObject("Board");
-        GameObject& container = NewObject("Rows");
+        canvas = &SceneObject::Create("Canvas", true);
+        SceneObject& board = NewObject("Board");
+        SceneObject& container = NewObject("Rows");
         auto& rowGo = NewObject("Row");
         auto& row = rowGo.AddComponent<BatterPanel>();
-        auto& rowRect = *rowGo.GetRectTransform();
+        auto& rowRect = *rowGo.GetRectangleTransform();
         rowRect.AnchorMin({0, 0.5f});
         rowRect.AnchorMax({1, 0.5f});
         rowRect.OffsetMin({2, 1});
@@ -191,17 +191,17 @@ protected:
         row.tFours = &NewText("Fours", rt);
         row.tSixes = &NewText("Sixes", rt);
         row.tFOW = &NewText("FOW", rt);
-        GameObject& status = GameObject::Create("Status", true);
+        SceneObject& status = SceneObject::Create("Status", true);
         status.GetTransform().SetParent(rt, false);
         row.colorThisToShowOutStatus = &status.AddComponent<engine::Image>();
-        GameObject& highlight = GameObject::Create("Highlight", true);
+        SceneObject& highlight = SceneObject::Create("Highlight", true);
         highlight.GetTransform().SetParent(rt, false);
         row.enableToHighlight = &highlight;
 
         batterMaterial = &world().CreateAsset<engine::Material>("Batters");
         fielderMaterial = &world().CreateAsset<engine::Material>("Fielders");
 
-        auto& gmGo = GameObject::Create("Match");
+        auto& gmGo = SceneObject::Create("Match");
         gm = &gmGo.AddComponent<ProbeManager>();
         gm->batterMaterial = batterMaterial;
         gm->fielderMaterial = fielderMaterial;
@@ -235,14 +235,14 @@ protected:
         ui.scoreThisHit->Owner().SetActive(false);
         for (int i = 0; i < 6; ++i) ui.runsPerBowl.push_back(&NewText("Cell" + std::to_string(i), bt));
         auto mirror = [&](const char* name) {
-            GameObject& go = NewObject(name);
+            SceneObject& go = NewObject(name);
             go.AddComponent<Text>();
             return &go.AddComponent<velmora::ShadowTextMesh>();
         };
         ui.currentBatterScore = mirror("StrikerScore");
         ui.otherBatterScore = mirror("OtherScore");
         ui.requiredBatterPanels = o.rows;
-        ui.batterPanelContainer = container.GetRectTransform();
+        ui.batterPanelContainer = container.GetRectangleTransform();
         ui.batterPanelTemplate = &row;
         ui.batOrderDisplayControl = &NewObject("BatOrder");
         ui.gameplayDisplayControl = &NewObject("SwingControls");
@@ -259,7 +259,7 @@ protected:
         menuCue = &NewObject("MenuCue").AddComponent<engine::Image>();
         menuCue->Enabled(false);
         ui.enableWhileMenuOpen = {menuCue};
-        GameObject& stumps = GameObject::Create("Stumps");
+        SceneObject& stumps = SceneObject::Create("Stumps");
         ui.wicketImage = &stumps.AddComponent<engine::SpriteRenderer>();
         ui.wicketNormal = sheet->sprites[0];
         ui.wicketHit = sheet->sprites[1];
@@ -276,7 +276,7 @@ protected:
         for (auto& c : gm->uiInfo.runsPerBowl) out.push_back(T(c));
         return out;
     }
-    bool Shown(const Ref<GameObject>& go) { return go && go->ActiveSelf(); }
+    bool Shown(const Ref<SceneObject>& go) { return go && go->ActiveSelf(); }
     int FieldIndex() { return static_cast<int>(gm->fieldTeam() - teamData->teams.data()); }
     int Count(const std::string& line) {
         auto texts = log.Texts();
@@ -339,7 +339,7 @@ protected:
     TournamentManager* tm = nullptr;
     engine::Texture* texture = nullptr;
     velmora::SpriteSheet* sheet = nullptr;
-    GameObject* canvas = nullptr;
+    SceneObject* canvas = nullptr;
     engine::Material* batterMaterial = nullptr;
     engine::Material* fielderMaterial = nullptr;
     engine::Image* menuCue = nullptr;
@@ -354,7 +354,7 @@ TEST_F(MatchTest, RowsAreStackedFromTheTopAndTheTemplateIsDestroyed) {
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_FALSE(gm->uiInfo.batterPanelTemplate) << "template destroyed";
     for (int i : {0, 5, 10}) {
-        auto* rect = Row(i).Owner().GetRectTransform();
+        auto* rect = Row(i).Owner().GetRectangleTransform();
         ASSERT_NE(rect, nullptr);
         EXPECT_EQ(rect->Parent(), gm->uiInfo.batterPanelContainer.Get());
         EXPECT_NEAR(rect->AnchorMax().y, 1.0f - i / 11.0f, 1e-6f);
@@ -593,12 +593,12 @@ TEST_F(MatchTest, ASixRelaunchesTheBallFromTheShotTable) {
     double r = Release();
     auto& ball = gm->ball->Owner();
     EXPECT_TRUE(ball.ActiveSelf()) << "shown at release";
-    EXPECT_EQ(ball.GetComponent<engine::Rigidbody>()->Velocity(), engine::Vector3(0, 0, -10));
+    EXPECT_EQ(ball.GetComponent<engine::RigidBody>()->Velocity(), engine::Vector3(0, 0, -10));
     EXPECT_EQ(ball.GetComponent<engine::ConstantForce>()->force, engine::Vector3(0, -1, 0));
     RunTo(r, 0.7);
     Contact(false);  // [0.6, 0.8] Either: sixLeftFront (3)
     EXPECT_EQ(ball.GetTransform().Position(), engine::Vector3(0, 1, 0));
-    EXPECT_EQ(ball.GetComponent<engine::Rigidbody>()->Velocity(), engine::Vector3(3, 5, 5));
+    EXPECT_EQ(ball.GetComponent<engine::RigidBody>()->Velocity(), engine::Vector3(3, 5, 5));
     EXPECT_EQ(ball.GetComponent<engine::ConstantForce>()->force, engine::Vector3(0, 0, 1));
     EXPECT_EQ(T(Row(0).tSixes), "1");
     RunTo(r, 2.75);
@@ -611,7 +611,7 @@ TEST_F(MatchTest, AMissScoresNothingAndLeavesTheBallAlone) {
     StartQuickMatch();
     double r = Release();
     RunTo(r, 0.5);
-    auto* body = gm->ball->Owner().GetComponent<engine::Rigidbody>();
+    auto* body = gm->ball->Owner().GetComponent<engine::RigidBody>();
     const engine::Vector3 before = body->Velocity();
     Contact(true);
     EXPECT_FALSE(gm->pitchWasHit);
@@ -815,7 +815,7 @@ TEST_F(MatchTest, FourOversEndTheInningsAfterTheTwentyFourthBallAndALossReloads)
     EXPECT_TRUE(GameManager::single);
     Tap();
     EXPECT_FALSE(GameManager::single) << "the scene was reloaded";
-    EXPECT_NE(GameObject::Find("Fresh"), nullptr);
+    EXPECT_NE(SceneObject::Find("Fresh"), nullptr);
 }
 
 TEST_F(MatchTest, TheInningsEndsWhenOnlyOneBatterIsLeft) {
@@ -840,7 +840,7 @@ TEST_F(MatchTest, AQuickMatchDrawsAnotherOfTheFirstFourteenTeamsAndATargetFromTh
     std::set<int> targets;
     for (int seed = 1; seed <= 60; ++seed) {
         engine::Random::Seed(static_cast<uint64_t>(seed));
-        auto& go = GameObject::Create("Quick");
+        auto& go = SceneObject::Create("Quick");
         auto& quick = go.AddComponent<GameManager>();
         quick.SetBattingTeam(5);
         quick.StartGame();
@@ -855,7 +855,7 @@ TEST_F(MatchTest, AQuickMatchDrawsAnotherOfTheFirstFourteenTeamsAndATargetFromTh
     EXPECT_GE(opponents.size(), 10u);
     for (int t : targets) EXPECT_TRUE(std::count(progression.begin(), progression.end(), t)) << t;
     // A side chosen beforehand stays.
-    auto& go = GameObject::Create("Chosen");
+    auto& go = SceneObject::Create("Chosen");
     auto& chosen = go.AddComponent<GameManager>();
     chosen.SetBattingTeam(0);
     chosen.SetFieldingTeam(15);
@@ -937,7 +937,7 @@ TEST_F(MatchTest, TheFiguresAnimationMessagesReleaseTheBallAndMakeContact) {
 
 TEST_F(MatchTest, AHalfBuiltSceneReportsWhatIsMissingOnceAndPlaysOn) {
     Build();
-    auto& go = GameObject::Create("Bare");
+    auto& go = SceneObject::Create("Bare");
     auto& bare = go.AddComponent<GameManager>();
     bare.SetBattingTeam(0);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error,

@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/platform/advert_services.h"
 #include "game/game_manager.h"
 #include "game/game_types.h"
@@ -53,7 +53,7 @@ protected:
     }
 
     GameManager* game = nullptr;
-    engine::GameObject* ball = nullptr;
+    engine::SceneObject* ball = nullptr;
 };
 
 TEST_F(MatchSceneTest, LoadsWithoutErrorsOrWarnings) {
@@ -70,7 +70,7 @@ TEST_F(MatchSceneTest, LoadsWithoutErrorsOrWarnings) {
 TEST_F(MatchSceneTest, OpeningTheMatchLeavesOneNewBannerAtTheTopLeft) {
     auto banners = engine::AdvertServices::VisibleBanners();
     ASSERT_EQ(banners.size(), 1u);
-    EXPECT_EQ(banners[0].position, engine::AdPosition::TopLeft);
+    EXPECT_EQ(banners[0].position, engine::BannerPosition::TopLeft);
     auto history = engine::AdvertServices::History();
     auto shown = std::count_if(history.begin(), history.end(),
                                [](const std::string& h) { return h.find("banner shown") != std::string::npos; });

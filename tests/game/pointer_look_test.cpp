@@ -8,12 +8,12 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/math/quaternion.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/platform/screen.h"
 #include "game/game_types.h"
 #include "game/s3d_smooth_mouse_look.h"
@@ -23,7 +23,7 @@
 namespace cricket {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::InputEvent;
 using engine::Quaternion;
 using engine::Vector2;
@@ -69,7 +69,7 @@ TEST_F(PointerLook, TouchLookTurnsToThePointerWithTheMouseAndWithATouch) {
         {"right of centre", {600, 300}, 0, 22.5f},
         {"off the screen, clamped to the top-left", {-200, 900}, -30, -45},
     };
-    GameObject& view = GameObject::Create("View");
+    SceneObject& view = SceneObject::Create("View");
     view.AddComponent<TouchLook>();
 
     for (const Case& c : cases) {
@@ -90,9 +90,9 @@ TEST_F(PointerLook, TouchLookTurnsToThePointerWithTheMouseAndWithATouch) {
 }
 
 TEST_F(PointerLook, TouchLookScalesWithItsRangesAndSetsTheWorldRotation) {
-    GameObject& parent = GameObject::Create("Rig");
+    SceneObject& parent = SceneObject::Create("Rig");
     parent.GetTransform().Rotation(Quaternion::Euler(0, 90, 0));
-    GameObject& view = GameObject::Create("View");
+    SceneObject& view = SceneObject::Create("View");
     view.GetTransform().SetParent(&parent.GetTransform(), false);
     auto& look = view.AddComponent<TouchLook>();
     look.xRange = 40;
@@ -104,7 +104,7 @@ TEST_F(PointerLook, TouchLookScalesWithItsRangesAndSetsTheWorldRotation) {
 // --- s3dSmoothMouseLook ----------------------------------------------------------------------
 
 TEST_F(PointerLook, TheSmoothLookLagsBehindTheMouseAndSettlesAfter19Frames) {
-    GameObject& view = GameObject::Create("View");
+    SceneObject& view = SceneObject::Create("View");
     const Quaternion original = Quaternion::Euler(0, 30, 0);
     view.GetTransform().LocalRotation(original);
     view.AddComponent<s3dSmoothMouseLook>();
@@ -126,7 +126,7 @@ TEST_F(PointerLook, TheSmoothLookLagsBehindTheMouseAndSettlesAfter19Frames) {
 }
 
 TEST_F(PointerLook, AHeldTouchKeepsTurningByItsOffsetFromTheCentre) {
-    GameObject& view = GameObject::Create("View");
+    SceneObject& view = SceneObject::Create("View");
     view.AddComponent<s3dSmoothMouseLook>();
     input->TouchSupported(true);
     // 10 pixels right of the centre: 10 degrees more every frame; the view shows the mean.
@@ -158,7 +158,7 @@ TEST_F(PointerLook, TheSmoothLookClampsPitchAndWrapsAndClampsYaw) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject& view = GameObject::Create("View");
+        SceneObject& view = SceneObject::Create("View");
         auto& look = view.AddComponent<s3dSmoothMouseLook>();
         look.minimumX = c.minimumX;
         look.maximumX = c.maximumX;
@@ -183,7 +183,7 @@ TEST_F(PointerLook, AHistoryShorterThanTwoFramesActsAsOneFrame) {
     } cases[] = {{1, 1}, {0, 1}, {-5, 1}, {std::numeric_limits<float>::quiet_NaN(), 1}, {2, 1}, {3, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE("frameCounter " + std::to_string(c.frameCounter));
-        GameObject& view = GameObject::Create("View");
+        SceneObject& view = SceneObject::Create("View");
         auto& look = view.AddComponent<s3dSmoothMouseLook>();
         look.frameCounter = c.frameCounter;
         look.sensitivityX = 0;
@@ -204,8 +204,8 @@ TEST_F(PointerLook, AHistoryShorterThanTwoFramesActsAsOneFrame) {
 }
 
 TEST_F(PointerLook, TheSmoothLookFreezesItsBodysRotation) {
-    GameObject& view = GameObject::Create("View");
-    auto& body = view.AddComponent<engine::Rigidbody>();
+    SceneObject& view = SceneObject::Create("View");
+    auto& body = view.AddComponent<engine::RigidBody>();
     body.useGravity = false;
     view.AddComponent<s3dSmoothMouseLook>();
     StepFrames(1);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/audio/audio_listener.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/platform/preferences.h"
 #include "game/game_types.h"
 #include "game/sound_mte.h"
@@ -18,7 +18,7 @@ namespace cricket {
 namespace {
 
 using engine::AudioListener;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Preferences;
 
 class SoundSwitch : public engine::testing::EngineTest {
@@ -42,18 +42,18 @@ protected:
     // Loads the menu, finds its objects (all shown before the first frame) and runs its first frame.
     void Start() {
         ASSERT_TRUE(world().LoadSceneNow(0));
-        on_ = GameObject::Find("SoundOn");
-        off_ = GameObject::Find("SoundOff");
-        switch_ = GameObject::Find("Switch");
+        on_ = SceneObject::Find("SoundOn");
+        off_ = SceneObject::Find("SoundOff");
+        switch_ = SceneObject::Find("Switch");
         ASSERT_TRUE(on_ && off_ && switch_);
         StepFrames(1);
     }
-    GameObject& On() const { return *on_; }
-    GameObject& Off() const { return *off_; }
-    GameObject& Switch() const { return *switch_; }
+    SceneObject& On() const { return *on_; }
+    SceneObject& Off() const { return *off_; }
+    SceneObject& Switch() const { return *switch_; }
 
 private:
-    engine::Ref<GameObject> on_, off_, switch_;
+    engine::Ref<SceneObject> on_, off_, switch_;
 };
 
 TEST_F(SoundSwitch, OnlyAStoredOffStartsSilentAfterARestart) {
@@ -116,7 +116,7 @@ TEST_F(SoundSwitch, TheButtonsSwitchTheSoundTheSignsAndTheStoredChoice) {
 }
 
 TEST_F(SoundSwitch, ASwitchWithoutItsSignsStillSwitchesAndSaysWhatIsMissing) {
-    GameObject& bare = GameObject::Create("Bare");
+    SceneObject& bare = SceneObject::Create("Bare");
     auto& sound = bare.AddComponent<SoundMte>();
     StepFrames(1);
     EXPECT_TRUE(log.Contains("SoundMte on 'Bare': soundON is not set"));

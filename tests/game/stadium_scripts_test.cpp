@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/platform/advert_services.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
@@ -24,7 +24,7 @@
 namespace cricket {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::LogLevel;
 using engine::Quaternion;
 using engine::Vector3;
@@ -46,7 +46,7 @@ protected:
         world().SetBuildList(scenes);
         ASSERT_TRUE(world().LoadSceneNow(0));
         // The advert controller outlives the scenes, as at start-up.
-        GameObject::Create("Ads").AddComponent<AdsController>();
+        SceneObject::Create("Ads").AddComponent<AdsController>();
         StepFrames(1);
     }
     void TearDown() override {
@@ -83,7 +83,7 @@ TEST_F(StadiumScripts, TheAnthemShowsTheBannerAndGoesOnToTheMatchAfter69Seconds)
 TEST_F(StadiumScripts, SkippingTheAnthemLoadsTheMatchAtOnce) {
     ASSERT_TRUE(world().LoadSceneNow(2));
     StepFrames(2);
-    GameObject::Find("Anthem")->Send("Skip", {}, engine::SendOptions::RequireReceiver);
+    SceneObject::Find("Anthem")->Send("Skip", {}, engine::SendOptions::RequireReceiver);
     StepFrames(1);
     EXPECT_EQ(Scene(), 3);
     EXPECT_LT(world().GameTime(), 1.0);
@@ -103,9 +103,9 @@ TEST_F(StadiumScripts, SceneButtonsLoadTheirScenes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.component) + "." + c.operation + " from scene " + std::to_string(c.from));
         ASSERT_TRUE(world().LoadSceneNow(c.from));
-        GameObject& button = GameObject::Create("Button");
+        SceneObject& button = SceneObject::Create("Button");
         ASSERT_NE(button.AddComponent(c.component), nullptr);
-        GameObject& marker = GameObject::Create("Marker");  // gone once the scene is loaded afresh
+        SceneObject& marker = SceneObject::Create("Marker");  // gone once the scene is loaded afresh
         const engine::ObjectId markerId = marker.InstanceId();
         StepFrames(1);
         button.Send(c.operation, {}, engine::SendOptions::RequireReceiver);
@@ -118,7 +118,7 @@ TEST_F(StadiumScripts, SceneButtonsLoadTheirScenes) {
 
 TEST_F(StadiumScripts, MenuLogsDoneAndTakesTheInterstitialPath) {
     ASSERT_TRUE(world().LoadSceneNow(3));
-    GameObject& button = GameObject::Create("Back");
+    SceneObject& button = SceneObject::Create("Back");
     button.AddComponent<scripptttt>();
     StepFrames(1);
     const size_t mark = engine::AdvertServices::History().size();
@@ -134,10 +134,10 @@ TEST_F(StadiumScripts, MenuLogsDoneAndTakesTheInterstitialPath) {
 // --- the batsman's animation ---------------------------------------------------------------
 
 TEST_F(StadiumScripts, Animation6EnablesTheAnimatorForFiveSeconds) {
-    GameObject& batsman = GameObject::Create("Batsman");
+    SceneObject& batsman = SceneObject::Create("Batsman");
     auto& animator = batsman.AddComponent<engine::Animator>();
     animator.Enabled(false);
-    GameObject& events = GameObject::Create("Events");
+    SceneObject& events = SceneObject::Create("Events");
     events.AddComponent<scripptttt>().Batsmen = &batsman;
     StepFrames(1);
 
@@ -151,12 +151,12 @@ TEST_F(StadiumScripts, Animation6EnablesTheAnimatorForFiveSeconds) {
 }
 
 TEST_F(StadiumScripts, Animation6WithoutAnAnimatorReportsWhatIsMissing) {
-    GameObject& events = GameObject::Create("Events");
+    SceneObject& events = SceneObject::Create("Events");
     auto& s = events.AddComponent<scripptttt>();
     StepFrames(1);
     s.Animation6();
     EXPECT_TRUE(log.Contains("Batsmen is not set"));
-    s.Batsmen = &GameObject::Create("Bare");
+    s.Batsmen = &SceneObject::Create("Bare");
     s.Animation6();
     EXPECT_TRUE(log.Contains("Batsmen 'Bare' has no animator"));
     EXPECT_FALSE(s.IsCallPending());
@@ -172,7 +172,7 @@ TEST_F(StadiumScripts, SignsBlinkAtTheirPeriodOnlyWhileActive) {
     constexpr float kStep = 0.01f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        GameObject& sign = GameObject::Create(c.type);
+        SceneObject& sign = SceneObject::Create(c.type);
         auto& sprite = sign.AddComponent<engine::SpriteRenderer>();
         ASSERT_NE(sign.AddComponent(c.type), nullptr);
         StepFrames(1, kStep);
@@ -206,7 +206,7 @@ TEST_F(StadiumScripts, SignsBlinkAtTheirPeriodOnlyWhileActive) {
 }
 
 TEST_F(StadiumScripts, ASignWithoutASpriteReportsItAndKeepsRunning) {
-    GameObject& sign = GameObject::Create("Bare");
+    SceneObject& sign = SceneObject::Create("Bare");
     sign.AddComponent<blink>();
     StepSeconds(1.0f);
     EXPECT_TRUE(log.Has(LogLevel::Error, "blink on 'Bare': there is no sprite renderer to blink"));
@@ -219,9 +219,9 @@ TEST_F(StadiumScripts, TheCameraTurnsTheSameAnglePerFrameAtAnyFrameRate) {
     constexpr float kAngle = 2.5f;
     for (float delta : {1.0f / 120.0f, 1.0f / 30.0f}) {
         SCOPED_TRACE(delta);
-        GameObject& centre = GameObject::Create("Centre");
+        SceneObject& centre = SceneObject::Create("Centre");
         centre.GetTransform().Position({5, 0, 5});
-        GameObject& camera = GameObject::Create("Camera");
+        SceneObject& camera = SceneObject::Create("Camera");
         camera.GetTransform().Position({5, 3, -5});
         auto& move = camera.AddComponent<cameramovement>();
         move.target = &centre.GetTransform();
@@ -239,7 +239,7 @@ TEST_F(StadiumScripts, TheCameraTurnsTheSameAnglePerFrameAtAnyFrameRate) {
 }
 
 TEST_F(StadiumScripts, ACameraWithoutATargetStaysAndReportsOnce) {
-    GameObject& camera = GameObject::Create("Camera");
+    SceneObject& camera = SceneObject::Create("Camera");
     camera.GetTransform().Position({1, 2, 3});
     camera.AddComponent<cameramovement>().rotationangle = 10;
     StepFrames(10);
@@ -251,12 +251,12 @@ TEST_F(StadiumScripts, ACameraWithoutATargetStaysAndReportsOnce) {
 
 TEST_F(StadiumScripts, APauseShownFreezesTheBallAndTheTimersUntilHidden) {
     ASSERT_TRUE(world().LoadSceneNow(2));
-    GameObject& ball = GameObject::Create("Ball");
+    SceneObject& ball = SceneObject::Create("Ball");
     ball.AddComponent<engine::SphereCollider>().radius = 0.1f;
-    auto& body = ball.AddComponent<engine::Rigidbody>();
+    auto& body = ball.AddComponent<engine::RigidBody>();
     body.useGravity = false;
     body.Velocity({0, 0, 10});
-    GameObject& pause = GameObject::Create("PausePanel");
+    SceneObject& pause = SceneObject::Create("PausePanel");
     pause.SetActive(false);
     pause.AddComponent<Pauser>();
     pause.AddComponent<EventStuff>();
@@ -283,7 +283,7 @@ TEST_F(StadiumScripts, APauseShownFreezesTheBallAndTheTimersUntilHidden) {
 }
 
 TEST_F(StadiumScripts, HidingThePauseSetsTheTimeScaleToOneNotTheOneBefore) {
-    GameObject& pause = GameObject::Create("PausePanel");
+    SceneObject& pause = SceneObject::Create("PausePanel");
     pause.SetActive(false);
     pause.AddComponent<Pauser>();
     engine::Time::TimeScale(0.5f);
@@ -294,7 +294,7 @@ TEST_F(StadiumScripts, HidingThePauseSetsTheTimeScaleToOneNotTheOneBefore) {
 }
 
 TEST_F(StadiumScripts, EventStuffShowsAndHidesItsObject) {
-    GameObject& panel = GameObject::Create("Panel");
+    SceneObject& panel = SceneObject::Create("Panel");
     panel.AddComponent<EventStuff>();
     StepFrames(1);
     panel.Send("DisableObject", {}, engine::SendOptions::RequireReceiver);
@@ -318,13 +318,13 @@ TEST_F(StadiumScripts, SceneFilesSetTheFieldsByTheirRegisteredNames) {
     ]})")}});
     ASSERT_TRUE(world().LoadSceneNow(0));
     EXPECT_FALSE(log.Contains("[Error]"));
-    auto* move = GameObject::Find("Camera")->GetComponent<cameramovement>();
+    auto* move = SceneObject::Find("Camera")->GetComponent<cameramovement>();
     ASSERT_NE(move, nullptr);
-    EXPECT_EQ(move->target.Get(), &GameObject::Find("Centre")->GetTransform());
+    EXPECT_EQ(move->target.Get(), &SceneObject::Find("Centre")->GetTransform());
     EXPECT_EQ(move->rotationangle, 1.5f);
-    auto* s = GameObject::Find("Events")->GetComponent<scripptttt>();
+    auto* s = SceneObject::Find("Events")->GetComponent<scripptttt>();
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->Batsmen.Get(), GameObject::Find("Batsman"));
+    EXPECT_EQ(s->Batsmen.Get(), SceneObject::Find("Batsman"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -167,7 +167,7 @@ protected:
         ASSERT_TRUE(world().LoadSceneNow(3));
         StepFrames(2);
         game = GameManager::single.Get();
-        feedback = engine::GameObject::FindObjectOfType<SwingFeedback>();
+        feedback = engine::SceneObject::FindFirst<SwingFeedback>();
         ASSERT_NE(game, nullptr);
         ASSERT_NE(feedback, nullptr);
     }
@@ -180,8 +180,8 @@ protected:
     }
     // Presses BAT on the first card and QUICK MATCH, as the buttons do.
     void StartQuickMatch() {
-        auto* card = engine::GameObject::FindObjectOfType<TeamPanel>();
-        auto* setup = engine::GameObject::FindObjectOfType<MatchSetup>();
+        auto* card = engine::SceneObject::FindFirst<TeamPanel>();
+        auto* setup = engine::SceneObject::FindFirst<MatchSetup>();
         ASSERT_TRUE(card && setup);
         engine::testing::Press(*card, "SetBattingTeamToThis");
         engine::testing::Press(*setup, "QuickMatch");
@@ -191,7 +191,7 @@ protected:
     bool PlayUntil(const std::function<bool()>& done) {
         for (int frame = 0; frame < 60 * 20; ++frame) {
             if (done()) return true;
-            engine::GameObject* order = game->uiInfo.batOrderDisplayControl.Get();
+            engine::SceneObject* order = game->uiInfo.batOrderDisplayControl.Get();
             if (order && order->ActiveSelf() && frame % 30 == 29)
                 Key(engine::KeyCode::Space);
             else

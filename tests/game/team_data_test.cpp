@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/platform/resources.h"
 #include "game/game_types.h"
 #include "game/team_data.h"
@@ -105,8 +105,8 @@ TEST_F(Roster, UnreadableLinesAreReportedAndSkipped) {
 
 TEST_F(Roster, TeamDataReadsItsResourceAtCreation) {
     WriteFile("resources/small.txt", "#Blue Harbour/BLH\nJersey-0,0,255\nA.One\nB.Two\n");
-    auto& go = engine::GameObject::Create("Teams");
-    auto* asset = engine::Resources::Load<engine::TextAsset>("small");
+    auto& go = engine::SceneObject::Create("Teams");
+    auto* asset = engine::Resources::Load<engine::TextResource>("small");
     ASSERT_NE(asset, nullptr);
     go.SetActive(false);
     auto& data = go.AddComponent<TeamData>();

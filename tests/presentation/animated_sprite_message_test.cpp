@@ -11,7 +11,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using Message = AnimatedSpriteMessage;
 
 // Records who heard a message, and with which argument.
@@ -36,18 +36,18 @@ protected:
         // Root -> Source -> (A -> (A1, A2), B)
         root = Make("Root", nullptr);
         source = Make("Source", root);
-        GameObject* a = Make("A", source);
+        SceneObject* a = Make("A", source);
         Make("A1", a);
         Make("A2", a);
         Make("B", source);
     }
-    GameObject* Make(const char* name, GameObject* parent) {
-        auto& go = GameObject::Create(name);
+    SceneObject* Make(const char* name, SceneObject* parent) {
+        auto& go = SceneObject::Create(name);
         go.AddComponent<Ear>();
         if (parent) go.GetTransform().SetParent(&parent->GetTransform(), false);
         return &go;
     }
-    std::vector<std::string> Send(Message::SendType sendType, GameObject* from) {
+    std::vector<std::string> Send(Message::SendType sendType, SceneObject* from) {
         Ear::heard.clear();
         Message m;
         m.message = "Ping";
@@ -56,8 +56,8 @@ protected:
         return Ear::heard;
     }
 
-    GameObject* root = nullptr;
-    GameObject* source = nullptr;
+    SceneObject* root = nullptr;
+    SceneObject* source = nullptr;
 };
 
 TEST_F(AnimationMessages, ReceiversInOrderForEachSendType) {
@@ -115,9 +115,9 @@ TEST_F(AnimationMessages, ReceiverSwitchesComponentsByTypeName) {
     EXPECT_TRUE(log.Lines().empty());
     receiver.DisableBehaviour("Transform");
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Type 'Transform' can't be disabled"));
-    source->AddComponent<engine::Rigidbody>();
-    receiver.EnableBehaviour("Rigidbody");
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Type 'Rigidbody' can't be enabled"));
+    source->AddComponent<engine::RigidBody>();
+    receiver.EnableBehaviour("RigidBody");
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Type 'RigidBody' can't be enabled"));
 }
 
 }  // namespace

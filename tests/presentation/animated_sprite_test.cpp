@@ -14,7 +14,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using Frames = std::vector<SpriteAnimation::ComplexFrame>;
 
 // Hears the animator's messages, stamped with the test's step number.
@@ -94,7 +94,7 @@ protected:
         Ear::heard.clear();
         Ear::step = 0;
         texture = &world().CreateAsset<engine::Texture>("strip", 80, 8);
-        sheet = &GameObject::Create("Sheet").AddComponent<SpriteSheet>();
+        sheet = &SceneObject::Create("Sheet").AddComponent<SpriteSheet>();
         sheet->sourceTexture = texture;
         for (int i = 0; i < 10; ++i)
             sheet->sprites.emplace_back(&engine::Sprite::Create(*texture, engine::Rect(8.0f * i, 0, 8, 8)));
@@ -102,7 +102,7 @@ protected:
 
     // An animator on a new object with a sprite renderer and an Ear.
     ProbeSprite& MakeAnimator(const char* name = "Bowler") {
-        GameObject& go = GameObject::Create(name);
+        SceneObject& go = SceneObject::Create(name);
         go.AddComponent<engine::SpriteRenderer>();
         go.AddComponent<Ear>();
         ProbeSprite& a = go.AddComponent<ProbeSprite>();
@@ -185,7 +185,7 @@ TEST_F(SpriteAnimationTest, TimingOfEachRepeatStyle) {
         Ear::heard.clear();
         sheet->animations = c.animations;
         ProbeSprite& a = MakeAnimator();
-        engine::Ref<GameObject> object = &a.Owner();
+        engine::Ref<SceneObject> object = &a.Owner();
         std::vector<int> ends, changes;
         a.OnAnimationEnd([&] { ends.push_back(Ear::step); });
         Ear::step = 0;
@@ -397,7 +397,7 @@ TEST_F(SpriteAnimationTest, LastMatchingAnimationWins) {
 TEST_F(SpriteAnimationTest, CreationFindsOrAddsWhatItPlaysOn) {
     sheet->animations = {Simple("Run", 2, 5, RepeatStyle::Loop)};
     {
-        GameObject& bare = GameObject::Create("Bare");
+        SceneObject& bare = SceneObject::Create("Bare");
         AnimatedSprite& a = bare.AddComponent<AnimatedSprite>();
         ASSERT_NE(bare.GetComponent<engine::SpriteRenderer>(), nullptr);
         EXPECT_EQ(a.sprender.Get(), bare.GetComponent<engine::SpriteRenderer>());
@@ -406,7 +406,7 @@ TEST_F(SpriteAnimationTest, CreationFindsOrAddsWhatItPlaysOn) {
     }
     {
         // Made inactive so that the fields are set before the creation hook runs.
-        GameObject& icon = GameObject::Create("Icon");
+        SceneObject& icon = SceneObject::Create("Icon");
         icon.SetActive(false);
         engine::Image& image = icon.AddComponent<engine::Image>();
         ProbeSprite& a = icon.AddComponent<ProbeSprite>();
@@ -424,7 +424,7 @@ TEST_F(SpriteAnimationTest, CreationFindsOrAddsWhatItPlaysOn) {
         EXPECT_TRUE(log.Has("Icon plays Run"));
     }
     {
-        GameObject& both = GameObject::Create("Both");
+        SceneObject& both = SceneObject::Create("Both");
         both.SetActive(false);
         engine::Image& image = both.AddComponent<engine::Image>();
         engine::SpriteRenderer& renderer = both.AddComponent<engine::SpriteRenderer>();

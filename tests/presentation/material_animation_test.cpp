@@ -21,7 +21,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vector2;
 
 class MaterialAnimationTest : public testing::LibraryTest {
@@ -35,7 +35,7 @@ protected:
     // before the object becomes active.
     template <class T, class F>
     T& Make(F setUp) {
-        GameObject& go = GameObject::Create("Panel");
+        SceneObject& go = SceneObject::Create("Panel");
         go.SetActive(false);
         go.AddComponent<engine::SpriteRenderer>().SharedMaterial(shared);
         T& c = go.AddComponent<T>();
@@ -113,7 +113,7 @@ TEST_F(MaterialAnimationTest, DisablingRestoresTheStartAndReenablingKeepsTheRand
 }
 
 TEST_F(MaterialAnimationTest, WithoutMaterialOrRendererEachComponentReportsAndStaysIdle) {
-    GameObject& go = GameObject::Create("Bare");
+    SceneObject& go = SceneObject::Create("Bare");
     go.AddComponent<AnimatedUV>().speed = {1.0f, 0.0f};
     go.AddComponent<AdvancedAnimatedUV>();
     go.AddComponent<ColorCycler>().colors = {engine::Color::White()};
@@ -223,9 +223,9 @@ TEST_F(MaterialAnimationTest, SineFollowsRealTimeAndOtherTypesDoNothing) {
 }
 
 TEST_F(MaterialAnimationTest, TheMaterialComesFromTheFirstRendererBelowUnlessGiven) {
-    GameObject& root = GameObject::Create("Lamp");
+    SceneObject& root = SceneObject::Create("Lamp");
     root.SetActive(false);
-    GameObject& child = GameObject::Create("Bulb");
+    SceneObject& child = SceneObject::Create("Bulb");
     child.GetTransform().SetParent(&root.GetTransform());
     child.AddComponent<engine::SpriteRenderer>().SharedMaterial(shared);
     AnimateMaterial& fromSelf = root.AddComponent<AnimateMaterial>();
@@ -253,7 +253,7 @@ TEST_F(MaterialAnimationTest, SceneFilesSetTheRecordsAndEnumsByName) {
             "targetTextureProperty": "_MainTex", "timePerFrame": 0.5}}]}]})",
                                               "sign.json");
     ASSERT_TRUE(doc);
-    std::vector<GameObject*> roots;
+    std::vector<SceneObject*> roots;
     ASSERT_TRUE(engine::SceneFile::Instantiate(*doc, "sign.json", world().CurrentScene(), &roots))
         << ::testing::PrintToString(log.Texts());
     const AnimateMaterial* am = roots.at(0)->GetComponent<AnimateMaterial>();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/transform.h"
-#include "engine/physics/nav_mesh_agent.h"
+#include "engine/physics/navigation_agent.h"
 #include "presentation/navigation_agent_events.h"
 #include "presentation/presentation_library.h"
 #include "support/library_fixture.h"
@@ -15,9 +15,9 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
-using engine::NavMeshAgent;
-using engine::NavMeshPathStatus;
+using engine::SceneObject;
+using engine::NavigationAgent;
+using engine::NavigationPathStatus;
 using Heard = std::vector<std::string>;
 
 class NavigationEventsTest : public testing::LibraryTest {
@@ -27,13 +27,13 @@ protected:
         LibraryTest::SetUp();
         heard.clear();
         frame = 0;
-        GameObject& go = GameObject::Create("Fielder");
-        agent = &go.AddComponent<NavMeshAgent>();
+        SceneObject& go = SceneObject::Create("Fielder");
+        agent = &go.AddComponent<NavigationAgent>();
         events = &go.AddComponent<NavigationAgentEvents>();
     }
     // Subscribes a recorder that notes `name` and checks the agent passed.
     NavigationAgentEvents::Callback Note(const char* name) {
-        return [this, name](NavMeshAgent* caller) {
+        return [this, name](NavigationAgent* caller) {
             EXPECT_EQ(caller, agent) << name;
             heard.push_back(name + std::string("@") + std::to_string(frame));
         };
@@ -46,7 +46,7 @@ protected:
         }
     }
 
-    NavMeshAgent* agent = nullptr;
+    NavigationAgent* agent = nullptr;
     NavigationAgentEvents* events = nullptr;
     Heard heard;
     int frame = 0;
@@ -90,17 +90,17 @@ TEST_F(NavigationEventsTest, PathAcquiredAndLostFireOnTheirEdgesAloneOrTogether)
 
 TEST_F(NavigationEventsTest, StatusIsComparedWithTheLastValueSeenWhileSubscribed) {
     agent->SetDestination({40, 0, 0});
-    agent->SetPathStatus(NavMeshPathStatus::PathPartial);
+    agent->SetPathStatus(NavigationPathStatus::PathPartial);
     const NavigationAgentEvents::Callback note = Note("status");
     events->onStatusChanged().Subscribe(note);
     Step(2);  // the stored status starts as complete: fires at once
     events->onStatusChanged().Unsubscribe(note);
-    agent->SetPathStatus(NavMeshPathStatus::PathComplete);
+    agent->SetPathStatus(NavigationPathStatus::PathComplete);
     Step();
-    agent->SetPathStatus(NavMeshPathStatus::PathPartial);
+    agent->SetPathStatus(NavigationPathStatus::PathPartial);
     events->onStatusChanged().Subscribe(note);
     Step();  // partial again, as last seen while subscribed
-    agent->SetPathStatus(NavMeshPathStatus::PathInvalid);
+    agent->SetPathStatus(NavigationPathStatus::PathInvalid);
     Step();
     EXPECT_EQ(heard, (Heard{"status@1", "status@5"}));
 }
@@ -129,10 +129,10 @@ TEST_F(NavigationEventsTest, DestinationReachedRepeatsEveryFrameAtTheDestination
 }
 
 TEST_F(NavigationEventsTest, TheAgentOfADescendantIsWatched) {
-    GameObject& root = GameObject::Create("Team");
-    GameObject& child = GameObject::Create("Keeper");
+    SceneObject& root = SceneObject::Create("Team");
+    SceneObject& child = SceneObject::Create("Keeper");
     child.GetTransform().SetParent(&root.GetTransform());
-    agent = &child.AddComponent<NavMeshAgent>();
+    agent = &child.AddComponent<NavigationAgent>();
     events = &root.AddComponent<NavigationAgentEvents>();
     events->onPathAcquired().Subscribe(Note("acquired"));
     agent->SetDestination({1, 0, 0});
@@ -141,7 +141,7 @@ TEST_F(NavigationEventsTest, TheAgentOfADescendantIsWatched) {
 }
 
 TEST_F(NavigationEventsTest, WithoutAnAgentItReportsTheObject) {
-    GameObject& go = GameObject::Create("Lonely");
+    SceneObject& go = SceneObject::Create("Lonely");
     go.AddComponent<NavigationAgentEvents>().onDestinationReached().Subscribe(Note("reached"));
     go.AddComponent<OnStartNavigateToPoint>();
     Step();
@@ -151,9 +151,9 @@ TEST_F(NavigationEventsTest, WithoutAnAgentItReportsTheObject) {
 }
 
 TEST_F(NavigationEventsTest, OnStartNavigateToPointSendsTheAgentOnceWhenFirstEnabled) {
-    GameObject& go = GameObject::Create("Runner");
+    SceneObject& go = SceneObject::Create("Runner");
     go.SetActive(false);
-    NavMeshAgent& runner = go.AddComponent<NavMeshAgent>();
+    NavigationAgent& runner = go.AddComponent<NavigationAgent>();
     OnStartNavigateToPoint& start = go.AddComponent<OnStartNavigateToPoint>();
     start.point = {3, 0, 4};
     go.SetActive(true);

@@ -21,7 +21,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Mesh;
 using engine::Rect;
 using engine::Vector2;
@@ -47,7 +47,7 @@ protected:
 
     // A panel of world scale `scale` with the given border; built by the next frame.
     NinesliceMeshRenderer& Panel(Vector3 scale, Rect border = {0.25f, 0.25f, 0.25f, 0.25f}) {
-        GameObject& go = GameObject::Create("Panel");
+        SceneObject& go = SceneObject::Create("Panel");
         go.GetTransform().LocalScale(scale);
         auto& n = go.AddComponent<NinesliceMeshRenderer>();
         n.border = border;
@@ -319,7 +319,7 @@ TEST_F(NinesliceMesh, PushesAChangedMaterialToTheRenderer) {
 }
 
 TEST_F(NinesliceMesh, UsesTheFilterAndRendererAlreadyOnItsObject) {
-    GameObject& go = GameObject::Create("Panel");
+    SceneObject& go = SceneObject::Create("Panel");
     auto& filter = go.AddComponent<engine::MeshFilter>();
     auto& renderer = go.AddComponent<engine::MeshRenderer>();
     auto& n = go.AddComponent<NinesliceMeshRenderer>();
@@ -352,7 +352,7 @@ protected:
         quad->Triangles({2, 1, 3, 2, 3, 0});
         quad->Normals(std::vector<Vector3>(4, Vector3(0, 0, -1)));
 
-        GameObject& frame = GameObject::Create("Frame");
+        SceneObject& frame = SceneObject::Create("Frame");
         frame.GetTransform().Position({10, 5, 0});
         frame.GetTransform().LocalScale({3, 2, 1});
         nine = &frame.AddComponent<NinesliceRenderer>();
@@ -362,7 +362,7 @@ protected:
                                                     &nine->upper,     &nine->upperRight, &nine->right,
                                                     &nine->lowerRight, &nine->lower,     &nine->center};
         for (size_t i = 0; i < 9; ++i) {
-            GameObject& cell = GameObject::Create(kNames[i]);
+            SceneObject& cell = SceneObject::Create(kNames[i]);
             cell.GetTransform().SetParent(&frame.GetTransform(), false);
             cell.AddComponent<engine::MeshFilter>().mesh = quad;
             *slots[i] = &cell.GetTransform();
@@ -396,7 +396,7 @@ TEST_F(NinesliceCells, LaysTheCellsOutAroundTheContainer) {
         {{2, 1, 1}, {0, 0, 0}},             // center
     };
     for (size_t i = 0; i < 9; ++i) {
-        ExpectNear(cells[i]->LossyScale(), expected[i].scale, kNames[i]);
+        ExpectNear(cells[i]->WorldScale(), expected[i].scale, kNames[i]);
         ExpectNear(cells[i]->Position(), P + expected[i].offset, kNames[i]);
         EXPECT_EQ(cells[i]->Parent(), &nine->GetTransform()) << kNames[i];
         EXPECT_EQ(MeshOf(i), quad) << kNames[i];  // texture coordinates left alone
@@ -409,11 +409,11 @@ TEST_F(NinesliceCells, UnevenCornersShiftTheMiddleColumnAndRow) {
     StepFrames(1);
     const Vector3 P{10, 5, 0};
     // Middle column 1.5 wide centred at (1 - 0.5) / 2; middle row 1 high at (0.25 - 0.75) / 2.
-    ExpectNear(cells[8]->LossyScale(), {1.5f, 1, 1}, "center");
+    ExpectNear(cells[8]->WorldScale(), {1.5f, 1, 1}, "center");
     ExpectNear(cells[8]->Position(), P, "center");
     ExpectNear(cells[3]->Position(), P + Vector3(0.25f, 1, 0), "upper");
     ExpectNear(cells[1]->Position(), P + Vector3(-1.5f, -0.25f, 0), "left");
-    ExpectNear(cells[6]->LossyScale(), {0.5f, 0.25f, 1}, "lowerRight");
+    ExpectNear(cells[6]->WorldScale(), {0.5f, 0.25f, 1}, "lowerRight");
 }
 
 TEST_F(NinesliceCells, WaitsForAllNineCellsAndLaysOutOnlyOnChange) {
@@ -432,7 +432,7 @@ TEST_F(NinesliceCells, WaitsForAllNineCellsAndLaysOutOnlyOnChange) {
     nine->GetTransform().LocalScale({4, 2, 1});
     StepFrames(1);
     ExpectNear(cells[0]->Position(), {8, 4, 0}, "after a new scale");
-    ExpectNear(cells[8]->LossyScale(), {3, 1, 1}, "centre after a new scale");
+    ExpectNear(cells[8]->WorldScale(), {3, 1, 1}, "centre after a new scale");
 }
 
 TEST_F(NinesliceCells, RebuildingTextureCoordinatesCopiesTheSharedQuadOnce) {

@@ -11,7 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_settings.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "presentation/collider_message_relay.h"
 #include "presentation/lifecycle_message_relay.h"
@@ -25,7 +25,7 @@ namespace velmora {
 namespace {
 
 using engine::Camera;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::InputEvent;
 using engine::Vector2;
 using engine::Vector3;
@@ -48,15 +48,15 @@ protected:
     }
 
     Camera& MakeCamera(const std::string& name, int32_t cullingMask = -1) {
-        GameObject& go = GameObject::Create(name);
+        SceneObject& go = SceneObject::Create(name);
         Camera& cam = go.AddComponent<Camera>();
         cam.orthographic = true;
         cam.orthographicSize = 5.0f;
         cam.cullingMask = cullingMask;
         return cam;
     }
-    GameObject& Box(const std::string& name, Vector3 position, int layer = 0) {
-        GameObject& go = GameObject::Create(name);
+    SceneObject& Box(const std::string& name, Vector3 position, int layer = 0) {
+        SceneObject& go = SceneObject::Create(name);
         go.GetTransform().Position(position);
         go.Layer(layer);
         go.AddComponent<engine::BoxCollider>();
@@ -224,7 +224,7 @@ TEST_F(Relays, OnlyLayersInTheCullingMaskTakenAtCreationAreHit) {
 TEST_F(Relays, TheNearestHitDecidesAndAColliderWithoutRelayHidesTheButton) {
     MakeCamera("Camera");
     Button("A", {0, 0, 10});
-    GameObject& wall = Box("Wall", {0, 0, 5});
+    SceneObject& wall = Box("Wall", {0, 0, 5});
     Start();
     EXPECT_EQ(Frame({Down(kA)}), Lines{});
     engine::Destroy(wall);
@@ -248,9 +248,9 @@ TEST_F(Relays, TouchesBeyondTheTwentiethAreIgnored) {
 
 TEST_F(Relays, AButtonWhoseColliderIsOnAChildHearsThroughTheChildsRelay) {
     MakeCamera("Camera");
-    GameObject& button = GameObject::Create("Button");
+    SceneObject& button = SceneObject::Create("Button");
     button.AddComponent<MouseMessageRelay>();  // not on the collider's object: never hit
-    GameObject& face = Box("Face", {0, 0, 10});
+    SceneObject& face = Box("Face", {0, 0, 10});
     face.GetTransform().SetParent(&button.GetTransform(), true);
     Listen(*button.GetComponent<MouseMessageRelay>());
     MouseMessageRelay& relay = face.AddComponent<MouseMessageRelay>();
@@ -279,7 +279,7 @@ TEST_F(Relays, ADestroyedRelayInASlotGetsNoCallsAndAMissKeepsTheSlot) {
     EXPECT_EQ(Frame({Down(kA)}), (Lines{"A down", "A over", "A enter"}));
 
     EXPECT_EQ(Frame({Move(kEmpty)}), Lines{});
-    auto* projector = GameObject::Find("Camera")->GetComponent<TouchProjector>();
+    auto* projector = SceneObject::Find("Camera")->GetComponent<TouchProjector>();
     ASSERT_NE(projector, nullptr);
     const engine::Field* slots = engine::TypeOf<TouchProjector>().FindField("lastRelays");
     ASSERT_NE(slots, nullptr);
@@ -333,7 +333,7 @@ TEST_F(Relays, ARelayPutsAProjectorOnEveryCameraWhenItStarts) {
 
 TEST_F(Relays, AProjectorWithoutACameraSaysSoAndProjectsNothing) {
     Button("A", {0, 0, 10});
-    GameObject& stray = GameObject::Create("Stray");
+    SceneObject& stray = SceneObject::Create("Stray");
     stray.AddComponent<TouchProjector>();
     EXPECT_TRUE(log.Has(engine::LogLevel::Error,
                         "TouchProjector on 'Stray' has no camera on its object: it projects no touches"));
@@ -365,13 +365,13 @@ TEST_F(Relays, TheRegistryDescribesTheRelaysFields) {
 // --- collisions and triggers ----------------------------------------------------------
 
 TEST_F(Relays, ColliderRelayReRaisesContactsAndTriggers) {
-    GameObject& gate = Box("Gate", {0, 0, 2});
+    SceneObject& gate = Box("Gate", {0, 0, 2});
     gate.GetComponent<engine::BoxCollider>()->isTrigger = true;
     gate.GetComponent<engine::BoxCollider>()->size = {2, 2, 0.5f};
     Box("Wall", {0, 0, 5}).GetComponent<engine::BoxCollider>()->size = {4, 4, 0.5f};
-    GameObject& ball = GameObject::Create("Ball");
+    SceneObject& ball = SceneObject::Create("Ball");
     ball.AddComponent<engine::SphereCollider>().radius = 0.1f;
-    engine::Rigidbody& rb = ball.AddComponent<engine::Rigidbody>();
+    engine::RigidBody& rb = ball.AddComponent<engine::RigidBody>();
     rb.useGravity = false;
     ColliderMessageRelay& relay = ball.AddComponent<ColliderMessageRelay>();
 
@@ -380,7 +380,7 @@ TEST_F(Relays, ColliderRelayReRaisesContactsAndTriggers) {
     auto contact = [&](const char* what) {
         return ColliderMessageRelay::CollisionRelay([&, what](ColliderMessageRelay* cmr, const engine::Collision& col) {
             relayerRight = relayerRight && cmr == &relay;
-            lines.push_back(std::string(what) + " " + col.gameObject()->Name());
+            lines.push_back(std::string(what) + " " + col.sceneObject()->Name());
         });
     };
     auto trigger = [&](const char* what) {
@@ -417,7 +417,7 @@ TEST_F(Relays, ColliderRelayReRaisesContactsAndTriggers) {
 // --- disable events -------------------------------------------------------------------
 
 TEST_F(Relays, LifecycleRelayRaisesOnDisableDeactivateAndDestroy) {
-    GameObject& go = GameObject::Create("Panel");
+    SceneObject& go = SceneObject::Create("Panel");
     LifecycleMessageRelay& relay = go.AddComponent<LifecycleMessageRelay>();
     std::vector<LifecycleMessageRelay*> calls;
     const LifecycleMessageRelay::Relay note([&](LifecycleMessageRelay* umr) { calls.push_back(umr); });
@@ -443,7 +443,7 @@ TEST_F(Relays, LifecycleRelayRaisesOnDisableDeactivateAndDestroy) {
 }
 
 TEST_F(Relays, LifecycleRelayStopsCallingAnUnsubscribedCallback) {
-    LifecycleMessageRelay& relay = GameObject::Create("Panel").AddComponent<LifecycleMessageRelay>();
+    LifecycleMessageRelay& relay = SceneObject::Create("Panel").AddComponent<LifecycleMessageRelay>();
     int calls = 0;
     const LifecycleMessageRelay::Relay note([&](LifecycleMessageRelay*) { ++calls; });
     relay.onDisable() += note;
@@ -465,7 +465,7 @@ protected:
         Box("Middle", {0, 0, 15});
         Box("Unseen", {0, 0, 12}, engine::Physics::kIgnoreRaycastLayer);
         Box("Aside", {3, 0, 10});
-        diagnostic = &GameObject::Create("Diagnostic").AddComponent<WhatIsTheMouseHitting>();
+        diagnostic = &SceneObject::Create("Diagnostic").AddComponent<WhatIsTheMouseHitting>();
     }
     Lines Infos() {
         Lines out;
@@ -509,7 +509,7 @@ TEST_F(MouseRay, CastsFromTheChosenCamera) {
 }
 
 TEST_F(MouseRay, WithoutAnyCameraItWarnsAndCastsNothing) {
-    engine::Destroy(GameObject::Find("Camera"));
+    engine::Destroy(SceneObject::Find("Camera"));
     Frame();
     Frame({InputEvent::MouseMove(kA), InputEvent::KeyDown(engine::KeyCode::Mouse0)});
     EXPECT_TRUE(Infos().empty());

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/texture.h"
 #include "presentation/presentation_library.h"
@@ -20,7 +20,7 @@ protected:
     // An object with a sheet of an 8 × 4 texture and a grid that is set up, then enabled.
     SpriteSheet& Sheet(int columns, int rows, int frames) {
         auto& texture = engine::World::Current().CreateAsset<engine::Texture>("frames", 8, 4);
-        auto& go = engine::GameObject::Create("Figure");
+        auto& go = engine::SceneObject::Create("Figure");
         go.SetActive(false);
         auto& sheet = go.AddComponent<SpriteSheet>();
         sheet.sourceTexture = &texture;

@@ -14,7 +14,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Rect;
 
 // Records what a picker draws and clicks the button at a chosen position in the pass.
@@ -65,7 +65,7 @@ protected:
     void SetUp() override {
         LibraryTest::SetUp();
         texture = &world().CreateAsset<engine::Texture>("strip", 160, 20);
-        sheet = &GameObject::Create("Sheet").AddComponent<SpriteSheet>();
+        sheet = &SceneObject::Create("Sheet").AddComponent<SpriteSheet>();
         sheet->sourceTexture = texture;
         for (int i = 0; i < 16; ++i)
             sheet->sprites.emplace_back(&engine::Sprite::Create(*texture, Rect(10.0f * i, 4, 10, 16)));
@@ -138,7 +138,7 @@ TEST_F(SpriteSheetTest, FullImagePickerPlacesAButtonOverEachSprite) {
 }
 
 TEST_F(SpriteSheetTest, UnitsPerPixelFollowsTheRenderersWorldSize) {
-    GameObject& go = GameObject::Create("Beam");
+    SceneObject& go = SceneObject::Create("Beam");
     auto& renderer = go.AddComponent<engine::SpriteRenderer>();
     EXPECT_THROW(SpriteExtensions::UnitsPerPixel(renderer), engine::NullReference);
     renderer.sprite = sheet->sprites[0];  // 10 pixels wide at 100 pixels per unit
@@ -160,7 +160,7 @@ TEST_F(SpriteSheetTest, AnimationsLoadFromSceneDataWrittenBeforeTheOptionalField
             {"type": "AnimatedSprite", "fields": {"sheet": {"ref": "sheet"}, "startSpeed": 2}}]}]})")}});
     world().RequestSceneLoad(0);
     StepFrames(1);
-    GameObject* bowler = GameObject::Find("Bowler");
+    SceneObject* bowler = SceneObject::Find("Bowler");
     ASSERT_NE(bowler, nullptr) << ::testing::PrintToString(log.Texts());
     const auto* loaded = bowler->GetComponent<SpriteSheet>();
     ASSERT_EQ(loaded->animations.size(), 2u);

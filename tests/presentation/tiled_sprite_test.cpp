@@ -16,7 +16,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 
 class TiledSpriteTest : public testing::LibraryTest {
 protected:
@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         LibraryTest::SetUp();
         texture = &world().CreateAsset<engine::Texture>("fuse", 32, 8);
-        sheet = &GameObject::Create("Sheet").AddComponent<SpriteSheet>();
+        sheet = &SceneObject::Create("Sheet").AddComponent<SpriteSheet>();
         sheet->sourceTexture = texture;
         // Four frames of 8 × 8 pixels at 8 pixels per unit: a tile is 1 world unit wide.
         for (int i = 0; i < 4; ++i)
@@ -40,7 +40,7 @@ protected:
 
     // A playing strip of `tiles` tiles at `position`.
     AnimatedTiledSprite& MakeStrip(float tiles, engine::Vector3 position = {}) {
-        GameObject& go = GameObject::Create("Fuse");
+        SceneObject& go = SceneObject::Create("Fuse");
         go.GetTransform().Position(position);
         go.AddComponent<engine::SpriteRenderer>();
         AnimatedTiledSprite& strip = go.AddComponent<AnimatedTiledSprite>();
@@ -49,12 +49,12 @@ protected:
         strip.tileCount = tiles;
         return strip;
     }
-    static std::vector<GameObject*> Tiles(const AnimatedTiledSprite& strip) {
-        std::vector<GameObject*> out;
+    static std::vector<SceneObject*> Tiles(const AnimatedTiledSprite& strip) {
+        std::vector<SceneObject*> out;
         for (engine::Transform* child : strip.GetTransform().Children()) out.push_back(&child->Owner());
         return out;
     }
-    static engine::Sprite* Shown(const GameObject& go) { return go.GetComponent<engine::SpriteRenderer>()->sprite.Get(); }
+    static engine::Sprite* Shown(const SceneObject& go) { return go.GetComponent<engine::SpriteRenderer>()->sprite.Get(); }
 
     engine::Texture* texture = nullptr;
     SpriteSheet* sheet = nullptr;
@@ -65,7 +65,7 @@ TEST_F(TiledSpriteTest, AFractionalCountMakesTilesOneWidthApartAndCutsTheLast) {
     // Several frames, so that the animation has moved on and the tiles have followed it.
     for (int frame = 0; frame < 7; ++frame) {
         StepFrames(1, 1.0f / 18.0f);
-        const std::vector<GameObject*> tiles = Tiles(strip);
+        const std::vector<SceneObject*> tiles = Tiles(strip);
         ASSERT_EQ(tiles.size(), 2u);
         const engine::Sprite* first = Shown(strip.Owner());
         ASSERT_NE(first, nullptr);
@@ -79,7 +79,7 @@ TEST_F(TiledSpriteTest, AFractionalCountMakesTilesOneWidthApartAndCutsTheLast) {
         EXPECT_EQ(cut->pivot, engine::Vector2(0.0f, 0.5f));
     }
     EXPECT_NE(Shown(strip.Owner())->rect.x, 0.0f) << "the animation moved on";
-    const std::vector<GameObject*> tiles = Tiles(strip);
+    const std::vector<SceneObject*> tiles = Tiles(strip);
     for (size_t i = 0; i < tiles.size(); ++i) {
         EXPECT_EQ(tiles[i]->Name(), "extender");
         EXPECT_TRUE(tiles[i]->ActiveSelf());
@@ -92,7 +92,7 @@ TEST_F(TiledSpriteTest, AWholeCountStillGivesTheLastTileAFreshFullSpriteEachFram
     AnimatedTiledSprite& strip = MakeStrip(3.0f);
     StepFrames(1);
     ASSERT_EQ(Tiles(strip).size(), 2u);
-    GameObject& last = *Tiles(strip)[1];
+    SceneObject& last = *Tiles(strip)[1];
     engine::Ref<engine::Sprite> before = Shown(last);
     ASSERT_TRUE(before);
     EXPECT_FLOAT_EQ(before->rect.width, 8.0f);
@@ -107,7 +107,7 @@ TEST_F(TiledSpriteTest, AWholeCountStillGivesTheLastTileAFreshFullSpriteEachFram
 TEST_F(TiledSpriteTest, ShrinkingSwitchesTilesOffAndGrowingReusesThem) {
     AnimatedTiledSprite& strip = MakeStrip(4.0f);
     StepFrames(1);
-    const std::vector<GameObject*> made = Tiles(strip);
+    const std::vector<SceneObject*> made = Tiles(strip);
     ASSERT_EQ(made.size(), 3u);
 
     strip.tileCount = 2.0f;
@@ -121,7 +121,7 @@ TEST_F(TiledSpriteTest, ShrinkingSwitchesTilesOffAndGrowingReusesThem) {
     strip.tileCount = 4.0f;
     StepFrames(1);
     EXPECT_EQ(Tiles(strip), made);
-    for (GameObject* tile : made) EXPECT_TRUE(tile->ActiveSelf());
+    for (SceneObject* tile : made) EXPECT_TRUE(tile->ActiveSelf());
     EXPECT_EQ(Shown(*made[1]), Shown(strip.Owner())) << "a reactivated tile shows the current frame";
 }
 
@@ -159,7 +159,7 @@ TEST_F(TiledSpriteTest, ColorTintsEveryTileAndReadsTheFirst) {
     const engine::Color red(1, 0, 0, 1);
     strip.SetColor(red);
     EXPECT_EQ(strip.sprender->color, red);
-    for (GameObject* tile : Tiles(strip)) {
+    for (SceneObject* tile : Tiles(strip)) {
         EXPECT_FALSE(tile->ActiveSelf());
         EXPECT_EQ(tile->GetComponent<engine::SpriteRenderer>()->color, red) << "switched-off tiles too";
     }
@@ -188,11 +188,11 @@ TEST_F(TiledSpriteTest, SetEndpointsMeasuresInWholeTilesAndPointsRightTowardsFro
 TEST_F(TiledSpriteTest, ACopiedStripKeepsDrivingItsCopiedTiles) {
     AnimatedTiledSprite& strip = MakeStrip(2.5f);
     StepFrames(1);
-    GameObject& copy = engine::Copy(strip.Owner());
+    SceneObject& copy = engine::Copy(strip.Owner());
     AnimatedTiledSprite& copied = *copy.GetComponent<AnimatedTiledSprite>();
     copied.tileCount = 1.5f;
     StepFrames(1);
-    const std::vector<GameObject*> tiles = Tiles(copied);
+    const std::vector<SceneObject*> tiles = Tiles(copied);
     ASSERT_EQ(tiles.size(), 2u) << "no tiles made on top of the copied ones";
     EXPECT_TRUE(tiles[0]->ActiveSelf());
     EXPECT_FALSE(tiles[1]->ActiveSelf());
@@ -200,7 +200,7 @@ TEST_F(TiledSpriteTest, ACopiedStripKeepsDrivingItsCopiedTiles) {
 }
 
 TEST_F(TiledSpriteTest, WithoutASpriteTilingReportsAndMakesNothing) {
-    GameObject& go = GameObject::Create("Bare");
+    SceneObject& go = SceneObject::Create("Bare");
     AnimatedTiledSprite& strip = go.AddComponent<AnimatedTiledSprite>();
     strip.tileCount = 3.0f;
     StepFrames(2);

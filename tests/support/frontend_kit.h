@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/persistent_call.h"
 #include "engine/platform/advert_services.h"
 #include "engine/render/sprite.h"
@@ -46,6 +46,6 @@ inline std::vector<Ref<Sprite>> Pictures(Texture& texture, int count) {
 }
 
 // An image widget on a new object with a rectangle transform.
-inline Image& ImageNamed(const char* name) { return GameObject::Create(name, true).AddComponent<Image>(); }
+inline Image& ImageNamed(const char* name) { return SceneObject::Create(name, true).AddComponent<Image>(); }
 
 }  // namespace engine::testing

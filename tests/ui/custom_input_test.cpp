@@ -51,7 +51,7 @@ protected:
     // A CustomInput on a new object whose one set, named `set`, holds `controls`;
     // registered by the frame this runs.
     CustomInput& Install(std::vector<std::shared_ptr<Control>> controls, const std::string& object = "Input") {
-        CustomInput& ci = engine::GameObject::Create(object).AddComponent<CustomInput>();
+        CustomInput& ci = engine::SceneObject::Create(object).AddComponent<CustomInput>();
         ci.controlSets[0]->name = set;
         ci.controlSets[0]->controls = std::move(controls);
         Frame();
@@ -74,7 +74,7 @@ protected:
 // --- registration -------------------------------------------------------------------
 
 TEST_F(CustomInputTest, RegistersItsSetsBeforeItsFirstFrameAndIsKeptAcrossLoads) {
-    CustomInput& ci = engine::GameObject::Create("Input").AddComponent<CustomInput>();
+    CustomInput& ci = engine::SceneObject::Create("Input").AddComponent<CustomInput>();
     ci.controlSets[0]->name = set;
     ci.controlSets[0]->controls = {MakeControl("fire", {KeyCode::Space})};
     EXPECT_THROW(CustomInput::GetKey(set, "fire"), engine::KeyNotFound);  // not yet registered
@@ -105,7 +105,7 @@ TEST_F(CustomInputTest, UnknownNamesRaiseKeyNotFoundAndChangeNothing) {
 
 TEST_F(CustomInputTest, ARepeatedSetNameIsNotRegisteredAndTheFirstStays) {
     const std::string dup = "Warning: " + set;
-    CustomInput& ci = engine::GameObject::Create("Input").AddComponent<CustomInput>();
+    CustomInput& ci = engine::SceneObject::Create("Input").AddComponent<CustomInput>();
     auto second = std::make_shared<CustomInput::Set>();
     ci.controlSets[0]->name = set;
     ci.controlSets[0]->controls = {MakeControl("c", {KeyCode::A})};
@@ -138,9 +138,9 @@ TEST_F(CustomInputTest, ARepeatedControlNameIsSkippedButStillSwitchedWithItsSet)
 
 TEST_F(CustomInputTest, ASecondCustomInputRemovesItsOwnObject) {
     Install({MakeControl("c", {KeyCode::A})}, "First");
-    CustomInput& second = engine::GameObject::Create("Second").AddComponent<CustomInput>();
+    CustomInput& second = engine::SceneObject::Create("Second").AddComponent<CustomInput>();
     second.controlSets[0]->name = set + "second";
-    engine::Ref<engine::GameObject> secondObject = &second.Owner();
+    engine::Ref<engine::SceneObject> secondObject = &second.Owner();
     Frame();
 
     EXPECT_TRUE(log.Has(LogLevel::Info, "Second is a CustomInput but First is already the CustomInput"));
@@ -168,7 +168,7 @@ TEST_F(CustomInputTest, LoadsFromASceneFileAndKeepsWorkingAfterTheNextScene) {
     world().RequestSceneLoad(1);
     Frame();
     Frame();
-    EXPECT_NE(engine::GameObject::Find("Input"), nullptr);
+    EXPECT_NE(engine::SceneObject::Find("Input"), nullptr);
     EXPECT_FLOAT_EQ(CustomInput::GetAxisRaw(set, "steer"), -1.0f);
 }
 

@@ -19,7 +19,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::KeyCode;
 using engine::LogLevel;
 using Message = GameMenuItem::Message;
@@ -83,13 +83,13 @@ protected:
         LibraryTest::TearDown();
     }
 
-    NotingMenu& Menu(const std::string& name) { return GameObject::Create(name).AddComponent<NotingMenu>(); }
+    NotingMenu& Menu(const std::string& name) { return SceneObject::Create(name).AddComponent<NotingMenu>(); }
     // An item below `menu` with a collider on a child "<name> hit".
     GameMenuItem& Item(GameMenu& menu, const std::string& name, bool withCollider = true) {
-        GameObject& go = GameObject::Create(name);
+        SceneObject& go = SceneObject::Create(name);
         go.GetTransform().SetParent(&menu.GetTransform());
         if (withCollider) {
-            GameObject& hit = GameObject::Create(name + " hit");
+            SceneObject& hit = SceneObject::Create(name + " hit");
             hit.GetTransform().SetParent(&go.GetTransform());
             hit.AddComponent<engine::BoxCollider>();
         }
@@ -102,7 +102,7 @@ protected:
     // A CustomInput with one set of the two controls "ok" (Return) and "steer" (Right / Left).
     std::string InstallControls() {
         std::string set = FreshSetName();
-        CustomInput& ci = GameObject::Create("Input").AddComponent<CustomInput>();
+        CustomInput& ci = SceneObject::Create("Input").AddComponent<CustomInput>();
         auto ok = std::make_shared<CustomInput::Control>();
         ok->name = "ok";
         ok->positiveKeys = {KeyCode::Return};
@@ -181,13 +181,13 @@ TEST_F(GameMenus, ATapOnTheItemsColliderActivatesIt) {
     // An orthographic camera at the origin looking along +Z (half-height 5 on 1280 x 720):
     // the screen's centre sees the item's unit box at (0, 0, 10).
     input_->TouchSupported(true);
-    auto& cam = GameObject::Create("Camera").AddComponent<engine::Camera>();
+    auto& cam = SceneObject::Create("Camera").AddComponent<engine::Camera>();
     cam.orthographic = true;
     cam.orthographicSize = 5.0f;
     NotingMenu& a = Menu("A");
     NotingMenu& b = Menu("B");
     GameMenuItem& item = Item(a, "Play");
-    GameObject::Find("Play hit")->GetTransform().Position({0, 0, 10});
+    SceneObject::Find("Play hit")->GetTransform().Position({0, 0, 10});
     item.menuWhenActivated = &b;
     StepFrames(3);  // the item adds the relay, the relay puts a projector on the camera
 
@@ -219,11 +219,11 @@ TEST_F(GameMenus, PointerEnterAndPressHighlightReleaseAndExitDoNot) {
 TEST_F(GameMenus, SetUpFindsTheRendererAndPutsARelayOnTheCollider) {
     NotingMenu& a = Menu("A");
     GameMenuItem& item = Item(a, "Item");
-    GameObject& art = GameObject::Create("Art");
+    SceneObject& art = SceneObject::Create("Art");
     art.GetTransform().SetParent(&item.GetTransform());
     auto& sprite = art.AddComponent<engine::SpriteRenderer>();
     // A relay already on the collider's object is reused.
-    GameObject& hit = *GameObject::Find("Item hit");
+    SceneObject& hit = *SceneObject::Find("Item hit");
     MouseMessageRelay& existing = hit.AddComponent<MouseMessageRelay>();
     StepFrames(1);
     EXPECT_EQ(item.coloredObject.Get(), &sprite);
@@ -233,7 +233,7 @@ TEST_F(GameMenus, SetUpFindsTheRendererAndPutsARelayOnTheCollider) {
 }
 
 TEST_F(GameMenus, AnItemWithoutAMenuRemovesItself) {
-    GameObject& loose = GameObject::Create("Loose");
+    SceneObject& loose = SceneObject::Create("Loose");
     loose.AddComponent<GameMenuItem>();
     StepFrames(2);
     EXPECT_TRUE(log.Has(LogLevel::Info, "Loose menuitem has no menu parent"));
@@ -347,7 +347,7 @@ TEST_F(GameMenus, ControlLinkListsTheSetsAndControlsOfTheCustomInput) {
     EXPECT_EQ(ControlLink("x", "").GetControls(), Lines{});
 
     std::string set = InstallControls();
-    auto& ci = *GameObject::FindObjectOfType<CustomInput>();
+    auto& ci = *SceneObject::FindFirst<CustomInput>();
     auto extra = std::make_shared<CustomInput::Set>();
     extra->name = "Extra";
     ci.controlSets.push_back(extra);

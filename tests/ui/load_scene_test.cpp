@@ -46,7 +46,7 @@ TEST_F(SceneLoading, LoadsOnceAtTheChosenStep) {
     // time is created before its fields can be set.)
     for (Step when : {Step::FirstFrame, Step::PerFrame, Step::AfterFrame}) {
         ASSERT_TRUE(world().LoadSceneNow(0));
-        auto& loader = engine::GameObject::Create("Loader").AddComponent<LoadScene>();
+        auto& loader = engine::SceneObject::Create("Loader").AddComponent<LoadScene>();
         loader.when = when;
         loader.loadIndex = 1;
         EXPECT_FALSE(world().IsSceneLoadPending());
@@ -66,7 +66,7 @@ TEST_F(SceneLoading, CreationStepAsksBeforeAnyFirstFrame) {
 
 TEST_F(SceneLoading, IndexWinsOverNameAndDefaultsAskForTheEmptyName) {
     ASSERT_TRUE(world().LoadSceneNow(1));
-    auto& go = engine::GameObject::Create("Loader");
+    auto& go = engine::SceneObject::Create("Loader");
     go.KeepAcrossLoads();
     auto& byIndex = go.AddComponent<LoadScene>();
     byIndex.loadIndex = 0;
@@ -76,7 +76,7 @@ TEST_F(SceneLoading, IndexWinsOverNameAndDefaultsAskForTheEmptyName) {
     EXPECT_EQ(world().CurrentSceneName(), "Menu");
     EXPECT_EQ(go.GetComponent<LoadScene>(), nullptr) << "the component removes itself";
 
-    auto& defaults = engine::GameObject::Create("Defaults").AddComponent<LoadScene>();
+    auto& defaults = engine::SceneObject::Create("Defaults").AddComponent<LoadScene>();
     defaults.Load();
     StepFrames(1);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Scene '' is not in the build list"));
@@ -85,7 +85,7 @@ TEST_F(SceneLoading, IndexWinsOverNameAndDefaultsAskForTheEmptyName) {
 
 TEST_F(SceneLoading, ByName) {
     ASSERT_TRUE(world().LoadSceneNow(0));
-    auto& loader = engine::GameObject::Create("Loader").AddComponent<LoadScene>();
+    auto& loader = engine::SceneObject::Create("Loader").AddComponent<LoadScene>();
     loader.loadName = "Stadium";
     loader.asynchronous = true;
     StepFrames(1);

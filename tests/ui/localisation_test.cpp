@@ -16,7 +16,7 @@
 
 #include "core/binary_serializer.h"
 #include "engine/base/errors.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/transform.h"
 #include "engine/render/text_mesh.h"
@@ -28,18 +28,18 @@
 namespace velmora {
 namespace {
 
-using engine::SystemLanguage;
+using engine::Language;
 using Strings = std::vector<std::optional<std::string>>;
 
-constexpr size_t kEnglish = static_cast<size_t>(SystemLanguage::English);
-constexpr size_t kFrench = static_cast<size_t>(SystemLanguage::French);
+constexpr size_t kEnglish = static_cast<size_t>(Language::English);
+constexpr size_t kFrench = static_cast<size_t>(Language::French);
 
 class Localisation : public testing::LibraryTest {
 protected:
     void RegisterMoreTypes() override { RegisterUiTypes(); }
     void SetUp() override {
         LibraryTest::SetUp();
-        Translator::Language(SystemLanguage::English);
+        Translator::Language(Language::English);
         translator = std::make_unique<Translator>("Menu texts");
         translator->languageFiles.resize(kFrench + 1);
         SetFile(kEnglish, {"Play", "Score: {0}{N}Best: {1}", std::nullopt});
@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override {
         translator.reset();
-        Translator::Language(SystemLanguage::English);
+        Translator::Language(Language::English);
         LibraryTest::TearDown();
     }
 
@@ -56,8 +56,8 @@ protected:
         table.strings = strings;
         return BinaryObjectWriter::Write(table);
     }
-    engine::TextAsset& MakeFile(const std::string& name, std::string bytes) {
-        files.push_back(std::make_unique<engine::TextAsset>(name, std::move(bytes)));
+    engine::TextResource& MakeFile(const std::string& name, std::string bytes) {
+        files.push_back(std::make_unique<engine::TextResource>(name, std::move(bytes)));
         return *files.back();
     }
     // Makes `language`'s file a new asset holding `strings`.
@@ -72,7 +72,7 @@ protected:
         return t.GetString(index, args);
     }
 
-    std::vector<std::unique_ptr<engine::TextAsset>> files;
+    std::vector<std::unique_ptr<engine::TextResource>> files;
     std::unique_ptr<Translator> translator;
 };
 
@@ -152,18 +152,18 @@ TEST_F(Localisation, ALanguageChangeReloadsEveryInitialisedTranslator) {
     Translator::onLanguageChanged().Subscribe(count);
 
     EXPECT_EQ(translator->GetString(0), "Play");
-    Translator::Language(SystemLanguage::French);
-    EXPECT_EQ(Translator::Language(), SystemLanguage::French);
+    Translator::Language(Language::French);
+    EXPECT_EQ(Translator::Language(), Language::French);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(translator->GetString(1, {"1", "2"}), "Score : 1\nRecord : 2");
     EXPECT_FALSE(idle.IsInitialized());
 
     SetFile(kFrench, {"Commencer"});
-    Translator::Language(SystemLanguage::French);  // already French: no event, no reload
+    Translator::Language(Language::French);  // already French: no event, no reload
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(translator->GetString(0), "Jouer");
 
-    Translator::Language(SystemLanguage::English);
+    Translator::Language(Language::English);
     EXPECT_EQ(raised, 2);
     EXPECT_EQ(translator->GetString(0), "Play");
     Translator::onLanguageChanged().Unsubscribe(count);
@@ -172,13 +172,13 @@ TEST_F(Localisation, ALanguageChangeReloadsEveryInitialisedTranslator) {
 TEST_F(Localisation, UnloadKeepsTheTableButStopsFollowingTheLanguage) {
     EXPECT_EQ(translator->GetString(0), "Play");
     translator->Unload();
-    Translator::Language(SystemLanguage::French);
+    Translator::Language(Language::French);
     EXPECT_TRUE(translator->IsInitialized());
     EXPECT_EQ(translator->GetString(0), "Play") << "a lookup after Unload does not load again";
 
     translator->Initialize();  // already initialised: it does not subscribe again
-    Translator::Language(SystemLanguage::English);
-    Translator::Language(SystemLanguage::French);
+    Translator::Language(Language::English);
+    Translator::Language(Language::French);
     EXPECT_EQ(translator->GetString(0), "Play");
 
     translator->ReloadLanguage();  // by hand it still loads the current language
@@ -192,8 +192,8 @@ TEST_F(Localisation, ATranslatorWithoutTheNewLanguageLogsAndTheOthersStillFollow
     EXPECT_EQ(englishOnly.GetString(0), "Bat");
     EXPECT_EQ(translator->GetString(0), "Play");
 
-    EXPECT_NO_THROW(Translator::Language(SystemLanguage::French));
-    EXPECT_EQ(Translator::Language(), SystemLanguage::French);
+    EXPECT_NO_THROW(Translator::Language(Language::French));
+    EXPECT_EQ(Translator::Language(), Language::French);
     EXPECT_EQ(englishOnly.GetString(0), "Bat") << "the failing translator keeps its table";
     EXPECT_EQ(translator->GetString(0), "Jouer") << "the translators after it still follow";
     EXPECT_TRUE(log.Contains("Translator 'English only', language French (14): no language file"));
@@ -206,22 +206,22 @@ TEST_F(Localisation, ADestroyedTranslatorNoLongerFollowsTheLanguage) {
         shortLived.languageFiles = translator->languageFiles;
         EXPECT_EQ(shortLived.GetString(0), "Play");
     }
-    Translator::Language(SystemLanguage::French);  // nothing left to call
+    Translator::Language(Language::French);  // nothing left to call
     EXPECT_EQ(translator->GetString(0), "Jouer");
 }
 
 TEST_F(Localisation, AMissingOrDamagedFileFailsWhenTheTableLoads) {
     struct Case {
         const char* what;
-        SystemLanguage language;
+        Language language;
         std::optional<std::string> bytes;  // the French file; nullopt leaves it empty
         const char* message;
     };
     const Case cases[] = {
-        {"no file for the language", SystemLanguage::German, "", "no language file"},
-        {"an empty file slot", SystemLanguage::French, std::nullopt, "the language file is empty"},
-        {"bytes that do not decode", SystemLanguage::French, "not a table", "cannot be read"},
-        {"another record", SystemLanguage::French, BinaryObjectWriter::Write(std::string("text")), "cannot be read"},
+        {"no file for the language", Language::German, "", "no language file"},
+        {"an empty file slot", Language::French, std::nullopt, "the language file is empty"},
+        {"bytes that do not decode", Language::French, "not a table", "cannot be read"},
+        {"another record", Language::French, BinaryObjectWriter::Write(std::string("text")), "cannot be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,7 +237,7 @@ TEST_F(Localisation, AMissingOrDamagedFileFailsWhenTheTableLoads) {
             EXPECT_NE(std::string(e.what()).find("Translator 'Broken'"), std::string::npos) << e.what();
         }
         t.Unload();  // it has subscribed: going back to English would load its (missing) English file
-        Translator::Language(SystemLanguage::English);
+        Translator::Language(Language::English);
     }
 }
 
@@ -252,8 +252,8 @@ TEST_F(Localisation, ATranslatableIsASerialisableRecord) {
 }
 
 TEST_F(Localisation, ATextMeshGetsItsTextOnceBeforeTheFirstFrame) {
-    engine::GameObject& sign = engine::GameObject::Create("Sign", true);
-    engine::GameObject& label = engine::GameObject::Create("Label", true);
+    engine::SceneObject& sign = engine::SceneObject::Create("Sign", true);
+    engine::SceneObject& label = engine::SceneObject::Create("Label", true);
     label.GetTransform().SetParent(&sign.GetTransform());
     engine::TextMesh& mesh = label.AddComponent<engine::TextMesh>();
     TranslatableTextMesh& shown = sign.AddComponent<TranslatableTextMesh>();
@@ -262,14 +262,14 @@ TEST_F(Localisation, ATextMeshGetsItsTextOnceBeforeTheFirstFrame) {
 
     StepFrames(1);
     EXPECT_EQ(mesh.text, "Play") << "the text mesh of a descendant";
-    Translator::Language(SystemLanguage::French);
+    Translator::Language(Language::French);
     StepFrames(2);
     EXPECT_EQ(mesh.text, "Play") << "a later change of language does not update it";
     EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(Localisation, WithoutATextMeshTheComponentLogsAndRemovesItself) {
-    engine::GameObject& bare = engine::GameObject::Create("Bare", true);
+    engine::SceneObject& bare = engine::SceneObject::Create("Bare", true);
     bare.AddComponent<TranslatableTextMesh>().value = {0, translator.get()};
     StepFrames(1);
     ASSERT_EQ(log.Lines().size(), 1u);
@@ -293,7 +293,7 @@ TEST_F(Localisation, ASceneFileSetsATranslatableField) {
          "fields": {"value": {"index": 1, "translator": {"asset": "resources/menu_texts"}}}}]}]})",
                                               "title.json");
     ASSERT_TRUE(doc);
-    std::vector<engine::GameObject*> roots;
+    std::vector<engine::SceneObject*> roots;
     ASSERT_TRUE(engine::SceneFile::Instantiate(*doc, "title.json", world().CurrentScene(), &roots)) << ::testing::PrintToString(log.Texts());
     engine::Resources::InstallSceneResolver();
     ASSERT_EQ(roots.size(), 1u);
@@ -333,7 +333,7 @@ TEST_F(LanguageFiles, TheShippedTablesLoadAndRoundTrip) {
     EXPECT_EQ(shipped.GetString(6, {"3"}), "Over 3 of ?");
     EXPECT_EQ(shipped.GetString(7), "// NULL //");
     const size_t englishCount = shipped.CurrentDictionary().strings.size();
-    Translator::Language(SystemLanguage::French);
+    Translator::Language(Language::French);
     EXPECT_EQ(shipped.GetString(1), "Jouer");
     EXPECT_EQ(shipped.GetString(3), "Retour");
     EXPECT_EQ(shipped.GetString(4), "Touchez pour frapper\nGlissez pour viser");
@@ -350,7 +350,7 @@ TEST_F(LanguageFiles, ASceneNamesTheShippedTranslatorFile) {
          "fields": {"value": {"index": 2, "translator": {"asset": "resources/lang/demo.translator"}}}}]}]})",
                                               "title.json");
     ASSERT_TRUE(doc);
-    std::vector<engine::GameObject*> roots;
+    std::vector<engine::SceneObject*> roots;
     ASSERT_TRUE(engine::SceneFile::Instantiate(*doc, "title.json", world().CurrentScene(), &roots))
         << ::testing::PrintToString(log.Texts());
     StepFrames(1);
@@ -358,7 +358,7 @@ TEST_F(LanguageFiles, ASceneNamesTheShippedTranslatorFile) {
     auto* shipped = engine::Resources::Load<Translator>("lang/demo.translator");
     ASSERT_NE(shipped, nullptr);
     EXPECT_EQ(shipped->Name(), "demo");
-    Translator::Language(SystemLanguage::French);
+    Translator::Language(Language::French);
     EXPECT_EQ(shipped->GetString(1), "Jouer");
     engine::Resources::UnloadAll();
 }

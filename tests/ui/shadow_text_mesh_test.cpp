@@ -9,7 +9,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Text;
 
 class ShadowText : public testing::LibraryTest {
@@ -18,13 +18,13 @@ protected:
     void SetUp() override {
         LibraryTest::SetUp();
         striker = &MakeText("Striker", "12");
-        GameObject& copyObject = GameObject::Create("Shadow", true);
+        SceneObject& copyObject = SceneObject::Create("Shadow", true);
         copy = &copyObject.AddComponent<Text>();
         shadow = &copyObject.AddComponent<ShadowTextMesh>();
         shadow->shadowTarget = striker;
     }
     Text& MakeText(const char* name, const char* text) {
-        Text& t = GameObject::Create(name, true).AddComponent<Text>();
+        Text& t = SceneObject::Create(name, true).AddComponent<Text>();
         t.text = text;
         return t;
     }
@@ -68,7 +68,7 @@ TEST_F(ShadowText, RepointingCopiesOnlyADifferentText) {
     // The copy's own text is overwritten in between, so that a copy made anyway would show.
     for (const Case& c : {Case{"12", "stale"}, Case{"40", "40"}}) {
         SCOPED_TRACE(c.targetText);
-        GameObject& echo = GameObject::Create("Echo", true);
+        SceneObject& echo = SceneObject::Create("Echo", true);
         Text& echoText = echo.AddComponent<Text>();
         ShadowTextMesh& echoShadow = echo.AddComponent<ShadowTextMesh>();
         echoShadow.shadowTarget = striker;
@@ -83,7 +83,7 @@ TEST_F(ShadowText, RepointingCopiesOnlyADifferentText) {
 }
 
 TEST_F(ShadowText, ObjectWithoutATextWidgetIsReported) {
-    GameObject& bare = GameObject::Create("Bare", true);
+    SceneObject& bare = SceneObject::Create("Bare", true);
     bare.AddComponent<ShadowTextMesh>().shadowTarget = striker;
     StepFrames(2);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "ShadowTextMesh on 'Bare' has no Text widget to show the copy"));
@@ -97,7 +97,7 @@ TEST_F(ShadowText, TargetIsSetFromSceneData) {
             {"type": "ShadowTextMesh", "fields": {"shadowTarget": {"ref": "runs"}}}]}]})")}});
     world().RequestSceneLoad(0);
     StepFrames(2);
-    GameObject* made = GameObject::Find("Echo");
+    SceneObject* made = SceneObject::Find("Echo");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetComponent<Text>()->text, "7");
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
@@ -26,7 +26,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::InputEvent;
 using engine::KeyCode;
 using engine::TextMesh;
@@ -41,14 +41,14 @@ protected:
 
     // A sign whose child "Label" holds the text mesh.
     TextMesh& MakeSign(const std::string& text = "") {
-        GameObject& sign = GameObject::Create("Sign", true);
-        GameObject& label = GameObject::Create("Label", true);
+        SceneObject& sign = SceneObject::Create("Sign", true);
+        SceneObject& label = SceneObject::Create("Label", true);
         label.GetTransform().SetParent(&sign.GetTransform());
         TextMesh& mesh = label.AddComponent<TextMesh>();
         mesh.text = text;
         return mesh;
     }
-    static GameObject& SignOf(TextMesh& mesh) { return mesh.GetTransform().Parent()->Owner(); }
+    static SceneObject& SignOf(TextMesh& mesh) { return mesh.GetTransform().Parent()->Owner(); }
 
     // One frame with these raw events.
     void Frame(std::initializer_list<InputEvent> events = {}) {
@@ -151,7 +151,7 @@ TEST_F(TextMeshes, ConstrainedTextWrapsOnlyWhatIsTooWide) {
 }
 
 TEST_F(TextMeshes, ConstrainedTextWithoutATextMeshLogsAndRemovesItself) {
-    GameObject& bare = GameObject::Create("Bare sign", true);
+    SceneObject& bare = SceneObject::Create("Bare sign", true);
     ConstrainedTextMesh& constrained = bare.AddComponent<ConstrainedTextMesh>();
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "No text mesh in children of Bare sign"));
     EXPECT_EQ(constrained.Text(), "");
@@ -165,7 +165,7 @@ class Typing : public TextMeshes {
 protected:
     void SetUp() override {
         TextMeshes::SetUp();
-        mesh = &GameObject::Create("Name", true).AddComponent<TextMesh>();
+        mesh = &SceneObject::Create("Name", true).AddComponent<TextMesh>();
         field = &EditableTextMesh::Create(*mesh);
     }
     TextMesh* mesh = nullptr;
@@ -247,7 +247,7 @@ TEST_F(Typing, ReturnConfirmsAndEscapeRestores) {
 }
 
 TEST_F(Typing, OnlyOneFieldIsActive) {
-    TextMesh& other = GameObject::Create("Team", true).AddComponent<TextMesh>();
+    TextMesh& other = SceneObject::Create("Team", true).AddComponent<TextMesh>();
     EditableTextMesh& second = EditableTextMesh::Create(other);
     field->Active(true);
     second.Active(true);
@@ -262,7 +262,7 @@ TEST_F(Typing, OnlyOneFieldIsActive) {
 }
 
 TEST_F(Typing, WithoutATextMeshTheTextIsEmpty) {
-    EditableTextMesh& loose = GameObject::Create("Loose", true).AddComponent<EditableTextMesh>();
+    EditableTextMesh& loose = SceneObject::Create("Loose", true).AddComponent<EditableTextMesh>();
     loose.Text("ignored");
     EXPECT_EQ(loose.Text(), "");
     loose.Active(true);
@@ -287,7 +287,7 @@ TEST_F(TextMeshes, EitherSideTextWritesBothAndReadsTheWidgetFirst) {
     either.Color(engine::Color(1, 0, 0, 1));
     EXPECT_EQ(either.Color(), engine::Color(1, 0, 0, 1)) << "the text mesh's material colour";
 
-    engine::Text& widget = GameObject::Create("Widget", true).AddComponent<engine::Text>();
+    engine::Text& widget = SceneObject::Create("Widget", true).AddComponent<engine::Text>();
     widget.text = "UI";
     either.uiText = &widget;
     EXPECT_EQ(either.Text(), "UI");
@@ -302,8 +302,8 @@ TEST_F(TextMeshes, EitherSideTextWritesBothAndReadsTheWidgetFirst) {
 TEST_F(TextMeshes, AnEmptySpriteMakesTheImageTransparent) {
     engine::Texture texture("tile", 4, 4);
     engine::Sprite& sprite = engine::Sprite::Create(texture);
-    engine::Image& image = GameObject::Create("Picture", true).AddComponent<engine::Image>();
-    engine::SpriteRenderer& renderer = GameObject::Create("Board", true).AddComponent<engine::SpriteRenderer>();
+    engine::Image& image = SceneObject::Create("Picture", true).AddComponent<engine::Image>();
+    engine::SpriteRenderer& renderer = SceneObject::Create("Board", true).AddComponent<engine::SpriteRenderer>();
 
     UIor3DSprite onlyRenderer{&renderer, nullptr};
     onlyRenderer.SetSpriteNullable(&sprite);

@@ -19,7 +19,7 @@
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Rect;
 using engine::Vector2;
 using UVs = std::vector<Vector2>;
@@ -44,7 +44,7 @@ protected:
     // nine-slice renderer together share the object's one mesh filter, so tests of what
     // is drawn give a button one of them.
     VelmoraUIButton& MakeButton(int parts = kAll, bool automatic = true) {
-        GameObject& go = GameObject::Create("Bowl");
+        SceneObject& go = SceneObject::Create("Bowl");
         if (parts & kCollider) go.AddComponent<engine::BoxCollider>();
         quad = nullptr;
         if (parts & kQuad) {
@@ -209,7 +209,7 @@ TEST_F(WorldSpaceButton, WithoutAColliderThereIsNoRelay) {
 }
 
 TEST_F(WorldSpaceButton, UsesTheRelayAlreadyOnItsObjectAndOutlivesIt) {
-    GameObject& go = GameObject::Create("Bat");
+    SceneObject& go = SceneObject::Create("Bat");
     go.AddComponent<engine::BoxCollider>();
     MouseMessageRelay& relay = go.AddComponent<MouseMessageRelay>();
     VelmoraUIButton& b = go.AddComponent<VelmoraUIButton>();
@@ -232,7 +232,7 @@ TEST_F(WorldSpaceButton, UsesTheRelayAlreadyOnItsObjectAndOutlivesIt) {
 }
 
 TEST_F(WorldSpaceButton, TheQuadMakesItsMeshOnceAndReusesIt) {
-    GameObject& go = GameObject::Create("Quad");
+    SceneObject& go = SceneObject::Create("Quad");
     auto& filter = go.AddComponent<engine::MeshFilter>();
     UVQuad& q = go.AddComponent<UVQuad>();  // its creation updates it once
     const engine::Mesh* mesh = q.QuadMesh();
@@ -257,7 +257,7 @@ TEST_F(WorldSpaceButton, TheQuadMakesItsMeshOnceAndReusesIt) {
 }
 
 TEST_F(WorldSpaceButton, TheQuadReportsBadInputAndKeepsItsMesh) {
-    GameObject& go = GameObject::Create("Quad");
+    SceneObject& go = SceneObject::Create("Quad");
     go.AddComponent<engine::MeshFilter>();
     UVQuad& q = go.AddComponent<UVQuad>();
     q.SetUVS(kUp);
@@ -266,7 +266,7 @@ TEST_F(WorldSpaceButton, TheQuadReportsBadInputAndKeepsItsMesh) {
     EXPECT_EQ(q.QuadMesh()->Uv(), kUp);
 
     log.Clear();
-    GameObject& bare = GameObject::Create("Bare");
+    SceneObject& bare = SceneObject::Create("Bare");
     bare.AddComponent<UVQuad>();
     EXPECT_TRUE(log.Contains("UVQuad on 'Bare' needs a MeshFilter on its object"));
 }

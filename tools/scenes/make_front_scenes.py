@@ -83,7 +83,7 @@ def main_panel():
 
 def house_advert():
     return obj("House Advert", [
-        comp("RawImage", {"texture": asset(MENU_ART + "/house_ad_1.png"), "color": WHITE, "raycastTarget": True},
+        comp("TextureImage", {"texture": asset(MENU_ART + "/house_ad_1.png"), "color": WHITE, "raycastTarget": True},
              id="houseAdPicture"),
         comp("Ad", {"a1": ref("houseAdPicture"), "ad_tex": [asset(MENU_ART + "/house_ad_1.png"),
                                                             asset(MENU_ART + "/house_ad_2.png")]}),

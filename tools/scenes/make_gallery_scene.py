@@ -138,7 +138,7 @@ def motion_row_two():
             ball("Weaving Ball", (0.5, 0.15, 0), extra=[swing((0.3, 0.3, 0), (2.0, 4.0, 0))])]),
         cell(2, r, "SpinRigidbody", [
             sprite("Spun Wheel", "wheel.png", (0, 0.15, 0), 0.9, extra=[
-                comp("Rigidbody", {"useGravity": False, "angularDrag": 0}),
+                comp("RigidBody", {"useGravity": False, "angularDrag": 0}),
                 comp("SpinRigidbody", {"speed": [0, 0, -4]})])]),
         cell(3, r, "StackedSwivels", [
             sprite("Turret", "turret.png", (0, 0.05, 0.2), 0.7, order=5),
@@ -155,7 +155,7 @@ def motion_row_two():
         cell(4, r, "Wheel", [
             sprite("Road", "panel.png", (0, -0.28, 0.1), (2.5, 0.12, 1), color=[0.45, 0.5, 0.6, 1], order=4,
                    extra=[comp("BoxCollider", {"size": [1, 1, 8]})]),
-            obj("Cart", [comp("Rigidbody", {"mass": 1, "freezeRotation": True, "drag": 0}),
+            obj("Cart", [comp("RigidBody", {"mass": 1, "freezeRotation": True, "drag": 0}),
                          comp("BoxCollider", {"size": [0.4, 0.2, 1.0], "center": [0, 0.05, 0], "friction": 0}),
                          comp("ConstantMotion", {"motion": [0, 0, 1.0], "applyLocalDirection": True,
                                                  "actAsVelocity": True, "velocityCatchUpRate": 6}),
@@ -304,7 +304,7 @@ def material_row():
                                                 [0.25, 0.45, 0.9, 1]], "colorsPerSecond": 1.0})])]),
         cell(4, r, "NavigationAgentEvents", [
             ball("Agent", (-0.95, 0.3, 0), extra=[
-                comp("NavMeshAgent", {"speed": 0.9}),
+                comp("NavigationAgent", {"speed": 0.9}),
                 comp("OnStartNavigateToPoint", {"point": [COLUMNS[4] + 0.95, ROWS[r] + 0.3, 0]}),
                 comp("NavigationAgentEvents"),
                 comp("AgentPatrol", {"points": [[COLUMNS[4] - 0.95, ROWS[r] + 0.3, 0], [COLUMNS[4] + 0.95, ROWS[r] + 0.3, 0]],
@@ -312,7 +312,7 @@ def material_row():
             label("Agent Events", (0, -0.1, -0.1), "", font=32, size=0.05, id="agentEvents")]),
         cell(5, r, "ConstantRotate (torque)", [
             sprite("Torqued Wheel", "wheel.png", (0, 0.15, 0), 0.9, extra=[
-                comp("Rigidbody", {"useGravity": False, "angularDrag": 0}),
+                comp("RigidBody", {"useGravity": False, "angularDrag": 0}),
                 comp("ConstantRotate", {"rotation": [0, 0, -120]}),
                 comp("Rewind", {"period": 4.0})])]),
     ]

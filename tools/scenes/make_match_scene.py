@@ -240,7 +240,7 @@ def figures():
     out.append(obj("Ball", [
         comp("SpriteRenderer", {"sprite": asset(ART + "/field/ball.png"), "sortingOrder": 1}),
         comp("SphereCollider", {"radius": 0.122, "bounciness": 0.62, "friction": 0.4}),
-        comp("Rigidbody", {"mass": 0.16, "drag": 0.0, "angularDrag": 0.2}),
+        comp("RigidBody", {"mass": 0.16, "drag": 0.0, "angularDrag": 0.2}),
         comp("ConstantForce"),
         comp("Ball", id="ball"),
     ], position=(0, -5, 0), scale=(0.9, 0.9, 0.9), active=False, id="ballObject"))
@@ -531,7 +531,7 @@ def ui():
                ]), hints
 
 
-def game_object(hints):
+def scene_object(hints):
     ui_info = {
         "teamName": ref("teamName"), "opposingTeamName": ref("opponentName"),
         "currentBatter": ref("striker"), "otherBatter": ref("nonStriker"), "bowler": ref("bowlerName"),
@@ -597,7 +597,7 @@ def batting_controls():
 
 if __name__ == "__main__":
     interface, hints = ui()
-    scene = {"objects": [camera(), *field(), *figures(), game_object(hints), interface]}
+    scene = {"objects": [camera(), *field(), *figures(), scene_object(hints), interface]}
     scene["objects"].append(batting_controls())
     with open(OUT, "w") as f:
         f.write("// The match scene. Written by tools/scenes/make_match_scene.py: edit the tables there.\n")

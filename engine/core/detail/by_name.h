@@ -14,7 +14,7 @@
 
 namespace engine {
 class Component;
-class GameObject;
+class SceneObject;
 class Method;
 namespace detail {
 
@@ -67,7 +67,7 @@ struct MessageRoutes {
 };
 
 // The current route of `method` on `go`, built when there is none.
-MessageRoute& RouteOf(GameObject& go, std::string_view method);
+MessageRoute& RouteOf(SceneObject& go, std::string_view method);
 
 // Calls `method` on the receiver `r` (of a current route) with the same overload
 // choice and error handling as CallByName; never answers NoSuchMethod.

@@ -8,7 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/component.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 

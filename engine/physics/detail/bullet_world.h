@@ -15,8 +15,8 @@
 namespace engine {
 class Collider;
 class ConstantForce;
-class GameObject;
-class Rigidbody;
+class SceneObject;
+class RigidBody;
 }  // namespace engine
 
 namespace engine::detail {
@@ -43,7 +43,7 @@ struct ColliderEntry {
     uint64_t order = 0;             // when it entered the simulation: orders pairs the same in every run
     bool trigger = false;
     BodyEntry* body = nullptr;      // the Bullet object it belongs to
-    Rigidbody* attached = nullptr;  // the rigid body it moves with
+    RigidBody* attached = nullptr;  // the rigid body it moves with
     std::unique_ptr<btCollisionShape> shape;
     ShapeKey key;
     Vector3 localPosition;          // relative to the body (compound children)
@@ -53,9 +53,9 @@ struct ColliderEntry {
 // One Bullet collision object: a rigid body with its solid colliders, or one fixed
 // collider, or one trigger.
 struct BodyEntry {
-    Rigidbody* rb = nullptr;          // for a rigid body
+    RigidBody* rb = nullptr;          // for a rigid body
     ColliderEntry* single = nullptr;  // for a fixed collider or a trigger
-    GameObject* owner = nullptr;      // whose transform places the object
+    SceneObject* owner = nullptr;      // whose transform places the object
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderEntry*> children;  // child index in the shape = position here
@@ -109,7 +109,7 @@ struct BulletWorld {
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::unordered_map<const Collider*, std::unique_ptr<ColliderEntry>> colliders;
-    std::unordered_map<const Rigidbody*, std::unique_ptr<BodyEntry>> rigidbodies;
+    std::unordered_map<const RigidBody*, std::unique_ptr<BodyEntry>> rigidbodies;
     std::vector<std::unique_ptr<BodyEntry>> singles;  // fixed colliders and triggers
     std::vector<ConstantForce*> forces;
     std::vector<PairState> pairs;  // touching at the last step, in pair order (KeyLess)

@@ -21,7 +21,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/errors.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/platform/resources.h"
 
@@ -150,7 +150,7 @@ protected:
 
     // A source on a new object, not playing on awake unless asked.
     static AudioSource& Source(AudioClip* clip, bool playOnAwake = false, const std::string& name = "Speaker") {
-        GameObject& go = GameObject::Create(name);
+        SceneObject& go = SceneObject::Create(name);
         // Added without a clip, so nothing plays on awake; the fields count from the next enable.
         auto& s = go.AddComponent<AudioSource>();
         s.clip = clip;
@@ -293,22 +293,22 @@ TEST_P(AudioDeviceModes, TimeScaleZeroDoesNotStopSoundButTheGlobalPauseDoes) {
 TEST_F(AudioTest, ASourceStopsWhenItOrItsObjectIsSwitchedOffOrDestroyed) {
     struct Case {
         const char* name;
-        void (*switchOff)(AudioSource&, GameObject& parent);
-        void (*switchOn)(AudioSource&, GameObject& parent);  // nullptr: it cannot come back
+        void (*switchOff)(AudioSource&, SceneObject& parent);
+        void (*switchOn)(AudioSource&, SceneObject& parent);  // nullptr: it cannot come back
     } cases[] = {
-        {"object deactivated", [](AudioSource& s, GameObject&) { s.Owner().SetActive(false); },
-         [](AudioSource& s, GameObject&) { s.Owner().SetActive(true); }},
-        {"parent deactivated", [](AudioSource&, GameObject& p) { p.SetActive(false); },
-         [](AudioSource&, GameObject& p) { p.SetActive(true); }},
-        {"component disabled", [](AudioSource& s, GameObject&) { s.Enabled(false); },
-         [](AudioSource& s, GameObject&) { s.Enabled(true); }},
-        {"object destroyed", [](AudioSource& s, GameObject&) { Destroy(s.Owner()); }, nullptr},
-        {"component destroyed", [](AudioSource& s, GameObject&) { Destroy(s); }, nullptr},
+        {"object deactivated", [](AudioSource& s, SceneObject&) { s.Owner().SetActive(false); },
+         [](AudioSource& s, SceneObject&) { s.Owner().SetActive(true); }},
+        {"parent deactivated", [](AudioSource&, SceneObject& p) { p.SetActive(false); },
+         [](AudioSource&, SceneObject& p) { p.SetActive(true); }},
+        {"component disabled", [](AudioSource& s, SceneObject&) { s.Enabled(false); },
+         [](AudioSource& s, SceneObject&) { s.Enabled(true); }},
+        {"object destroyed", [](AudioSource& s, SceneObject&) { Destroy(s.Owner()); }, nullptr},
+        {"component destroyed", [](AudioSource& s, SceneObject&) { Destroy(s); }, nullptr},
     };
     AudioClip& clip = Tone(1.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject& parent = GameObject::Create("Stand");
+        SceneObject& parent = SceneObject::Create("Stand");
         AudioSource& s = Source(&clip, true);
         s.GetTransform().SetParent(&parent.GetTransform());
         s.Play();
@@ -373,7 +373,7 @@ TEST_F(AudioTest, TheGlobalPauseStaysInForceAcrossASceneLoad) {
     world().RequestSceneLoad("Ground");
     StepFrames(1);
     ASSERT_EQ(world().CurrentSceneName(), "Ground");
-    auto* crowd = GameObject::FindObjectOfType<AudioSource>();
+    auto* crowd = SceneObject::FindFirst<AudioSource>();
     ASSERT_NE(crowd, nullptr);
     ASSERT_TRUE(crowd->clip);
     EXPECT_FLOAT_EQ(crowd->clip->Length(), 1.0f);

@@ -35,7 +35,7 @@ TEST_F(AssetTest, DestroyAssetDeletesOnlyThatAssetAndEmptiesItsHandles) {
 
 TEST_F(AssetTest, DestroyAssetRefusesNullAndObjectsItDoesNotOwn) {
     Blob outside("outside");
-    GameObject& go = GameObject::Create("scene object");
+    SceneObject& go = SceneObject::Create("scene object");
     EXPECT_FALSE(world().DestroyAsset(nullptr));
     EXPECT_FALSE(world().DestroyAsset(&outside));
     EXPECT_FALSE(world().DestroyAsset(&go));

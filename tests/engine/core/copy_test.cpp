@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "support/engine_fixture.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/core/transform.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 struct Cell {
     std::string text;
-    Ref<GameObject> target;
+    Ref<SceneObject> target;
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -21,12 +21,12 @@ class Row : public Script {
 public:
     int runs = 0;
     std::string batter;
-    Ref<GameObject> nameLabel;     // inside the row
+    Ref<SceneObject> nameLabel;     // inside the row
     Ref<Transform> scoreboard;     // outside the row
     std::vector<Cell> cells;       // handles inside values are re-pointed too
     Ref<Row> self;
     int notReflected = 0;
-    Ref<GameObject> seenAtCreation;
+    Ref<SceneObject> seenAtCreation;
 
 protected:
     void OnCreate() override { seenAtCreation = nameLabel; }
@@ -48,11 +48,11 @@ protected:
 };
 
 TEST_F(CopyTest, CopiedRowPointsInsideItselfAndKeepsOutsideReferences) {
-    auto& board = GameObject::Create("Scoreboard");
-    auto& row = GameObject::Create("Row");
+    auto& board = SceneObject::Create("Scoreboard");
+    auto& row = SceneObject::Create("Row");
     row.Tag("Row");
     row.Layer(5);
-    auto& label = GameObject::Create("Name");
+    auto& label = SceneObject::Create("Name");
     label.GetTransform().SetParent(&row.GetTransform());
     label.GetTransform().LocalPosition(Vector3{1, 2, 3});
     auto& r = row.AddComponent<Row>();
@@ -65,11 +65,11 @@ TEST_F(CopyTest, CopiedRowPointsInsideItselfAndKeepsOutsideReferences) {
     r.notReflected = 9;
     r.Enabled(false);
 
-    GameObject& copy = Copy(row, &board.GetTransform());
+    SceneObject& copy = Copy(row, &board.GetTransform());
     auto* c = copy.GetComponent<Row>();
     ASSERT_NE(c, nullptr);
     ASSERT_EQ(copy.GetTransform().ChildCount(), 1u);
-    GameObject& copiedLabel = copy.GetTransform().GetChild(0)->Owner();
+    SceneObject& copiedLabel = copy.GetTransform().GetChild(0)->Owner();
 
     EXPECT_EQ(copy.Name(), "Row");
     EXPECT_EQ(copy.Tag(), "Row");
@@ -90,20 +90,20 @@ TEST_F(CopyTest, CopiedRowPointsInsideItselfAndKeepsOutsideReferences) {
 }
 
 TEST_F(CopyTest, CreationHooksRunAfterTheReferencesAreSet) {
-    auto& row = GameObject::Create("Row");
-    auto& label = GameObject::Create("Name");
+    auto& row = SceneObject::Create("Row");
+    auto& label = SceneObject::Create("Name");
     label.GetTransform().SetParent(&row.GetTransform());
     row.AddComponent<Row>().nameLabel = &label;
-    GameObject& copy = Copy(row);
+    SceneObject& copy = Copy(row);
     auto* c = copy.GetComponent<Row>();
     EXPECT_EQ(c->seenAtCreation.Get(), &copy.GetTransform().GetChild(0)->Owner());
 }
 
 TEST_F(CopyTest, CopyAtAPlaceAndACopyOfAComponent) {
-    auto& row = GameObject::Create("Row");
+    auto& row = SceneObject::Create("Row");
     auto& r = row.AddComponent<Row>();
     r.runs = 3;
-    GameObject& placed = Copy(row, Vector3{5, 0, 0}, Quaternion::Euler(0, 90, 0));
+    SceneObject& placed = Copy(row, Vector3{5, 0, 0}, Quaternion::Euler(0, 90, 0));
     EXPECT_EQ(placed.GetTransform().Position(), (Vector3{5, 0, 0}));
     Row& copied = Copy(r);
     EXPECT_NE(&copied, &r);
@@ -112,12 +112,12 @@ TEST_F(CopyTest, CopyAtAPlaceAndACopyOfAComponent) {
 }
 
 TEST_F(CopyTest, InactiveOriginalGivesAnInactiveCopyWithoutHooks) {
-    auto& row = GameObject::Create("Row");
-    auto& label = GameObject::Create("Name");
+    auto& row = SceneObject::Create("Row");
+    auto& label = SceneObject::Create("Name");
     label.GetTransform().SetParent(&row.GetTransform());
     row.AddComponent<Row>().nameLabel = &label;
     row.SetActive(false);
-    GameObject& copy = Copy(row);
+    SceneObject& copy = Copy(row);
     EXPECT_FALSE(copy.ActiveSelf());
     EXPECT_FALSE(copy.GetComponent<Row>()->seenAtCreation);
     copy.SetActive(true);

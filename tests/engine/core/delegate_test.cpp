@@ -4,7 +4,7 @@
 
 #include "support/engine_fixture.h"
 #include "engine/core/delegate.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 
 namespace engine::testing {
@@ -32,8 +32,8 @@ protected:
 };
 
 TEST_F(DelegateTest, DelegatesCompareByTargetAndFunction) {
-    auto& c1 = GameObject::Create("1").AddComponent<Counter>();
-    auto& c2 = GameObject::Create("2").AddComponent<Counter>();
+    auto& c1 = SceneObject::Create("1").AddComponent<Counter>();
+    auto& c2 = SceneObject::Create("2").AddComponent<Counter>();
     using D = Delegate<void()>;
     EXPECT_EQ(D::Bind<&Counter::Hit>(&c1), D::Bind<&Counter::Hit>(&c1));
     EXPECT_NE(D::Bind<&Counter::Hit>(&c1), D::Bind<&Counter::Hit>(&c2));
@@ -78,7 +78,7 @@ TEST_F(DelegateTest, RaisingWorksOnTheListAsItWasWhenTheRaiseBegan) {
 }
 
 TEST_F(DelegateTest, ADelegateBoundToADestroyedComponentDoesNothing) {
-    auto& c = GameObject::Create("C").AddComponent<Counter>();
+    auto& c = SceneObject::Create("C").AddComponent<Counter>();
     Event<> e;
     e += Delegate<void()>::Bind<&Counter::Hit>(&c);
     e.Raise();

@@ -5,7 +5,7 @@
 
 #include "support/engine_fixture.h"
 #include "recorder.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 
 namespace engine::testing {
@@ -21,7 +21,7 @@ protected:
         EngineTest::SetUp();
         Journal().clear();
     }
-    Recorder& AddRecorder(GameObject& go, std::string label) {
+    Recorder& AddRecorder(SceneObject& go, std::string label) {
         auto& r = go.AddComponent<Recorder>();
         // The creation hooks already ran under the default label; rename them.
         for (auto& e : Journal())
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(LifecycleTest, AddingToAnActiveObjectCreatesAndEnablesAtOnceAndStartsNextFrame) {
-    auto& go = GameObject::Create("A");
+    auto& go = SceneObject::Create("A");
     AddRecorder(go, "a");
     EXPECT_THAT(Journal(), ElementsAre("a.Create", "a.Enable"));
     Journal().clear();
@@ -42,7 +42,7 @@ TEST_F(LifecycleTest, AddingToAnActiveObjectCreatesAndEnablesAtOnceAndStartsNext
 }
 
 TEST_F(LifecycleTest, PhysicsStepsFollowGameTime) {
-    auto& go = GameObject::Create("A");
+    auto& go = SceneObject::Create("A");
     auto& r = AddRecorder(go, "a");
     StepFrames(1, 0.0f);  // first frame, no physics step yet
     Journal().clear();
@@ -59,9 +59,9 @@ TEST_F(LifecycleTest, PhysicsStepsFollowGameTime) {
 }
 
 TEST_F(LifecycleTest, InactiveObjectGetsItsCreationHookWhenFirstActivated) {
-    auto& parent = GameObject::Create("P");
+    auto& parent = SceneObject::Create("P");
     parent.SetActive(false);
-    auto& child = GameObject::Create("C");
+    auto& child = SceneObject::Create("C");
     child.GetTransform().SetParent(&parent.GetTransform());
     AddRecorder(child, "c");
     StepFrames(2);
@@ -71,8 +71,8 @@ TEST_F(LifecycleTest, InactiveObjectGetsItsCreationHookWhenFirstActivated) {
 }
 
 TEST_F(LifecycleTest, DeactivationDisablesTheHierarchyAndReactivationEnablesItWithoutCreatingAgain) {
-    auto& parent = GameObject::Create("P");
-    auto& child = GameObject::Create("C");
+    auto& parent = SceneObject::Create("P");
+    auto& child = SceneObject::Create("C");
     child.GetTransform().SetParent(&parent.GetTransform());
     AddRecorder(parent, "p");
     AddRecorder(child, "c");
@@ -87,7 +87,7 @@ TEST_F(LifecycleTest, DeactivationDisablesTheHierarchyAndReactivationEnablesItWi
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooksAndStartsOnlyWhenEnabled) {
-    auto& go = GameObject::Create("A");
+    auto& go = SceneObject::Create("A");
     auto& r = AddRecorder(go, "a");
     r.Enabled(false);
     Journal().clear();
@@ -100,15 +100,15 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooksAndStartsOnlyWhenEnabled)
 }
 
 TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameAndDisablesFirst) {
-    auto& parent = GameObject::Create("P");
-    auto& child = GameObject::Create("C");
+    auto& parent = SceneObject::Create("P");
+    auto& child = SceneObject::Create("C");
     child.GetTransform().SetParent(&parent.GetTransform());
     AddRecorder(parent, "p").recordFrames = false;
     AddRecorder(child, "c").recordFrames = false;
     StepFrames(1);
     Journal().clear();
-    Ref<GameObject> parentRef = &parent;
-    Ref<GameObject> childRef = &child;
+    Ref<SceneObject> parentRef = &parent;
+    Ref<SceneObject> childRef = &child;
     Ref<Recorder> recorderRef = child.GetComponent<Recorder>();
     Destroy(parent);
     EXPECT_TRUE(parentRef) << "destruction is deferred to the end of the frame";
@@ -123,7 +123,7 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameAndDisablesFirst) {
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
-    auto& go = GameObject::Create("A");
+    auto& go = SceneObject::Create("A");
     auto& r = AddRecorder(go, "a");
     r.recordFrames = false;
     Destroy(r);
@@ -134,19 +134,19 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
 }
 
 TEST_F(LifecycleTest, DelayedDestructionAndTheTransformRule) {
-    auto& go = GameObject::Create("A");
-    Ref<GameObject> ref = &go;
+    auto& go = SceneObject::Create("A");
+    Ref<SceneObject> ref = &go;
     Destroy(go, 0.5f);
     StepSeconds(0.4f);
     EXPECT_TRUE(ref);
     StepSeconds(0.2f);
     EXPECT_FALSE(ref);
 
-    auto& other = GameObject::Create("B");
+    auto& other = SceneObject::Create("B");
     Destroy(other.GetTransform());
     StepFrames(1);
     EXPECT_TRUE(log.Has(LogLevel::Error, "Cannot destroy the transform of 'B'; destroy the scene object instead"));
-    EXPECT_NE(GameObject::Find("B"), nullptr);
+    EXPECT_NE(SceneObject::Find("B"), nullptr);
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
@@ -160,7 +160,7 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
             r.recordFrames = true;
         }
     };
-    auto& go = GameObject::Create("A");
+    auto& go = SceneObject::Create("A");
     go.AddComponent<Adder>();
     StepFrames(1);
     EXPECT_THAT(Journal(), ElementsAre("R.Create", "R.Enable"));
@@ -174,7 +174,7 @@ TEST_F(LifecycleTest, HookErrorsAreLoggedAndTheFrameGoesOn) {
         void OnUpdate() override { throw InvalidOperation("boom"); }
     };
     Reflect<Thrower>("Thrower").Base<Script>();
-    auto& go = GameObject::Create("T");
+    auto& go = SceneObject::Create("T");
     go.AddComponent<Thrower>();
     AddRecorder(go, "a");
     Journal().clear();
@@ -184,15 +184,15 @@ TEST_F(LifecycleTest, HookErrorsAreLoggedAndTheFrameGoesOn) {
 }
 
 TEST_F(LifecycleTest, ReparentingKeepsOrResetsTheWorldPlacement) {
-    auto& a = GameObject::Create("A");
+    auto& a = SceneObject::Create("A");
     a.GetTransform().Position(Vector3{10, 0, 0});
     a.GetTransform().LocalScale(Vector3{2, 2, 2});
-    auto& b = GameObject::Create("B");
+    auto& b = SceneObject::Create("B");
     b.GetTransform().Position(Vector3{11, 0, 0});
     b.GetTransform().SetParent(&a.GetTransform(), true);
     EXPECT_NEAR(b.GetTransform().LocalPosition().x, 0.5f, 1e-5f);
     EXPECT_NEAR(b.GetTransform().Position().x, 11.0f, 1e-5f);
-    auto& c = GameObject::Create("C");
+    auto& c = SceneObject::Create("C");
     c.GetTransform().Position(Vector3{1, 0, 0});
     c.GetTransform().SetParent(&a.GetTransform(), false);
     EXPECT_NEAR(c.GetTransform().Position().x, 12.0f, 1e-5f);
@@ -203,26 +203,26 @@ TEST_F(LifecycleTest, ReparentingKeepsOrResetsTheWorldPlacement) {
 }
 
 TEST_F(LifecycleTest, FindsByNamePathTagAndType) {
-    auto& a = GameObject::Create("A");
-    auto& b = GameObject::Create("B");
+    auto& a = SceneObject::Create("A");
+    auto& b = SceneObject::Create("B");
     b.Tag("Ball");
     b.GetTransform().SetParent(&a.GetTransform());
     AddRecorder(b, "b");
-    EXPECT_EQ(GameObject::Find("B"), &b);
-    EXPECT_EQ(GameObject::Find("A/B"), &b);
-    EXPECT_EQ(GameObject::FindWithTag("Ball"), &b);
-    EXPECT_EQ(GameObject::FindObjectOfType<Recorder>(), b.GetComponent<Recorder>());
+    EXPECT_EQ(SceneObject::Find("B"), &b);
+    EXPECT_EQ(SceneObject::Find("A/B"), &b);
+    EXPECT_EQ(SceneObject::FindWithTag("Ball"), &b);
+    EXPECT_EQ(SceneObject::FindFirst<Recorder>(), b.GetComponent<Recorder>());
     EXPECT_EQ(a.GetComponentInChildren<Recorder>(), b.GetComponent<Recorder>());
     EXPECT_EQ(b.GetComponentInParent<Transform>(), &b.GetTransform());
     b.SetActive(false);
-    EXPECT_EQ(GameObject::Find("B"), nullptr);
+    EXPECT_EQ(SceneObject::Find("B"), nullptr);
     EXPECT_EQ(a.GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(a.GetComponentInChildren<Recorder>(true), b.GetComponent<Recorder>());
-    EXPECT_EQ(GameObject::FindObjectsOfType<Recorder>(true).size(), 1u);
+    EXPECT_EQ(SceneObject::FindAll<Recorder>(true).size(), 1u);
 }
 
 TEST_F(LifecycleTest, AddingByTypeName) {
-    auto& go = GameObject::Create("A");
+    auto& go = SceneObject::Create("A");
     EXPECT_NE(go.AddComponent("Recorder"), nullptr);
     EXPECT_EQ(go.AddComponent("Nope"), nullptr);
     EXPECT_TRUE(log.Has(LogLevel::Error, "Cannot add Nope to 'A': no such type"));
@@ -265,7 +265,7 @@ TEST_F(LifecycleTest, ComponentsMadeByNameKeepTheirHooks) {
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->mask, kHookUpdate);
     // Made by name, a recorder still gets every hook it implements.
-    auto& go = GameObject::Create("A");
+    auto& go = SceneObject::Create("A");
     auto* r = static_cast<Recorder*>(go.AddComponent("Recorder"));
     r->label = "n";
     Journal().clear();

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "support/engine_fixture.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector2.h"
@@ -28,7 +28,7 @@ public:
     void Speed(float v) { Heard().push_back(label + ":Speed " + std::to_string(v)); }
     void Say(std::string s) { Heard().push_back(label + ":Say " + s); }
     void Aim(Vector2 v) { Heard().push_back(label + ":Aim " + std::to_string(v.x) + "," + std::to_string(v.y)); }
-    void Follow(Ref<GameObject> g) { Heard().push_back(label + ":Follow " + (g ? g->Name() : "nothing")); }
+    void Follow(Ref<SceneObject> g) { Heard().push_back(label + ":Follow " + (g ? g->Name() : "nothing")); }
     void Flag(bool b) { Heard().push_back(label + ":Flag " + (b ? "on" : "off")); }
     void Tick() { Heard().push_back(label + ":Tick"); }
     void Stop() { CancelCalls("Tick"); }
@@ -67,13 +67,13 @@ protected:
         a1 = &Make("a1", a);
         b = &Make("b", root);
     }
-    GameObject& Make(const std::string& name, GameObject* parent) {
-        auto& go = GameObject::Create(name);
+    SceneObject& Make(const std::string& name, SceneObject* parent) {
+        auto& go = SceneObject::Create(name);
         if (parent) go.GetTransform().SetParent(&parent->GetTransform());
         go.AddComponent<Listener>().label = name;
         return go;
     }
-    GameObject *root, *a, *a1, *b;
+    SceneObject *root, *a, *a1, *b;
 };
 
 TEST_F(MessagesTest, SendReachesOnlyTheObjectItself) {
@@ -101,7 +101,7 @@ TEST_F(MessagesTest, EveryArgumentKindReachesItsOperation) {
     a->Send("Speed", Value(3));  // an integer converts to the float parameter
     a->Send("Say", Value(std::string("howzat")));
     a->Send("Aim", Value(Vector2{1, 2}));
-    a->Send("Follow", Value(Ref<GameObject>(b)));
+    a->Send("Follow", Value(Ref<SceneObject>(b)));
     a->Send("Flag", Value(true));
     a->Send("Ping", Value(7));  // an operation without parameters ignores the argument
     EXPECT_THAT(Heard(), ElementsAre("a:Score 4", "a:Speed 2.500000", "a:Speed 3.000000", "a:Say howzat",
@@ -200,7 +200,7 @@ TEST_F(MessagesTest, MoreNamesThanAnObjectRemembersStillEachReachTheirOperation)
 }
 
 TEST_F(MessagesTest, AComponentAddedByAReceiverHearsOnlyTheNextMessage) {
-    for (GameObject* go : {a, b}) {
+    for (SceneObject* go : {a, b}) {
         SCOPED_TRACE(go->Name());
         Heard().clear();
         if (go == b) b->AddComponent<Listener>().label = "b2";  // several receivers
@@ -219,7 +219,7 @@ TEST_F(MessagesTest, AComponentAddedByAReceiverHearsOnlyTheNextMessage) {
 }
 
 TEST_F(MessagesTest, AFailingReceiverIsReportedAndTheOthersStillHear) {
-    for (GameObject* go : {a, b}) {
+    for (SceneObject* go : {a, b}) {
         SCOPED_TRACE(go->Name());
         if (go == b) b->AddComponent<Listener>().label = "b2";
         go->Send("Fail");

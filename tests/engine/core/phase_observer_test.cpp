@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/script.h"
 #include "recorder.h"
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(PhaseObserverTest, EveryPhaseOpensAndClosesInFrameOrderAroundItsHooks) {
-    auto& go = GameObject::Create("A");
+    auto& go = SceneObject::Create("A");
     go.AddComponent<Recorder>().label = "a";
     go.AddComponent<RoutineStarter>().Begin();
     StepFrames(1, 0.02f);  // the first frame and its start hooks are behind us
@@ -85,7 +85,7 @@ TEST_F(PhaseObserverTest, NoObserverByDefaultAndRemovingOneStopsTheCalls) {
 }
 
 TEST_F(PhaseObserverTest, AnObserverRemovedDuringAPhaseIsNotCalledAtItsEnd) {
-    GameObject::Create("A").AddComponent<ObserverRemover>();
+    SceneObject::Create("A").AddComponent<ObserverRemover>();
     StepFrames(1, 0.0f);
     Observe();
     StepFrames(1, 0.0f);  // no physics step at a delta of 0

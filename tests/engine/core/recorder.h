@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/script.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 namespace engine::testing {
 

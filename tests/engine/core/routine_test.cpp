@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "support/engine_fixture.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/core/time.h"
 
@@ -22,7 +22,7 @@ public:
 class RoutineTest : public EngineTest {
 protected:
     void RegisterTypes() override { Reflect<Runner>("Runner").Base<Script>(); }
-    Runner& MakeRunner(const char* name = "R") { return GameObject::Create(name).AddComponent<Runner>(); }
+    Runner& MakeRunner(const char* name = "R") { return SceneObject::Create(name).AddComponent<Runner>(); }
 };
 
 Routine WaitSeconds(Runner& r, float s) {
@@ -190,7 +190,7 @@ TEST_F(RoutineTest, ARoutineOnAKeptObjectOutlivesItsCallerAndASceneLoad) {
     // The library root's pattern: an object kept across loads runs routines for others.
     Runner& root = MakeRunner("Root");
     root.Owner().KeepAcrossLoads();
-    GameObject* caller = GameObject::Find("Caller");
+    SceneObject* caller = SceneObject::Find("Caller");
     ASSERT_NE(caller, nullptr);
     auto& callerRunner = caller->AddComponent<Runner>();
     auto lateEnd = [](Runner& root) -> Routine {
@@ -204,8 +204,8 @@ TEST_F(RoutineTest, ARoutineOnAKeptObjectOutlivesItsCallerAndASceneLoad) {
     world().RequestSceneLoad(1);
     StepFrames(1);
     EXPECT_EQ(world().CurrentSceneName(), "B");
-    EXPECT_EQ(GameObject::Find("Caller"), nullptr);
-    ASSERT_EQ(GameObject::Find("Root"), &root.Owner());
+    EXPECT_EQ(SceneObject::Find("Caller"), nullptr);
+    ASSERT_EQ(SceneObject::Find("Root"), &root.Owner());
     StepSeconds(3.0f);
     EXPECT_THAT(root.events, ElementsAre("ended after 3 s"));
 }

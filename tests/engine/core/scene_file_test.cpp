@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "support/engine_fixture.h"
-#include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/script.h"
 #include "engine/core/transform.h"
@@ -31,10 +31,10 @@ public:
     std::vector<Window> windows;
     std::map<std::string, int> scores;
     std::optional<int> extra;
-    Ref<GameObject> ball;
+    Ref<SceneObject> ball;
     Ref<Transform> stumps;
     Ref<Pitchy> partner;
-    Ref<GameObject> rowTemplate;
+    Ref<SceneObject> rowTemplate;
     bool created = false;
 
 protected:
@@ -96,7 +96,7 @@ protected:
 TEST_F(SceneFileTest, LoadsObjectsFieldsReferencesAndAssets) {
     WriteFile("rows/row.json", R"({"objects": [{"name": "Row", "children": [{"name": "Cell"}]}]})");
     ASSERT_TRUE(Load(kScene)) << LastError();
-    GameObject* bowler = GameObject::Find("Bowler");
+    SceneObject* bowler = SceneObject::Find("Bowler");
     ASSERT_NE(bowler, nullptr);
     EXPECT_EQ(bowler->Tag(), "Bowler");
     EXPECT_EQ(bowler->Layer(), 3);
@@ -116,13 +116,13 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsReferencesAndAssets) {
     ASSERT_TRUE(p->ball);
     EXPECT_FALSE(p->ball->ActiveSelf());
     EXPECT_EQ(p->ball->GetTransform().Parent(), &bowler->GetTransform());
-    EXPECT_EQ(p->stumps.Get(), &GameObject::Find("Stumps")->GetTransform());
+    EXPECT_EQ(p->stumps.Get(), &SceneObject::Find("Stumps")->GetTransform());
     EXPECT_EQ(p->partner.Get(), p);
     ASSERT_TRUE(p->rowTemplate);
     EXPECT_TRUE(p->rowTemplate->IsTemplate());
-    EXPECT_EQ(GameObject::Find("Row"), nullptr) << "templates are not in the scene";
+    EXPECT_EQ(SceneObject::Find("Row"), nullptr) << "templates are not in the scene";
     EXPECT_TRUE(p->created) << "creation hooks run after references are set";
-    RectTransform* panel = GameObject::Find("Panel")->GetRectTransform();
+    RectangleTransform* panel = SceneObject::Find("Panel")->GetRectangleTransform();
     ASSERT_NE(panel, nullptr);
     EXPECT_FLOAT_EQ(panel->GetRect().width, 1260.0f);
 }
@@ -130,20 +130,20 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsReferencesAndAssets) {
 TEST_F(SceneFileTest, RoundTripKeepsEverything) {
     WriteFile("rows/row.json", R"({"objects": [{"name": "Row"}]})");
     ASSERT_TRUE(Load(kScene)) << LastError();
-    std::vector<const GameObject*> roots;
-    for (GameObject* r : world().RootObjects()) roots.push_back(r);
+    std::vector<const SceneObject*> roots;
+    for (SceneObject* r : world().RootObjects()) roots.push_back(r);
     nlohmann::json first = SceneFile::Write(roots);
 
-    for (GameObject* r : world().RootObjects()) Destroy(*r);
+    for (SceneObject* r : world().RootObjects()) Destroy(*r);
     StepFrames(1);
     ASSERT_TRUE(world().RootObjects().empty());
     ASSERT_TRUE(SceneFile::Instantiate(first, "round.json", world().CurrentScene())) << LastError();
-    std::vector<const GameObject*> again;
-    for (GameObject* r : world().RootObjects()) again.push_back(r);
+    std::vector<const SceneObject*> again;
+    for (SceneObject* r : world().RootObjects()) again.push_back(r);
     EXPECT_EQ(SceneFile::Write(again), first);
-    auto* p = GameObject::Find("Bowler")->GetComponent<Pitchy>();
+    auto* p = SceneObject::Find("Bowler")->GetComponent<Pitchy>();
     EXPECT_EQ(p->bowler, "Ravi");
-    EXPECT_EQ(p->ball.Get(), &GameObject::Find("Bowler")->GetTransform().GetChild(0)->Owner());
+    EXPECT_EQ(p->ball.Get(), &SceneObject::Find("Bowler")->GetTransform().GetChild(0)->Owner());
     EXPECT_TRUE(p->rowTemplate);
 }
 
@@ -225,20 +225,20 @@ TEST_F(SceneFileTest, BuildListDeferredLoadsAndKeptObjects) {
     ASSERT_TRUE(world().LoadBuildList(TempDir() / "scenes/build.json"));
     ASSERT_TRUE(world().LoadSceneNow(0));
     EXPECT_EQ(world().CurrentSceneIndex(), 0);
-    auto& keeper = GameObject::Create("Keeper");
+    auto& keeper = SceneObject::Create("Keeper");
     keeper.KeepAcrossLoads();
 
     world().RequestSceneLoad("Match");
-    EXPECT_NE(GameObject::Find("Title"), nullptr) << "the load waits for the end of the frame";
+    EXPECT_NE(SceneObject::Find("Title"), nullptr) << "the load waits for the end of the frame";
     StepFrames(1);
-    EXPECT_EQ(GameObject::Find("Title"), nullptr);
-    EXPECT_NE(GameObject::Find("Pitch"), nullptr);
-    EXPECT_EQ(GameObject::Find("Keeper"), &keeper);
+    EXPECT_EQ(SceneObject::Find("Title"), nullptr);
+    EXPECT_NE(SceneObject::Find("Pitch"), nullptr);
+    EXPECT_EQ(SceneObject::Find("Keeper"), &keeper);
     EXPECT_EQ(world().CurrentSceneName(), "Match");
 
     world().RequestSceneLoad(2);
     StepFrames(1);
-    EXPECT_NE(GameObject::Find("Pitch"), nullptr) << "a broken scene leaves the running one in place";
+    EXPECT_NE(SceneObject::Find("Pitch"), nullptr) << "a broken scene leaves the running one in place";
     EXPECT_TRUE(log.Has(LogLevel::Error, "Scene 2 ('Broken') was not loaded"));
 
     world().RequestSceneLoad(7);
@@ -250,14 +250,14 @@ TEST_F(SceneFileTest, BuildListDeferredLoadsAndKeptObjects) {
 
 TEST_F(SceneFileTest, TemplatesLoadOnceAndAreCopiedIntoTheScene) {
     WriteFile("rows/row.json", R"({"objects": [{"name": "Row", "components": [{"type": "Pitchy", "fields": {"overs": 2}}]}]})");
-    GameObject* t = world().LoadTemplate("rows/row.json");
+    SceneObject* t = world().LoadTemplate("rows/row.json");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(world().LoadTemplate("rows/row.json"), t);
     EXPECT_FALSE(t->ActiveInHierarchy());
-    GameObject& copy = Copy(*t);
+    SceneObject& copy = Copy(*t);
     EXPECT_TRUE(copy.ActiveInHierarchy());
     EXPECT_EQ(copy.GetComponent<Pitchy>()->overs, 2);
-    EXPECT_EQ(GameObject::Find("Row"), &copy);
+    EXPECT_EQ(SceneObject::Find("Row"), &copy);
     // A template that names itself (here through another) is refused, not loaded forever.
     WriteFile("loop/a.json", R"({"objects": [{"name": "A", "components": [{"type": "Pitchy", "fields": {"rowTemplate": {"asset": "loop/b.json"}}}]}]})");
     WriteFile("loop/b.json", R"({"objects": [{"name": "B", "components": [{"type": "Pitchy", "fields": {"rowTemplate": {"asset": "loop/a.json"}}}]}]})");

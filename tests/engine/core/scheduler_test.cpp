@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "support/engine_fixture.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/script.h"
 
@@ -34,7 +34,7 @@ protected:
         Marks().clear();
     }
     Waiter& Make(const std::string& label) {
-        auto& w = GameObject::Create(label).AddComponent<Waiter>();
+        auto& w = SceneObject::Create(label).AddComponent<Waiter>();
         w.label = label;
         return w;
     }
@@ -90,7 +90,7 @@ TEST_F(SchedulerTest, AnOwnerDestroyedInTheRoutinePhaseRunsNothingMoreWhateverIt
         Marks().clear();
         Waiter& killer = Make("killer");
         Waiter& victim = Make("victim");
-        GameObject* target = &victim.Owner();
+        SceneObject* target = &victim.Owner();
         auto destroyer = [target]() -> Routine {
             co_await NextFrame();
             Destroy(*target);

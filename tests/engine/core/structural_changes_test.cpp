@@ -7,7 +7,7 @@
 #include <map>
 
 #include "support/engine_fixture.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/core/transform.h"
 
@@ -21,7 +21,7 @@ std::map<std::string, int> updates;  // per object name; survives the objects
 
 class Busy : public Script {
 public:
-    Ref<GameObject> victim;
+    Ref<SceneObject> victim;
     bool spawn = false;
     bool switchOffOnEnable = false;
 
@@ -36,7 +36,7 @@ public:
 protected:
     void OnCreate() override {
         if (spawn) {
-            auto& child = GameObject::Create(Owner().Name() + "-child");
+            auto& child = SceneObject::Create(Owner().Name() + "-child");
             child.GetTransform().SetParent(&GetTransform());
             child.AddComponent<Busy>();
         }
@@ -54,7 +54,7 @@ protected:
             Destroy(*victim);
             victim = nullptr;
             // Components made during the pass run from the next pass on.
-            GameObject::Create("late").AddComponent<Busy>();
+            SceneObject::Create("late").AddComponent<Busy>();
         }
     }
     void OnDestroy() override { events.push_back(Owner().Name() + ".Destroy"); }
@@ -71,12 +71,12 @@ protected:
 };
 
 TEST_F(StructuralChangesTest, DestroyingAnotherDuringUpdateAndCreatingOnesDuringThePass) {
-    auto& a = GameObject::Create("a").AddComponent<Busy>();
-    auto& b = GameObject::Create("b").AddComponent<Busy>();
+    auto& a = SceneObject::Create("a").AddComponent<Busy>();
+    auto& b = SceneObject::Create("b").AddComponent<Busy>();
     a.victim = &b.Owner();
     StepFrames(1);
     EXPECT_EQ(updates["b"], 0) << "b was destroyed earlier in the same pass: it gets no more hooks";
-    EXPECT_EQ(GameObject::Find("b"), nullptr);
+    EXPECT_EQ(SceneObject::Find("b"), nullptr);
     EXPECT_EQ(updates["late"], 0);
     StepFrames(1);
     EXPECT_EQ(updates["late"], 1);
@@ -84,7 +84,7 @@ TEST_F(StructuralChangesTest, DestroyingAnotherDuringUpdateAndCreatingOnesDuring
 }
 
 TEST_F(StructuralChangesTest, CreationHooksThatBuildChildrenAndEnableHooksThatSwitchOff) {
-    auto& go = GameObject::Create("p");
+    auto& go = SceneObject::Create("p");
     go.SetActive(false);
     auto& p = go.AddComponent<Busy>();
     p.spawn = true;
@@ -100,10 +100,10 @@ TEST_F(StructuralChangesTest, CreationHooksThatBuildChildrenAndEnableHooksThatSw
 }
 
 TEST_F(StructuralChangesTest, ReceiversThatReparentDeactivateAndDestroyDuringABroadcast) {
-    auto& root = GameObject::Create("Root");
+    auto& root = SceneObject::Create("Root");
     std::vector<Busy*> kids;
     for (int i = 0; i < 3; ++i) {
-        auto& kid = GameObject::Create("k" + std::to_string(i));
+        auto& kid = SceneObject::Create("k" + std::to_string(i));
         kid.GetTransform().SetParent(&root.GetTransform());
         kids.push_back(&kid.AddComponent<Busy>());
     }
@@ -119,7 +119,7 @@ TEST_F(StructuralChangesTest, ReceiversThatReparentDeactivateAndDestroyDuringABr
 }
 
 TEST_F(StructuralChangesTest, ARoutineThatDestroysItsOwnObjectEndsCleanly) {
-    auto& s = GameObject::Create("s").AddComponent<Busy>();
+    auto& s = SceneObject::Create("s").AddComponent<Busy>();
     int steps = 0;
     auto selfDestruct = [](Busy& b, int* steps) -> Routine {
         ++*steps;
@@ -138,13 +138,13 @@ TEST_F(StructuralChangesTest, ARoutineThatDestroysItsOwnObjectEndsCleanly) {
 
 TEST_F(StructuralChangesTest, DestroyingEverythingFromOneComponentAndTheWorldEnding) {
     for (int i = 0; i < 20; ++i) {
-        auto& go = GameObject::Create("G" + std::to_string(i));
+        auto& go = SceneObject::Create("G" + std::to_string(i));
         go.AddComponent<Busy>();
-        if (i > 0) go.GetTransform().SetParent(&GameObject::Find("G" + std::to_string(i - 1))->GetTransform());
+        if (i > 0) go.GetTransform().SetParent(&SceneObject::Find("G" + std::to_string(i - 1))->GetTransform());
     }
     StepFrames(1);
-    Destroy(*GameObject::Find("G10"));
-    Destroy(*GameObject::Find("G5"));  // takes G10 along: destroying both is fine
+    Destroy(*SceneObject::Find("G10"));
+    Destroy(*SceneObject::Find("G5"));  // takes G10 along: destroying both is fine
     StepFrames(1);
     EXPECT_EQ(world().ObjectCount(), 5u);
     EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.ends_with(".Destroy"); }),

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
-#include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/core/transform.h"
 #include "engine/platform/screen.h"
 
@@ -21,36 +21,36 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
 using TransformTest = EngineTest;
 
 TEST_F(TransformTest, WorldPlacementComposesThroughParents) {
-    Transform& parent = GameObject::Create("P").GetTransform();
+    Transform& parent = SceneObject::Create("P").GetTransform();
     parent.Position(Vector3{10, 0, 0});
     parent.EulerAngles(Vector3{0, 90, 0});
     parent.LocalScale(Vector3{2, 2, 2});
-    Transform& child = GameObject::Create("C").GetTransform();
+    Transform& child = SceneObject::Create("C").GetTransform();
     child.SetParent(&parent, false);
     child.LocalPosition(Vector3{0, 0, 1});
     // The parent's forward is +X after a quarter turn about up; scaled by 2.
     ExpectNear(child.Position(), Vector3{12, 0, 0});
     ExpectNear(child.Forward(), Vector3{1, 0, 0});
-    ExpectNear(child.LossyScale(), Vector3{2, 2, 2});
+    ExpectNear(child.WorldScale(), Vector3{2, 2, 2});
     ExpectNear(parent.InverseTransformPoint(child.Position()), Vector3{0, 0, 1});
     child.Position(Vector3{10, 4, 0});
     ExpectNear(child.LocalPosition(), Vector3{0, 2, 0});
 }
 
 TEST_F(TransformTest, TranslateRotateAroundAndLookAt) {
-    Transform& t = GameObject::Create("T").GetTransform();
+    Transform& t = SceneObject::Create("T").GetTransform();
     t.Rotate(Vector3::Up(), 90.0f);
     t.Translate(Vector3{0, 0, 1});  // along its own forward, now +X
     ExpectNear(t.Position(), Vector3{1, 0, 0});
     t.Translate(Vector3{0, 0, 1}, Space::World);
     ExpectNear(t.Position(), Vector3{1, 0, 1});
 
-    Transform& orbit = GameObject::Create("O").GetTransform();
+    Transform& orbit = SceneObject::Create("O").GetTransform();
     orbit.Position(Vector3{1, 0, 0});
     orbit.RotateAround(Vector3::Zero(), Vector3::Up(), 90.0f);
     ExpectNear(orbit.Position(), Vector3{0, 0, -1});
 
-    Transform& eye = GameObject::Create("E").GetTransform();
+    Transform& eye = SceneObject::Create("E").GetTransform();
     eye.Position(Vector3{0, 0, -10});
     eye.LookAt(Vector3{0, 0, 0});
     ExpectNear(eye.Forward(), Vector3{0, 0, 1});
@@ -60,15 +60,15 @@ TEST_F(TransformTest, TranslateRotateAroundAndLookAt) {
 }
 
 TEST_F(TransformTest, SiblingOrderAndPaths) {
-    Transform& root = GameObject::Create("Root").GetTransform();
-    Transform& a = GameObject::Create("A").GetTransform();
-    Transform& b = GameObject::Create("B").GetTransform();
+    Transform& root = SceneObject::Create("Root").GetTransform();
+    Transform& a = SceneObject::Create("A").GetTransform();
+    Transform& b = SceneObject::Create("B").GetTransform();
     a.SetParent(&root);
     b.SetParent(&root);
     b.SetAsFirstSibling();
     EXPECT_EQ(root.GetChild(0), &b);
     EXPECT_EQ(a.SiblingIndex(), 1u);
-    Transform& deep = GameObject::Create("Deep").GetTransform();
+    Transform& deep = SceneObject::Create("Deep").GetTransform();
     deep.SetParent(&a);
     EXPECT_EQ(root.Find("A/Deep"), &deep);
     EXPECT_EQ(root.Find("Deep"), nullptr);
@@ -78,17 +78,17 @@ TEST_F(TransformTest, SiblingOrderAndPaths) {
     EXPECT_EQ(&deep.Root(), &root);
 }
 
-TEST_F(TransformTest, RectTransformLaysOutAgainstItsParent) {
-    GameObject& canvas = GameObject::Create("Canvas", true);
-    RectTransform& c = *canvas.GetRectTransform();
+TEST_F(TransformTest, RectangleTransformLaysOutAgainstItsParent) {
+    SceneObject& canvas = SceneObject::Create("Canvas", true);
+    RectangleTransform& c = *canvas.GetRectangleTransform();
     c.AnchorMin(Vector2{0, 0});
     c.AnchorMax(Vector2{1, 1});
     c.SizeDelta(Vector2{0, 0});
     EXPECT_FLOAT_EQ(c.GetRect().width, 1280.0f);  // the screen's width
 
-    GameObject& panel = GameObject::Create("Panel", true);
+    SceneObject& panel = SceneObject::Create("Panel", true);
     panel.GetTransform().SetParent(&canvas.GetTransform(), false);
-    RectTransform& p = *panel.GetRectTransform();
+    RectangleTransform& p = *panel.GetRectangleTransform();
     // Stretch across the bottom with a 10-pixel margin, 100 high.
     p.AnchorMin(Vector2{0, 0});
     p.AnchorMax(Vector2{1, 0});

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_system.h"
@@ -34,7 +34,7 @@ protected:
         graphics = &Graphics::Install(world(), BackendKind::Headless, {kWidth, kHeight, "gui"});
         if (beforeGui) beforeGui();
         gui = &GuiSystem::Install(world());
-        probe = &GameObject::Create("Probe").AddComponent<GuiProbe>();
+        probe = &SceneObject::Create("Probe").AddComponent<GuiProbe>();
     }
     void SetUp() override {
         EngineTest::SetUp();

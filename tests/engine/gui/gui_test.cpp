@@ -78,11 +78,11 @@ protected:
         // The widget system runs its frame start before the GUI's: capture must still be
         // decided from this frame's pointer.
         Build([] { WidgetSystem::Get(); });
-        GameObject& canvas = GameObject::Create("Canvas", true);
+        SceneObject& canvas = SceneObject::Create("Canvas", true);
         canvas.AddComponent<Canvas>();
-        GameObject& go = GameObject::Create("Wide", true);
+        SceneObject& go = SceneObject::Create("Wide", true);
         go.GetTransform().SetParent(&canvas.GetTransform(), false);
-        RectTransform* rt = go.GetRectTransform();
+        RectangleTransform* rt = go.GetRectangleTransform();
         rt->AnchorMin({0, 0});
         rt->AnchorMax({1, 1});
         image = &go.AddComponent<Image>();

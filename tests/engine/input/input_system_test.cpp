@@ -7,7 +7,7 @@
 
 #include "input_fixture.h"
 #include "engine/base/errors.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/script.h"
 #include "engine/reflect/registry.h"
@@ -58,7 +58,7 @@ TEST_F(KeysTest, EdgesLastExactlyOneFrameAndHeldLastsUntilRelease) {
 }
 
 TEST_F(KeysTest, ComponentsSeeEachEdgeInOneFrame) {
-    auto& watcher = GameObject::Create("Watcher").AddComponent<SpaceWatcher>();
+    auto& watcher = SceneObject::Create("Watcher").AddComponent<SpaceWatcher>();
     Frame();                                         // 1
     Frame({InputEvent::KeyDown(KeyCode::Space)});    // 2
     Frame();                                         // 3
@@ -392,7 +392,7 @@ protected:
 
 TEST_F(SceneKeysTest, SceneFilesNameKeysAndButtons) {
     ASSERT_TRUE(Load(R"({"key": "Space", "alternatives": ["LeftArrow", "Mouse0"]})"));
-    auto* counter = GameObject::Find("Bat")->GetComponent<KeyCounter>();
+    auto* counter = SceneObject::Find("Bat")->GetComponent<KeyCounter>();
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->key, KeyCode::Space);
     Frame({InputEvent::KeyDown(KeyCode::Space)});

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/constant_force.h"
-#include "engine/physics/nav_mesh_agent.h"
+#include "engine/physics/navigation_agent.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "support/engine_fixture.h"
 
@@ -28,12 +28,12 @@ public:
 
 protected:
     void OnContactBegin(const Collision& c) override {
-        lines.push_back("begin " + c.gameObject()->Name());
+        lines.push_back("begin " + c.sceneObject()->Name());
         lastBegin = c;
         if (hideOnBegin && c.collider->CompareTag("HideBall")) Owner().SetActive(false);
     }
-    void OnContactStay(const Collision& c) override { lines.push_back("stay " + c.gameObject()->Name()); }
-    void OnContactEnd(const Collision& c) override { lines.push_back("end " + c.gameObject()->Name()); }
+    void OnContactStay(const Collision& c) override { lines.push_back("stay " + c.sceneObject()->Name()); }
+    void OnContactEnd(const Collision& c) override { lines.push_back("end " + c.sceneObject()->Name()); }
     void OnTriggerBegin(Collider& o) override { lines.push_back("enter " + o.Owner().Name()); }
     void OnTriggerStay(Collider& o) override { lines.push_back("inside " + o.Owner().Name()); }
     void OnTriggerEnd(Collider& o) override { lines.push_back("leave " + o.Owner().Name()); }
@@ -56,19 +56,19 @@ class PhysicsTest : public testing::EngineTest {
 protected:
     void RegisterTypes() override { Reflect<ContactLog>("ContactLog").Base<Script>(); }
 
-    GameObject& Box(const std::string& name, Vector3 position, Vector3 size, int layer = 0) {
-        GameObject& go = GameObject::Create(name);
+    SceneObject& Box(const std::string& name, Vector3 position, Vector3 size, int layer = 0) {
+        SceneObject& go = SceneObject::Create(name);
         go.GetTransform().Position(position);
         go.Layer(layer);
         go.AddComponent<BoxCollider>().size = size;
         return go;
     }
     // A ball without gravity unless asked.
-    Rigidbody& Ball(Vector3 position, float radius = 0.1f, bool gravity = false) {
-        GameObject& go = GameObject::Create("Ball");
+    RigidBody& Ball(Vector3 position, float radius = 0.1f, bool gravity = false) {
+        SceneObject& go = SceneObject::Create("Ball");
         go.GetTransform().Position(position);
         go.AddComponent<SphereCollider>().radius = radius;
-        Rigidbody& rb = go.AddComponent<Rigidbody>();
+        RigidBody& rb = go.AddComponent<RigidBody>();
         rb.useGravity = gravity;
         return rb;
     }
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(PhysicsTest, BallUnderVelocityAndConstantForceFollowsTheMotionEquation) {
-    Rigidbody& rb = Ball({0, 1, 0}, 0.1f, true);
+    RigidBody& rb = Ball({0, 1, 0}, 0.1f, true);
     rb.mass = 2.0f;
     rb.Velocity({3, 4, 0});
     auto& force = rb.Owner().AddComponent<ConstantForce>();
@@ -100,7 +100,7 @@ TEST_F(PhysicsTest, BallUnderVelocityAndConstantForceFollowsTheMotionEquation) {
 }
 
 TEST_F(PhysicsTest, TimeScaleZeroFreezesTheSimulation) {
-    Rigidbody& rb = Ball({0, 5, 0}, 0.1f, true);
+    RigidBody& rb = Ball({0, 5, 0}, 0.1f, true);
     world().TimeScale(0.0f);
     StepFrames(30);
     EXPECT_EQ(rb.Owner().GetTransform().Position(), Vector3(0, 5, 0));
@@ -110,10 +110,10 @@ TEST_F(PhysicsTest, TimeScaleZeroFreezesTheSimulation) {
 }
 
 TEST_F(PhysicsTest, ContactWithATaggedWallBeginsOnceThenStaysThenEnds) {
-    GameObject& wall = Box("Wall", {0, 0, 2}, {4, 4, 0.5f});
+    SceneObject& wall = Box("Wall", {0, 0, 2}, {4, 4, 0.5f});
     wall.Tag("HideBall");
     auto& wallLog = wall.AddComponent<ContactLog>();
-    Rigidbody& rb = Ball({0, 0, 0});
+    RigidBody& rb = Ball({0, 0, 0});
     auto& ballLog = rb.Owner().AddComponent<ContactLog>();
     rb.Velocity({0, 0, 10});
 
@@ -127,7 +127,7 @@ TEST_F(PhysicsTest, ContactWithATaggedWallBeginsOnceThenStaysThenEnds) {
     EXPECT_NEAR(cp.normal.z, -1.0f, 1e-3f);   // from the wall towards the ball
     EXPECT_NEAR(cp.point.z, 1.75f, 0.1f);     // at the wall's near face (as the step began)
     EXPECT_NEAR(ballLog.lastBegin.relativeVelocity.z, 10.0f, 1e-3f);
-    EXPECT_EQ(ballLog.lastBegin.rigidbody, nullptr);
+    EXPECT_EQ(ballLog.lastBegin.rigidBody, nullptr);
     ASSERT_FALSE(wallLog.lines.empty());
     EXPECT_EQ(wallLog.lines.front(), "begin Ball");
 
@@ -139,7 +139,7 @@ TEST_F(PhysicsTest, ContactWithATaggedWallBeginsOnceThenStaysThenEnds) {
 
 TEST_F(PhysicsTest, ABallThatHidesOnBeginHearsNothingMore) {
     Box("Wall", {0, 0, 2}, {4, 4, 0.5f}).Tag("HideBall");
-    Rigidbody& rb = Ball({0, 0, 0});
+    RigidBody& rb = Ball({0, 0, 0});
     auto& log = rb.Owner().AddComponent<ContactLog>();
     log.hideOnBegin = true;
     rb.Velocity({0, 0, 10});
@@ -157,10 +157,10 @@ TEST_F(PhysicsTest, ABallThatHidesOnBeginHearsNothingMore) {
 }
 
 TEST_F(PhysicsTest, TriggersReportEnterInsideLeaveAndPushNothing) {
-    GameObject& gate = Box("Gate", {0, 0, 2}, {2, 2, 0.5f});
+    SceneObject& gate = Box("Gate", {0, 0, 2}, {2, 2, 0.5f});
     gate.GetComponent<BoxCollider>()->isTrigger = true;
     auto& gateLog = gate.AddComponent<ContactLog>();
-    Rigidbody& rb = Ball({0, 0, 0});
+    RigidBody& rb = Ball({0, 0, 0});
     auto& ballLog = rb.Owner().AddComponent<ContactLog>();
     rb.Velocity({0, 0, 5});
     Steps(50);
@@ -178,7 +178,7 @@ TEST_F(PhysicsTest, FixedCollidersNeverMeetEachOther) {
 
 TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
     Box("Wall", {0, 0, 2}, {4, 4, 0.5f}, 8);
-    Rigidbody& rb = Ball({0, 0, 0});
+    RigidBody& rb = Ball({0, 0, 0});
     rb.Owner().Layer(9);
     auto& log = rb.Owner().AddComponent<ContactLog>();
     Physics::IgnoreLayerCollision(8, 9);
@@ -196,12 +196,12 @@ TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
 TEST_F(PhysicsTest, RaycastsRespectLayerMasksTriggersAndDistance) {
     Box("Near", {0, 0, 2}, {1, 1, 1}, 0);
     Box("Far", {0, 0, 6}, {1, 1, 1}, 8);
-    GameObject& zone = Box("Zone", {0, 0, 4}, {1, 1, 1}, 0);
+    SceneObject& zone = Box("Zone", {0, 0, 4}, {1, 1, 1}, 0);
     zone.GetComponent<BoxCollider>()->isTrigger = true;
     Box("Hidden", {0, 0, 8}, {1, 1, 1}, Physics::kIgnoreRaycastLayer);
     Ray ray({0, 0, 0}, {0, 0, 1});
 
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast(ray, hit));
     EXPECT_EQ(hit.collider->Owner().Name(), "Near");
     EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
@@ -212,43 +212,43 @@ TEST_F(PhysicsTest, RaycastsRespectLayerMasksTriggersAndDistance) {
     EXPECT_EQ(hit.collider->Owner().Name(), "Far");
     EXPECT_FALSE(Physics::Raycast(ray, hit, 5.0f, 1 << 8));
 
-    auto names = [](const std::vector<RaycastHit>& hits) {
+    auto names = [](const std::vector<RayHit>& hits) {
         std::vector<std::string> out;
         for (auto& h : hits) out.push_back(h.collider->Owner().Name());
         return out;
     };
     EXPECT_EQ(names(Physics::RaycastAll(ray)), (std::vector<std::string>{"Near", "Zone", "Far"}));
-    EXPECT_EQ(names(Physics::RaycastAll(ray, Physics::kInfinity, Physics::kAllLayers, QueryTriggerInteraction::Ignore)),
+    EXPECT_EQ(names(Physics::RaycastAll(ray, Physics::kInfinity, Physics::kAllLayers, TriggerQuery::Ignore)),
               (std::vector<std::string>{"Near", "Far", "Hidden"}));
     EXPECT_TRUE(Physics::RaycastAll(Ray({0, 0, 0}, {0, 1, 0})).empty());
 
     // A collider moved by code is found where it is now, without a step in between.
-    GameObject::Find("Near")->GetTransform().Position({5, 0, 2});
+    SceneObject::Find("Near")->GetTransform().Position({5, 0, 2});
     ASSERT_TRUE(Physics::Raycast(ray, hit));
     EXPECT_EQ(hit.collider->Owner().Name(), "Zone");
 }
 
 TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBodyAndReportToBothObjects) {
     Box("Floor", {0, -1, 0}, {10, 1, 10});
-    GameObject& body = GameObject::Create("Body");
-    Rigidbody& rb = body.AddComponent<Rigidbody>();
+    SceneObject& body = SceneObject::Create("Body");
+    RigidBody& rb = body.AddComponent<RigidBody>();
     auto& bodyLog = body.AddComponent<ContactLog>();
-    GameObject& foot = GameObject::Create("Foot");
+    SceneObject& foot = SceneObject::Create("Foot");
     foot.GetTransform().SetParent(&body.GetTransform());
     foot.GetTransform().LocalPosition({0, -0.25f, 0});
     foot.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
     auto& footLog = foot.AddComponent<ContactLog>();
-    GameObject& head = GameObject::Create("Head");
+    SceneObject& head = SceneObject::Create("Head");
     head.GetTransform().SetParent(&body.GetTransform());
     head.GetTransform().LocalPosition({0, 1.0f, 0});
     head.AddComponent<SphereCollider>().radius = 0.25f;
     body.GetTransform().Position({0, 1, 0});
 
-    EXPECT_EQ(foot.GetComponent<BoxCollider>()->AttachedRigidbody(), &rb);
-    RaycastHit hit;
+    EXPECT_EQ(foot.GetComponent<BoxCollider>()->AttachedRigidBody(), &rb);
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast(Ray({0, 5, 0}, {0, -1, 0}), hit));
     EXPECT_EQ(hit.collider->Owner().Name(), "Head");
-    EXPECT_EQ(hit.rigidbody(), &rb);
+    EXPECT_EQ(hit.rigidBody(), &rb);
     ASSERT_TRUE(Physics::Raycast(Ray({0, 0.75f, 5}, {0, 0, -1}), hit));
     EXPECT_EQ(hit.collider->Owner().Name(), "Foot");
 
@@ -261,10 +261,10 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBodyAndReportToBothObjects) {
 }
 
 TEST_F(PhysicsTest, KinematicBodiesFollowTheirTransformAndPushBalls) {
-    GameObject& paddle = Box("Paddle", {0, 0, 1}, {2, 2, 0.2f});
-    Rigidbody& kin = paddle.AddComponent<Rigidbody>();
+    SceneObject& paddle = Box("Paddle", {0, 0, 1}, {2, 2, 0.2f});
+    RigidBody& kin = paddle.AddComponent<RigidBody>();
     kin.isKinematic = true;
-    Rigidbody& ball = Ball({0, 0, 2});
+    RigidBody& ball = Ball({0, 0, 2});
     Steps(10);
     EXPECT_EQ(paddle.GetTransform().Position(), Vector3(0, 0, 1));
     for (int i = 0; i < 10; ++i) {
@@ -275,8 +275,8 @@ TEST_F(PhysicsTest, KinematicBodiesFollowTheirTransformAndPushBalls) {
 }
 
 TEST_F(PhysicsTest, RemovingAColliderDuringAContactEndsItQuietly) {
-    GameObject& wall = Box("Wall", {0, 0, 2}, {4, 4, 0.5f});
-    Rigidbody& rb = Ball({0, 0, 0});
+    SceneObject& wall = Box("Wall", {0, 0, 2}, {4, 4, 0.5f});
+    RigidBody& rb = Ball({0, 0, 0});
     auto& log = rb.Owner().AddComponent<ContactLog>();
     rb.Owner().AddComponent<ConstantForce>().force = {0, 0, 5};  // keeps it pressed on the wall
     rb.Velocity({0, 0, 10});
@@ -292,8 +292,8 @@ TEST_F(PhysicsTest, RemovingAColliderDuringAContactEndsItQuietly) {
 }
 
 TEST_F(PhysicsTest, ShapesFollowSizeScaleAndTriggerChanges) {
-    GameObject& box = Box("Box", {0, 0, 0}, {1, 1, 1});
-    RaycastHit hit;
+    SceneObject& box = Box("Box", {0, 0, 0}, {1, 1, 1});
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast(Ray({0, 0, -5}, {0, 0, 1}), hit));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     box.GetTransform().LocalScale({1, 1, 3});
@@ -302,7 +302,7 @@ TEST_F(PhysicsTest, ShapesFollowSizeScaleAndTriggerChanges) {
     EXPECT_NEAR(box.GetComponent<Collider>()->GetBounds().Size().z, 3.0f, 0.05f);
     box.GetComponent<BoxCollider>()->isTrigger = true;
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -5}, {0, 0, 1}), hit, 10.0f, Physics::kAllLayers,
-                                  QueryTriggerInteraction::Ignore));
+                                  TriggerQuery::Ignore));
     box.GetComponent<BoxCollider>()->Enabled(false);
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -5}, {0, 0, 1}), hit));
 }
@@ -310,9 +310,9 @@ TEST_F(PhysicsTest, ShapesFollowSizeScaleAndTriggerChanges) {
 TEST_F(PhysicsTest, ABallBouncesBackMoreFromABouncierSurface) {
     // The rebound of a ball dropped at 8 m/s onto pitches of three bouncinesses.
     auto rebound = [&](float pitch) {
-        GameObject& ground = Box("Pitch", {0, -0.5f, 0}, {10, 1, 10});
+        SceneObject& ground = Box("Pitch", {0, -0.5f, 0}, {10, 1, 10});
         ground.GetComponent<BoxCollider>()->bounciness = pitch;
-        Rigidbody& rb = Ball({0, 1, 0}, 0.1f);
+        RigidBody& rb = Ball({0, 1, 0}, 0.1f);
         rb.Owner().GetComponent<SphereCollider>()->bounciness = 0.8f;
         rb.Velocity({0, -8, 0});
         float best = 0.0f;
@@ -334,9 +334,9 @@ TEST_F(PhysicsTest, ABallBouncesBackMoreFromABouncierSurface) {
 
 TEST_F(PhysicsTest, WheelFindsTheGroundAndTurnsWithItsBody) {
     Box("Road", {0, -0.5f, 0}, {100, 1, 100});
-    GameObject& car = GameObject::Create("Car");
+    SceneObject& car = SceneObject::Create("Car");
     car.GetTransform().Position({0, 0.6f, 0});
-    Rigidbody& rb = car.AddComponent<Rigidbody>();
+    RigidBody& rb = car.AddComponent<RigidBody>();
     rb.useGravity = false;
     auto& wheel = car.AddComponent<WheelCollider>();
     wheel.radius = 0.5f;
@@ -344,7 +344,7 @@ TEST_F(PhysicsTest, WheelFindsTheGroundAndTurnsWithItsBody) {
     rb.Velocity({0, 0, 2.0f * 3.14159265f * 0.5f});  // one turn a second
     Steps(1);
     ASSERT_TRUE(wheel.isGrounded());
-    WheelHit hit;
+    WheelContact hit;
     ASSERT_TRUE(wheel.GetGroundHit(hit));
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
@@ -358,14 +358,14 @@ TEST_F(PhysicsTest, WheelFindsTheGroundAndTurnsWithItsBody) {
 }
 
 TEST_F(PhysicsTest, NavigationAgentWalksStraightToItsDestination) {
-    GameObject& walker = GameObject::Create("Walker");
-    auto& agent = walker.AddComponent<NavMeshAgent>();
+    SceneObject& walker = SceneObject::Create("Walker");
+    auto& agent = walker.AddComponent<NavigationAgent>();
     agent.speed = 2.0f;
     EXPECT_FALSE(agent.hasPath());
     EXPECT_EQ(agent.remainingDistance(), 0.0f);
     agent.destination({3, 0, 4});
     EXPECT_TRUE(agent.hasPath());
-    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_EQ(agent.pathStatus(), NavigationPathStatus::PathComplete);
     EXPECT_NEAR(agent.remainingDistance(), 5.0f, 1e-5f);
     StepSeconds(1.0f);
     EXPECT_NEAR(agent.remainingDistance(), 3.0f, 0.05f);

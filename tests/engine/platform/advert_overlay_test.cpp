@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/advert_overlay.h"
@@ -69,7 +69,7 @@ protected:
 
     InputSystem* input = nullptr;
     AdvertOverlay* overlay = nullptr;
-    InterstitialAd interstitial{"unit-i"};
+    Interstitial interstitial{"unit-i"};
     bool pressSeen = false, releaseSeen = false;
 };
 
@@ -104,11 +104,11 @@ TEST_F(AdvertOverlayTest, AnInterstitialCoversTheScreenAndTakesThePointerUntilIt
 }
 
 TEST_F(AdvertOverlayTest, AButtonUnderAnInterstitialIsNotClicked) {
-    GameObject& canvas = GameObject::Create("Canvas", true);
+    SceneObject& canvas = SceneObject::Create("Canvas", true);
     canvas.AddComponent<Canvas>();
-    GameObject& go = GameObject::Create("Play", true);
+    SceneObject& go = SceneObject::Create("Play", true);
     go.GetTransform().SetParent(&canvas.GetTransform(), false);
-    go.GetRectTransform()->SizeDelta({300, 200});
+    go.GetRectangleTransform()->SizeDelta({300, 200});
     Image& image = go.AddComponent<Image>();
     Button& button = go.AddComponent<Button>();
     button.targetGraphic = &image;
@@ -154,9 +154,9 @@ TEST_F(AdvertOverlayTest, TheClockIsRealTimeWhateverTheTimeScale) {
 }
 
 TEST_F(AdvertOverlayTest, ARewardedVideoRaisesItsRewardOnceAtItsEndAndNotWhenClosedEarly) {
-    RewardBasedVideoAd& video = RewardBasedVideoAd::Instance();
+    RewardBasedVideo& video = RewardBasedVideo::Instance();
     int rewards = 0;
-    video.onAdRewarded += [&](RewardBasedVideoAd&, const AdReward&) { ++rewards; };
+    video.onAdRewarded += [&](RewardBasedVideo&, const AdvertReward&) { ++rewards; };
 
     video.LoadAd({}, "unit-r");
     video.Show();
@@ -244,9 +244,9 @@ TEST_F(AdvertOverlayTest, ResetDropsWhatIsOnTheScreen) {
 }
 
 TEST_F(AdvertOverlayTest, ABannersCrossDismissesItUntilItsNextLoad) {
-    BannerView top("unit-b", AdSize::Banner(), AdPosition::Top);
+    Banner top("unit-b", BannerSize::Banner(), BannerPosition::Top);
     top.LoadAd({});
-    BannerView corner("unit-c", AdSize::Banner(), AdPosition::BottomRight);
+    Banner corner("unit-c", BannerSize::Banner(), BannerPosition::BottomRight);
     corner.LoadAd({});
     const std::vector<Rect> rects = overlay->BannerRects();
     ASSERT_EQ(rects.size(), 2u);
@@ -273,8 +273,8 @@ TEST_F(AdvertOverlayTest, ABannersCrossDismissesItUntilItsNextLoad) {
 
 TEST_F(AdvertOverlayTest, BannersScaleWithTheScreenHeightAndStackAtOnePosition) {
     Screen::SetSize(800, 360);
-    BannerView a("a", AdSize::Banner(), AdPosition::TopLeft);
-    BannerView b("b", AdSize::Banner(), AdPosition::TopLeft);
+    Banner a("a", BannerSize::Banner(), BannerPosition::TopLeft);
+    Banner b("b", BannerSize::Banner(), BannerPosition::TopLeft);
     a.LoadAd({});
     b.LoadAd({});
     const std::vector<Rect> rects = overlay->BannerRects();
@@ -299,7 +299,7 @@ protected:
 };
 
 TEST_F(AdvertOverlayDrawingTest, ABannerIsABoxOfTheHouseColour) {
-    BannerView banner("unit-b", AdSize::Banner(), AdPosition::BottomLeft);
+    Banner banner("unit-b", BannerSize::Banner(), BannerPosition::BottomLeft);
     banner.LoadAd({});
     StepFrames(1);
     const Rect r = overlay->BannerRects().at(0);

@@ -19,9 +19,9 @@ protected:
 };
 
 TEST_F(AdvertStandIns, LoadsAndShowsAreLoggedAndRecordedInOrder) {
-    BannerView banner("b", AdSize::Banner(), AdPosition::Top);
+    Banner banner("b", BannerSize::Banner(), BannerPosition::Top);
     banner.LoadAd({});
-    InterstitialAd interstitial("i");
+    Interstitial interstitial("i");
     interstitial.LoadAd({});
     interstitial.Show();
     interstitial.Show();  // used up
@@ -33,10 +33,10 @@ TEST_F(AdvertStandIns, LoadsAndShowsAreLoggedAndRecordedInOrder) {
 
 TEST_F(AdvertStandIns, ABannerLeavesTheScreenWhenDestroyedOrDeleted) {
     {
-        BannerView kept("a", AdSize::Banner(), AdPosition::TopLeft);
+        Banner kept("a", BannerSize::Banner(), BannerPosition::TopLeft);
         kept.LoadAd({});
         kept.LoadAd({});  // a reload stays one banner
-        BannerView gone("b", AdSize{728, 90}, AdPosition::Bottom);
+        Banner gone("b", BannerSize{728, 90}, BannerPosition::Bottom);
         gone.LoadAd({});
         ASSERT_EQ(AdvertServices::VisibleBanners().size(), 2u);
         gone.Destroy();
@@ -48,16 +48,16 @@ TEST_F(AdvertStandIns, ABannerLeavesTheScreenWhenDestroyedOrDeleted) {
 }
 
 TEST_F(AdvertStandIns, EmptyIdentifiersAreRefusedWithAnError) {
-    BannerView banner("", AdSize::Banner(), AdPosition::TopLeft);
+    Banner banner("", BannerSize::Banner(), BannerPosition::TopLeft);
     banner.LoadAd({});
-    InterstitialAd interstitial("");
+    Interstitial interstitial("");
     interstitial.LoadAd({});
-    RewardBasedVideoAd::Instance().LoadAd({}, "");
+    RewardBasedVideo::Instance().LoadAd({}, "");
     VideoAdService::Initialize("");
     InterstitialService::Start("", 0);
     EXPECT_FALSE(banner.IsLoaded());
     EXPECT_FALSE(interstitial.IsLoaded());
-    EXPECT_FALSE(RewardBasedVideoAd::Instance().IsLoaded());
+    EXPECT_FALSE(RewardBasedVideo::Instance().IsLoaded());
     EXPECT_FALSE(VideoAdService::IsInitialized());
     EXPECT_FALSE(InterstitialService::IsStarted());
     EXPECT_EQ(log.Texts(), (Lines{"Ads: the banner at top-left has no unit id", "Ads: the interstitial has no unit id",
@@ -68,9 +68,9 @@ TEST_F(AdvertStandIns, EmptyIdentifiersAreRefusedWithAnError) {
 }
 
 TEST_F(AdvertStandIns, TheRewardedVideoRaisesItsRewardOnlyWhenTheSettingsSaySo) {
-    RewardBasedVideoAd& video = RewardBasedVideoAd::Instance();
+    RewardBasedVideo& video = RewardBasedVideo::Instance();
     int rewards = 0;
-    video.onAdRewarded += [&](RewardBasedVideoAd& sender, const AdReward&) {
+    video.onAdRewarded += [&](RewardBasedVideo& sender, const AdvertReward&) {
         EXPECT_EQ(&sender, &video);
         ++rewards;
     };

@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-using L = SystemLanguage;
+using L = Language;
 
 TEST(LanguageTest, NumberingAndNames) {
     EXPECT_EQ(static_cast<int>(L::Afrikaans), 0);
@@ -115,14 +115,14 @@ TEST(LanguageTest, PlatformLanguageFromEnvironmentAndOverride) {
         set("LC_ALL", c.all);
         set("LC_MESSAGES", c.messages);
         set("LANG", c.lang);
-        EXPECT_EQ(Platform::Language(), c.expected) << LanguageName(c.expected);
+        EXPECT_EQ(Platform::CurrentLanguage(), c.expected) << LanguageName(c.expected);
     }
 
     set("LANG", "fr_FR.UTF-8");
     Platform::SetLanguageOverride(L::Thai);
-    EXPECT_EQ(Platform::Language(), L::Thai);
+    EXPECT_EQ(Platform::CurrentLanguage(), L::Thai);
     Platform::SetLanguageOverride(std::nullopt);
-    EXPECT_EQ(Platform::Language(), L::French);
+    EXPECT_EQ(Platform::CurrentLanguage(), L::French);
 
     for (const auto& [name, value] : saved) set(name.c_str(), value);
 }

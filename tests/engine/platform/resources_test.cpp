@@ -10,7 +10,7 @@
 
 #include "support/engine_fixture.h"
 #include "engine/base/files.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/script.h"
 #include "engine/platform/resources.h"
@@ -22,7 +22,7 @@ namespace {
 
 class Rules : public Script {
 public:
-    Ref<TextAsset> text;
+    Ref<TextResource> text;
 };
 
 class ResourcesTest : public EngineTest {
@@ -57,19 +57,19 @@ protected:
 
 const Color32 kRed(255, 0, 0, 255), kGreen(0, 255, 0, 128), kBlue(0, 0, 255, 255);
 
-TEST_F(ResourcesTest, FindsTemplatesAndTextAssetsWithOrWithoutTheirExtension) {
+TEST_F(ResourcesTest, FindsTemplatesAndTextResourcesWithOrWithoutTheirExtension) {
     WriteFile("resources/AdsController.json", R"({"objects": [{"name": "AdsController"}]})");
     WriteFile("resources/lang/english.bytes", "hello\n");
-    auto* t = Resources::Load<GameObject>("AdsController");
+    auto* t = Resources::Load<SceneObject>("AdsController");
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->IsTemplate());
     EXPECT_EQ(Resources::Load("AdsController.json"), t);
-    auto* text = Resources::Load<TextAsset>("lang/english");
+    auto* text = Resources::Load<TextResource>("lang/english");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Bytes(), "hello\n");
     EXPECT_EQ(text->Name(), "english");
     EXPECT_EQ(Resources::Load("lang/english.bytes"), text) << "loaded once, then cached";
-    EXPECT_EQ(Resources::Load<TextAsset>("AdsController"), nullptr) << "a template is not a text asset";
+    EXPECT_EQ(Resources::Load<TextResource>("AdsController"), nullptr) << "a template is not a text asset";
 }
 
 TEST_F(ResourcesTest, ALoaderReadsItsOwnFilesButNotTheEnginesOwn) {
@@ -78,9 +78,9 @@ TEST_F(ResourcesTest, ALoaderReadsItsOwnFilesButNotTheEnginesOwn) {
     Resources::AddLoader(".thing", [&](const std::filesystem::path& file, const std::string& path) {
         ++reads;
         auto bytes = files::ReadFile(file);
-        return bytes ? std::make_unique<TextAsset>(path, "thing:" + *bytes) : nullptr;
+        return bytes ? std::make_unique<TextResource>(path, "thing:" + *bytes) : nullptr;
     });
-    auto* thing = Resources::Load<TextAsset>("lists/teams");
+    auto* thing = Resources::Load<TextResource>("lists/teams");
     ASSERT_NE(thing, nullptr);
     EXPECT_EQ(thing->Bytes(), "thing:a,b,c");
     EXPECT_EQ(thing->Name(), "resources/lists/teams.thing");
@@ -92,7 +92,7 @@ TEST_F(ResourcesTest, ALoaderReadsItsOwnFilesButNotTheEnginesOwn) {
     EXPECT_TRUE(log.Contains("a loader needs an extension with its dot"));
     Resources::AddLoader(".thing", {});
     Resources::UnloadAll();
-    auto* plain = Resources::Load<TextAsset>("lists/teams.thing");
+    auto* plain = Resources::Load<TextResource>("lists/teams.thing");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->Bytes(), "a,b,c") << "without its loader the file is raw bytes again";
 }
@@ -103,14 +103,14 @@ TEST_F(ResourcesTest, MissingAndUnsafePathsFindNothing) {
         EXPECT_EQ(Resources::Load(path), nullptr) << path;
 }
 
-TEST_F(ResourcesTest, SceneFilesNameTextAssets) {
+TEST_F(ResourcesTest, SceneFilesNameTextResources) {
     WriteFile("resources/rules.txt", "no balls");
     auto doc = SceneFile::Parse(
         R"({"objects": [{"name": "R", "components": [{"type": "Rules", "fields": {"text": {"asset": "resources/rules.txt"}}}]}]})",
         "rules.json");
     ASSERT_TRUE(doc);
     ASSERT_TRUE(SceneFile::Instantiate(*doc, "rules.json", world().CurrentScene()));
-    EXPECT_EQ(GameObject::Find("R")->GetComponent<Rules>()->text->Text(), "no balls");
+    EXPECT_EQ(SceneObject::Find("R")->GetComponent<Rules>()->text->Text(), "no balls");
 
     auto bad = SceneFile::Parse(
         R"({"objects": [{"name": "R", "components": [{"type": "Rules", "fields": {"text": {"asset": "resources/none.txt"}}}]}]})",
@@ -179,7 +179,7 @@ TEST_F(ResourcesTest, FilesThatNameThemselvesLoadOnceAndFail) {
     WriteFile("resources/lists/loop.thing", "lists/loop.thing");
     Resources::AddLoader(".thing", [](const std::filesystem::path& file, const std::string&) -> std::unique_ptr<Object> {
         if (!Resources::Load(*files::ReadFile(file))) return nullptr;
-        return std::make_unique<TextAsset>("loop", "");
+        return std::make_unique<TextResource>("loop", "");
     });
     EXPECT_EQ(Resources::Load("lists/loop.thing"), nullptr);
     Resources::AddLoader(".thing", {});

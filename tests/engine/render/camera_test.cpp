@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/platform/screen.h"
@@ -22,7 +22,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-3f) {
 class CameraTest : public testing::EngineTest {
 protected:
     Camera& MakeCamera(bool orthographic, Vector3 position = {0, 0, -10}, Vector3 euler = {}) {
-        GameObject& go = GameObject::Create("Camera");
+        SceneObject& go = SceneObject::Create("Camera");
         go.GetTransform().Position(position);
         go.GetTransform().Rotation(Quaternion::Euler(euler.x, euler.y, euler.z));
         Camera& camera = go.AddComponent<Camera>();
@@ -81,13 +81,13 @@ TEST_F(CameraTest, PerspectiveFieldOfViewSpansTheHeight) {
 
 TEST_F(CameraTest, RaysStartAtTheCameraAndPassThroughTheScreenPoint) {
     Camera& perspective = MakeCamera(false, {1, 2, -10}, {0, 30, 0});
-    Ray ray = perspective.ScreenPointToRay({200, 500, 0});
+    Ray ray = perspective.RayThroughScreenPoint({200, 500, 0});
     Vector3 far = perspective.ScreenToWorldPoint({200, 500, 20});
     ExpectNear(ray.GetPoint(Vector3::Distance(ray.origin, far)), far, 1e-2f);
     EXPECT_NEAR(perspective.DepthOf(ray.origin), perspective.nearClipPlane, 1e-4f);
 
     Camera& orthographic = MakeCamera(true, {0, 0, -10});
-    Ray straight = orthographic.ScreenPointToRay({1280, 720, 0});
+    Ray straight = orthographic.RayThroughScreenPoint({1280, 720, 0});
     ExpectNear(straight.direction, {0, 0, 1});
     ExpectNear(straight.origin, {5 * 1280.0f / 720.0f, 5, -10 + orthographic.nearClipPlane});
 }

@@ -62,7 +62,7 @@ TEST_F(DebugTest, OneFrameLineIsDrawnByTheNextFrameOnly) {
 }
 
 TEST_F(DebugTest, LinesDrawnEveryFrameDoNotPileUp) {
-    GameObject::Create("Aimer").AddComponent<Aimer>();
+    SceneObject::Create("Aimer").AddComponent<Aimer>();
     StepFrames(4);
     EXPECT_EQ(Drawn(), (std::vector<size_t>{1, 1, 1, 1}));
 }
@@ -132,7 +132,7 @@ TEST_F(DebugTest, LineSeenEndOnStillHasWidth) {
 class AnimatorTest : public EngineTest {};
 
 TEST_F(AnimatorTest, RecordsClipsAndTriggersAskedForDirectlyOrByName) {
-    GameObject& batsman = GameObject::Create("Batsman");
+    SceneObject& batsman = SceneObject::Create("Batsman");
     Animator& animator = batsman.AddComponent<Animator>();
     EXPECT_EQ(animator.CurrentClip(), "");
     EXPECT_FALSE(animator.IsPlaying());

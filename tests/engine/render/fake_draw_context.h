@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_context.h"
@@ -13,7 +13,7 @@ namespace engine::testing {
 class FakeDrawContext : public DrawContext {
 public:
     // A perspective camera at the origin looking along +Z (needs a current world).
-    FakeDrawContext() : camera_(&GameObject::Create("Test camera").AddComponent<Camera>()) {}
+    FakeDrawContext() : camera_(&SceneObject::Create("Test camera").AddComponent<Camera>()) {}
 
     const Camera& CurrentCamera() const override { return *camera_; }
     Camera& GetCamera() { return *camera_; }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/platform/resources.h"
 #include "engine/render/camera.h"
@@ -40,7 +40,7 @@ protected:
     }
 
     Camera& MakeCamera(float z = -10) {
-        GameObject& go = GameObject::Create("Camera");
+        SceneObject& go = SceneObject::Create("Camera");
         go.GetTransform().Position({0, 0, z});
         Camera& c = go.AddComponent<Camera>();
         c.orthographic = true;
@@ -58,7 +58,7 @@ protected:
 
     // An 8×8 sprite (one pixel per unit) centred at `position`.
     SpriteRenderer& MakeSprite(Texture& texture, Vector3 position) {
-        GameObject& go = GameObject::Create("Sprite");
+        SceneObject& go = SceneObject::Create("Sprite");
         go.GetTransform().Position(position);
         auto& r = go.AddComponent<SpriteRenderer>();
         r.sprite = &Sprite::Create(texture, {}, {0.5f, 0.5f}, 1.0f);
@@ -113,7 +113,7 @@ TEST_F(GraphicsTest, TextureCoordinatesBeyondTheTextureRepeatIt) {
     mesh.Vertices({{0, 0, 0}, {0, 8, 0}, {16, 8, 0}, {16, 0, 0}});
     mesh.Uv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     mesh.Triangles({0, 1, 2, 0, 2, 3});
-    GameObject& go = GameObject::Create("Quad");
+    SceneObject& go = SceneObject::Create("Quad");
     go.AddComponent<MeshFilter>().mesh = &mesh;
     go.AddComponent<MeshRenderer>().SharedMaterial(&m);
     StepFrames(1);

@@ -31,7 +31,7 @@ protected:
         return mesh;
     }
     MeshRenderer& MakeRenderer(Mesh* mesh) {
-        GameObject& go = GameObject::Create("Board");
+        SceneObject& go = SceneObject::Create("Board");
         go.AddComponent<MeshFilter>().mesh = mesh;
         return go.AddComponent<MeshRenderer>();
     }
@@ -179,7 +179,7 @@ TEST_F(MeshTest, SubmitsTransformedTrianglesTintedAndTexturedByTheMaterial) {
 
 TEST_F(MeshTest, DrawsNothingWithoutAMesh) {
     FakeDrawContext context;
-    GameObject::Create("Bare").AddComponent<MeshRenderer>().Draw(context);
+    SceneObject::Create("Bare").AddComponent<MeshRenderer>().Draw(context);
     MakeRenderer(nullptr).Draw(context);
     Mesh& empty = world().CreateAsset<Mesh>("Empty");
     MakeRenderer(&empty).Draw(context);

@@ -18,7 +18,7 @@ namespace {
 class TextMeshTest : public EngineTest {
 protected:
     TextMesh& MakeText(std::string text, int fontSize = 20) {
-        TextMesh& t = GameObject::Create("Label").AddComponent<TextMesh>();
+        TextMesh& t = SceneObject::Create("Label").AddComponent<TextMesh>();
         t.text = std::move(text);
         t.fontSize = fontSize;
         return t;

@@ -26,21 +26,21 @@ class PointerUp : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        canvas = &GameObject::Create("Canvas", true);
+        canvas = &SceneObject::Create("Canvas", true);
         canvas->AddComponent<Canvas>();
     }
     // A centred widget of `size` under `parent` (the canvas when null).
-    GameObject& Widget(const char* name, Vector2 size, GameObject* parent = nullptr, bool withImage = true) {
-        auto& go = GameObject::Create(name, true);
+    SceneObject& Widget(const char* name, Vector2 size, SceneObject* parent = nullptr, bool withImage = true) {
+        auto& go = SceneObject::Create(name, true);
         go.GetTransform().SetParent(&(parent ? parent : canvas)->GetTransform(), false);
-        auto* rt = go.GetRectTransform();
+        auto* rt = go.GetRectangleTransform();
         rt->AnchorMin({0.5f, 0.5f});
         rt->AnchorMax({0.5f, 0.5f});
         rt->SizeDelta(size);
         if (withImage) go.AddComponent<Image>();
         return go;
     }
-    Ear& EarOn(GameObject& go, const char* name) {
+    Ear& EarOn(SceneObject& go, const char* name) {
         Ear& ear = go.AddComponent<Ear>();
         ear.name = name;
         ear.heard = &heard;
@@ -51,13 +51,13 @@ protected:
         WidgetSystem::Get().PointerUp(0, up);
     }
 
-    GameObject* canvas = nullptr;
+    SceneObject* canvas = nullptr;
     std::vector<std::string> heard;
 };
 
 TEST_F(PointerUp, AReleaseReachesTheHandlersOfTheTopMostGraphicsObjectOnly) {
-    GameObject& below = Widget("Below", {600, 600});
-    GameObject& above = Widget("Above", {200, 200});
+    SceneObject& below = Widget("Below", {600, 600});
+    SceneObject& above = Widget("Above", {200, 200});
     EarOn(below, "below");
     EarOn(above, "above");
     EarOn(above, "above too");
@@ -72,8 +72,8 @@ TEST_F(PointerUp, AReleaseReachesTheHandlersOfTheTopMostGraphicsObjectOnly) {
 }
 
 TEST_F(PointerUp, AReleaseOverAChildWithoutHandlersGoesToTheNearestParentWithSome) {
-    GameObject& card = Widget("Card", {400, 200});
-    GameObject& label = Widget("Label", {100, 50}, &card);
+    SceneObject& card = Widget("Card", {400, 200});
+    SceneObject& label = Widget("Label", {100, 50}, &card);
     EarOn(card, "card");
     Tap({640, 360}, {640, 360});
     EXPECT_EQ(heard, (std::vector<std::string>{"card at 640"}));
@@ -95,7 +95,7 @@ TEST_F(PointerUp, OnlyPressesThatReachedTheWidgetsAreHeard) {
 }
 
 TEST_F(PointerUp, AButtonClickAndAHandlerOnTheSameWidgetBothHappenTheClickFirst) {
-    GameObject& go = Widget("Store", {200, 200});
+    SceneObject& go = Widget("Store", {200, 200});
     Button& button = go.AddComponent<Button>();
     button.onClick += [this] { heard.push_back("click"); };
     EarOn(go, "store");
@@ -104,7 +104,7 @@ TEST_F(PointerUp, AButtonClickAndAHandlerOnTheSameWidgetBothHappenTheClickFirst)
 }
 
 TEST_F(PointerUp, AHandlerThatTheClickDestroysOrDisablesHearsNothing) {
-    GameObject& go = Widget("Close", {200, 200});
+    SceneObject& go = Widget("Close", {200, 200});
     Button& button = go.AddComponent<Button>();
     Ear& ear = EarOn(go, "close");
     button.onClick += [&ear] { ear.Enabled(false); };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/render/camera.h"
 #include "engine/render/glyph_atlas.h"
@@ -28,10 +28,10 @@ class WidgetDrawing : public testing::EngineTest {
 protected:
     void Install(int scale) {
         graphics = &Graphics::Install(world(), BackendKind::Headless, {kWidth, kHeight, "widgets"});
-        GameObject& cam = GameObject::Create("Camera");
+        SceneObject& cam = SceneObject::Create("Camera");
         cam.GetTransform().Position({0, 0, -10});
         cam.AddComponent<Camera>().backgroundColor = Color(0, 0, 0, 1);
-        canvas = &GameObject::Create("Canvas", true);
+        canvas = &SceneObject::Create("Canvas", true);
         Canvas& c = canvas->AddComponent<Canvas>();
         c.referenceResolution = {static_cast<float>(kWidth / scale), static_cast<float>(kHeight / scale)};
         c.Refresh();
@@ -41,9 +41,9 @@ protected:
     // A widget whose rectangle's lower-left corner is `at` (canvas units from the canvas's).
     template <class T>
     T& Widget(Vector2 at, Vector2 size) {
-        auto& go = GameObject::Create("Widget", true);
+        auto& go = SceneObject::Create("Widget", true);
         go.GetTransform().SetParent(&canvas->GetTransform(), false);
-        auto* rt = go.GetRectTransform();
+        auto* rt = go.GetRectangleTransform();
         rt->AnchorMin({0, 0});
         rt->AnchorMax({0, 0});
         rt->Pivot({0, 0});
@@ -59,7 +59,7 @@ protected:
 
     static constexpr int kWidth = 320, kHeight = 240;
     Graphics* graphics = nullptr;
-    GameObject* canvas = nullptr;
+    SceneObject* canvas = nullptr;
 };
 
 // --- sliced images -------------------------------------------------------------------
@@ -207,7 +207,7 @@ TEST_F(SlicedImage, SceneFilesSetTheSlicingAndWrappingFields) {
                                 "panel.json");
     ASSERT_TRUE(doc);
     ASSERT_TRUE(SceneFile::Instantiate(*doc, "panel.json", world().CurrentScene())) << log.Texts().back();
-    GameObject* panel = GameObject::Find("Panel");
+    SceneObject* panel = SceneObject::Find("Panel");
     ASSERT_NE(panel, nullptr);
     const Image* image = panel->GetComponent<Image>();
     EXPECT_EQ(image->imageType, ImageType::Sliced);

@@ -29,17 +29,17 @@ protected:
             .Method("Reset", &Scoreboard::Reset)
             .Method("AddRuns", &Scoreboard::AddRuns);
     }
-    GameObject& MakeCanvas(int order = 0) {
-        auto& go = GameObject::Create("Canvas", true);
+    SceneObject& MakeCanvas(int order = 0) {
+        auto& go = SceneObject::Create("Canvas", true);
         go.AddComponent<Canvas>().sortingOrder = order;
         return go;
     }
     // A child widget anchored at `anchor` with size `size` (canvas units).
     template <class T>
-    T& Widget(GameObject& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 pos = {}) {
-        auto& go = GameObject::Create(name, true);
+    T& Widget(SceneObject& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 pos = {}) {
+        auto& go = SceneObject::Create(name, true);
         go.GetTransform().SetParent(&parent.GetTransform(), false);
-        auto* rt = go.GetRectTransform();
+        auto* rt = go.GetRectangleTransform();
         rt->AnchorMin(anchor);
         rt->AnchorMax(anchor);
         rt->SizeDelta(size);
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(Widgets, LayoutScalesWithTheScreen) {
     Screen::SetSize(2560, 1440);
-    GameObject& canvas = MakeCanvas();
+    SceneObject& canvas = MakeCanvas();
     Canvas* c = canvas.GetComponent<Canvas>();
     c->Refresh();
     EXPECT_FLOAT_EQ(c->ScaleFactor(), 2.0f);
@@ -72,8 +72,8 @@ TEST_F(Widgets, LayoutScalesWithTheScreen) {
 }
 
 TEST_F(Widgets, PressesGoToTheTopMostWidget) {
-    GameObject& low = MakeCanvas(0);
-    GameObject& high = MakeCanvas(1);
+    SceneObject& low = MakeCanvas(0);
+    SceneObject& high = MakeCanvas(1);
     auto& below = Widget<Image>(low, "Below", {0.5f, 0.5f}, {400, 400});
     auto& button = Widget<Image>(high, "Play", {0.5f, 0.5f}, {200, 100});
     auto& label = Widget<Text>(button.Owner(), "Label", {0.5f, 0.5f}, {180, 80});
@@ -108,10 +108,10 @@ TEST_F(Widgets, PressesGoToTheTopMostWidget) {
 }
 
 TEST_F(Widgets, ScenesWireButtonsToOperationsByName) {
-    GameObject& canvas = MakeCanvas();
+    SceneObject& canvas = MakeCanvas();
     auto& image = Widget<Image>(canvas, "Reset", {0.5f, 0.5f}, {100, 100});
     auto& b = image.Owner().AddComponent<Button>();
-    auto& board = GameObject::Create("Board").AddComponent<Scoreboard>();
+    auto& board = SceneObject::Create("Board").AddComponent<Scoreboard>();
     PersistentCall reset;
     reset.target = &board;
     reset.method = "Reset";

@@ -1,26 +1,26 @@
-#include "engine/core/game_object.h"
+#include "engine/core/scene_object.h"
 
 #include <algorithm>
 #include <deque>
 
 #include "engine/base/log.h"
 #include "engine/core/detail/by_name.h"
-#include "engine/core/rect_transform.h"
+#include "engine/core/rectangle_transform.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
-GameObject::GameObject(std::string name, SceneHandle scene) : Object(std::move(name)), scene_(scene) {}
+SceneObject::SceneObject(std::string name, SceneHandle scene) : Object(std::move(name)), scene_(scene) {}
 
-GameObject::~GameObject() = default;
+SceneObject::~SceneObject() = default;
 
-GameObject& GameObject::Create(std::string name, bool withRectTransform) {
+SceneObject& SceneObject::Create(std::string name, bool withRectangleTransform) {
     World& w = World::Current();
-    return w.NewObject(std::move(name), w.CurrentScene(), withRectTransform);
+    return w.NewObject(std::move(name), w.CurrentScene(), withRectangleTransform);
 }
 
-void GameObject::Layer(int value) {
+void SceneObject::Layer(int value) {
     if (value < 0 || value > 31) {
         Log::Error("Layer " + std::to_string(value) + " of '" + Name() + "' is out of range 0..31");
         return;
@@ -28,15 +28,15 @@ void GameObject::Layer(int value) {
     layer_ = value;
 }
 
-void GameObject::SetActive(bool value) {
+void SceneObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
     World::Current().RefreshActivation(*this);
 }
 
-RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectangleTransform* SceneObject::GetRectangleTransform() const { return dynamic_cast<RectangleTransform*>(transform_); }
 
-void GameObject::KeepAcrossLoads() {
+void SceneObject::KeepAcrossLoads() {
     if (scene_ == kTemplateScene) {
         Log::Error("Cannot keep template '" + Name() + "' across scene loads");
         return;
@@ -45,7 +45,7 @@ void GameObject::KeepAcrossLoads() {
     World::Current().MoveToScene(*this, kKeptScene);
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component) {
+Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
@@ -55,7 +55,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     return c;
 }
 
-Component* GameObject::AddComponent(const Type& type) {
+Component* SceneObject::AddComponent(const Type& type) {
     if (!type.IsAssignableTo(TypeOf<Component>())) {
         Log::Error("Cannot add " + type.Name() + " to '" + Name() + "': it is not a component type");
         return nullptr;
@@ -76,7 +76,7 @@ Component* GameObject::AddComponent(const Type& type) {
     return &Attach(std::unique_ptr<Component>(c));
 }
 
-Component* GameObject::AddComponent(std::string_view typeName) {
+Component* SceneObject::AddComponent(std::string_view typeName) {
     const Type* type = Registry::Find(typeName);
     if (!type) {
         Log::Error("Cannot add " + std::string(typeName) + " to '" + Name() + "': no such type");
@@ -85,18 +85,18 @@ Component* GameObject::AddComponent(std::string_view typeName) {
     return AddComponent(*type);
 }
 
-Component* GameObject::GetComponent(const Type& type) const {
+Component* SceneObject::GetComponent(const Type& type) const {
     for (auto& c : components_)
         if (!c->destroying_ && c->GetType().IsAssignableTo(type)) return c.get();
     return nullptr;
 }
 
-Component* GameObject::GetComponent(std::string_view typeName) const {
+Component* SceneObject::GetComponent(std::string_view typeName) const {
     const Type* type = Registry::Find(typeName);
     return type ? GetComponent(*type) : nullptr;
 }
 
-void GameObject::CollectDepthFirst(std::vector<const GameObject*>& out, bool includeInactive) const {
+void SceneObject::CollectDepthFirst(std::vector<const SceneObject*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     out.push_back(this);
     for (Transform* child : transform_->Children()) child->Owner().CollectDepthFirst(out, includeInactive);
@@ -104,7 +104,7 @@ void GameObject::CollectDepthFirst(std::vector<const GameObject*>& out, bool inc
 
 // --- messages -------------------------------------------------------------------------
 
-bool GameObject::Deliver(std::string_view method, const Value& arg) {
+bool SceneObject::Deliver(std::string_view method, const Value& arg) {
     // Components that have had their creation hook receive messages; hooks run by a
     // receiver may add or remove components (which leaves the route alone while this
     // walks it), so each receiver is checked to be alive before it is called.
@@ -163,33 +163,33 @@ bool GameObject::Deliver(std::string_view method, const Value& arg) {
 }
 
 namespace {
-void ReportNoReceiver(const GameObject& go, std::string_view method, SendOptions options, bool handled) {
+void ReportNoReceiver(const SceneObject& go, std::string_view method, SendOptions options, bool handled) {
     if (!handled && options == SendOptions::RequireReceiver)
         Log::Error("Message " + std::string(method) + " has no receiver on '" + go.Name() + "'");
 }
 }  // namespace
 
-void GameObject::Send(std::string_view method, const Value& arg, SendOptions options) {
+void SceneObject::Send(std::string_view method, const Value& arg, SendOptions options) {
     ReportNoReceiver(*this, method, options, Deliver(method, arg));
 }
 
-void GameObject::SendUpwards(std::string_view method, const Value& arg, SendOptions options) {
+void SceneObject::SendUpwards(std::string_view method, const Value& arg, SendOptions options) {
     std::vector<ObjectId> chain;
     for (Transform* t = transform_; t; t = t->Parent()) chain.push_back(t->Owner().InstanceId());
     bool handled = false;
     for (ObjectId id : chain)
-        if (auto* g = static_cast<GameObject*>(Object::Find(id))) handled |= g->Deliver(method, arg);
+        if (auto* g = static_cast<SceneObject*>(Object::Find(id))) handled |= g->Deliver(method, arg);
     ReportNoReceiver(*this, method, options, handled);
 }
 
-void GameObject::Broadcast(std::string_view method, const Value& arg, SendOptions options) {
-    std::vector<const GameObject*> all;
+void SceneObject::Broadcast(std::string_view method, const Value& arg, SendOptions options) {
+    std::vector<const SceneObject*> all;
     CollectDepthFirst(all, false);
     std::vector<ObjectId> ids;
     for (auto* g : all) ids.push_back(g->InstanceId());
     bool handled = false;
     for (ObjectId id : ids)
-        if (auto* g = static_cast<GameObject*>(Object::Find(id))) handled |= g->Deliver(method, arg);
+        if (auto* g = static_cast<SceneObject*>(Object::Find(id))) handled |= g->Deliver(method, arg);
     ReportNoReceiver(*this, method, options, handled);
 }
 
@@ -198,15 +198,15 @@ void GameObject::Broadcast(std::string_view method, const Value& arg, SendOption
 namespace {
 template <class F>
 void ForEachSceneObject(bool includeInactive, F&& f) {
-    for (GameObject* root : World::Current().RootObjects()) {
+    for (SceneObject* root : World::Current().RootObjects()) {
         // Depth first, children in order, stopping as soon as f answers false.
-        std::vector<const GameObject*> stack{root};
+        std::vector<const SceneObject*> stack{root};
         while (!stack.empty()) {
-            const GameObject* g = stack.back();
+            const SceneObject* g = stack.back();
             stack.pop_back();
             if (!includeInactive && !g->ActiveInHierarchy()) continue;
             if (g->IsBeingDestroyed()) continue;
-            if (!f(const_cast<GameObject&>(*g))) return;
+            if (!f(const_cast<SceneObject&>(*g))) return;
             const auto& children = g->GetTransform().Children();
             for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->Owner());
         }
@@ -214,10 +214,10 @@ void ForEachSceneObject(bool includeInactive, F&& f) {
 }
 }  // namespace
 
-GameObject* GameObject::Find(std::string_view nameOrPath) {
+SceneObject* SceneObject::Find(std::string_view nameOrPath) {
     if (auto slash = nameOrPath.find('/'); slash != std::string_view::npos) {
         std::string_view rootName = nameOrPath.substr(0, slash);
-        for (GameObject* root : World::Current().RootObjects()) {
+        for (SceneObject* root : World::Current().RootObjects()) {
             if (root->Name() != rootName || !root->ActiveInHierarchy()) continue;
             if (Transform* t = root->GetTransform().Find(nameOrPath.substr(slash + 1));
                 t && t->Owner().ActiveInHierarchy())
@@ -225,8 +225,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
         }
         return nullptr;
     }
-    GameObject* found = nullptr;
-    ForEachSceneObject(false, [&](GameObject& g) {
+    SceneObject* found = nullptr;
+    ForEachSceneObject(false, [&](SceneObject& g) {
         if (g.Name() != nameOrPath) return true;
         found = &g;
         return false;
@@ -234,9 +234,9 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return found;
 }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) {
-    GameObject* found = nullptr;
-    ForEachSceneObject(false, [&](GameObject& g) {
+SceneObject* SceneObject::FindWithTag(std::string_view tag) {
+    SceneObject* found = nullptr;
+    ForEachSceneObject(false, [&](SceneObject& g) {
         if (!g.CompareTag(tag)) return true;
         found = &g;
         return false;
@@ -244,18 +244,18 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     return found;
 }
 
-std::vector<GameObject*> GameObject::FindAllWithTag(std::string_view tag) {
-    std::vector<GameObject*> out;
-    ForEachSceneObject(false, [&](GameObject& g) {
+std::vector<SceneObject*> SceneObject::FindAllWithTag(std::string_view tag) {
+    std::vector<SceneObject*> out;
+    ForEachSceneObject(false, [&](SceneObject& g) {
         if (g.CompareTag(tag)) out.push_back(&g);
         return true;
     });
     return out;
 }
 
-std::vector<Component*> GameObject::FindObjectsOfType(const Type& type, bool includeInactive) {
+std::vector<Component*> SceneObject::FindAll(const Type& type, bool includeInactive) {
     std::vector<Component*> out;
-    ForEachSceneObject(includeInactive, [&](GameObject& g) {
+    ForEachSceneObject(includeInactive, [&](SceneObject& g) {
         for (auto& c : g.components_)
             if (!c->destroying_ && c->GetType().IsAssignableTo(type)) out.push_back(c.get());
         return true;
@@ -265,7 +265,7 @@ std::vector<Component*> GameObject::FindObjectsOfType(const Type& type, bool inc
 
 namespace detail {
 void ForEachSceneComponent(bool includeInactive, const std::function<bool(Component&)>& f) {
-    ForEachSceneObject(includeInactive, [&](GameObject& g) {
+    ForEachSceneObject(includeInactive, [&](SceneObject& g) {
         for (auto& c : g.Components())
             if (!c->IsBeingDestroyed() && !f(*c)) return false;
         return true;

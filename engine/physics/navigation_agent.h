@@ -12,9 +12,9 @@
 
 namespace engine {
 
-enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
+enum class NavigationPathStatus { PathComplete, PathPartial, PathInvalid };
 
-class NavMeshAgent : public Behaviour {
+class NavigationAgent : public SwitchableComponent {
 public:
     float speed = 3.5f;             // metres per second
     float stoppingDistance = 0.0f;  // stops this far from the destination
@@ -27,7 +27,7 @@ public:
     bool hasPath() const { return hasPath_; }
     bool pathPending() const { return false; }
     bool isPathStale() const { return stale_; }
-    NavMeshPathStatus pathStatus() const { return status_; }
+    NavigationPathStatus pathStatus() const { return status_; }
     // Metres left along the path; 0 at the destination and without a path.
     float remainingDistance() const;
     // The path's corners: the position and the destination (empty without a path).
@@ -40,7 +40,7 @@ public:
 
     // What a changed navigation mesh would report for the current path.
     void SetPathStale(bool stale) { stale_ = stale; }
-    void SetPathStatus(NavMeshPathStatus status) { status_ = status; }
+    void SetPathStatus(NavigationPathStatus status) { status_ = status; }
 
 protected:
     void OnUpdate() override;
@@ -50,7 +50,7 @@ private:
     Vector3 velocity_;
     bool hasPath_ = false;
     bool stale_ = false;
-    NavMeshPathStatus status_ = NavMeshPathStatus::PathComplete;
+    NavigationPathStatus status_ = NavigationPathStatus::PathComplete;
 };
 
 }  // namespace engine

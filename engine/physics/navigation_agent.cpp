@@ -1,42 +1,42 @@
-#include "engine/physics/nav_mesh_agent.h"
+#include "engine/physics/navigation_agent.h"
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 
 namespace engine {
 
-bool NavMeshAgent::SetDestination(const Vector3& target) {
+bool NavigationAgent::SetDestination(const Vector3& target) {
     destination_ = target;
     hasPath_ = true;
     stale_ = false;
-    status_ = NavMeshPathStatus::PathComplete;
+    status_ = NavigationPathStatus::PathComplete;
     return true;
 }
 
-float NavMeshAgent::remainingDistance() const {
+float NavigationAgent::remainingDistance() const {
     if (!hasPath_) return 0.0f;
     return Vector3::Distance(GetTransform().Position(), destination_);
 }
 
-std::vector<Vector3> NavMeshAgent::pathCorners() const {
+std::vector<Vector3> NavigationAgent::pathCorners() const {
     if (!hasPath_) return {};
     return {GetTransform().Position(), destination_};
 }
 
-void NavMeshAgent::ResetPath() {
+void NavigationAgent::ResetPath() {
     hasPath_ = false;
     stale_ = false;
     velocity_ = Vector3::Zero();
 }
 
-void NavMeshAgent::Warp(const Vector3& position) {
+void NavigationAgent::Warp(const Vector3& position) {
     GetTransform().Position(position);
     ResetPath();
 }
 
-void NavMeshAgent::OnUpdate() {
+void NavigationAgent::OnUpdate() {
     velocity_ = Vector3::Zero();
-    if (!hasPath_ || isStopped || status_ == NavMeshPathStatus::PathInvalid) return;
+    if (!hasPath_ || isStopped || status_ == NavigationPathStatus::PathInvalid) return;
     Transform& t = GetTransform();
     Vector3 at = t.Position();
     float left = Vector3::Distance(at, destination_) - stoppingDistance;

@@ -1,4 +1,4 @@
-#include "engine/math/matrix4x4.h"
+#include "engine/math/matrix4.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 void CheckIndex(int index, const char* what) {
-    if (index < 0 || index > 3) throw IndexOutOfRange(std::string("Invalid Matrix4x4 ") + what + " index!");
+    if (index < 0 || index > 3) throw IndexOutOfRange(std::string("Invalid Matrix4 ") + what + " index!");
 }
 
 // Cofactor matrix transposed (the adjugate) of a column-major 4x4, in double so that float input
@@ -62,25 +62,25 @@ std::string Number(float value) {
 
 }  // namespace
 
-float& Matrix4x4::operator()(int row, int col) {
-    if (row < 0 || row > 3 || col < 0 || col > 3) throw IndexOutOfRange("Invalid Matrix4x4 index!");
+float& Matrix4::operator()(int row, int col) {
+    if (row < 0 || row > 3 || col < 0 || col > 3) throw IndexOutOfRange("Invalid Matrix4 index!");
     return m[col * 4 + row];
 }
 
-float Matrix4x4::operator()(int row, int col) const { return const_cast<Matrix4x4&>(*this)(row, col); }
+float Matrix4::operator()(int row, int col) const { return const_cast<Matrix4&>(*this)(row, col); }
 
-Vector4 Matrix4x4::GetColumn(int index) const {
+Vector4 Matrix4::GetColumn(int index) const {
     CheckIndex(index, "column");
     const float* c = m + index * 4;
     return {c[0], c[1], c[2], c[3]};
 }
 
-Vector4 Matrix4x4::GetRow(int index) const {
+Vector4 Matrix4::GetRow(int index) const {
     CheckIndex(index, "row");
     return {m[index], m[4 + index], m[8 + index], m[12 + index]};
 }
 
-void Matrix4x4::SetColumn(int index, const Vector4& column) {
+void Matrix4::SetColumn(int index, const Vector4& column) {
     CheckIndex(index, "column");
     float* c = m + index * 4;
     c[0] = column.x;
@@ -89,7 +89,7 @@ void Matrix4x4::SetColumn(int index, const Vector4& column) {
     c[3] = column.w;
 }
 
-void Matrix4x4::SetRow(int index, const Vector4& row) {
+void Matrix4::SetRow(int index, const Vector4& row) {
     CheckIndex(index, "row");
     m[index] = row.x;
     m[4 + index] = row.y;
@@ -97,8 +97,8 @@ void Matrix4x4::SetRow(int index, const Vector4& row) {
     m[12 + index] = row.w;
 }
 
-Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
-    Matrix4x4 r = Matrix4x4::Zero();
+Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
+    Matrix4 r = Matrix4::Zero();
     for (int col = 0; col < 4; ++col)
         for (int row = 0; row < 4; ++row) {
             float sum = 0.0f;
@@ -108,14 +108,14 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     return r;
 }
 
-Vector4 operator*(const Matrix4x4& a, const Vector4& v) {
+Vector4 operator*(const Matrix4& a, const Vector4& v) {
     const float* m = a.m;
     return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
             m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
 }
 
-Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
-    Matrix4x4 r = Rotate(rotation);
+Matrix4 Matrix4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    Matrix4 r = Rotate(rotation);
     for (int i = 0; i < 3; ++i) {
         r.m[i] *= scale.x;
         r.m[4 + i] *= scale.y;
@@ -127,20 +127,20 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, co
     return r;
 }
 
-Matrix4x4 Matrix4x4::Translate(const Vector3& offset) {
-    Matrix4x4 r;
+Matrix4 Matrix4::Translate(const Vector3& offset) {
+    Matrix4 r;
     r.m[12] = offset.x;
     r.m[13] = offset.y;
     r.m[14] = offset.z;
     return r;
 }
 
-Matrix4x4 Matrix4x4::Rotate(const Quaternion& rotation) {
+Matrix4 Matrix4::Rotate(const Quaternion& rotation) {
     const Quaternion& q = rotation;
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    Matrix4x4 r;
+    Matrix4 r;
     r.m[0] = 1.0f - 2.0f * (yy + zz);
     r.m[1] = 2.0f * (xy + wz);
     r.m[2] = 2.0f * (xz - wy);
@@ -153,19 +153,19 @@ Matrix4x4 Matrix4x4::Rotate(const Quaternion& rotation) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::Scale(const Vector3& scale) {
-    Matrix4x4 r;
+Matrix4 Matrix4::Scale(const Vector3& scale) {
+    Matrix4 r;
     r.m[0] = scale.x;
     r.m[5] = scale.y;
     r.m[10] = scale.z;
     return r;
 }
 
-Matrix4x4 Matrix4x4::Inverse() const {
+Matrix4 Matrix4::Inverse() const {
     double adjugate[16];
     double det = Adjugate(m, adjugate);
     if (det == 0.0 || !std::isfinite(det)) return Zero();
-    Matrix4x4 r;
+    Matrix4 r;
     for (int i = 0; i < 16; ++i) {
         double value = adjugate[i] / det;
         if (!std::isfinite(static_cast<float>(value))) return Zero();
@@ -174,36 +174,36 @@ Matrix4x4 Matrix4x4::Inverse() const {
     return r;
 }
 
-Matrix4x4 Matrix4x4::Transpose() const {
-    Matrix4x4 r;
+Matrix4 Matrix4::Transpose() const {
+    Matrix4 r;
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) r.m[row * 4 + col] = m[col * 4 + row];
     return r;
 }
 
-float Matrix4x4::Determinant() const {
+float Matrix4::Determinant() const {
     double adjugate[16];
     return static_cast<float>(Adjugate(m, adjugate));
 }
 
-Vector3 Matrix4x4::MultiplyPoint(const Vector3& point) const {
+Vector3 Matrix4::MultiplyPoint(const Vector3& point) const {
     Vector4 v = *this * Vector4{point.x, point.y, point.z, 1.0f};
     float inverseW = 1.0f / v.w;
     return {v.x * inverseW, v.y * inverseW, v.z * inverseW};
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& point) const {
+Vector3 Matrix4::MultiplyPoint3x4(const Vector3& point) const {
     return {m[0] * point.x + m[4] * point.y + m[8] * point.z + m[12],
             m[1] * point.x + m[5] * point.y + m[9] * point.z + m[13],
             m[2] * point.x + m[6] * point.y + m[10] * point.z + m[14]};
 }
 
-Vector3 Matrix4x4::MultiplyVector(const Vector3& vector) const {
+Vector3 Matrix4::MultiplyVector(const Vector3& vector) const {
     return {m[0] * vector.x + m[4] * vector.y + m[8] * vector.z, m[1] * vector.x + m[5] * vector.y + m[9] * vector.z,
             m[2] * vector.x + m[6] * vector.y + m[10] * vector.z};
 }
 
-Matrix4x4 Matrix4x4::Perspective(float fieldOfViewY, float aspect, float zNear, float zFar) {
+Matrix4 Matrix4::Perspective(float fieldOfViewY, float aspect, float zNear, float zFar) {
     const char* problem = nullptr;
     if (!(fieldOfViewY > 0.0f && fieldOfViewY < 180.0f))
         problem = "the field of view must lie in (0, 180) degrees";
@@ -214,13 +214,13 @@ Matrix4x4 Matrix4x4::Perspective(float fieldOfViewY, float aspect, float zNear, 
     else if (!(zFar > zNear) || !std::isfinite(zFar))
         problem = "the far plane must be finite and beyond the near plane";
     if (problem) {
-        Log::Error("Matrix4x4::Perspective(fieldOfViewY " + Number(fieldOfViewY) + ", aspect " + Number(aspect) +
+        Log::Error("Matrix4::Perspective(fieldOfViewY " + Number(fieldOfViewY) + ", aspect " + Number(aspect) +
                    ", near " + Number(zNear) + ", far " + Number(zFar) + "): " + problem +
                    "; using the identity.");
         return Identity();
     }
     const float f = 1.0f / std::tan(fieldOfViewY * math::kDeg2Rad * 0.5f);
-    Matrix4x4 r = Zero();
+    Matrix4 r = Zero();
     r.m[0] = f / aspect;
     r.m[5] = f;
     r.m[10] = (zFar + zNear) / (zNear - zFar);
@@ -229,7 +229,7 @@ Matrix4x4 Matrix4x4::Perspective(float fieldOfViewY, float aspect, float zNear, 
     return r;
 }
 
-Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+Matrix4 Matrix4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
     const char* problem = nullptr;
     if (!(right != left))
         problem = "left and right must differ";
@@ -238,12 +238,12 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
     else if (!(zFar != zNear))
         problem = "near and far must differ";
     if (problem) {
-        Log::Error("Matrix4x4::Ortho(left " + Number(left) + ", right " + Number(right) + ", bottom " +
+        Log::Error("Matrix4::Ortho(left " + Number(left) + ", right " + Number(right) + ", bottom " +
                    Number(bottom) + ", top " + Number(top) + ", near " + Number(zNear) + ", far " + Number(zFar) +
                    "): " + problem + "; using the identity.");
         return Identity();
     }
-    Matrix4x4 r;
+    Matrix4 r;
     r.m[0] = 2.0f / (right - left);
     r.m[5] = 2.0f / (top - bottom);
     r.m[10] = -2.0f / (zFar - zNear);
@@ -253,17 +253,17 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
     return r;
 }
 
-Matrix4x4 Matrix4x4::LookAt(const Vector3& from, const Vector3& to, const Vector3& up) {
+Matrix4 Matrix4::LookAt(const Vector3& from, const Vector3& to, const Vector3& up) {
     return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::One());
 }
 
-Quaternion Matrix4x4::Rotation() const {
+Quaternion Matrix4::Rotation() const {
     // Forward and up fix a rotation; taking them (not right) keeps mirrored matrices consistent
-    // with LossyScale, which puts the mirroring on x.
+    // with WorldScale, which puts the mirroring on x.
     return Quaternion::LookRotation({m[8], m[9], m[10]}, {m[4], m[5], m[6]});
 }
 
-Vector3 Matrix4x4::LossyScale() const {
+Vector3 Matrix4::WorldScale() const {
     Vector3 x{m[0], m[1], m[2]};
     Vector3 y{m[4], m[5], m[6]};
     Vector3 z{m[8], m[9], m[10]};
@@ -272,13 +272,13 @@ Vector3 Matrix4x4::LossyScale() const {
     return {sx, y.Magnitude(), z.Magnitude()};
 }
 
-bool ApproximatelyEqual(const Matrix4x4& a, const Matrix4x4& b, float tolerance) {
+bool ApproximatelyEqual(const Matrix4& a, const Matrix4& b, float tolerance) {
     for (int i = 0; i < 16; ++i)
         if (!(std::fabs(a.m[i] - b.m[i]) <= tolerance)) return false;
     return true;
 }
 
-std::ostream& operator<<(std::ostream& os, const Matrix4x4& matrix) {
+std::ostream& operator<<(std::ostream& os, const Matrix4& matrix) {
     for (int row = 0; row < 4; ++row) {
         char text[160];
         std::snprintf(text, sizeof text, "%.5f\t%.5f\t%.5f\t%.5f\n", matrix.m[row], matrix.m[4 + row],

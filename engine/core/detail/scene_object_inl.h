@@ -1,5 +1,5 @@
 #pragma once
-// Template bodies of game_object.h that need the transform.
+// Template bodies of scene_object.h that need the transform.
 
 #include <functional>
 
@@ -13,7 +13,7 @@ void ForEachSceneComponent(bool includeInactive, const std::function<bool(Compon
 }  // namespace detail
 
 template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (Transform* child : transform_->Children())
@@ -22,11 +22,11 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
-    std::vector<const GameObject*> all;
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<const SceneObject*> all;
     CollectDepthFirst(all, includeInactive);
     std::vector<T*> out;
-    for (const GameObject* g : all) {
+    for (const SceneObject* g : all) {
         auto v = g->GetComponents<T>();
         out.insert(out.end(), v.begin(), v.end());
     }
@@ -34,14 +34,14 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 }
 
 template <class T>
-T* GameObject::GetComponentInParent() const {
+T* SceneObject::GetComponentInParent() const {
     for (Transform* t = transform_; t; t = t->Parent())
         if (T* c = t->Owner().template GetComponent<T>()) return c;
     return nullptr;
 }
 
 template <class T>
-T* GameObject::FindObjectOfType(bool includeInactive) {
+T* SceneObject::FindFirst(bool includeInactive) {
     T* found = nullptr;
     detail::ForEachSceneComponent(includeInactive, [&](Component& c) {
         found = dynamic_cast<T*>(&c);
@@ -51,7 +51,7 @@ T* GameObject::FindObjectOfType(bool includeInactive) {
 }
 
 template <class T>
-std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+std::vector<T*> SceneObject::FindAll(bool includeInactive) {
     std::vector<T*> out;
     detail::ForEachSceneComponent(includeInactive, [&](Component& c) {
         if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
@@ -63,7 +63,7 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
 namespace detail {
 // The component of `copy` that stands where `original` stands in its object's list.
 template <class T>
-T& SameComponentIn(GameObject& copy, const T& original) {
+T& SameComponentIn(SceneObject& copy, const T& original) {
     const auto& src = original.Owner().Components();
     for (size_t i = 0; i < src.size(); ++i)
         if (src[i].get() == &original) return static_cast<T&>(*copy.Components()[i]);

@@ -1,7 +1,7 @@
 #pragma once
 // Scene objects: a name, a tag, a layer, an own active flag and the derived
 // active-in-hierarchy, a transform (optionally a rectangle transform) and an ordered
-// list of components. Created with GameObject::Create; owned by the world.
+// list of components. Created with SceneObject::Create; owned by the world.
 
 #include <memory>
 #include <string>
@@ -18,13 +18,13 @@
 namespace engine {
 
 class Transform;
-class RectTransform;
+class RectangleTransform;
 class World;
-class GameObject;
+class SceneObject;
 namespace detail {
 struct MessageRoute;
 struct MessageRoutes;
-MessageRoute& RouteOf(GameObject& go, std::string_view method);
+MessageRoute& RouteOf(SceneObject& go, std::string_view method);
 }  // namespace detail
 
 // Which scene an object belongs to. Templates are loaded assets outside every scene:
@@ -33,12 +33,12 @@ using SceneHandle = int;
 inline constexpr SceneHandle kKeptScene = -1;      // objects kept across scene loads
 inline constexpr SceneHandle kTemplateScene = -2;  // template (asset) hierarchies
 
-class GameObject final : public Object {
+class SceneObject final : public Object {
 public:
     // A new, active root object in the current scene, with a plain transform
-    // (or a rectangle transform when `withRectTransform`).
-    static GameObject& Create(std::string name = "GameObject", bool withRectTransform = false);
-    ~GameObject() override;
+    // (or a rectangle transform when `withRectangleTransform`).
+    static SceneObject& Create(std::string name = "SceneObject", bool withRectangleTransform = false);
+    ~SceneObject() override;
 
     const std::string& Tag() const { return tag_; }
     void Tag(std::string value) { tag_ = std::move(value); }
@@ -52,7 +52,7 @@ public:
 
     Transform& GetTransform() const { return *transform_; }
     // The rectangle transform, or nullptr for a plain transform.
-    RectTransform* GetRectTransform() const;
+    RectangleTransform* GetRectangleTransform() const;
 
     SceneHandle Scene() const { return scene_; }
     bool IsTemplate() const { return scene_ == kTemplateScene; }
@@ -117,25 +117,25 @@ public:
 
     // --- searches across the loaded scenes (active objects only unless asked) -----
     // By name, or by path "Parent/Child" from a root.
-    static GameObject* Find(std::string_view nameOrPath);
-    static GameObject* FindWithTag(std::string_view tag);
-    static std::vector<GameObject*> FindAllWithTag(std::string_view tag);
+    static SceneObject* Find(std::string_view nameOrPath);
+    static SceneObject* FindWithTag(std::string_view tag);
+    static std::vector<SceneObject*> FindAllWithTag(std::string_view tag);
     template <class T>
-    static T* FindObjectOfType(bool includeInactive = false);
+    static T* FindFirst(bool includeInactive = false);
     template <class T>
-    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
-    static std::vector<Component*> FindObjectsOfType(const Type& type, bool includeInactive = false);
+    static std::vector<T*> FindAll(bool includeInactive = false);
+    static std::vector<Component*> FindAll(const Type& type, bool includeInactive = false);
 
 private:
     friend class World;
     friend class Transform;
-    friend detail::MessageRoute& detail::RouteOf(GameObject& go, std::string_view method);
-    GameObject(std::string name, SceneHandle scene);
+    friend detail::MessageRoute& detail::RouteOf(SceneObject& go, std::string_view method);
+    SceneObject(std::string name, SceneHandle scene);
 
     Component& Attach(std::unique_ptr<Component> component);
     // Delivers to this object's components; true when someone handled it.
     bool Deliver(std::string_view method, const Value& arg);
-    void CollectDepthFirst(std::vector<const GameObject*>& out, bool includeInactive) const;
+    void CollectDepthFirst(std::vector<const SceneObject*>& out, bool includeInactive) const;
 
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -159,9 +159,9 @@ inline void Destroy(Object& object, float delay = 0.0f) { Destroy(&object, delay
 // component; references that point inside the copied hierarchy are re-pointed at the
 // copies, references outside stay. The copy is placed under `parent` (nullptr: a root
 // of the current scene) keeping the original's local placement.
-GameObject& Copy(const GameObject& original, Transform* parent = nullptr);
+SceneObject& Copy(const SceneObject& original, Transform* parent = nullptr);
 // The same, placed at a world position and rotation.
-GameObject& Copy(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+SceneObject& Copy(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                  Transform* parent = nullptr);
 // A component's copy is the same component on the copied scene object.
 template <class T>
@@ -189,4 +189,4 @@ TypeBuilder<T> ReflectComponent(std::string_view name) {
 
 }  // namespace engine
 
-#include "engine/core/detail/game_object_inl.h"
+#include "engine/core/detail/scene_object_inl.h"

@@ -17,7 +17,7 @@ void RegisterPhysicsTypes();
 class PhysicsSystem;
 
 // How AddForce and AddTorque treat their argument.
-enum class ForceMode {
+enum class ForceKind {
     Force,           // newtons, over the next step
     Acceleration,    // metres per second squared, over the next step, whatever the mass
     Impulse,         // newton seconds, at once
@@ -25,9 +25,9 @@ enum class ForceMode {
 };
 
 // A body of the 3D simulation.
-class Rigidbody : public Component {
+class RigidBody : public Component {
 public:
-    Rigidbody() { SkipFrameHooks(); }
+    RigidBody() { SkipFrameHooks(); }
 
     float mass = 1.0f;         // kilograms (at least 1e-7)
     float drag = 0.0f;         // linear damping, fraction of the speed lost per second
@@ -53,11 +53,11 @@ public:
     void MovePosition(const Vector3& value);
     void MoveRotation(const Quaternion& value);
 
-    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-    void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-    void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
+    void AddForce(const Vector3& force, ForceKind mode = ForceKind::Force);
+    void AddRelativeForce(const Vector3& force, ForceKind mode = ForceKind::Force);
+    void AddTorque(const Vector3& torque, ForceKind mode = ForceKind::Force);
+    void AddRelativeTorque(const Vector3& torque, ForceKind mode = ForceKind::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceKind mode = ForceKind::Force);
     // The velocity of the body's material at a world point.
     Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
@@ -78,9 +78,9 @@ private:
 };
 
 // A body of the 2D (x, y plane) simulation. Kept as data: no 2D simulation runs.
-class Rigidbody2D : public Component {
+class RigidBody2D : public Component {
 public:
-    Rigidbody2D() { SkipFrameHooks(); }
+    RigidBody2D() { SkipFrameHooks(); }
 
     float mass = 1.0f;
     float gravityScale = 1.0f;

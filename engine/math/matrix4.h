@@ -15,13 +15,13 @@
 
 namespace engine {
 
-struct Matrix4x4 {
+struct Matrix4 {
     // Defaults to the identity.
     float m[16] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 
-    static constexpr Matrix4x4 Identity() { return {}; }
-    static constexpr Matrix4x4 Zero() {
-        Matrix4x4 r;
+    static constexpr Matrix4 Identity() { return {}; }
+    static constexpr Matrix4 Zero() {
+        Matrix4 r;
         for (float& e : r.m) e = 0.0f;
         return r;
     }
@@ -37,20 +37,20 @@ struct Matrix4x4 {
     void SetRow(int index, const Vector4& row);
 
     // a * b applies b first, then a.
-    friend Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
-    friend Vector4 operator*(const Matrix4x4& a, const Vector4& v);
+    friend Matrix4 operator*(const Matrix4& a, const Matrix4& b);
+    friend Vector4 operator*(const Matrix4& a, const Vector4& v);
     // Exact element-wise comparison; see ApproximatelyEqual for a tolerant one.
-    friend constexpr bool operator==(const Matrix4x4&, const Matrix4x4&) = default;
+    friend constexpr bool operator==(const Matrix4&, const Matrix4&) = default;
 
     // Translation * Rotation * Scale: scales first, then rotates, then moves to position.
-    static Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
-    static Matrix4x4 Translate(const Vector3& offset);
-    static Matrix4x4 Rotate(const Quaternion& rotation);
-    static Matrix4x4 Scale(const Vector3& scale);
+    static Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+    static Matrix4 Translate(const Vector3& offset);
+    static Matrix4 Rotate(const Quaternion& rotation);
+    static Matrix4 Scale(const Vector3& scale);
 
     // General inverse; Zero() when the matrix is singular (determinant 0, or the inverse overflows).
-    Matrix4x4 Inverse() const;
-    Matrix4x4 Transpose() const;
+    Matrix4 Inverse() const;
+    Matrix4 Transpose() const;
     float Determinant() const;
 
     // Transforms a point including the perspective divide by the resulting w (infinite when w is 0).
@@ -62,25 +62,25 @@ struct Matrix4x4 {
 
     // Perspective projection: vertical field of view in degrees (0, 180), width / height aspect > 0,
     // 0 < zNear < zFar in camera units. Invalid values log an error and give the identity.
-    static Matrix4x4 Perspective(float fieldOfViewY, float aspect, float zNear, float zFar);
+    static Matrix4 Perspective(float fieldOfViewY, float aspect, float zNear, float zFar);
     // Orthographic projection of the camera-space box; each min must differ from its max, else an error
     // is logged and the identity returned.
-    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+    static Matrix4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
     // Places an object at from with its +Z towards to and its +Y as close to up as possible
     // (rotation as Quaternion::LookRotation(to - from, up)).
-    static Matrix4x4 LookAt(const Vector3& from, const Vector3& to, const Vector3& up);
+    static Matrix4 LookAt(const Vector3& from, const Vector3& to, const Vector3& up);
 
     // The rotation of the upper 3x3, which should be orthogonal (scale is divided out).
     Quaternion Rotation() const;
     // Column lengths of the upper 3x3, x negative for a mirroring matrix; shear is lost.
-    // TRS(position, Rotation(), LossyScale()) rebuilds a TRS matrix.
-    Vector3 LossyScale() const;
+    // TRS(position, Rotation(), WorldScale()) rebuilds a TRS matrix.
+    Vector3 WorldScale() const;
 };
 
 // True when every element of a and b differs by at most tolerance.
-bool ApproximatelyEqual(const Matrix4x4& a, const Matrix4x4& b, float tolerance = 1e-5f);
+bool ApproximatelyEqual(const Matrix4& a, const Matrix4& b, float tolerance = 1e-5f);
 
 // Writes the four rows, one per line, each element with five decimals.
-std::ostream& operator<<(std::ostream& os, const Matrix4x4& matrix);
+std::ostream& operator<<(std::ostream& os, const Matrix4& matrix);
 
 }  // namespace engine

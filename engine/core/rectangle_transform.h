@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class RectTransform : public Transform {
+class RectangleTransform : public Transform {
 public:
     Vector2 AnchorMin() const { return anchorMin_; }
     void AnchorMin(const Vector2& value) { anchorMin_ = value; }
