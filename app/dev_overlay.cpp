@@ -32,9 +32,9 @@ constexpr float kNameWidth = 220.0f;
 constexpr float kLaunchWidth = 330.0f;
 constexpr float kStateWidth = 70.0f;
 
-const engine::GUIStyle& PanelStyle() {
-    static const engine::GUIStyle style = [] {
-        engine::GUIStyle s("dev panel");
+const engine::gui::Style& PanelStyle() {
+    static const engine::gui::Style style = [] {
+        engine::gui::Style s("dev panel");
         s.backgroundColor = engine::Color(0.05f, 0.06f, 0.08f, 0.9f);
         s.padding = {14, 14, 12, 12};
         return s;
@@ -42,8 +42,8 @@ const engine::GUIStyle& PanelStyle() {
     return style;
 }
 
-engine::GUIStyle TextStyle(int fontSize, engine::Color colour) {
-    engine::GUIStyle s = engine::GUI::CurrentSkin().label;
+engine::gui::Style TextStyle(int fontSize, engine::Color colour) {
+    engine::gui::Style s = engine::gui::CurrentSkin().label;
     s.fontSize = fontSize;
     s.textColor = colour;
     return s;
@@ -61,21 +61,21 @@ std::string LaunchText(const BallForce& f) {
 // One row per definition: its name, its launch, whether it is tracing, and "Trace".
 template <class F>
 void DefinitionRows(engine::Script& holder, std::vector<F>& definitions) {
-    const engine::GUIStyle dim = TextStyle(0, engine::Color(0.62f, 0.66f, 0.72f, 1.0f));
-    const engine::GUIStyle busy = TextStyle(0, engine::Color(1.0f, 0.85f, 0.2f, 1.0f));
+    const engine::gui::Style dim = TextStyle(0, engine::Color(0.62f, 0.66f, 0.72f, 1.0f));
+    const engine::gui::Style busy = TextStyle(0, engine::Color(1.0f, 0.85f, 0.2f, 1.0f));
     for (size_t i = 0; i < definitions.size(); ++i) {
         F& definition = definitions[i];
-        engine::GUILayout::BeginHorizontal();
+        engine::gui::BeginHorizontal();
         const std::string name = definition.name.empty() ? "(unnamed " + std::to_string(i) + ")" : definition.name;
-        engine::GUILayout::Label(name, {engine::GUILayout::Width(kNameWidth)});
-        engine::GUILayout::Label(LaunchText(definition), dim, {engine::GUILayout::Width(kLaunchWidth)});
+        engine::gui::Label(name, {engine::gui::Width(kNameWidth)});
+        engine::gui::Label(LaunchText(definition), dim, {engine::gui::Width(kLaunchWidth)});
         const BallForce* preview = DevOverlay::PreviewOf(holder, definition);
-        engine::GUILayout::Label(preview && preview->simming ? "tracing" : "", busy,
-                                 {engine::GUILayout::Width(kStateWidth)});
-        engine::GUILayout::FlexibleSpace();
-        if (engine::GUILayout::Button("Trace", {engine::GUILayout::ExpandWidth(false)}))
+        engine::gui::Label(preview && preview->simming ? "tracing" : "", busy,
+                                 {engine::gui::Width(kStateWidth)});
+        engine::gui::FlexibleSpace();
+        if (engine::gui::Button("Trace", {engine::gui::ExpandWidth(false)}))
             DevOverlay::Trace(holder, definition);
-        engine::GUILayout::EndHorizontal();
+        engine::gui::EndHorizontal();
     }
 }
 
@@ -185,55 +185,55 @@ void DevOverlay::OnGui() {
     const float screenHeight = static_cast<float>(engine::Screen::Height());
     const float width = std::max(1.0f, std::min(kPanelWidth, screenWidth - 2.0f * kMargin));
     const float height = std::max(1.0f, screenHeight - 2.0f * kMargin);
-    engine::GUILayout::BeginArea(engine::Rect(screenWidth - width - kMargin, kMargin, width, height), &PanelStyle());
-    scroll_ = engine::GUILayout::BeginScrollView(scroll_);
+    engine::gui::BeginArea(engine::Rect(screenWidth - width - kMargin, kMargin, width, height), &PanelStyle());
+    scroll_ = engine::gui::BeginScrollView(scroll_);
 
-    const engine::GUIStyle title = TextStyle(20, engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    const engine::GUIStyle heading = TextStyle(16, engine::Color(0.55f, 0.8f, 1.0f, 1.0f));
-    const engine::GUIStyle note = TextStyle(0, engine::Color(0.62f, 0.66f, 0.72f, 1.0f));
-    engine::GUILayout::BeginHorizontal();
-    engine::GUILayout::Label("Developer overlay", title);
-    engine::GUILayout::FlexibleSpace();
-    engine::GUILayout::Label("F3 hides it", note);
-    engine::GUILayout::EndHorizontal();
-    engine::GUILayout::Space(8);
+    const engine::gui::Style title = TextStyle(20, engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    const engine::gui::Style heading = TextStyle(16, engine::Color(0.55f, 0.8f, 1.0f, 1.0f));
+    const engine::gui::Style note = TextStyle(0, engine::Color(0.62f, 0.66f, 0.72f, 1.0f));
+    engine::gui::BeginHorizontal();
+    engine::gui::Label("Developer overlay", title);
+    engine::gui::FlexibleSpace();
+    engine::gui::Label("F3 hides it", note);
+    engine::gui::EndHorizontal();
+    engine::gui::Space(8);
 
-    engine::GUILayout::Label("Frame phases", heading);
-    engine::GUILayout::Label("Seconds of real time and frames per phase of the engine's frame", note);
+    engine::gui::Label("Frame phases", heading);
+    engine::gui::Label("Seconds of real time and frames per phase of the engine's frame", note);
     velmora::Profilator::ShowAll();
-    engine::GUILayout::Space(12);
+    engine::gui::Space(12);
 
-    engine::GUILayout::Label("Flight previews", heading);
+    engine::gui::Label("Flight previews", heading);
     DrawDefinitions();
 
-    engine::GUILayout::EndScrollView();
-    engine::GUILayout::EndArea();
+    engine::gui::EndScrollView();
+    engine::gui::EndArea();
 }
 
 void DevOverlay::DrawDefinitions() {
-    const engine::GUIStyle note = TextStyle(0, engine::Color(0.62f, 0.66f, 0.72f, 1.0f));
-    const engine::GUIStyle sub = TextStyle(0, engine::Color(0.85f, 0.9f, 1.0f, 1.0f));
+    const engine::gui::Style note = TextStyle(0, engine::Color(0.62f, 0.66f, 0.72f, 1.0f));
+    const engine::gui::Style sub = TextStyle(0, engine::Color(0.85f, 0.9f, 1.0f, 1.0f));
     PitchData* deliveries = engine::SceneObject::FindFirst<PitchData>();
     HitData* shots = engine::SceneObject::FindFirst<HitData>();
     if (!deliveries && !shots) {
-        engine::GUILayout::Label("This scene has no delivery or shot definitions: they are in the match scene (scene " +
+        engine::gui::Label("This scene has no delivery or shot definitions: they are in the match scene (scene " +
                                      std::to_string(kMatchScene) + " of the build list).",
                                  note);
         return;
     }
-    engine::GUILayout::Label("Trace launches a throw-away ball and draws its path for 3 seconds", note);
-    engine::GUILayout::Space(4);
-    engine::GUILayout::Label("Deliveries", sub);
+    engine::gui::Label("Trace launches a throw-away ball and draws its path for 3 seconds", note);
+    engine::gui::Space(4);
+    engine::gui::Label("Deliveries", sub);
     if (deliveries && !deliveries->pitches.empty())
         DefinitionRows(*deliveries, deliveries->pitches);
     else
-        engine::GUILayout::Label("none", note);
-    engine::GUILayout::Space(6);
-    engine::GUILayout::Label("Shots", sub);
+        engine::gui::Label("none", note);
+    engine::gui::Space(6);
+    engine::gui::Label("Shots", sub);
     if (shots && !shots->hits.empty())
         DefinitionRows(*shots, shots->hits);
     else
-        engine::GUILayout::Label("none", note);
+        engine::gui::Label("none", note);
 }
 
 void RegisterDevOverlayTypes() {

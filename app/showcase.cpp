@@ -162,18 +162,18 @@ void EnginePanel::OnUpdate() {
 
 void EnginePanel::OnGui() {
     if (!visible) return;
-    engine::GUILayout::BeginWindow("Engine", rect_);
+    engine::gui::BeginWindow("Engine", rect_);
     char line[96];
     std::snprintf(line, sizeof line, "Frame %lld, %.2f s of game time",
                   static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime());
-    engine::GUILayout::Label(line);
-    engine::GUILayout::Label("Clicks: " + std::to_string(counter ? counter->clicks : 0));
-    if (engine::GUILayout::Button("Reset the count") && counter) {
+    engine::gui::Label(line);
+    engine::gui::Label("Clicks: " + std::to_string(counter ? counter->clicks : 0));
+    if (engine::gui::Button("Reset the count") && counter) {
         counter->clicks = 0;
         if (counter->label) counter->label->text = "Clicked 0 times";
         engine::Log::Info("Engine panel: count reset");
     }
-    engine::GUILayout::EndWindow();
+    engine::gui::EndWindow();
 }
 
 void RegisterShowcaseTypes() {

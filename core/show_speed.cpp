@@ -24,7 +24,7 @@ void ShowSpeed::OnGui() {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera || !engine::GuiSystem::Current()) return;
     const engine::Vector3 screen = camera->WorldToScreenPoint(GetTransform().Position());
-    engine::GUI::Label(engine::Rect(screen.x, screen.y, 120.0f, 25.0f), SpeedText(speed));
+    engine::gui::Label(engine::Rect(screen.x, screen.y, 120.0f, 25.0f), SpeedText(speed));
 }
 
 }  // namespace velmora

@@ -15,27 +15,27 @@ int32_t GUISpritePicker::PickSpriteFromFullImage(SpriteSheet& sheet, int32_t cur
     return sheet.PickSpriteFromFullImage(current, size, gui);
 }
 
-void GUISpritePicker::BeginHorizontal() { engine::GUILayout::BeginHorizontal(); }
-void GUISpritePicker::EndHorizontal() { engine::GUILayout::EndHorizontal(); }
-engine::Vector2 GUISpritePicker::BeginScrollView(engine::Vector2 scroll) { return engine::GUILayout::BeginScrollView(scroll); }
-void GUISpritePicker::EndScrollView() { engine::GUILayout::EndScrollView(); }
-void GUISpritePicker::Label(const std::string& text) { engine::GUILayout::Label(text); }
+void GUISpritePicker::BeginHorizontal() { engine::gui::BeginHorizontal(); }
+void GUISpritePicker::EndHorizontal() { engine::gui::EndHorizontal(); }
+engine::Vector2 GUISpritePicker::BeginScrollView(engine::Vector2 scroll) { return engine::gui::BeginScrollView(scroll); }
+void GUISpritePicker::EndScrollView() { engine::gui::EndScrollView(); }
+void GUISpritePicker::Label(const std::string& text) { engine::gui::Label(text); }
 
 engine::Rect GUISpritePicker::ReserveRect(float width, float height) {
-    return engine::GUILayoutUtility::GetRect(width, height, {engine::GUILayout::Width(width), engine::GUILayout::Height(height)});
+    return engine::gui::ReserveRect(width, height, {engine::gui::Width(width), engine::gui::Height(height)});
 }
 
 void GUISpritePicker::Box(const engine::Rect& area) {
-    engine::GUI::CurrentSkin().box.Draw(area, engine::GUIContent::None(), false, false);
+    engine::gui::CurrentSkin().box.Draw(area, engine::gui::Content::None(), false, false);
 }
 
 bool GUISpritePicker::Button(const engine::Rect& area, bool depressed) {
-    const engine::GUIStyle& style = depressed ? GUIUtils::StyleDepressedButton() : engine::GUI::CurrentSkin().button;
-    return GUIUtils::Button(area, engine::GUIContent::None(), style);
+    const engine::gui::Style& style = depressed ? GUIUtils::StyleDepressedButton() : engine::gui::CurrentSkin().button;
+    return GUIUtils::Button(area, engine::gui::Content::None(), style);
 }
 
 void GUISpritePicker::DrawTextureRegion(const engine::Rect& area, const engine::Texture& texture, const engine::Rect& region) {
-    engine::GUI::DrawTexture(area, &texture, region);
+    engine::gui::DrawTexture(area, &texture, region);
 }
 
 }  // namespace velmora

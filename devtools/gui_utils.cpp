@@ -14,13 +14,7 @@
 namespace velmora {
 
 using engine::Color;
-using engine::GUI;
-using engine::GUIContent;
-using engine::GUIEvent;
-using engine::GUILayout;
-using engine::GUILayoutOptions;
-using engine::GUIStyle;
-using engine::GUIUtility;
+namespace gui = engine::gui;
 using engine::Rect;
 using engine::Vector2;
 using engine::Vector3;
@@ -41,7 +35,7 @@ int HashRect(const Rect& r) {
 }
 
 bool MouseInside(const Rect& bounds) {
-    return bounds.Contains(GUIUtility::GUIToLocalPoint(GUIEvent::current.mousePosition));
+    return bounds.Contains(gui::ToLocalPoint(gui::Event::current.mousePosition));
 }
 
 constexpr float kIndent = 20.0f;
@@ -59,91 +53,91 @@ GUIUtils::TwoVector3Args GUIUtils::Gizmos::drawLine = [](const Vector3& a, const
 
 // --- Scopes ------------------------------------------------------------------------
 
-GUIUtils::Horizontal::Horizontal() { GUILayout::BeginHorizontal(); }
-GUIUtils::Horizontal::Horizontal(GUILayoutOptions options) { GUILayout::BeginHorizontal(nullptr, options); }
-GUIUtils::Horizontal::Horizontal(std::string_view styleName, GUILayoutOptions options) {
-    const std::optional<GUIStyle> style = NamedStyle(styleName);
-    GUILayout::BeginHorizontal(style ? &*style : nullptr, options);
+GUIUtils::Horizontal::Horizontal() { gui::BeginHorizontal(); }
+GUIUtils::Horizontal::Horizontal(gui::LayoutOptions options) { gui::BeginHorizontal(nullptr, options); }
+GUIUtils::Horizontal::Horizontal(std::string_view styleName, gui::LayoutOptions options) {
+    const std::optional<gui::Style> style = NamedStyle(styleName);
+    gui::BeginHorizontal(style ? &*style : nullptr, options);
 }
-GUIUtils::Horizontal::Horizontal(const GUIStyle& style, GUILayoutOptions options) {
-    GUILayout::BeginHorizontal(&style, options);
+GUIUtils::Horizontal::Horizontal(const gui::Style& style, gui::LayoutOptions options) {
+    gui::BeginHorizontal(&style, options);
 }
-GUIUtils::Horizontal::~Horizontal() { GUILayout::EndHorizontal(); }
+GUIUtils::Horizontal::~Horizontal() { gui::EndHorizontal(); }
 
-GUIUtils::Vertical::Vertical() { GUILayout::BeginVertical(); }
-GUIUtils::Vertical::Vertical(GUILayoutOptions options) { GUILayout::BeginVertical(nullptr, options); }
-GUIUtils::Vertical::Vertical(std::string_view styleName, GUILayoutOptions options) {
-    const std::optional<GUIStyle> style = NamedStyle(styleName);
-    GUILayout::BeginVertical(style ? &*style : nullptr, options);
+GUIUtils::Vertical::Vertical() { gui::BeginVertical(); }
+GUIUtils::Vertical::Vertical(gui::LayoutOptions options) { gui::BeginVertical(nullptr, options); }
+GUIUtils::Vertical::Vertical(std::string_view styleName, gui::LayoutOptions options) {
+    const std::optional<gui::Style> style = NamedStyle(styleName);
+    gui::BeginVertical(style ? &*style : nullptr, options);
 }
-GUIUtils::Vertical::Vertical(const GUIStyle& style, GUILayoutOptions options) { GUILayout::BeginVertical(&style, options); }
-GUIUtils::Vertical::~Vertical() { GUILayout::EndVertical(); }
+GUIUtils::Vertical::Vertical(const gui::Style& style, gui::LayoutOptions options) { gui::BeginVertical(&style, options); }
+GUIUtils::Vertical::~Vertical() { gui::EndVertical(); }
 
-GUIUtils::Area::Area(Rect rect) { GUILayout::BeginArea(rect); }
-GUIUtils::Area::~Area() { GUILayout::EndArea(); }
+GUIUtils::Area::Area(Rect rect) { gui::BeginArea(rect); }
+GUIUtils::Area::~Area() { gui::EndArea(); }
 
-GUIUtils::Scroll::Scroll(Vector2& scroll, GUILayoutOptions options) { scroll = GUILayout::BeginScrollView(scroll, options); }
-GUIUtils::Scroll::Scroll(Vector2& scroll, std::string_view styleName, GUILayoutOptions options) {
-    const std::optional<GUIStyle> style = NamedStyle(styleName);
-    scroll = GUILayout::BeginScrollView(scroll, style ? &*style : nullptr, nullptr, nullptr, options);
+GUIUtils::Scroll::Scroll(Vector2& scroll, gui::LayoutOptions options) { scroll = gui::BeginScrollView(scroll, options); }
+GUIUtils::Scroll::Scroll(Vector2& scroll, std::string_view styleName, gui::LayoutOptions options) {
+    const std::optional<gui::Style> style = NamedStyle(styleName);
+    scroll = gui::BeginScrollView(scroll, style ? &*style : nullptr, nullptr, nullptr, options);
 }
-GUIUtils::Scroll::Scroll(Vector2& scroll, const GUIStyle& style, GUILayoutOptions options) {
-    scroll = GUILayout::BeginScrollView(scroll, &style, nullptr, nullptr, options);
+GUIUtils::Scroll::Scroll(Vector2& scroll, const gui::Style& style, gui::LayoutOptions options) {
+    scroll = gui::BeginScrollView(scroll, &style, nullptr, nullptr, options);
 }
-GUIUtils::Scroll::Scroll(Vector2& scroll, const GUIStyle& horizontalStyle, const GUIStyle& verticalStyle,
-                         GUILayoutOptions options) {
-    scroll = GUILayout::BeginScrollView(scroll, nullptr, &horizontalStyle, &verticalStyle, options);
+GUIUtils::Scroll::Scroll(Vector2& scroll, const gui::Style& horizontalStyle, const gui::Style& verticalStyle,
+                         gui::LayoutOptions options) {
+    scroll = gui::BeginScrollView(scroll, nullptr, &horizontalStyle, &verticalStyle, options);
 }
-GUIUtils::Scroll::~Scroll() { GUILayout::EndScrollView(); }
+GUIUtils::Scroll::~Scroll() { gui::EndScrollView(); }
 
 GUIUtils::Indent::Indent() { BeginIndent(); }
-GUIUtils::Indent::Indent(const GUIStyle& style) { BeginIndent(style); }
+GUIUtils::Indent::Indent(const gui::Style& style) { BeginIndent(style); }
 GUIUtils::Indent::Indent(std::string_view styleName) { BeginIndent(styleName); }
 GUIUtils::Indent::~Indent() { EndIndent(); }
 
 GUIUtils::LabelWidth::LabelWidth(std::string_view sizer, bool onlyExpand) : oldfix(minimumFixedWidthLabelSize) {
-    const int natural = static_cast<int>(std::ceil(GUI::CurrentSkin().label.CalcSize(GUIContent(std::string(sizer))).x));
+    const int natural = static_cast<int>(std::ceil(gui::CurrentSkin().label.CalcSize(gui::Content(std::string(sizer))).x));
     minimumFixedWidthLabelSize = onlyExpand ? std::max(natural, oldfix) : natural;
 }
 GUIUtils::LabelWidth::~LabelWidth() { minimumFixedWidthLabelSize = oldfix; }
 
 GUIUtils::ColoredRegion::ColoredRegion(bool check) : ColoredRegion(check, red) {}
-GUIUtils::ColoredRegion::ColoredRegion(bool check, Color color) : oldColor(GUI::color) {
-    if (check) GUI::color = color;
+GUIUtils::ColoredRegion::ColoredRegion(bool check, Color color) : oldColor(gui::tint) {
+    if (check) gui::tint = color;
 }
-GUIUtils::ColoredRegion::~ColoredRegion() { GUI::color = oldColor; }
+GUIUtils::ColoredRegion::~ColoredRegion() { gui::tint = oldColor; }
 
 // --- Layout and labels -------------------------------------------------------------
 
-std::optional<GUIStyle> GUIUtils::NamedStyle(std::string_view styleName) {
+std::optional<gui::Style> GUIUtils::NamedStyle(std::string_view styleName) {
     if (styleName.empty()) return std::nullopt;
-    return GUI::CurrentSkin().GetStyle(styleName);  // a missing name is reported by the skin
+    return gui::CurrentSkin().GetStyle(styleName);  // a missing name is reported by the skin
 }
 
-void GUIUtils::BeginIndent(const GUIStyle& style) {
-    GUILayout::BeginHorizontal();
-    GUILayout::Space(kIndent);
-    GUILayout::BeginVertical(&style);
+void GUIUtils::BeginIndent(const gui::Style& style) {
+    gui::BeginHorizontal();
+    gui::Space(kIndent);
+    gui::BeginVertical(&style);
 }
 void GUIUtils::BeginIndent(std::string_view styleName) {
-    const std::optional<GUIStyle> style = NamedStyle(styleName);
-    GUILayout::BeginHorizontal();
-    GUILayout::Space(kIndent);
-    GUILayout::BeginVertical(style ? &*style : nullptr);
+    const std::optional<gui::Style> style = NamedStyle(styleName);
+    gui::BeginHorizontal();
+    gui::Space(kIndent);
+    gui::BeginVertical(style ? &*style : nullptr);
 }
 void GUIUtils::BeginIndent() { BeginIndent(std::string_view()); }
 void GUIUtils::EndIndent() {
-    GUILayout::EndVertical();
-    GUILayout::EndHorizontal();
+    gui::EndVertical();
+    gui::EndHorizontal();
 }
 
-void GUIUtils::FixedWidthLabel(const GUIContent& content) {
-    const GUIStyle& label = GUI::CurrentSkin().label;
+void GUIUtils::FixedWidthLabel(const gui::Content& content) {
+    const gui::Style& label = gui::CurrentSkin().label;
     const float width = std::max(static_cast<float>(minimumFixedWidthLabelSize), label.CalcSize(content).x);
-    GUILayout::Label(content.text, label, {engine::GUILayout::Width(width)});
+    gui::Label(content.text, label, {engine::gui::Width(width)});
 }
 
-void GUIUtils::WrappedLabel(std::string_view text) { GUILayout::Label(text, StyleWrappingLabel()); }
+void GUIUtils::WrappedLabel(std::string_view text) { gui::Label(text, StyleWrappingLabel()); }
 
 void GUIUtils::BeginGUI() {
     activePopup = ActivePopup();
@@ -153,11 +147,11 @@ void GUIUtils::BeginGUI() {
 
 void GUIUtils::Init() {
     if (initted) return;
-    openFoldoutStyle = GUI::CurrentSkin().GetStyle("Button");
+    openFoldoutStyle = gui::CurrentSkin().GetStyle("Button");
     openFoldoutStyle.fontStyle = engine::FontStyle::Bold;
     openFoldoutStyle.stretchHeight = true;
     closedFoldoutStyle = openFoldoutStyle;
-    const engine::GUIStyleState onLook = openFoldoutStyle.onNormal.IsSet() ? openFoldoutStyle.onNormal : openFoldoutStyle.Normal();
+    const engine::gui::StyleState onLook = openFoldoutStyle.onNormal.IsSet() ? openFoldoutStyle.onNormal : openFoldoutStyle.Normal();
     openFoldoutStyle.SetNormal(onLook);
     openFoldoutStyle.active = openFoldoutStyle.onActive.IsSet() ? openFoldoutStyle.onActive : onLook;
     initted = true;
@@ -165,10 +159,10 @@ void GUIUtils::Init() {
 
 // --- Styles ------------------------------------------------------------------------
 
-const GUIStyle& GUIUtils::Derived(int slot) {
-    std::optional<GUIStyle>& s = customStyles[slot];
+const gui::Style& GUIUtils::Derived(int slot) {
+    std::optional<gui::Style>& s = customStyles[slot];
     if (s) return *s;
-    const engine::GUISkin& skin = GUI::CurrentSkin();
+    const engine::gui::Skin& skin = gui::CurrentSkin();
     switch (slot) {
         case 0:
             s = skin.button;
@@ -192,46 +186,46 @@ const GUIStyle& GUIUtils::Derived(int slot) {
     return *s;
 }
 
-const GUIStyle& GUIUtils::StyleDepressedButton() { return Derived(0); }
-const GUIStyle& GUIUtils::StyleWrappingLabel() { return Derived(1); }
-const GUIStyle& GUIUtils::StyleLeftButton() { return Derived(2); }
-const GUIStyle& GUIUtils::StyleWrappingTextArea() { return Derived(3); }
+const gui::Style& GUIUtils::StyleDepressedButton() { return Derived(0); }
+const gui::Style& GUIUtils::StyleWrappingLabel() { return Derived(1); }
+const gui::Style& GUIUtils::StyleLeftButton() { return Derived(2); }
+const gui::Style& GUIUtils::StyleWrappingTextArea() { return Derived(3); }
 
 // --- Controls ----------------------------------------------------------------------
 
-bool GUIUtils::Button(Rect bounds, const GUIContent& content) { return Button(bounds, content, GUI::CurrentSkin().button); }
+bool GUIUtils::Button(Rect bounds, const gui::Content& content) { return Button(bounds, content, gui::CurrentSkin().button); }
 
-bool GUIUtils::Button(Rect bounds, const GUIContent& content, const GUIStyle& style) {
-    const int id = GUIUtility::GetControlID(HashRect(bounds), engine::FocusType::Passive);
-    GUIEvent& e = GUIEvent::current;
+bool GUIUtils::Button(Rect bounds, const gui::Content& content, const gui::Style& style) {
+    const int id = gui::GetControlId(HashRect(bounds), engine::gui::Focus::Passive);
+    gui::Event& e = gui::Event::current;
     const bool inside = MouseInside(bounds);
-    const bool hover = inside && (GUIUtility::hotControl == 0 || GUIUtility::hotControl == id);
+    const bool hover = inside && (gui::hotControl == 0 || gui::hotControl == id);
     // Every event draws (the engine's pass is at once layout, input and repaint).
-    style.Draw(bounds, content, hover, GUIUtility::hotControl == id);
-    if (e.type == engine::EventType::MouseUp) {
-        if (GUIUtility::hotControl == id) {
-            GUIUtility::hotControl = 0;
+    style.Draw(bounds, content, hover, gui::hotControl == id);
+    if (e.type == engine::gui::EventType::MouseUp) {
+        if (gui::hotControl == id) {
+            gui::hotControl = 0;
             e.Use();  // the release ends this press: no other button takes it
         }
         return hover && inside;
     }
-    if (e.type == engine::EventType::MouseDown && hover) {
-        GUIUtility::hotControl = id;
+    if (e.type == engine::gui::EventType::MouseDown && hover) {
+        gui::hotControl = id;
         e.Use();
     }
     return false;
 }
 
 bool GUIUtils::SpriteButton(float width, float height, const engine::Texture* sourceTexture, const engine::Sprite* sprite,
-                            bool isDepressed, GUILayoutOptions options) {
-    const Rect r = engine::GUILayoutUtility::GetRect(width, height, options);
+                            bool isDepressed, gui::LayoutOptions options) {
+    const Rect r = engine::gui::ReserveRect(width, height, options);
     if (!sourceTexture) return false;
-    const GUIStyle& style = isDepressed ? StyleDepressedButton() : GUI::CurrentSkin().button;
-    if (Button(r, GUIContent::None(), style)) return true;
+    const gui::Style& style = isDepressed ? StyleDepressedButton() : gui::CurrentSkin().button;
+    if (Button(r, gui::Content::None(), style)) return true;
     if (sprite && sourceTexture->Width() > 0 && sourceTexture->Height() > 0) {
         const float tw = static_cast<float>(sourceTexture->Width()), th = static_cast<float>(sourceTexture->Height());
         const Rect uv(sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.width / tw, sprite->rect.height / th);
-        GUI::DrawTexture(Rect(r.x + 3, r.y + 3, r.width - 6, r.height - 6), sourceTexture, uv);
+        gui::DrawTexture(Rect(r.x + 3, r.y + 3, r.width - 6, r.height - 6), sourceTexture, uv);
     }
     return false;
 }
@@ -240,62 +234,62 @@ int GUIUtils::ButtonList(int current, const std::vector<std::string>& names) {
     int result = current;
     for (size_t i = 0; i < names.size(); ++i) {
         const bool selected = static_cast<int>(i) == current;
-        if (GUILayout::Button(names[i], selected ? StyleDepressedButton() : GUI::CurrentSkin().button))
+        if (gui::Button(names[i], selected ? StyleDepressedButton() : gui::CurrentSkin().button))
             result = static_cast<int>(i);
     }
     return result;
 }
 
-int GUIUtils::LayoutIntField(int i, GUILayoutOptions opts) {
-    const std::string text = GUILayout::TextField(i == 0 ? std::string() : std::to_string(i), opts);
+int GUIUtils::LayoutIntField(int i, gui::LayoutOptions opts) {
+    const std::string text = gui::TextField(i == 0 ? std::string() : std::to_string(i), opts);
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end ? value : 0;
 }
 
-float GUIUtils::LayoutFloatField(float i, GUILayoutOptions opts) {
+float GUIUtils::LayoutFloatField(float i, gui::LayoutOptions opts) {
     std::string shown;
     if (i != 0.0f) {
         std::ostringstream s;
         s << i;
         shown = s.str();
     }
-    const std::string text = GUILayout::TextField(shown, opts);
+    const std::string text = gui::TextField(shown, opts);
     float value = 0.0f;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end && std::isfinite(value) ? value : 0.0f;
 }
 
-bool GUIUtils::Foldout(bool& open, const GUIContent& content, GUILayoutOptions additionalStyles) {
+bool GUIUtils::Foldout(bool& open, const gui::Content& content, gui::LayoutOptions additionalStyles) {
     Init();
-    std::vector<engine::GUILayoutOption> options{GUILayout::Height(kFoldoutHeight)};
+    std::vector<engine::gui::LayoutOption> options{gui::Height(kFoldoutHeight)};
     options.insert(options.end(), additionalStyles.begin(), additionalStyles.end());
     // A layout button takes an initializer list; the options are laid out through a rectangle.
-    const GUIStyle& style = open ? openFoldoutStyle : closedFoldoutStyle;
+    const gui::Style& style = open ? openFoldoutStyle : closedFoldoutStyle;
     bool clicked = false;
     switch (options.size()) {
-        case 1: clicked = GUILayout::Button(content.text, style, {options[0]}); break;
-        case 2: clicked = GUILayout::Button(content.text, style, {options[0], options[1]}); break;
-        case 3: clicked = GUILayout::Button(content.text, style, {options[0], options[1], options[2]}); break;
-        default: clicked = GUILayout::Button(content.text, style, {options[0], options[1], options[2], options[3]}); break;
+        case 1: clicked = gui::Button(content.text, style, {options[0]}); break;
+        case 2: clicked = gui::Button(content.text, style, {options[0], options[1]}); break;
+        case 3: clicked = gui::Button(content.text, style, {options[0], options[1], options[2]}); break;
+        default: clicked = gui::Button(content.text, style, {options[0], options[1], options[2], options[3]}); break;
     }
     if (!clicked) return open;
-    GUIUtility::keyboardControl = 0;
-    GUI::changed = true;
+    gui::keyboardControl = 0;
+    gui::changed = true;
     open = !open;
     return open;
 }
 
-bool GUIUtils::FoldoutValue(bool open, const GUIContent& content, GUILayoutOptions additionalStyles) {
+bool GUIUtils::FoldoutValue(bool open, const gui::Content& content, gui::LayoutOptions additionalStyles) {
     return Foldout(open, content, additionalStyles);
 }
 
 void GUIUtils::StyledFoldout(bool& state, std::string_view text, const EmptyDelegate& drawFunction, std::string_view style,
                              std::string_view style2) {
     Vertical outer(style, {});
-    Foldout(state, GUIContent(std::string(text)));
+    Foldout(state, gui::Content(std::string(text)));
     if (!state) return;
     Indent indent;
     Vertical inner(style2, {});
@@ -314,19 +308,19 @@ namespace {
 
 // The list of an open popup: a box under the button's corner, one entry per row; a
 // release over an entry chooses it.
-void DrawPopupList(const Rect& position, int& listEntry, const std::vector<GUIContent>& listContent,
-                   const GUIStyle& boxStyle, const GUIStyle& listStyle) {
+void DrawPopupList(const Rect& position, int& listEntry, const std::vector<gui::Content>& listContent,
+                   const gui::Style& boxStyle, const gui::Style& listStyle) {
     const float rowHeight = listContent.empty() ? 0.0f : listStyle.CalcSize(listContent.front()).y;
     const Rect box(position.x, position.y, position.width, rowHeight * static_cast<float>(listContent.size()));
-    boxStyle.Draw(box, GUIContent::None(), false, false);
-    const Vector2 mouse = GUIUtility::GUIToLocalPoint(GUIEvent::current.mousePosition);
+    boxStyle.Draw(box, gui::Content::None(), false, false);
+    const Vector2 mouse = gui::ToLocalPoint(gui::Event::current.mousePosition);
     for (size_t i = 0; i < listContent.size(); ++i) {
         const Rect row(box.x, box.y + rowHeight * static_cast<float>(i), box.width, rowHeight);
         const bool over = row.Contains(mouse);
         listStyle.Draw(row, listContent[i], over, false, static_cast<int>(i) == listEntry);
-        if (over && GUIEvent::current.type == engine::EventType::MouseUp && static_cast<int>(i) != listEntry) {
+        if (over && gui::Event::current.type == engine::gui::EventType::MouseUp && static_cast<int>(i) != listEntry) {
             listEntry = static_cast<int>(i);
-            GUI::changed = true;
+            gui::changed = true;
         }
     }
 }
@@ -334,38 +328,38 @@ void DrawPopupList(const Rect& position, int& listEntry, const std::vector<GUICo
 }  // namespace
 
 bool GUIUtils::Popup(Rect position, std::string& current, const std::string& button, const std::vector<std::string>& list,
-                     const GUIStyle& listStyle) {
-    std::vector<GUIContent> contents(list.begin(), list.end());
+                     const gui::Style& listStyle) {
+    std::vector<gui::Content> contents(list.begin(), list.end());
     const auto found = std::find(list.begin(), list.end(), current);
     int index = found == list.end() ? -1 : static_cast<int>(found - list.begin());
-    const bool result = Popup(position, index, GUIContent(button), contents, listStyle);
+    const bool result = Popup(position, index, gui::Content(button), contents, listStyle);
     if (index >= 0 && index < static_cast<int>(list.size())) current = list[static_cast<size_t>(index)];
     return result;
 }
 
-bool GUIUtils::Popup(Rect position, int& listEntry, const GUIContent& buttonContent, const std::vector<GUIContent>& listContent,
-                     const GUIStyle& listStyle) {
-    const engine::GUISkin& skin = GUI::CurrentSkin();
+bool GUIUtils::Popup(Rect position, int& listEntry, const gui::Content& buttonContent, const std::vector<gui::Content>& listContent,
+                     const gui::Style& listStyle) {
+    const engine::gui::Skin& skin = gui::CurrentSkin();
     return Popup(position, listEntry, buttonContent, listContent, skin.GetStyle("button"), skin.GetStyle("box"), listStyle);
 }
 
-bool GUIUtils::Popup(Rect position, int& listEntry, const GUIContent& buttonContent, const std::vector<GUIContent>& listContent,
-                     const GUIStyle& buttonStyle, const GUIStyle& boxStyle, const GUIStyle& listStyle) {
+bool GUIUtils::Popup(Rect position, int& listEntry, const gui::Content& buttonContent, const std::vector<gui::Content>& listContent,
+                     const gui::Style& buttonStyle, const gui::Style& boxStyle, const gui::Style& listStyle) {
     NextControl();
     const int number = currentControl;
     bool& open = popupsOpen.try_emplace(number, false).first->second;
-    const int id = GUIUtility::GetControlID(popupListHash, engine::FocusType::Passive);
+    const int id = gui::GetControlId(popupListHash, engine::gui::Focus::Passive);
     bool closing = false;
-    GUIEvent& e = GUIEvent::current;
-    if (e.type == engine::EventType::MouseUp) {
+    gui::Event& e = gui::Event::current;
+    if (e.type == engine::gui::EventType::MouseUp) {
         closing = open;
-        if (GUIUtility::hotControl == id) GUIUtility::hotControl = 0;
-    } else if (e.type == engine::EventType::MouseDown && MouseInside(position)) {
-        GUIUtility::hotControl = id;
+        if (gui::hotControl == id) gui::hotControl = 0;
+    } else if (e.type == engine::gui::EventType::MouseDown && MouseInside(position)) {
+        gui::hotControl = id;
         open = true;
         closing = false;
     }
-    GUI::Label(position, buttonContent.text, buttonStyle);
+    gui::Label(position, buttonContent.text, buttonStyle);
     if (open) {
         activePopup.shown = true;
         activePopup.position = position;
@@ -397,35 +391,35 @@ void GUIUtils::NextControl() {
 
 void GUIUtils::EnsureArrayContents() {
     if (gcInsert.image && gcInsert.image == Icon("GUIUInsertNew")) return;
-    gcCopy = GUIContent(Icon("GUIUToBin"), "Copy");
-    gcPaste = GUIContent(Icon("GUIUFromBin"), "Paste");
-    gcDownArrow = GUIContent(Icon("GUIUDownTriangle"), "Move Down");
-    gcUpArrow = GUIContent(Icon("GUIUUpTriangle"), "Move Up");
-    gcDuplicate = GUIContent(Icon("GUIUDuplicate"), "Duplicate");
-    gcInsert = GUIContent(Icon("GUIUInsertNew"), "Insert new before");
-    gcRemove = GUIContent(Icon("GUIURemove"), "Remove");
+    gcCopy = gui::Content(Icon("GUIUToBin"), "Copy");
+    gcPaste = gui::Content(Icon("GUIUFromBin"), "Paste");
+    gcDownArrow = gui::Content(Icon("GUIUDownTriangle"), "Move Down");
+    gcUpArrow = gui::Content(Icon("GUIUUpTriangle"), "Move Up");
+    gcDuplicate = gui::Content(Icon("GUIUDuplicate"), "Duplicate");
+    gcInsert = gui::Content(Icon("GUIUInsertNew"), "Insert new before");
+    gcRemove = gui::Content(Icon("GUIURemove"), "Remove");
 }
 
-GUIStyle GUIUtils::ArrayButtonStyle() {
-    const engine::GUISkin& skin = GUI::CurrentSkin();
-    const GUIStyle* mini = skin.FindStyle("minibutton");
-    GUIStyle style = mini ? *mini : skin.button;
+gui::Style GUIUtils::ArrayButtonStyle() {
+    const engine::gui::Skin& skin = gui::CurrentSkin();
+    const gui::Style* mini = skin.FindStyle("minibutton");
+    gui::Style style = mini ? *mini : skin.button;
     style.padding = {2, 2, 2, 2};
     style.alignment = engine::TextAnchor::MiddleCenter;
     return style;
 }
 
-bool GUIUtils::ArrayButton(const GUIContent& content, const GUIStyle& style) {
-    const Rect r = engine::GUILayoutUtility::GetRect(kArrayButtonWidth, std::max(style.CalcSize(content).y, kArrayButtonWidth),
-                                                     {GUILayout::Width(kArrayButtonWidth)});
+bool GUIUtils::ArrayButton(const gui::Content& content, const gui::Style& style) {
+    const Rect r = engine::gui::ReserveRect(kArrayButtonWidth, std::max(style.CalcSize(content).y, kArrayButtonWidth),
+                                                     {gui::Width(kArrayButtonWidth)});
     return Button(r, content, style);
 }
 
-void GUIUtils::ArrayButtonSpace(const GUIStyle& style) {
-    GUILayout::Space(kArrayButtonWidth + static_cast<float>(style.margin.left));
+void GUIUtils::ArrayButtonSpace(const gui::Style& style) {
+    gui::Space(kArrayButtonWidth + static_cast<float>(style.margin.left));
 }
 
-bool GUIUtils::AddButton(const std::string& text) { return GUILayout::Button(text, {GUILayout::ExpandWidth(false)}); }
+bool GUIUtils::AddButton(const std::string& text) { return gui::Button(text, {gui::ExpandWidth(false)}); }
 
 // --- Colour wheel ------------------------------------------------------------------
 
@@ -559,12 +553,12 @@ void GUIUtils::Reset() {
     colorWheels.clear();
     currentColorWheelResolution = {8, 0};
     icons.clear();
-    gcUpArrow = gcDownArrow = gcDuplicate = gcCopy = gcPaste = gcRemove = gcInsert = GUIContent();
-    for (std::optional<GUIStyle>& s : customStyles) s.reset();
+    gcUpArrow = gcDownArrow = gcDuplicate = gcCopy = gcPaste = gcRemove = gcInsert = gui::Content();
+    for (std::optional<gui::Style>& s : customStyles) s.reset();
     popupsOpen.clear();
     activePopup = ActivePopup();
     minimumFixedWidthLabelSize = 80;
-    openFoldoutStyle = closedFoldoutStyle = GUIStyle();
+    openFoldoutStyle = closedFoldoutStyle = gui::Style();
     initted = false;
 }
 

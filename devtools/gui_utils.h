@@ -69,10 +69,10 @@ public:
     struct ActivePopup {
         bool shown = false;  // a popup was opened in this pass
         engine::Rect position;
-        std::vector<engine::GUIContent> listContent;
+        std::vector<engine::gui::Content> listContent;
         int listEntry = -1;
-        engine::GUIStyle listStyle;
-        engine::GUIStyle boxStyle;
+        engine::gui::Style listStyle;
+        engine::gui::Style boxStyle;
     };
 
     // One value per element type that the array editor's copy and paste go through.
@@ -86,9 +86,9 @@ public:
     class Horizontal {
     public:
         Horizontal();
-        explicit Horizontal(engine::GUILayoutOptions options);
-        Horizontal(std::string_view styleName, engine::GUILayoutOptions options);  // empty name: no style
-        Horizontal(const engine::GUIStyle& style, engine::GUILayoutOptions options);
+        explicit Horizontal(engine::gui::LayoutOptions options);
+        Horizontal(std::string_view styleName, engine::gui::LayoutOptions options);  // empty name: no style
+        Horizontal(const engine::gui::Style& style, engine::gui::LayoutOptions options);
         ~Horizontal();
         Horizontal(const Horizontal&) = delete;
         Horizontal& operator=(const Horizontal&) = delete;
@@ -97,9 +97,9 @@ public:
     class Vertical {
     public:
         Vertical();
-        explicit Vertical(engine::GUILayoutOptions options);
-        Vertical(std::string_view styleName, engine::GUILayoutOptions options);  // empty name: no style
-        Vertical(const engine::GUIStyle& style, engine::GUILayoutOptions options);
+        explicit Vertical(engine::gui::LayoutOptions options);
+        Vertical(std::string_view styleName, engine::gui::LayoutOptions options);  // empty name: no style
+        Vertical(const engine::gui::Style& style, engine::gui::LayoutOptions options);
         ~Vertical();
         Vertical(const Vertical&) = delete;
         Vertical& operator=(const Vertical&) = delete;
@@ -116,11 +116,11 @@ public:
     // A scroll view at `scroll`, which receives the position the view answers.
     class Scroll {
     public:
-        Scroll(engine::Vector2& scroll, engine::GUILayoutOptions options = {});
-        Scroll(engine::Vector2& scroll, std::string_view styleName, engine::GUILayoutOptions options = {});
-        Scroll(engine::Vector2& scroll, const engine::GUIStyle& style, engine::GUILayoutOptions options = {});
-        Scroll(engine::Vector2& scroll, const engine::GUIStyle& horizontalStyle, const engine::GUIStyle& verticalStyle,
-               engine::GUILayoutOptions options = {});
+        Scroll(engine::Vector2& scroll, engine::gui::LayoutOptions options = {});
+        Scroll(engine::Vector2& scroll, std::string_view styleName, engine::gui::LayoutOptions options = {});
+        Scroll(engine::Vector2& scroll, const engine::gui::Style& style, engine::gui::LayoutOptions options = {});
+        Scroll(engine::Vector2& scroll, const engine::gui::Style& horizontalStyle, const engine::gui::Style& verticalStyle,
+               engine::gui::LayoutOptions options = {});
         ~Scroll();
         Scroll(const Scroll&) = delete;
         Scroll& operator=(const Scroll&) = delete;
@@ -130,7 +130,7 @@ public:
     class Indent {
     public:
         Indent();
-        explicit Indent(const engine::GUIStyle& style);
+        explicit Indent(const engine::gui::Style& style);
         explicit Indent(std::string_view styleName);  // empty name: no style
         ~Indent();
         Indent(const Indent&) = delete;
@@ -180,13 +180,13 @@ public:
     static inline std::unordered_map<ColorWheelData, std::vector<engine::Color>, ColorWheelData::Hash> colorWheels;
     static ColorWheelData currentColorWheelResolution;  // the wheel in use, (8, 0) at first
     static inline std::unordered_map<std::string, engine::Ref<engine::Texture>> icons;
-    static inline engine::GUIContent gcUpArrow, gcDownArrow, gcDuplicate, gcCopy, gcPaste, gcRemove, gcInsert;
-    static inline std::optional<engine::GUIStyle> customStyles[20];  // derived styles, made on first use
+    static inline engine::gui::Content gcUpArrow, gcDownArrow, gcDuplicate, gcCopy, gcPaste, gcRemove, gcInsert;
+    static inline std::optional<engine::gui::Style> customStyles[20];  // derived styles, made on first use
     static const int popupListHash;                                  // hash of "PopupList"
     static inline std::unordered_map<int, bool> popupsOpen;          // by the popup's number in the pass
     static ActivePopup activePopup;
     static inline int minimumFixedWidthLabelSize = 80;  // pixels; BeginGUI sets 120
-    static inline engine::GUIStyle openFoldoutStyle, closedFoldoutStyle;
+    static inline engine::gui::Style openFoldoutStyle, closedFoldoutStyle;
     static inline bool initted = false;
     // Folder below resources/ that Icon loads from.
     static inline std::string iconFolder = "art/ui/devtools/";
@@ -196,13 +196,13 @@ public:
     // --- Layout and labels ---------------------------------------------------------
 
     // A horizontal group, 20 pixels of space, then a vertical group with the style.
-    static void BeginIndent(const engine::GUIStyle& style);
+    static void BeginIndent(const engine::gui::Style& style);
     static void BeginIndent(std::string_view styleName);  // empty name: no style
     static void BeginIndent();
     // Ends the vertical, then the horizontal group of BeginIndent.
     static void EndIndent();
     // A label as wide as the larger of minimumFixedWidthLabelSize and its natural width.
-    static void FixedWidthLabel(const engine::GUIContent& content);
+    static void FixedWidthLabel(const engine::gui::Content& content);
     // A label in StyleWrappingLabel.
     static void WrappedLabel(std::string_view text);
     // At the start of every GUI pass of a tool: forgets the active popup, sets the label
@@ -213,31 +213,31 @@ public:
 
     // --- Derived styles (copies of skin styles, made on first request) --------------
 
-    static const engine::GUIStyle& StyleDepressedButton();   // a button that always looks pressed
-    static const engine::GUIStyle& StyleWrappingLabel();     // a label wrapping its words, not stretching
-    static const engine::GUIStyle& StyleLeftButton();        // a button with its text middle-left
-    static const engine::GUIStyle& StyleWrappingTextArea();  // a text area wrapping its words, not stretching
+    static const engine::gui::Style& StyleDepressedButton();   // a button that always looks pressed
+    static const engine::gui::Style& StyleWrappingLabel();     // a label wrapping its words, not stretching
+    static const engine::gui::Style& StyleLeftButton();        // a button with its text middle-left
+    static const engine::gui::Style& StyleWrappingTextArea();  // a text area wrapping its words, not stretching
 
     // --- Controls ------------------------------------------------------------------
 
     // A button at `bounds` (relative to the current area) with its own press tracking: true
     // on the release over it that ends a press begun on it, or when nothing was held.
-    static bool Button(engine::Rect bounds, const engine::GUIContent& content);
-    static bool Button(engine::Rect bounds, const engine::GUIContent& content, const engine::GUIStyle& style);
+    static bool Button(engine::Rect bounds, const engine::gui::Content& content);
+    static bool Button(engine::Rect bounds, const engine::gui::Content& content, const engine::gui::Style& style);
     // A width x height layout button showing `sprite`'s part of `sourceTexture` inset by 3
     // pixels, pressed-looking when `isDepressed`; false without a texture.
     static bool SpriteButton(float width, float height, const engine::Texture* sourceTexture, const engine::Sprite* sprite,
-                             bool isDepressed, engine::GUILayoutOptions options = {});
+                             bool isDepressed, engine::gui::LayoutOptions options = {});
     // One button per name, the `current` one depressed; the clicked index, else `current`.
     static int ButtonList(int current, const std::vector<std::string>& names);
     // Text fields for a number (empty for 0); text that does not convert gives 0.
-    static int LayoutIntField(int i, engine::GUILayoutOptions opts = {});
-    static float LayoutFloatField(float i, engine::GUILayoutOptions opts = {});
+    static int LayoutIntField(int i, engine::gui::LayoutOptions opts = {});
+    static float LayoutFloatField(float i, engine::gui::LayoutOptions opts = {});
     // A 20-pixel-high button in the open or closed foldout style; a click clears keyboard
     // focus, marks the GUI changed and flips `open`. Answers the (new) state.
-    static bool Foldout(bool& open, const engine::GUIContent& content, engine::GUILayoutOptions additionalStyles = {});
+    static bool Foldout(bool& open, const engine::gui::Content& content, engine::gui::LayoutOptions additionalStyles = {});
     // The same on a copy of the state.
-    static bool FoldoutValue(bool open, const engine::GUIContent& content, engine::GUILayoutOptions additionalStyles = {});
+    static bool FoldoutValue(bool open, const engine::gui::Content& content, engine::gui::LayoutOptions additionalStyles = {});
     // A vertical group in `style` holding a foldout and, when open, an indented vertical
     // group in `style2` where `drawFunction` runs.
     static void StyledFoldout(bool& state, std::string_view text, const EmptyDelegate& drawFunction,
@@ -250,12 +250,12 @@ public:
     // it. True on the release that closes it. The text form finds `current` among `list`
     // and writes back the chosen text; the content form uses the skin's "button" and "box".
     static bool Popup(engine::Rect position, std::string& current, const std::string& button,
-                      const std::vector<std::string>& list, const engine::GUIStyle& listStyle);
-    static bool Popup(engine::Rect position, int& listEntry, const engine::GUIContent& buttonContent,
-                      const std::vector<engine::GUIContent>& listContent, const engine::GUIStyle& listStyle);
-    static bool Popup(engine::Rect position, int& listEntry, const engine::GUIContent& buttonContent,
-                      const std::vector<engine::GUIContent>& listContent, const engine::GUIStyle& buttonStyle,
-                      const engine::GUIStyle& boxStyle, const engine::GUIStyle& listStyle);
+                      const std::vector<std::string>& list, const engine::gui::Style& listStyle);
+    static bool Popup(engine::Rect position, int& listEntry, const engine::gui::Content& buttonContent,
+                      const std::vector<engine::gui::Content>& listContent, const engine::gui::Style& listStyle);
+    static bool Popup(engine::Rect position, int& listEntry, const engine::gui::Content& buttonContent,
+                      const std::vector<engine::gui::Content>& listContent, const engine::gui::Style& buttonStyle,
+                      const engine::gui::Style& boxStyle, const engine::gui::Style& listStyle);
     // Draws the popup opened in this pass again (over later controls); its choice goes to
     // activePopup.listEntry.
     static void RewriteActivePopup();
@@ -352,15 +352,15 @@ private:
     static void EnsureArrayContents();
     // The style of the array editor's buttons: the skin's "minibutton" or its button,
     // with room for a 16-pixel icon in 20 pixels.
-    static engine::GUIStyle ArrayButtonStyle();
+    static engine::gui::Style ArrayButtonStyle();
     // A 20-pixel-wide layout button with an icon; a space of the same width plus the
     // style's left margin.
-    static bool ArrayButton(const engine::GUIContent& content, const engine::GUIStyle& style);
-    static void ArrayButtonSpace(const engine::GUIStyle& style);
+    static bool ArrayButton(const engine::gui::Content& content, const engine::gui::Style& style);
+    static void ArrayButtonSpace(const engine::gui::Style& style);
     static bool AddButton(const std::string& text);
     // A style looked up by name in the current skin (nullopt for an empty name).
-    static std::optional<engine::GUIStyle> NamedStyle(std::string_view styleName);
-    static const engine::GUIStyle& Derived(int slot);
+    static std::optional<engine::gui::Style> NamedStyle(std::string_view styleName);
+    static const engine::gui::Style& Derived(int slot);
 
     template <class T>
     static std::string ElementTypeName() {
@@ -410,13 +410,13 @@ void GUIUtils::ArraySwap(std::vector<T>& arr, int ix, int ix2) {
 template <class T>
 void GUIUtils::ArrangableArrayInternal(std::vector<T>& ina, const ArrayEditor<T>& e, const ElementBuilder<T>& build) {
     EnsureArrayContents();
-    const engine::GUIStyle style = ArrayButtonStyle();
-    const std::optional<engine::GUIStyle> rowStyle = NamedStyle(e.elementStyle);
+    const engine::gui::Style style = ArrayButtonStyle();
+    const std::optional<engine::gui::Style> rowStyle = NamedStyle(e.elementStyle);
     int remove = -1;
     for (int i = 0; i < static_cast<int>(ina.size()); ++i) {
         const auto at = [&ina](int ix) -> T& { return ina[static_cast<size_t>(ix)]; };
-        engine::GUILayout::BeginVertical(rowStyle ? &*rowStyle : nullptr);
-        engine::GUILayout::BeginHorizontal();
+        engine::gui::BeginVertical(rowStyle ? &*rowStyle : nullptr);
+        engine::gui::BeginHorizontal();
         const bool expanded = e.header ? e.header(at(i), i) : true;
         if (!e.forbidRearrange) {
             if (ArrayButton(gcInsert, style)) {
@@ -450,16 +450,16 @@ void GUIUtils::ArrangableArrayInternal(std::vector<T>& ina, const ArrayEditor<T>
             if (Clipboard<T>::value && ArrayButton(gcPaste, style)) at(i) = e.copier(*Clipboard<T>::value);
         }
         if (!e.forbidDelete && ArrayButton(gcRemove, style)) remove = i;
-        engine::GUILayout::EndHorizontal();
+        engine::gui::EndHorizontal();
         if (e.body && expanded && !IsEmptyElement(at(i))) {
-            const std::optional<engine::GUIStyle> border = NamedStyle(e.contentsBorderStyle);
+            const std::optional<engine::gui::Style> border = NamedStyle(e.contentsBorderStyle);
             BeginIndent();
-            engine::GUILayout::BeginVertical(border ? &*border : nullptr);
+            engine::gui::BeginVertical(border ? &*border : nullptr);
             e.body(at(i), i);
-            engine::GUILayout::EndVertical();
+            engine::gui::EndVertical();
             EndIndent();
         }
-        engine::GUILayout::EndVertical();
+        engine::gui::EndVertical();
     }
     if (remove >= 0 && remove < static_cast<int>(ina.size())) {
         if (!e.preRemove || e.preRemove(ina[static_cast<size_t>(remove)], remove)) {

@@ -89,7 +89,7 @@ void Profilator::ShowAll() {
     const std::vector<std::vector<std::string>> rows = Table();
     auto cells = [](const std::vector<std::string>& row) {
         for (size_t i = 0; i < row.size(); ++i)
-            engine::GUILayout::Label(row[i], {engine::GUILayout::Width(i == 0 ? kNameWidth : kCellWidth)});
+            engine::gui::Label(row[i], {engine::gui::Width(i == 0 ? kNameWidth : kCellWidth)});
     };
     {
         GUIUtils::Horizontal header;
@@ -99,8 +99,8 @@ void Profilator::ShowAll() {
     for (size_t r = 1; r < rows.size(); ++r) {
         GUIUtils::Horizontal row;
         cells(rows[r]);
-        engine::GUILayout::FlexibleSpace();
-        if (engine::GUILayout::Button("Remove", {engine::GUILayout::ExpandWidth(false)})) marked = rows[r].front();
+        engine::gui::FlexibleSpace();
+        if (engine::gui::Button("Remove", {engine::gui::ExpandWidth(false)})) marked = rows[r].front();
     }
     if (marked) profiles.erase(*marked);
 }

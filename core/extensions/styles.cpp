@@ -13,24 +13,24 @@ std::map<uint64_t, engine::Vector2> previewscrolls;
 
 }  // namespace
 
-void PreviewStyles(const engine::GUISkin* skin) {
-    using engine::GUILayout;
+void PreviewStyles(const engine::gui::Skin* skin) {
+    namespace gui = engine::gui;
     if (!skin) {
         engine::Log::Error("PreviewStyles: no skin was given");
         return;
     }
     engine::Vector2& scroll = previewscrolls[skin->Id()];
-    scroll = GUILayout::BeginScrollView(scroll);
-    for (const engine::GUIStyle& style : skin->customStyles) {
-        GUILayout::BeginHorizontal();
-        GUILayout::TextField(style.name, {GUILayout::Width(250)});
-        GUILayout::Box("text TEXT text", style);
-        GUILayout::EndHorizontal();
+    scroll = gui::BeginScrollView(scroll);
+    for (const engine::gui::Style& style : skin->customStyles) {
+        gui::BeginHorizontal();
+        gui::TextField(style.name, {gui::Width(250)});
+        gui::Box("text TEXT text", style);
+        gui::EndHorizontal();
     }
-    GUILayout::EndScrollView();
+    gui::EndScrollView();
 }
 
-engine::Vector2 PreviewStylesScroll(const engine::GUISkin* skin) {
+engine::Vector2 PreviewStylesScroll(const engine::gui::Skin* skin) {
     if (!skin) return {};
     auto it = previewscrolls.find(skin->Id());
     return it == previewscrolls.end() ? engine::Vector2() : it->second;

@@ -18,11 +18,11 @@
 
 namespace engine {
 
-GUIEvent GUIEvent::current;
+gui::Event gui::Event::current;
 
-bool GUIEvent::isMouse() const {
-    return type == EventType::MouseDown || type == EventType::MouseUp || type == EventType::MouseMove ||
-           type == EventType::MouseDrag || type == EventType::ScrollWheel;
+bool gui::Event::isMouse() const {
+    return type == gui::EventType::MouseDown || type == gui::EventType::MouseUp || type == gui::EventType::MouseMove ||
+           type == gui::EventType::MouseDrag || type == gui::EventType::ScrollWheel;
 }
 
 namespace detail {
@@ -31,11 +31,11 @@ namespace {
 using Kind = GuiPass::Kind;
 
 ImU32 ToIm(const Color& c) {
-    const Color t = c * GUI::color;
+    const Color t = c * gui::tint;
     return ImGui::ColorConvertFloat4ToU32(ImVec4(t.r, t.g, t.b, t.a));
 }
 ImVec4 ToIm4(const Color& c) {
-    const Color t = c * GUI::color;
+    const Color t = c * gui::tint;
     return ImVec4(t.r, t.g, t.b, t.a);
 }
 Color Lighter(const Color& c, float amount) {
@@ -97,16 +97,16 @@ float AvailableHeight(const GuiPass& pass) {
 
 // The size a control takes: its content, then the style's fixed sizes and stretch flags,
 // then the layout options.
-ImVec2 ItemSize(const GuiPass& pass, ImVec2 content, const GUIStyle& style, GUILayoutOptions options) {
+ImVec2 ItemSize(const GuiPass& pass, ImVec2 content, const gui::Style& style, gui::LayoutOptions options) {
     ImVec2 size = content;
     bool stretchW = style.stretchWidth, stretchH = style.stretchHeight;
     float fixedW = style.fixedWidth, fixedH = style.fixedHeight;
-    for (const GUILayoutOption& o : options) {
+    for (const gui::LayoutOption& o : options) {
         switch (o.kind) {
-            case GUILayoutOption::Kind::Width: fixedW = o.value, stretchW = false; break;
-            case GUILayoutOption::Kind::Height: fixedH = o.value, stretchH = false; break;
-            case GUILayoutOption::Kind::ExpandWidth: stretchW = o.value != 0.0f; break;
-            case GUILayoutOption::Kind::ExpandHeight: stretchH = o.value != 0.0f; break;
+            case gui::LayoutOption::Kind::Width: fixedW = o.value, stretchW = false; break;
+            case gui::LayoutOption::Kind::Height: fixedH = o.value, stretchH = false; break;
+            case gui::LayoutOption::Kind::ExpandWidth: stretchW = o.value != 0.0f; break;
+            case gui::LayoutOption::Kind::ExpandHeight: stretchH = o.value != 0.0f; break;
         }
     }
     if (fixedW > 0.0f) size.x = fixedW;
@@ -119,7 +119,7 @@ ImVec2 ItemSize(const GuiPass& pass, ImVec2 content, const GUIStyle& style, GUIL
 // Applies a style's font size to ImGui's current font for the lifetime of the scope.
 class FontScope {
 public:
-    explicit FontScope(const GUIStyle& style) {
+    explicit FontScope(const gui::Style& style) {
         font_ = ImGui::GetFont();
         saved_ = font_->Scale;
         if (style.fontSize > 0 && font_->FontSize > 0.0f) font_->Scale = static_cast<float>(style.fontSize) / font_->FontSize;
@@ -140,7 +140,7 @@ private:
 // A style's colours and padding for ImGui's own controls, for the lifetime of the scope.
 class StyleScope {
 public:
-    StyleScope(const GUIStyle& style, bool pressed = false) : font_(style) {
+    StyleScope(const gui::Style& style, bool pressed = false) : font_(style) {
         const Color base = pressed ? Lighter(style.backgroundColor, 0.2f) : style.backgroundColor;
         Push(ImGuiCol_Text, style.textColor);
         Push(ImGuiCol_Button, base);
@@ -170,7 +170,7 @@ private:
 };
 
 // Label and box: the style's background and the text, laid out as one item.
-void TextItem(GuiPass& pass, std::string_view text, const GUIStyle& style, GUILayoutOptions options, bool centred) {
+void TextItem(GuiPass& pass, std::string_view text, const gui::Style& style, gui::LayoutOptions options, bool centred) {
     BeforeItem(pass);
     FontScope font(style);
     const char* begin = text.data();
@@ -179,8 +179,8 @@ void TextItem(GuiPass& pass, std::string_view text, const GUIStyle& style, GUILa
     float wrap = 0.0f;
     if (style.wordWrap) {
         float fixed = style.fixedWidth;
-        for (const GUILayoutOption& o : options)
-            if (o.kind == GUILayoutOption::Kind::Width) fixed = o.value;
+        for (const gui::LayoutOption& o : options)
+            if (o.kind == gui::LayoutOption::Kind::Width) fixed = o.value;
         const float room = fixed > 0.0f ? fixed : AvailableWidth(pass);
         wrap = std::max(room - static_cast<float>(style.padding.Horizontal()), 1.0f);
     }
@@ -216,10 +216,10 @@ std::string TakeControlName(GuiPass& pass) {
     return name;
 }
 
-// Keeps GUIUtility::hotControl on the control ImGui holds as active.
+// Keeps gui::hotControl on the control ImGui holds as active.
 void TrackHot(int id) {
-    if (ImGui::IsItemActivated()) GUIUtility::hotControl = id;
-    if (ImGui::IsItemDeactivated() && GUIUtility::hotControl == id) GUIUtility::hotControl = 0;
+    if (ImGui::IsItemActivated()) gui::hotControl = id;
+    if (ImGui::IsItemDeactivated() && gui::hotControl == id) gui::hotControl = 0;
 }
 
 GuiPass::Scope& Push(GuiPass& pass, Kind kind, ImGuiID id) {
@@ -238,16 +238,16 @@ bool PopScope(GuiPass& pass, Kind kind, const char* what, GuiPass::Scope& out) {
     return true;
 }
 
-void BeginGroup(Kind kind, const GUIStyle* style, const char* what, GUILayoutOptions options = {}) {
+void BeginGroup(Kind kind, const gui::Style* style, const char* what, gui::LayoutOptions options = {}) {
     GuiPass* pass = ActivePass(what);
     if (!pass) return;
     BeforeItem(*pass);
     ImVec2 minSize(0, 0);
     if (options.size() > 0) {
-        GUIStyle plain;
+        gui::Style plain;
         minSize = ItemSize(*pass, ImVec2(0, 0), plain, options);
     }
-    const int id = GUIUtility::GetControlID(static_cast<int>(kind) + 0x47520000);
+    const int id = gui::GetControlId(static_cast<int>(kind) + 0x47520000);
     GuiPass::Scope& scope = Push(*pass, kind, static_cast<ImGuiID>(id));
     if (style && style->backgroundColor.a > 0.0f) {
         ImDrawListSplitter* splitter = nullptr;
@@ -322,49 +322,49 @@ void CloseScope(GuiPass& pass, const GuiPass::Scope& scope) {
 }
 
 // Reads this frame's input into the pass's event.
-GUIEvent MakeEvent(const GuiPass& pass) {
-    GUIEvent e;
+gui::Event MakeEvent(const GuiPass& pass) {
+    gui::Event e;
     const Vector2 mouse = Input::MousePosition();
     e.mousePosition = Vector2(mouse.x, pass.display.y - mouse.y);
     const Vector2 moved(Input::GetAxisRaw(Input::kMouseX) / Input::kMouseAxisScale,
                         -Input::GetAxisRaw(Input::kMouseY) / Input::kMouseAxisScale);
-    if (Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift)) e.modifiers = e.modifiers | EventModifiers::Shift;
+    if (Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift)) e.modifiers = e.modifiers | gui::Modifiers::Shift;
     if (Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl))
-        e.modifiers = e.modifiers | EventModifiers::Control;
-    if (Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt)) e.modifiers = e.modifiers | EventModifiers::Alt;
+        e.modifiers = e.modifiers | gui::Modifiers::Control;
+    if (Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt)) e.modifiers = e.modifiers | gui::Modifiers::Alt;
     e.characters = Input::InputString();
     for (int b = 0; b < 3; ++b)
         if (Input::GetMouseButtonDown(b)) {
-            e.type = EventType::MouseDown, e.button = b;
+            e.type = gui::EventType::MouseDown, e.button = b;
             return e;
         }
     for (int b = 0; b < 3; ++b)
         if (Input::GetMouseButtonUp(b)) {
-            e.type = EventType::MouseUp, e.button = b;
+            e.type = gui::EventType::MouseUp, e.button = b;
             return e;
         }
     const int keys = static_cast<int>(KeyCode::Mouse0);
     for (int k = 1; k < keys; ++k)
         if (Input::GetKeyDown(static_cast<KeyCode>(k))) {
-            e.type = EventType::KeyDown, e.keyCode = static_cast<KeyCode>(k);
+            e.type = gui::EventType::KeyDown, e.keyCode = static_cast<KeyCode>(k);
             return e;
         }
     for (int k = 1; k < keys; ++k)
         if (Input::GetKeyUp(static_cast<KeyCode>(k))) {
-            e.type = EventType::KeyUp, e.keyCode = static_cast<KeyCode>(k);
+            e.type = gui::EventType::KeyUp, e.keyCode = static_cast<KeyCode>(k);
             return e;
         }
     const Vector2 wheel = Input::MouseScrollDelta();
     if (wheel.x != 0.0f || wheel.y != 0.0f) {
-        e.type = EventType::ScrollWheel, e.delta = Vector2(wheel.x, -wheel.y);
+        e.type = gui::EventType::ScrollWheel, e.delta = Vector2(wheel.x, -wheel.y);
         return e;
     }
     if (moved.x != 0.0f || moved.y != 0.0f) {
         e.delta = moved;
-        e.type = EventType::MouseMove;
+        e.type = gui::EventType::MouseMove;
         for (int b = 0; b < 3; ++b)
             if (Input::GetMouseButton(b)) {
-                e.type = EventType::MouseDrag, e.button = b;
+                e.type = gui::EventType::MouseDrag, e.button = b;
                 break;
             }
         return e;
@@ -395,8 +395,8 @@ void BeginPass(GuiPass& pass) {
     pass.scopes = 0;
     pass.stack.clear();
     pass.nextControlName.clear();
-    GUI::changed = false;
-    GUIEvent::current = MakeEvent(pass);
+    gui::changed = false;
+    gui::Event::current = MakeEvent(pass);
 }
 
 void EndPass(GuiPass& pass) {
@@ -414,19 +414,23 @@ void EndPass(GuiPass& pass) {
     pass.open = false;
     // A request made after its control was drawn waits one pass; then it lapses.
     if (!pass.focusRequest.empty() && ++pass.focusRequestPasses > 1) pass.focusRequest.clear();
-    GUIEvent::current = GUIEvent();
+    gui::Event::current = gui::Event();
 }
 
 }  // namespace detail
 
+}  // namespace engine
+
+namespace engine::gui {
+
 using detail::GuiPass;
 using Kind = detail::GuiPass::Kind;
 
-// --- GUIUtility ---------------------------------------------------------------------
+// --- Control state and coordinates ---------------------------------------------------
 
-int GUIUtility::GetControlID(FocusType focus) { return GetControlID(0, focus); }
+int GetControlId(Focus focus) { return GetControlId(0, focus); }
 
-int GUIUtility::GetControlID(int hint, FocusType /*focus*/) {
+int GetControlId(int hint, Focus /*focus*/) {
     GuiPass* pass = detail::CurrentPass();
     const int n = pass ? pass->nextControl++ : 0;
     // Positive, non-zero and stable for the same call order.
@@ -434,15 +438,15 @@ int GUIUtility::GetControlID(int hint, FocusType /*focus*/) {
     return static_cast<int>((mixed % 0x7FFFFFFEu) + 1);
 }
 
-Vector2 GUIUtility::ScreenToGUIPoint(Vector2 screenPoint) {
+Vector2 FromScreenPoint(Vector2 screenPoint) {
     GuiPass* pass = detail::CurrentPass();
     const float height = pass && pass->display.y > 0.0f ? pass->display.y : Input::ScreenSize().y;
     return {screenPoint.x, height - screenPoint.y};
 }
 
-Vector2 GUIUtility::GUIToScreenPoint(Vector2 guiPoint) { return ScreenToGUIPoint(guiPoint); }
+Vector2 ToScreenPoint(Vector2 guiPoint) { return FromScreenPoint(guiPoint); }  // the flip is its own inverse
 
-Vector2 GUIUtility::GUIToLocalPoint(Vector2 guiPoint) {
+Vector2 ToLocalPoint(Vector2 guiPoint) {
     GuiPass* pass = detail::CurrentPass();
     if (!pass || !pass->open) return guiPoint;
     ImVec2 origin;
@@ -450,15 +454,15 @@ Vector2 GUIUtility::GUIToLocalPoint(Vector2 guiPoint) {
     return {guiPoint.x - origin.x, guiPoint.y - origin.y};
 }
 
-// --- GUI ----------------------------------------------------------------------------
+// --- Controls in a rectangle ---------------------------------------------------------
 
-GUISkin& GUI::CurrentSkin() {
-    static GUISkin defaultSkin;
+Skin& CurrentSkin() {
+    static Skin defaultSkin;
     return skin ? *skin : defaultSkin;
 }
 
-void GUI::DrawTexture(Rect position, const Texture* texture, Rect uv) {
-    GuiPass* pass = detail::ActivePass("GUI::DrawTexture");
+void DrawTexture(Rect position, const Texture* texture, Rect uv) {
+    GuiPass* pass = detail::ActivePass("DrawTexture");
     if (!pass) return;
     if (!texture) {
         Log::Error("GUI: DrawTexture was given no texture");
@@ -477,9 +481,9 @@ void GUI::DrawTexture(Rect position, const Texture* texture, Rect uv) {
     list->AddImage(static_cast<ImTextureID>(sdl), p0, p1, uv0, uv1, detail::ToIm(Color(1, 1, 1, 1)));
 }
 
-void GUI::Label(Rect position, std::string_view text) { Label(position, text, CurrentSkin().label); }
-void GUI::Label(Rect position, std::string_view text, const GUIStyle& style) {
-    GuiPass* pass = detail::ActivePass("GUI::Label");
+void Label(Rect position, std::string_view text) { Label(position, text, CurrentSkin().label); }
+void Label(Rect position, std::string_view text, const Style& style) {
+    GuiPass* pass = detail::ActivePass("Label");
     if (!pass) return;
     ImVec2 origin;
     ImDrawList* list = detail::PositionedTarget(*pass, origin);
@@ -493,40 +497,40 @@ void GUI::Label(Rect position, std::string_view text, const GUIStyle& style) {
                   &clip);
 }
 
-void GUI::SetNextControlName(std::string name) {
-    if (GuiPass* pass = detail::ActivePass("GUI::SetNextControlName")) pass->nextControlName = std::move(name);
+void SetNextControlName(std::string name) {
+    if (GuiPass* pass = detail::ActivePass("SetNextControlName")) pass->nextControlName = std::move(name);
 }
 
-void GUI::FocusControl(std::string name) {
-    if (GuiPass* pass = detail::ActivePass("GUI::FocusControl")) {
+void FocusControl(std::string name) {
+    if (GuiPass* pass = detail::ActivePass("FocusControl")) {
         pass->focusRequest = std::move(name);
         pass->focusRequestPasses = 0;
     }
 }
 
-std::string GUI::GetNameOfFocusedControl() {
+std::string FocusedControlName() {
     GuiPass* pass = detail::CurrentPass();
     return pass ? pass->focusedName : std::string();
 }
 
-// --- GUILayout ----------------------------------------------------------------------
+// --- Layout --------------------------------------------------------------------------
 
-void GUILayout::BeginHorizontal(const GUIStyle* style) { detail::BeginGroup(Kind::Horizontal, style, "BeginHorizontal"); }
-void GUILayout::BeginHorizontal(const GUIStyle* style, GUILayoutOptions options) {
+void BeginHorizontal(const Style* style) { detail::BeginGroup(Kind::Horizontal, style, "BeginHorizontal"); }
+void BeginHorizontal(const Style* style, LayoutOptions options) {
     detail::BeginGroup(Kind::Horizontal, style, "BeginHorizontal", options);
 }
-void GUILayout::BeginVertical(const GUIStyle* style, GUILayoutOptions options) {
+void BeginVertical(const Style* style, LayoutOptions options) {
     detail::BeginGroup(Kind::Vertical, style, "BeginVertical", options);
 }
-void GUILayout::EndHorizontal() { detail::EndGroup(Kind::Horizontal, "EndHorizontal"); }
-void GUILayout::BeginVertical(const GUIStyle* style) { detail::BeginGroup(Kind::Vertical, style, "BeginVertical"); }
-void GUILayout::EndVertical() { detail::EndGroup(Kind::Vertical, "EndVertical"); }
+void EndHorizontal() { detail::EndGroup(Kind::Horizontal, "EndHorizontal"); }
+void BeginVertical(const Style* style) { detail::BeginGroup(Kind::Vertical, style, "BeginVertical"); }
+void EndVertical() { detail::EndGroup(Kind::Vertical, "EndVertical"); }
 
-void GUILayout::BeginArea(Rect rect, const GUIStyle* style) {
+void BeginArea(Rect rect, const Style* style) {
     GuiPass* pass = detail::ActivePass("BeginArea");
     if (!pass) return;
     const std::string name = "##area" + std::to_string(pass->scopes++);
-    const RectOffset pad = style ? style->padding : RectOffset{};
+    const Insets pad = style ? style->padding : Insets{};
     const ImVec2 size(std::max(rect.width, 1.0f), std::max(rect.height, 1.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(static_cast<float>(pad.left), static_cast<float>(pad.top)));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
@@ -548,7 +552,7 @@ void GUILayout::BeginArea(Rect rect, const GUIStyle* style) {
     }
 }
 
-void GUILayout::EndArea() {
+void EndArea() {
     GuiPass* pass = detail::ActivePass("EndArea");
     if (!pass) return;
     if (!pass->stack.empty() && pass->stack.back().kind == Kind::ChildArea) {
@@ -561,7 +565,7 @@ void GUILayout::EndArea() {
     if (detail::PopScope(*pass, Kind::Area, "EndArea", scope)) detail::CloseScope(*pass, scope);
 }
 
-void GUILayout::BeginWindow(std::string_view title, Rect& rect) {
+void BeginWindow(std::string_view title, Rect& rect) {
     GuiPass* pass = detail::ActivePass("BeginWindow");
     if (!pass) return;
     const std::string name(title.empty() ? std::string("##window") : std::string(title));
@@ -573,7 +577,7 @@ void GUILayout::BeginWindow(std::string_view title, Rect& rect) {
         ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y));
         ImGui::SetNextWindowSize(ImVec2(std::max(rect.width, 1.0f), std::max(rect.height, 1.0f)));
     }
-    const GUIStyle& style = GUI::CurrentSkin().window;
+    const Style& style = CurrentSkin().window;
     ImGui::PushStyleColor(ImGuiCol_WindowBg, detail::ToIm4(style.backgroundColor));
     ImGui::PushStyleColor(ImGuiCol_Text, detail::ToIm4(style.textColor));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding,
@@ -585,26 +589,26 @@ void GUILayout::BeginWindow(std::string_view title, Rect& rect) {
     scope.windowRect = &rect;
 }
 
-void GUILayout::EndWindow() {
+void EndWindow() {
     GuiPass* pass = detail::ActivePass("EndWindow");
     GuiPass::Scope scope(Kind::Window);
     if (pass && detail::PopScope(*pass, Kind::Window, "EndWindow", scope)) detail::CloseScope(*pass, scope);
 }
 
-Vector2 GUILayout::BeginScrollView(Vector2 scroll, GUILayoutOptions options) {
+Vector2 BeginScrollView(Vector2 scroll, LayoutOptions options) {
     return BeginScrollView(scroll, nullptr, nullptr, nullptr, options);
 }
 
-Vector2 GUILayout::BeginScrollView(Vector2 scroll, const GUIStyle* background, const GUIStyle* horizontalBar,
-                                   const GUIStyle* verticalBar, GUILayoutOptions options) {
+Vector2 BeginScrollView(Vector2 scroll, const Style* background, const Style* horizontalBar,
+                                   const Style* verticalBar, LayoutOptions options) {
     GuiPass* pass = detail::ActivePass("BeginScrollView");
     if (!pass) return scroll;
     detail::BeforeItem(*pass);
-    const int id = GUIUtility::GetControlID(0x5343524C);
-    const GUIStyle& style = background ? *background : GUI::CurrentSkin().scrollView;
+    const int id = GetControlId(0x5343524C);
+    const Style& style = background ? *background : CurrentSkin().scrollView;
     // ImGui colours both bars alike: the vertical bar's style wins.
-    const GUIStyle* bar = verticalBar ? verticalBar : horizontalBar;
-    GUIStyle fill = style;
+    const Style* bar = verticalBar ? verticalBar : horizontalBar;
+    Style fill = style;
     fill.stretchWidth = fill.stretchHeight = true;
     ImVec2 size = detail::ItemSize(*pass, ImVec2(1, 1), fill, options);
     const std::string name = "##scroll" + std::to_string(id);
@@ -638,29 +642,29 @@ Vector2 GUILayout::BeginScrollView(Vector2 scroll, const GUIStyle* background, c
     return now;
 }
 
-void GUILayout::EndScrollView() {
+void EndScrollView() {
     GuiPass* pass = detail::ActivePass("EndScrollView");
     GuiPass::Scope scope(Kind::ScrollView);
     if (pass && detail::PopScope(*pass, Kind::ScrollView, "EndScrollView", scope)) detail::CloseScope(*pass, scope);
 }
 
-void GUILayout::Label(std::string_view text, GUILayoutOptions options) { Label(text, GUI::CurrentSkin().label, options); }
-void GUILayout::Label(std::string_view text, const GUIStyle& style, GUILayoutOptions options) {
+void Label(std::string_view text, LayoutOptions options) { Label(text, CurrentSkin().label, options); }
+void Label(std::string_view text, const Style& style, LayoutOptions options) {
     if (GuiPass* pass = detail::ActivePass("Label")) detail::TextItem(*pass, text, style, options, false);
 }
 
-void GUILayout::Box(std::string_view text, GUILayoutOptions options) { Box(text, GUI::CurrentSkin().box, options); }
-void GUILayout::Box(std::string_view text, const GUIStyle& style, GUILayoutOptions options) {
+void Box(std::string_view text, LayoutOptions options) { Box(text, CurrentSkin().box, options); }
+void Box(std::string_view text, const Style& style, LayoutOptions options) {
     if (GuiPass* pass = detail::ActivePass("Box")) detail::TextItem(*pass, text, style, options, true);
 }
 
-bool GUILayout::Button(std::string_view text, GUILayoutOptions options) { return Button(text, GUI::CurrentSkin().button, options); }
-bool GUILayout::Button(std::string_view text, const GUIStyle& style, GUILayoutOptions options) {
+bool Button(std::string_view text, LayoutOptions options) { return Button(text, CurrentSkin().button, options); }
+bool Button(std::string_view text, const Style& style, LayoutOptions options) {
     GuiPass* pass = detail::ActivePass("Button");
     if (!pass) return false;
     detail::BeforeItem(*pass);
     const std::string name = detail::TakeControlName(*pass);
-    const int id = GUIUtility::GetControlID(0x42544E);
+    const int id = GetControlId(0x42544E);
     ImGui::PushID(id);
     bool clicked = false;
     {
@@ -682,15 +686,15 @@ bool GUILayout::Button(std::string_view text, const GUIStyle& style, GUILayoutOp
     return clicked;
 }
 
-std::string GUILayout::TextField(std::string_view text, GUILayoutOptions options) {
-    return TextField(text, GUI::CurrentSkin().textField, options);
+std::string TextField(std::string_view text, LayoutOptions options) {
+    return TextField(text, CurrentSkin().textField, options);
 }
-std::string GUILayout::TextField(std::string_view text, const GUIStyle& style, GUILayoutOptions options) {
+std::string TextField(std::string_view text, const Style& style, LayoutOptions options) {
     GuiPass* pass = detail::ActivePass("TextField");
     if (!pass) return std::string(text);
     detail::BeforeItem(*pass);
     const std::string name = detail::TakeControlName(*pass);
-    const int id = GUIUtility::GetControlID(0x545846);
+    const int id = GetControlId(0x545846);
     std::string value(text);
     ImGui::PushID(id);
     {
@@ -699,13 +703,13 @@ std::string GUILayout::TextField(std::string_view text, const GUIStyle& style, G
         const ImVec2 content(std::max(textSize.x + static_cast<float>(style.padding.Horizontal()) + 4.0f, 60.0f),
                              textSize.y + static_cast<float>(style.padding.Vertical()));
         ImGui::SetNextItemWidth(detail::ItemSize(*pass, content, style, options).x);
-        if (ImGui::InputText("##field", &value)) GUI::changed = true;
+        if (ImGui::InputText("##field", &value)) changed = true;
     }
     if (ImGui::IsItemActive()) {
-        GUIUtility::keyboardControl = id;
+        keyboardControl = id;
         pass->focusedName = name;
-    } else if (GUIUtility::keyboardControl == id) {
-        GUIUtility::keyboardControl = 0;
+    } else if (keyboardControl == id) {
+        keyboardControl = 0;
         pass->focusedName.clear();
     }
     detail::TrackHot(id);
@@ -713,11 +717,11 @@ std::string GUILayout::TextField(std::string_view text, const GUIStyle& style, G
     return value;
 }
 
-int GUILayout::SelectionGrid(int selected, const std::vector<std::string>& texts, int xCount, GUILayoutOptions options) {
-    return SelectionGrid(selected, texts, xCount, GUI::CurrentSkin().button, options);
+int SelectionGrid(int selected, const std::vector<std::string>& texts, int xCount, LayoutOptions options) {
+    return SelectionGrid(selected, texts, xCount, CurrentSkin().button, options);
 }
-int GUILayout::SelectionGrid(int selected, const std::vector<std::string>& texts, int xCount, const GUIStyle& style,
-                             GUILayoutOptions options) {
+int SelectionGrid(int selected, const std::vector<std::string>& texts, int xCount, const Style& style,
+                             LayoutOptions options) {
     GuiPass* pass = detail::ActivePass("SelectionGrid");
     if (!pass) return selected;
     if (xCount < 1) {
@@ -728,13 +732,13 @@ int GUILayout::SelectionGrid(int selected, const std::vector<std::string>& texts
     int result = selected;
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     ImGui::BeginGroup();
-    GUIStyle cell = style;
+    Style cell = style;
     const ImVec2 whole = detail::ItemSize(*pass, ImVec2(0, 0), style, options);
     if (whole.x > 0.0f) cell.fixedWidth = (whole.x - spacing * static_cast<float>(xCount - 1)) / static_cast<float>(xCount);
     cell.stretchWidth = false;
     for (size_t i = 0; i < texts.size(); ++i) {
         if (i % static_cast<size_t>(xCount) != 0) ImGui::SameLine();
-        const int id = GUIUtility::GetControlID(0x53454C);
+        const int id = GetControlId(0x53454C);
         ImGui::PushID(id);
         {
             detail::StyleScope scope(cell, static_cast<int>(i) == selected);
@@ -745,7 +749,7 @@ int GUILayout::SelectionGrid(int selected, const std::vector<std::string>& texts
             if (ImGui::Button(label.c_str(), detail::ItemSize(*pass, content, cell, {})) &&
                 static_cast<int>(i) != selected) {
                 result = static_cast<int>(i);
-                GUI::changed = true;
+                changed = true;
             }
         }
         detail::TrackHot(id);
@@ -755,7 +759,7 @@ int GUILayout::SelectionGrid(int selected, const std::vector<std::string>& texts
     return result;
 }
 
-void GUILayout::Space(float pixels) {
+void Space(float pixels) {
     GuiPass* pass = detail::ActivePass("Space");
     if (!pass) return;
     const bool horizontal = !pass->stack.empty() && pass->stack.back().kind == Kind::Horizontal;
@@ -763,7 +767,7 @@ void GUILayout::Space(float pixels) {
     ImGui::Dummy(horizontal ? ImVec2(std::max(pixels, 0.0f), 0.0f) : ImVec2(0.0f, std::max(pixels, 0.0f)));
 }
 
-void GUILayout::FlexibleSpace() {
+void FlexibleSpace() {
     GuiPass* pass = detail::ActivePass("FlexibleSpace");
     if (!pass) return;
     if (pass->stack.empty() || pass->stack.back().kind != Kind::Horizontal) return;  // vertical: nothing to fill
@@ -776,13 +780,13 @@ void GUILayout::FlexibleSpace() {
     scope.flexStartX = ImGui::GetItemRectMax().x;
 }
 
-// --- GUILayoutUtility ----------------------------------------------------------------
+// --- Reserved rectangles -------------------------------------------------------------
 
-Rect GUILayoutUtility::GetRect(float width, float height, GUILayoutOptions options) {
-    GuiPass* pass = detail::ActivePass("GetRect");
+Rect ReserveRect(float width, float height, LayoutOptions options) {
+    GuiPass* pass = detail::ActivePass("ReserveRect");
     if (!pass) return Rect();
     detail::BeforeItem(*pass);
-    const GUIStyle plain;
+    const Style plain;
     const ImVec2 size = detail::ItemSize(*pass, ImVec2(std::max(width, 0.0f), std::max(height, 0.0f)), plain, options);
     const ImVec2 p = ImGui::GetCursorScreenPos();
     ImGui::Dummy(size);
@@ -791,12 +795,12 @@ Rect GUILayoutUtility::GetRect(float width, float height, GUILayoutOptions optio
     return Rect(p.x - origin.x, p.y - origin.y, size.x, size.y);
 }
 
-// --- GUIStyle -----------------------------------------------------------------------
+// --- Styles --------------------------------------------------------------------------
 
-GUIStyleState GUIStyle::LookFor(bool isHover, bool isActive, bool on) const {
-    const GUIStyleState plain = on && onNormal.IsSet() ? onNormal : Normal();
-    const GUIStyleState& pressed = on ? onActive : active;
-    const GUIStyleState& hovered = on ? onHover : hover;
+StyleState Style::LookFor(bool isHover, bool isActive, bool on) const {
+    const StyleState plain = on && onNormal.IsSet() ? onNormal : Normal();
+    const StyleState& pressed = on ? onActive : active;
+    const StyleState& hovered = on ? onHover : hover;
     if (isActive && pressed.IsSet()) return pressed;
     if (isHover && hovered.IsSet()) return hovered;
     return plain;
@@ -804,12 +808,12 @@ GUIStyleState GUIStyle::LookFor(bool isHover, bool isActive, bool on) const {
 
 namespace {
 
-float FontPixels(const GUIStyle& style) {
+float FontPixels(const Style& style) {
     if (style.fontSize > 0) return static_cast<float>(style.fontSize);
     return ImGui::GetCurrentContext() ? ImGui::GetFontSize() : 13.0f;
 }
 
-Vector2 TextSize(const GUIStyle& style, std::string_view text) {
+Vector2 TextSize(const Style& style, std::string_view text) {
     const float pixels = FontPixels(style);
     if (!ImGui::GetCurrentContext() || !ImGui::GetFont() || !detail::CurrentPass() || !detail::CurrentPass()->open)
         return {static_cast<float>(text.size()) * pixels * 0.5f, pixels};  // an estimate without the font
@@ -828,7 +832,7 @@ ImVec2 Anchored(ImVec2 min, ImVec2 max, ImVec2 size, TextAnchor anchor) {
 
 }  // namespace
 
-Vector2 GUIStyle::CalcSize(const GUIContent& content) const {
+Vector2 Style::CalcSize(const Content& content) const {
     // An empty text takes a line's height unless an image stands in for it.
     const Vector2 text = !content.text.empty() ? TextSize(*this, content.text)
                          : content.image      ? Vector2(0.0f, 0.0f)
@@ -841,14 +845,14 @@ Vector2 GUIStyle::CalcSize(const GUIContent& content) const {
     return {w + static_cast<float>(padding.Horizontal()), h + static_cast<float>(padding.Vertical())};
 }
 
-void GUIStyle::Draw(Rect position, const GUIContent& content, bool isHover, bool isActive, bool on) const {
-    GuiPass* pass = detail::ActivePass("GUIStyle::Draw");
+void Style::Draw(Rect position, const Content& content, bool isHover, bool isActive, bool on) const {
+    GuiPass* pass = detail::ActivePass("Style::Draw");
     if (!pass) return;
     ImVec2 origin;
     ImDrawList* list = detail::PositionedTarget(*pass, origin);
     const ImVec2 p0(origin.x + position.x, origin.y + position.y);
     const ImVec2 p1(p0.x + position.width, p0.y + position.height);
-    const GUIStyleState look = LookFor(isHover, isActive, on);
+    const StyleState look = LookFor(isHover, isActive, on);
     if (look.backgroundColor.a > 0.0f) list->AddRectFilled(p0, p1, detail::ToIm(look.backgroundColor));
     const ImVec2 in0(p0.x + static_cast<float>(padding.left), p0.y + static_cast<float>(padding.top));
     const ImVec2 in1(std::max(p1.x - static_cast<float>(padding.right), in0.x),
@@ -885,4 +889,4 @@ void GUIStyle::Draw(Rect position, const GUIContent& content, bool isHover, bool
     if (isHover && !content.tooltip.empty()) ImGui::SetTooltip("%s", content.tooltip.c_str());
 }
 
-}  // namespace engine
+}  // namespace engine::gui

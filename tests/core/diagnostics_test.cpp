@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override {
         PersistentDebugLine::Clear();
-        engine::GUI::skin = nullptr;
+        engine::gui::skin = nullptr;
         LibraryTest::TearDown();
     }
 
@@ -322,7 +322,7 @@ protected:
         graphics = &engine::Graphics::Install(world(), engine::BackendKind::Headless, {320, 240, "speed"});
         engine::GuiSystem::Install(world());
         skin.label.backgroundColor = Color(0, 1, 0, 1);
-        engine::GUI::skin = &skin;
+        engine::gui::skin = &skin;
     }
     engine::Camera& AddCamera() {
         SceneObject& eye = SceneObject::Create("Eye");
@@ -339,7 +339,7 @@ protected:
         return graphics->ReadPixel(static_cast<int>(guiX), graphics->PictureHeight() - 1 - static_cast<int>(guiY));
     }
 
-    engine::GUISkin skin;
+    engine::gui::Skin skin;
     engine::Graphics* graphics = nullptr;
 };
 

@@ -19,8 +19,8 @@ protected:
         GuiTest::SetUp();
         Build();
     }
-    static GUIStyle Solid(std::string name, Color32 c) {
-        GUIStyle s(std::move(name));
+    static gui::Style Solid(std::string name, Color32 c) {
+        gui::Style s(std::move(name));
         s.backgroundColor = Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
         s.padding = {6, 6, 4, 4};
         s.fixedHeight = 20;
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(PreviewStylesTest, OneRowPerCustomStyleBesideA250WideNameField) {
-    GUISkin skin;
+    gui::Skin skin;
     skin.customStyles = {Solid("Red", red), Solid("Green", green), Solid("Blue", blue)};
     probe->draw = [&] { UE::PreviewStyles(&skin); };
     StepFrames(2);
@@ -52,7 +52,7 @@ TEST_F(PreviewStylesTest, OneRowPerCustomStyleBesideA250WideNameField) {
 }
 
 TEST_F(PreviewStylesTest, ASkinWithoutCustomStylesShowsNoRows) {
-    GUISkin skin;
+    gui::Skin skin;
     probe->draw = [&] { UE::PreviewStyles(&skin); };
     StepFrames(2);
     EXPECT_TRUE(log.Lines().empty());
@@ -66,14 +66,14 @@ TEST_F(PreviewStylesTest, NoSkinIsReported) {
 }
 
 TEST_F(PreviewStylesTest, ScrollPositionIsKeptPerSkin) {
-    GUISkin tall, other;
+    gui::Skin tall, other;
     for (int i = 0; i < 30; ++i) tall.customStyles.push_back(Solid("Row" + std::to_string(i), i == 0 ? red : blue));
     other.customStyles = {Solid("Only", green)};
-    const GUISkin* shown = &tall;
+    const gui::Skin* shown = &tall;
     probe->draw = [&] {
-        GUILayout::BeginArea(Rect(0, 0, 320, 100));
+        gui::BeginArea(Rect(0, 0, 320, 100));
         UE::PreviewStyles(shown);
-        GUILayout::EndArea();
+        gui::EndArea();
     };
     StepFrames(2);
     EXPECT_EQ(UE::PreviewStylesScroll(&tall), Vector2(0, 0)) << "a skin starts at the top";
@@ -96,7 +96,7 @@ TEST_F(PreviewStylesTest, ScrollPositionIsKeptPerSkin) {
     EXPECT_EQ(UE::PreviewStylesScroll(&tall), scrolled) << "back where it was left";
     EXPECT_TRUE(RunsDown(262, {red}).empty());
 
-    GUISkin copy = tall;
+    gui::Skin copy = tall;
     EXPECT_EQ(UE::PreviewStylesScroll(&copy), Vector2(0, 0)) << "a copy is a skin of its own";
 }
 

@@ -28,7 +28,7 @@ namespace velmora {
 namespace {
 
 using engine::Color;
-using engine::GUIContent;
+namespace gui = engine::gui;
 using engine::LogLevel;
 using engine::Rect;
 using engine::Vector3;
@@ -90,18 +90,18 @@ TEST_P(GuiUtilsButton, ClicksOnlyWhenTheReleaseEndsItsOwnPressOrNoneWasHeld) {
     const Rect ra(10, 20, 60, 20), rb(100, 20, 60, 20);
     Draw([&] {
         if (c.aFirst) {
-            a += GUIUtils::Button(ra, GUIContent("A"));
-            b += GUIUtils::Button(rb, GUIContent("B"));
+            a += GUIUtils::Button(ra, gui::Content("A"));
+            b += GUIUtils::Button(rb, gui::Content("B"));
         } else {
-            b += GUIUtils::Button(rb, GUIContent("B"));
-            a += GUIUtils::Button(ra, GUIContent("A"));
+            b += GUIUtils::Button(rb, gui::Content("B"));
+            a += GUIUtils::Button(ra, gui::Content("A"));
         }
     });
     Press(c.pressX, 30);
     Release(c.releaseX, 30);
     EXPECT_EQ(a, c.expectA) << c.what;
     EXPECT_EQ(b, c.expectB) << c.what;
-    EXPECT_EQ(engine::GUIUtility::hotControl, 0) << c.what << ": nothing stays held after the release";
+    EXPECT_EQ(engine::gui::hotControl, 0) << c.what << ": nothing stays held after the release";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,11 +116,11 @@ TEST_F(DevGui, ButtonIsHotWhileHeldAndDrawnRelativeToItsArea) {
     int clicks = 0;
     probe->draw = [&] {
         GUIUtils::Area area(Rect(50, 50, 200, 100));
-        clicks += GUIUtils::Button(Rect(10, 10, 40, 20), GUIContent("Go"));
+        clicks += GUIUtils::Button(Rect(10, 10, 40, 20), gui::Content("Go"));
     };
     StepFrames(2);
     Press(70, 70);  // area (50, 50) + button (10, 10)
-    EXPECT_NE(engine::GUIUtility::hotControl, 0);
+    EXPECT_NE(engine::gui::hotControl, 0);
     EXPECT_EQ(clicks, 0) << "a press alone is no click";
     Release(70, 70);
     EXPECT_EQ(clicks, 1);
@@ -134,18 +134,18 @@ TEST_F(DevGui, ButtonIsHotWhileHeldAndDrawnRelativeToItsArea) {
 TEST_F(DevGui, FoldoutClickFlipsTheStateAndMarksTheGuiChanged) {
     bool open = false;
     std::vector<bool> changedAfter;
-    engine::GUIUtility::keyboardControl = 77;
+    engine::gui::keyboardControl = 77;
     Draw([&] {
-        engine::GUI::changed = false;
-        GUIUtils::Foldout(open, GUIContent("Section"), {engine::GUILayout::Width(100)});
-        changedAfter.push_back(engine::GUI::changed);
+        engine::gui::changed = false;
+        GUIUtils::Foldout(open, gui::Content("Section"), {engine::gui::Width(100)});
+        changedAfter.push_back(engine::gui::changed);
     });
     EXPECT_FALSE(open);
     EXPECT_FALSE(changedAfter.back()) << "no click, no change";
     Click(20, 10);
     EXPECT_TRUE(open);
     EXPECT_TRUE(changedAfter.back()) << "the release pass marks the change";
-    EXPECT_EQ(engine::GUIUtility::keyboardControl, 0) << "the click clears keyboard focus";
+    EXPECT_EQ(engine::gui::keyboardControl, 0) << "the click clears keyboard focus";
     Click(20, 10);
     EXPECT_FALSE(open);
     EXPECT_TRUE(GUIUtils::initted);
@@ -172,11 +172,11 @@ TEST_F(DevGui, PopupOpensOnPressAndChoosesTheEntryReleasedOver) {
     const std::vector<std::string> list{"Slow", "Medium", "Fast"};
     std::vector<bool> results;
     std::vector<int> numbers;
-    engine::GUIStyle row("row");
+    engine::gui::Style row("row");
     row.padding = {2, 2, 2, 2};
     float rowHeight = 0;
     Draw([&] {
-        rowHeight = row.CalcSize(GUIContent("Fast")).y;
+        rowHeight = row.CalcSize(gui::Content("Fast")).y;
         GUIUtils::Popup(Rect(200, 200, 80, 20), current, "unused", {"x"}, row);  // a first popup: numbers count on
         results.push_back(GUIUtils::Popup(Rect(10, 10, 80, 20), current, current, list, row));
         numbers.push_back(GUIUtils::currentControl);
@@ -200,7 +200,7 @@ TEST_F(DevGui, PopupOpensOnPressAndChoosesTheEntryReleasedOver) {
 
 TEST_F(DevGui, PopupWithAnUnknownCurrentTextLeavesItAlone) {
     std::string current = "Sideways";
-    engine::GUIStyle row("row");
+    engine::gui::Style row("row");
     Draw([&] { GUIUtils::Popup(Rect(10, 10, 80, 20), current, current, {"Up", "Down"}, row); });
     Press(20, 15);
     Release(20, 200);  // released off the list
@@ -236,7 +236,7 @@ class ArrayEditorTest : public DevGui {
 protected:
     void Show(GUIUtils::ArrayEditor<int> editor, int newValue = 99) {
         editor.header = [this](int&, int ix) {
-            const Rect r = engine::GUILayoutUtility::GetRect(30, 20, {engine::GUILayout::Width(30)});
+            const Rect r = engine::gui::ReserveRect(30, 20, {engine::gui::Width(30)});
             if (static_cast<size_t>(ix) >= headers.size()) headers.resize(static_cast<size_t>(ix) + 1);
             headers[static_cast<size_t>(ix)] = r;
             return true;
@@ -572,7 +572,7 @@ TEST_F(DevGui, MissingIconIsLoggedOnceAndStandsInAsOneRedPixel) {
 TEST_F(DevGui, ArrayEditorButtonsCarryTheirIconsAndTooltips) {
     std::vector<int> values{1};
     Draw([&] { GUIUtils::ArrangableArray(values); });
-    const std::pair<const GUIContent*, const char*> expected[] = {
+    const std::pair<const gui::Content*, const char*> expected[] = {
         {&GUIUtils::gcCopy, "Copy"},           {&GUIUtils::gcPaste, "Paste"},
         {&GUIUtils::gcDownArrow, "Move Down"}, {&GUIUtils::gcUpArrow, "Move Up"},
         {&GUIUtils::gcDuplicate, "Duplicate"}, {&GUIUtils::gcInsert, "Insert new before"},
@@ -592,9 +592,9 @@ TEST_F(DevGui, ScopesRestoreWhatTheyChanged) {
     Draw([&] {
         {
             GUIUtils::ColoredRegion region(true);
-            seenInside = engine::GUI::color;
+            seenInside = engine::gui::tint;
             GUIUtils::ColoredRegion unchecked(false, GUIUtils::ColoredRegion::yellow);
-            seenUnchecked = engine::GUI::color;
+            seenUnchecked = engine::gui::tint;
         }
         {
             GUIUtils::LabelWidth expand("ab", true);
@@ -603,11 +603,11 @@ TEST_F(DevGui, ScopesRestoreWhatTheyChanged) {
             widthInside = GUIUtils::minimumFixedWidthLabelSize;
         }
         widthAfter = GUIUtils::minimumFixedWidthLabelSize;
-        GUIUtils::FixedWidthLabel(GUIContent("Runs"));
+        GUIUtils::FixedWidthLabel(gui::Content("Runs"));
     });
     EXPECT_EQ(seenInside, GUIUtils::ColoredRegion::red);
     EXPECT_EQ(seenUnchecked, GUIUtils::ColoredRegion::red) << "unchecked keeps the colour it found";
-    EXPECT_EQ(engine::GUI::color, Color(1, 1, 1, 1));
+    EXPECT_EQ(engine::gui::tint, Color(1, 1, 1, 1));
     EXPECT_GT(widthInside, 0);
     EXPECT_LT(widthInside, 120) << "the natural width of a short text";
     EXPECT_EQ(widthExpanded, 120) << "onlyExpand keeps the larger";
@@ -615,7 +615,7 @@ TEST_F(DevGui, ScopesRestoreWhatTheyChanged) {
 }
 
 TEST_F(DevGui, DerivedStylesAreCopiesOfTheSkinWithTheirChange) {
-    const engine::GUISkin& skin = engine::GUI::CurrentSkin();
+    const engine::gui::Skin& skin = engine::gui::CurrentSkin();
     EXPECT_EQ(GUIUtils::StyleDepressedButton().Normal(), skin.button.active);
     EXPECT_TRUE(GUIUtils::StyleWrappingLabel().wordWrap);
     EXPECT_FALSE(GUIUtils::StyleWrappingLabel().stretchWidth);
@@ -647,8 +647,8 @@ TEST_F(DevGui, NumberFieldsConvertTypedTextAndGiveZeroForTheRest) {
         float f = 0.0f;
         Draw([&] {
             GUIUtils::Horizontal row;
-            i = GUIUtils::LayoutIntField(i, {engine::GUILayout::Width(100)});
-            f = GUIUtils::LayoutFloatField(f, {engine::GUILayout::Width(100)});
+            i = GUIUtils::LayoutIntField(i, {engine::gui::Width(100)});
+            f = GUIUtils::LayoutFloatField(f, {engine::gui::Width(100)});
         });
         Click(20, 8);
         input->Queue(engine::InputEvent::Text(c.typed));

@@ -27,9 +27,9 @@ double manualNow = 0.0;
 // Draws the table in an area as wide as the screen.
 struct TableProbe : engine::Script {
     void OnGui() override {
-        engine::GUILayout::BeginArea(engine::Rect(0, 0, 1000, 300));
+        engine::gui::BeginArea(engine::Rect(0, 0, 1000, 300));
         Profilator::ShowAll();
-        engine::GUILayout::EndArea();
+        engine::gui::EndArea();
     }
 };
 

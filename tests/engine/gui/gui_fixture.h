@@ -38,9 +38,9 @@ protected:
     }
     void SetUp() override {
         EngineTest::SetUp();
-        GUI::color = Color(1, 1, 1, 1);
-        GUI::skin = nullptr;
-        GUIUtility::hotControl = GUIUtility::keyboardControl = 0;
+        gui::tint = Color(1, 1, 1, 1);
+        gui::skin = nullptr;
+        gui::hotControl = gui::keyboardControl = 0;
     }
 
     // GUI space (top-left origin) to the engine's screen pixels.

@@ -27,12 +27,12 @@ protected:
         GuiTest::SetUp();
         Build();
         probe->draw = [this] {
-            GUILayout::BeginArea(Rect(20, 20, 200, 100));
-            if (GUILayout::Button("Play", {GUILayout::Width(100), GUILayout::Height(40)})) {
+            gui::BeginArea(Rect(20, 20, 200, 100));
+            if (gui::Button("Play", {gui::Width(100), gui::Height(40)})) {
                 ++clicks;
                 clickFrames.push_back(world().FrameCount());
             }
-            GUILayout::EndArea();
+            gui::EndArea();
         };
         StepFrames(2);  // the area exists before the pointer arrives
     }
@@ -45,13 +45,13 @@ TEST_F(GuiButton, QueuedPressAndReleaseClickOnceInTheReleaseFrame) {
     input->Queue(InputEvent::KeyDown(KeyCode::Mouse0));
     StepFrames(1);
     EXPECT_EQ(clicks, 0) << "a press alone is no click";
-    EXPECT_NE(GUIUtility::hotControl, 0) << "the held button is the hot control";
+    EXPECT_NE(gui::hotControl, 0) << "the held button is the hot control";
     EXPECT_TRUE(GuiSystem::WantsPointer());
     input->Queue(InputEvent::KeyUp(KeyCode::Mouse0));
     StepFrames(1);
     ASSERT_EQ(clicks, 1);
     EXPECT_EQ(clickFrames[0], world().FrameCount());
-    EXPECT_EQ(GUIUtility::hotControl, 0);
+    EXPECT_EQ(gui::hotControl, 0);
     StepFrames(3);
     EXPECT_EQ(clicks, 1);
 }
@@ -90,9 +90,9 @@ protected:
         b.targetGraphic = image;
         b.onClick += Delegate<void()>([this] { ++widgetClicks; });
         probe->draw = [this] {
-            GUILayout::BeginArea(Rect(0, 0, 120, 60));
-            if (GUILayout::Button("Tool", {GUILayout::Width(100), GUILayout::Height(40)})) ++guiClicks;
-            GUILayout::EndArea();
+            gui::BeginArea(Rect(0, 0, 120, 60));
+            if (gui::Button("Tool", {gui::Width(100), gui::Height(40)})) ++guiClicks;
+            gui::EndArea();
         };
         StepFrames(2);
     }
@@ -131,7 +131,7 @@ TEST_F(GuiTest, NoGuiMeansNoCapture) {
 TEST_F(GuiTest, EventOfEachFrameFollowsTheInput) {
     Build();
     struct Seen {
-        EventType type;
+        gui::EventType type;
         Vector2 mouse;
         int button;
         KeyCode key;
@@ -139,7 +139,7 @@ TEST_F(GuiTest, EventOfEachFrameFollowsTheInput) {
     };
     std::vector<Seen> seen;
     probe->draw = [&] {
-        const GUIEvent& e = GUIEvent::current;
+        const gui::Event& e = gui::Event::current;
         seen.push_back({e.type, e.mousePosition, e.button, e.keyCode, e.shift()});
     };
     StepFrames(1);
@@ -157,19 +157,19 @@ TEST_F(GuiTest, EventOfEachFrameFollowsTheInput) {
     input->Queue(InputEvent::Scroll({0, 1}));
     StepFrames(1);
     ASSERT_EQ(seen.size(), 7u);
-    EXPECT_EQ(seen[0].type, EventType::Repaint);
-    EXPECT_EQ(seen[1].type, EventType::MouseMove);
+    EXPECT_EQ(seen[0].type, gui::EventType::Repaint);
+    EXPECT_EQ(seen[1].type, gui::EventType::MouseMove);
     EXPECT_FLOAT_EQ(seen[1].mouse.x, 30);
     EXPECT_FLOAT_EQ(seen[1].mouse.y, 50) << "GUI space runs top down";
-    EXPECT_EQ(seen[2].type, EventType::MouseDown) << "the button wins over the modifier going down";
+    EXPECT_EQ(seen[2].type, gui::EventType::MouseDown) << "the button wins over the modifier going down";
     EXPECT_EQ(seen[2].button, 1);
     EXPECT_TRUE(seen[2].shift);
-    EXPECT_EQ(seen[3].type, EventType::MouseDrag);
-    EXPECT_EQ(seen[4].type, EventType::MouseUp);
-    EXPECT_EQ(seen[5].type, EventType::KeyDown);
+    EXPECT_EQ(seen[3].type, gui::EventType::MouseDrag);
+    EXPECT_EQ(seen[4].type, gui::EventType::MouseUp);
+    EXPECT_EQ(seen[5].type, gui::EventType::KeyDown);
     EXPECT_EQ(seen[5].key, KeyCode::G);
-    EXPECT_EQ(seen[6].type, EventType::ScrollWheel);
-    EXPECT_EQ(GUIEvent::current.type, EventType::Repaint) << "outside the pass";
+    EXPECT_EQ(seen[6].type, gui::EventType::ScrollWheel);
+    EXPECT_EQ(gui::Event::current.type, gui::EventType::Repaint) << "outside the pass";
 }
 
 TEST_F(GuiTest, TextFieldTakesTypedTextAndTheKeyboard) {
@@ -177,17 +177,17 @@ TEST_F(GuiTest, TextFieldTakesTypedTextAndTheKeyboard) {
     std::string text = "ab";
     bool changedSeen = false;
     probe->draw = [&] {
-        GUILayout::BeginArea(Rect(10, 10, 200, 50));
-        GUI::SetNextControlName("name");
-        text = GUILayout::TextField(text, {GUILayout::Width(150)});
-        changedSeen = changedSeen || GUI::changed;
-        GUILayout::EndArea();
+        gui::BeginArea(Rect(10, 10, 200, 50));
+        gui::SetNextControlName("name");
+        text = gui::TextField(text, {gui::Width(150)});
+        changedSeen = changedSeen || gui::changed;
+        gui::EndArea();
     };
     StepFrames(2);
     EXPECT_FALSE(GuiSystem::WantsKeyboard());
     Click(40, 20);
-    EXPECT_NE(GUIUtility::keyboardControl, 0);
-    EXPECT_EQ(GUI::GetNameOfFocusedControl(), "name");
+    EXPECT_NE(gui::keyboardControl, 0);
+    EXPECT_EQ(gui::FocusedControlName(), "name");
     input->Queue(InputEvent::Text("cd"));
     StepFrames(2);
     EXPECT_EQ(text, "abcd");
@@ -195,8 +195,8 @@ TEST_F(GuiTest, TextFieldTakesTypedTextAndTheKeyboard) {
     EXPECT_TRUE(GuiSystem::WantsKeyboard());
     Click(300, 200);  // a press elsewhere ends the editing
     StepFrames(1);
-    EXPECT_EQ(GUIUtility::keyboardControl, 0);
-    EXPECT_EQ(GUI::GetNameOfFocusedControl(), "");
+    EXPECT_EQ(gui::keyboardControl, 0);
+    EXPECT_EQ(gui::FocusedControlName(), "");
 }
 
 TEST_F(GuiTest, FocusControlGivesTheNamedFieldTheKeyboard) {
@@ -204,18 +204,18 @@ TEST_F(GuiTest, FocusControlGivesTheNamedFieldTheKeyboard) {
     std::string first, second;
     bool focus = false;
     probe->draw = [&] {
-        GUILayout::BeginArea(Rect(0, 0, 200, 100));
-        GUI::SetNextControlName("first");
-        first = GUILayout::TextField(first, {GUILayout::Width(100)});
-        GUI::SetNextControlName("second");
-        second = GUILayout::TextField(second, {GUILayout::Width(100)});
-        if (focus) GUI::FocusControl("second"), focus = false;
-        GUILayout::EndArea();
+        gui::BeginArea(Rect(0, 0, 200, 100));
+        gui::SetNextControlName("first");
+        first = gui::TextField(first, {gui::Width(100)});
+        gui::SetNextControlName("second");
+        second = gui::TextField(second, {gui::Width(100)});
+        if (focus) gui::FocusControl("second"), focus = false;
+        gui::EndArea();
     };
     StepFrames(1);
     focus = true;
     StepFrames(3);
-    EXPECT_EQ(GUI::GetNameOfFocusedControl(), "second");
+    EXPECT_EQ(gui::FocusedControlName(), "second");
     input->Queue(InputEvent::Text("x"));
     StepFrames(1);
     EXPECT_EQ(first, "");
@@ -227,10 +227,10 @@ TEST_F(GuiTest, SelectionGridAnswersTheClickedCell) {
     int selected = 0;
     int changes = 0;
     probe->draw = [&] {
-        GUILayout::BeginArea(Rect(0, 0, 200, 200));
-        selected = GUILayout::SelectionGrid(selected, {"one", "two", "three"}, 1, {GUILayout::Width(100)});
-        if (GUI::changed) ++changes;
-        GUILayout::EndArea();
+        gui::BeginArea(Rect(0, 0, 200, 200));
+        selected = gui::SelectionGrid(selected, {"one", "two", "three"}, 1, {gui::Width(100)});
+        if (gui::changed) ++changes;
+        gui::EndArea();
     };
     StepFrames(2);
     const float rowHeight = 15.0f + 6.0f + 4.0f;  // font, padding, spacing (approximately)
@@ -246,11 +246,11 @@ TEST_F(GuiTest, ScrollViewFollowsTheWheelAndTheCaller) {
     Build();
     Vector2 scroll;
     probe->draw = [&] {
-        GUILayout::BeginArea(Rect(0, 0, 200, 100));
-        scroll = GUILayout::BeginScrollView(scroll);
-        for (int i = 0; i < 30; ++i) GUILayout::Label("row " + std::to_string(i));
-        GUILayout::EndScrollView();
-        GUILayout::EndArea();
+        gui::BeginArea(Rect(0, 0, 200, 100));
+        scroll = gui::BeginScrollView(scroll);
+        for (int i = 0; i < 30; ++i) gui::Label("row " + std::to_string(i));
+        gui::EndScrollView();
+        gui::EndArea();
     };
     StepFrames(2);
     input->Queue(InputEvent::MouseMove(Screen(50, 50)));
@@ -267,18 +267,18 @@ TEST_F(GuiTest, ScrollViewFollowsTheWheelAndTheCaller) {
 
 TEST_F(GuiTest, MisuseIsReportedAndRepaired) {
     Build();
-    EXPECT_FALSE(GUILayout::Button("outside"));
+    EXPECT_FALSE(gui::Button("outside"));
     EXPECT_TRUE(log.Contains("GUI: Button called outside the GUI pass"));
     int clicks = 0;
     bool unbalanced = true;
     probe->draw = [&] {
-        GUILayout::EndArea();  // nothing to end
+        gui::EndArea();  // nothing to end
         if (unbalanced) {
-            GUILayout::BeginArea(Rect(0, 0, 100, 100));
-            GUILayout::BeginHorizontal();
-            GUILayout::EndVertical();  // not the innermost scope
+            gui::BeginArea(Rect(0, 0, 100, 100));
+            gui::BeginHorizontal();
+            gui::EndVertical();  // not the innermost scope
         }
-        GUILayout::SelectionGrid(0, {"a"}, 0);
+        gui::SelectionGrid(0, {"a"}, 0);
     };
     StepFrames(1);
     EXPECT_TRUE(log.Contains("GUI: EndArea without a matching Begin call in this scope"));
@@ -287,7 +287,7 @@ TEST_F(GuiTest, MisuseIsReportedAndRepaired) {
     EXPECT_TRUE(log.Contains("GUI: SelectionGrid needs at least one column, was given 0"));
     unbalanced = false;
     probe->draw = [&] {
-        if (GUILayout::Button("Go", {GUILayout::Width(60), GUILayout::Height(30)})) ++clicks;
+        if (gui::Button("Go", {gui::Width(60), gui::Height(30)})) ++clicks;
     };
     StepFrames(2);
     Click(30, 15);
@@ -296,14 +296,14 @@ TEST_F(GuiTest, MisuseIsReportedAndRepaired) {
 
 TEST(GuiSkin, StylesAreFoundByNameIgnoringCase) {
     LogCapture log;
-    GUISkin skin;
+    gui::Skin skin;
     skin.name = "Tools";
-    GUIStyle heading("Heading");
+    gui::Style heading("Heading");
     heading.fontSize = 20;
     skin.customStyles.push_back(heading);
     struct Case {
         const char* name;
-        const GUIStyle* expected;
+        const gui::Style* expected;
     } cases[] = {
         {"box", &skin.box},           {"BUTTON", &skin.button},  {"label", &skin.label},
         {"TextField", &skin.textField}, {"window", &skin.window}, {"scrollview", &skin.scrollView},
@@ -312,22 +312,22 @@ TEST(GuiSkin, StylesAreFoundByNameIgnoringCase) {
     for (const Case& c : cases) EXPECT_EQ(skin.FindStyle(c.name), c.expected) << c.name;
     EXPECT_TRUE(log.Lines().empty()) << "FindStyle reports nothing";
 
-    GUIStyle copy = skin.GetStyle("heading");
+    gui::Style copy = skin.GetStyle("heading");
     EXPECT_EQ(copy, skin.customStyles[0]);
     copy.fontSize = 30;
     copy.padding.left = 9;
     EXPECT_EQ(skin.customStyles[0].fontSize, 20) << "a copy is independent of the skin";
     EXPECT_EQ(skin.customStyles[0].padding.left, 0);
 
-    const GUIStyle none = skin.GetStyle("missing");
+    const gui::Style none = skin.GetStyle("missing");
     EXPECT_EQ(none.name, "missing");
-    EXPECT_TRUE(log.Contains("GUISkin: the skin 'Tools' has no style named 'missing'"));
+    EXPECT_TRUE(log.Contains("GUI: the skin 'Tools' has no style named 'missing'"));
 }
 
 TEST(GuiSkin, CopiesHaveTheirOwnIdentity) {
-    GUISkin a;
-    GUISkin b = a;
-    GUISkin c;
+    gui::Skin a;
+    gui::Skin b = a;
+    gui::Skin c;
     c = a;
     EXPECT_NE(a.Id(), b.Id());
     EXPECT_NE(a.Id(), c.Id());
@@ -339,19 +339,19 @@ Color32 PixelAt(Graphics& g, int guiX, int guiY) { return g.ReadPixel(guiX, g.Pi
 
 TEST_F(GuiTest, CurrentSkinAndColourDecideHowControlsLook) {
     Build();
-    GUISkin skin;
+    gui::Skin skin;
     skin.box.backgroundColor = Color(0, 1, 0, 1);
-    probe->draw = [&] { GUILayout::Box("", {GUILayout::Width(40), GUILayout::Height(40)}); };
+    probe->draw = [&] { gui::Box("", {gui::Width(40), gui::Height(40)}); };
     StepFrames(2);  // a self-sizing window shows from its second frame
     const Color32 standard = PixelAt(*graphics, 20, 20);
-    GUI::skin = &skin;
+    gui::skin = &skin;
     StepFrames(1);
     EXPECT_EQ(PixelAt(*graphics, 20, 20), Color32(0, 255, 0, 255));
-    GUI::color = Color(1, 0, 0, 1);  // tints green away
+    gui::tint = Color(1, 0, 0, 1);  // tints green away
     StepFrames(1);
     EXPECT_EQ(PixelAt(*graphics, 20, 20), Color32(0, 0, 0, 255));
-    GUI::skin = nullptr;
-    GUI::color = Color(1, 1, 1, 1);
+    gui::skin = nullptr;
+    gui::tint = Color(1, 1, 1, 1);
     StepFrames(1);
     EXPECT_EQ(PixelAt(*graphics, 20, 20), standard);
 }
@@ -363,9 +363,9 @@ TEST_F(GuiTest, DrawTextureShowsThePartTheCoordinatesName) {
     t.SetPixels({Color32(255, 0, 0, 255), Color32(0, 0, 255, 255), Color32(0, 255, 0, 255), Color32(255, 255, 255, 255)});
     t.filterMode = Texture::FilterMode::Point;
     probe->draw = [&] {
-        GUI::DrawTexture(Rect(0, 0, 40, 40), &t);
-        GUI::DrawTexture(Rect(100, 0, 40, 40), &t, Rect(0.5f, 0, 0.5f, 0.5f));  // the blue quarter
-        GUI::DrawTexture(Rect(0, 100, 40, 40), nullptr);
+        gui::DrawTexture(Rect(0, 0, 40, 40), &t);
+        gui::DrawTexture(Rect(100, 0, 40, 40), &t, Rect(0.5f, 0, 0.5f, 0.5f));  // the blue quarter
+        gui::DrawTexture(Rect(0, 100, 40, 40), nullptr);
     };
     StepFrames(1);
     EXPECT_EQ(PixelAt(*graphics, 10, 10), Color32(0, 255, 0, 255)) << "top-left shows the texture's top-left";
@@ -386,15 +386,15 @@ bool AnyPixel(Graphics& g, int x0, int y0, int x1, int y1, Color32 c) {
 
 TEST_F(GuiTest, LabelByRectangleDrawsItsTextInsideIt) {
     Build();
-    GUIStyle boxed, red;
+    gui::Style boxed, red;
     boxed.backgroundColor = Color(0, 1, 0, 1);
     red.textColor = Color(1, 0, 0, 1);
     red.fontSize = 20;
     probe->draw = [&] {
-        GUI::Label(Rect(10, 150, 60, 20), "boxed", boxed);
-        GUILayout::BeginArea(Rect(100, 20, 200, 100));
-        GUI::Label(Rect(20, 10, 12, 40), "WWWWWW", red);  // clipped to 12 wide
-        GUILayout::EndArea();
+        gui::Label(Rect(10, 150, 60, 20), "boxed", boxed);
+        gui::BeginArea(Rect(100, 20, 200, 100));
+        gui::Label(Rect(20, 10, 12, 40), "WWWWWW", red);  // clipped to 12 wide
+        gui::EndArea();
     };
     StepFrames(2);
     const Color32 green(0, 255, 0, 255), pure(255, 0, 0, 255);
@@ -405,8 +405,8 @@ TEST_F(GuiTest, LabelByRectangleDrawsItsTextInsideIt) {
     EXPECT_TRUE(AnyPixel(*graphics, 120, 30, 132, 70, pure)) << "the text, relative to the area";
     EXPECT_FALSE(AnyPixel(*graphics, 133, 30, 200, 70, pure)) << "nothing past the rectangle";
     EXPECT_FALSE(log.Contains("GUI:"));
-    GUI::Label(Rect(0, 0, 10, 10), "late");
-    EXPECT_TRUE(log.Contains("GUI: GUI::Label called outside the GUI pass"));
+    gui::Label(Rect(0, 0, 10, 10), "late");
+    EXPECT_TRUE(log.Contains("GUI: Label called outside the GUI pass"));
 }
 
 TEST_F(GuiTest, ScreenshotShowsAGuiWindow) {
@@ -414,14 +414,14 @@ TEST_F(GuiTest, ScreenshotShowsAGuiWindow) {
     Rect where(60, 40, 180, 120);
     int clicks = 0;
     probe->draw = [&] {
-        GUILayout::BeginWindow("Tools", where);
-        GUILayout::Label("Developer tools");
-        GUILayout::BeginHorizontal();
-        if (GUILayout::Button("Run")) ++clicks;
-        GUILayout::FlexibleSpace();
-        GUILayout::Button("Stop");
-        GUILayout::EndHorizontal();
-        GUILayout::EndWindow();
+        gui::BeginWindow("Tools", where);
+        gui::Label("Developer tools");
+        gui::BeginHorizontal();
+        if (gui::Button("Run")) ++clicks;
+        gui::FlexibleSpace();
+        gui::Button("Stop");
+        gui::EndHorizontal();
+        gui::EndWindow();
     };
     StepFrames(3);
     const Color32 outside = PixelAt(*graphics, 20, 200);
@@ -439,21 +439,21 @@ TEST_F(GuiTest, ScreenshotShowsAGuiWindow) {
 namespace engine {
 namespace {
 
-TEST_F(GuiTest, GetRectReservesRectanglesOfTheLayoutRelativeToTheArea) {
+TEST_F(GuiTest, ReserveRectGivesRectanglesOfTheLayoutRelativeToTheArea) {
     Build();
     std::vector<Rect> rects;
     Vector2 local, top;
     probe->draw = [&] {
         rects.clear();
-        top = GUIUtility::GUIToLocalPoint({110, 30});
-        GUILayout::BeginArea(Rect(100, 20, 200, 100));
-        rects.push_back(GUILayoutUtility::GetRect(30, 10));
-        GUILayout::BeginHorizontal();
-        rects.push_back(GUILayoutUtility::GetRect(40, 12));
-        rects.push_back(GUILayoutUtility::GetRect(5, 5, {GUILayout::Width(25)}));
-        GUILayout::EndHorizontal();
-        local = GUIUtility::GUIToLocalPoint({110, 30});
-        GUILayout::EndArea();
+        top = gui::ToLocalPoint({110, 30});
+        gui::BeginArea(Rect(100, 20, 200, 100));
+        rects.push_back(gui::ReserveRect(30, 10));
+        gui::BeginHorizontal();
+        rects.push_back(gui::ReserveRect(40, 12));
+        rects.push_back(gui::ReserveRect(5, 5, {gui::Width(25)}));
+        gui::EndHorizontal();
+        local = gui::ToLocalPoint({110, 30});
+        gui::EndArea();
     };
     StepFrames(1);
     const ImVec2 spacing = ImGui::GetStyle().ItemSpacing;
@@ -463,22 +463,22 @@ TEST_F(GuiTest, GetRectReservesRectanglesOfTheLayoutRelativeToTheArea) {
     EXPECT_EQ(rects[2], Rect(40 + spacing.x, 10 + spacing.y, 25, 5)) << "the option wins over the asked width";
     EXPECT_EQ(local, Vector2(10, 10)) << "measured from the area's corner";
     EXPECT_EQ(top, Vector2(110, 30)) << "outside any area GUI space is the frame";
-    EXPECT_EQ(GUILayoutUtility::GetRect(10, 10), Rect());
-    EXPECT_TRUE(log.Contains("GUI: GetRect called outside the GUI pass"));
+    EXPECT_EQ(gui::ReserveRect(10, 10), Rect());
+    EXPECT_TRUE(log.Contains("GUI: ReserveRect called outside the GUI pass"));
 }
 
 TEST_F(GuiTest, GroupsGrowToTheSizeTheirOptionsAsk) {
     Build();
-    GUIStyle green;
+    gui::Style green;
     green.backgroundColor = Color(0, 1, 0, 1);
     Rect after;
     probe->draw = [&] {
-        GUILayout::BeginArea(Rect(0, 0, 300, 200));
-        GUILayout::BeginVertical(&green, {GUILayout::Width(100), GUILayout::Height(50)});
-        GUILayoutUtility::GetRect(10, 10);
-        GUILayout::EndVertical();
-        after = GUILayoutUtility::GetRect(10, 10);
-        GUILayout::EndArea();
+        gui::BeginArea(Rect(0, 0, 300, 200));
+        gui::BeginVertical(&green, {gui::Width(100), gui::Height(50)});
+        gui::ReserveRect(10, 10);
+        gui::EndVertical();
+        after = gui::ReserveRect(10, 10);
+        gui::EndArea();
     };
     StepFrames(2);
     EXPECT_EQ(PixelAt(*graphics, 95, 45), Color32(0, 255, 0, 255)) << "the background covers the asked size";
@@ -492,7 +492,7 @@ struct LookCase {
 };
 
 TEST(GuiStyle, LookForPicksTheStateOfTheConditionOrThePlainLook) {
-    GUIStyle s;
+    gui::Style s;
     s.backgroundColor = Color(0.1f, 0, 0, 1);
     s.hover = {Color(1, 1, 1, 1), Color(0.2f, 0, 0, 1)};
     s.active = {Color(1, 1, 1, 1), Color(0.3f, 0, 0, 1)};
@@ -505,7 +505,7 @@ TEST(GuiStyle, LookForPicksTheStateOfTheConditionOrThePlainLook) {
     for (const LookCase& c : cases)
         EXPECT_EQ(s.LookFor(c.hover, c.active, c.on).backgroundColor, c.expected)
             << "hover " << c.hover << " active " << c.active << " on " << c.on;
-    const GUIStyle plain;
+    const gui::Style plain;
     EXPECT_EQ(plain.LookFor(true, true, true), plain.Normal()) << "no states set: always the plain look";
 }
 
@@ -514,16 +514,16 @@ TEST_F(GuiTest, StyleDrawShowsTheLookAndTheImageInsideThePadding) {
     Texture& icon = world().CreateAsset<Texture>("icon", 4, 4);
     icon.SetPixels(std::vector<Color32>(16, Color32(255, 0, 0, 255)));
     icon.filterMode = Texture::FilterMode::Point;
-    GUIStyle s;
+    gui::Style s;
     s.backgroundColor = Color(0, 0, 1, 1);
     s.active = {Color(1, 1, 1, 1), Color(0, 1, 0, 1)};
     s.padding = {4, 4, 4, 4};
     s.alignment = TextAnchor::MiddleCenter;
     Vector2 measured;
     probe->draw = [&] {
-        s.Draw(Rect(10, 10, 40, 40), GUIContent(&icon, "tip"), false, false);
-        s.Draw(Rect(100, 10, 40, 40), GUIContent::None(), true, true);
-        measured = s.CalcSize(GUIContent(&icon, ""));
+        s.Draw(Rect(10, 10, 40, 40), gui::Content(&icon, "tip"), false, false);
+        s.Draw(Rect(100, 10, 40, 40), gui::Content::None(), true, true);
+        measured = s.CalcSize(gui::Content(&icon, ""));
     };
     StepFrames(1);
     EXPECT_EQ(PixelAt(*graphics, 12, 12), Color32(0, 0, 255, 255));
@@ -534,27 +534,27 @@ TEST_F(GuiTest, StyleDrawShowsTheLookAndTheImageInsideThePadding) {
 
 TEST_F(GuiTest, WrappedLabelsBreakAtTheWidthTheyGet) {
     Build();
-    GUIStyle wrapping;
+    gui::Style wrapping;
     wrapping.wordWrap = true;
-    GUIStyle single;
+    gui::Style single;
     float wrappedBottom = 0, singleBottom = 0;
     const std::string text = "several words that cannot fit on one line";
     probe->draw = [&] {
-        GUILayout::BeginArea(Rect(0, 0, 300, 200));
-        GUILayout::Label(text, wrapping, {GUILayout::Width(60)});
-        wrappedBottom = GUILayoutUtility::GetRect(1, 1).y;
-        GUILayout::EndArea();
-        GUILayout::BeginArea(Rect(0, 0, 300, 200));
-        GUILayout::Label(text, single, {GUILayout::Width(60)});
-        singleBottom = GUILayoutUtility::GetRect(1, 1).y;
-        GUILayout::EndArea();
+        gui::BeginArea(Rect(0, 0, 300, 200));
+        gui::Label(text, wrapping, {gui::Width(60)});
+        wrappedBottom = gui::ReserveRect(1, 1).y;
+        gui::EndArea();
+        gui::BeginArea(Rect(0, 0, 300, 200));
+        gui::Label(text, single, {gui::Width(60)});
+        singleBottom = gui::ReserveRect(1, 1).y;
+        gui::EndArea();
     };
     StepFrames(1);
     EXPECT_GT(wrappedBottom, singleBottom + 2 * ImGui::GetFontSize()) << "at least three lines";
 }
 
 TEST(GuiSkin, HasATextAreaStyleAndButtonLooks) {
-    GUISkin skin;
+    gui::Skin skin;
     ASSERT_NE(skin.FindStyle("TextArea"), nullptr);
     EXPECT_EQ(skin.FindStyle("textarea"), &skin.textArea);
     EXPECT_TRUE(skin.button.active.IsSet());

@@ -7,32 +7,32 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/gui/gui_style.h"
+#include "engine/gui/style.h"
 
-namespace engine {
+namespace engine::gui {
 
-class GUISkin {
+class Skin {
 public:
     // A skin with the engine's default look.
-    GUISkin();
+    Skin();
 
     std::string name = "Default";
-    GUIStyle box;
-    GUIStyle button;
-    GUIStyle label;
-    GUIStyle textField;
-    GUIStyle textArea;
-    GUIStyle window;
-    GUIStyle scrollView;
-    std::vector<GUIStyle> customStyles;
+    Style box;
+    Style button;
+    Style label;
+    Style textField;
+    Style textArea;
+    Style window;
+    Style scrollView;
+    std::vector<Style> customStyles;
 
     // The style of that name, built-in ("box", "button", "label", "textfield", "textarea",
     // "window", "scrollview") or custom, ignoring case; nullptr when there is none.
-    const GUIStyle* FindStyle(std::string_view styleName) const;
-    GUIStyle* FindStyle(std::string_view styleName);
+    const Style* FindStyle(std::string_view styleName) const;
+    Style* FindStyle(std::string_view styleName);
     // A copy of the style of that name; a missing name is reported on the log and answers
     // an empty style of that name (drawn like a label).
-    GUIStyle GetStyle(std::string_view styleName) const;
+    Style GetStyle(std::string_view styleName) const;
 
     // An identity of this skin object, never reused in the process (a copy gets its own),
     // for keeping state per skin.
@@ -49,4 +49,4 @@ private:
     Identity id_;
 };
 
-}  // namespace engine
+}  // namespace engine::gui

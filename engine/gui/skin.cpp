@@ -1,4 +1,4 @@
-#include "engine/gui/gui_skin.h"
+#include "engine/gui/skin.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,7 +6,7 @@
 
 #include "engine/base/log.h"
 
-namespace engine {
+namespace engine::gui {
 namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -15,8 +15,8 @@ bool SameName(std::string_view a, std::string_view b) {
     });
 }
 
-GUIStyle Make(const char* name, Color background, RectOffset padding) {
-    GUIStyle s(name);
+Style Make(const char* name, Color background, Insets padding) {
+    Style s(name);
     s.backgroundColor = background;
     s.padding = padding;
     return s;
@@ -24,7 +24,7 @@ GUIStyle Make(const char* name, Color background, RectOffset padding) {
 
 }  // namespace
 
-GUISkin::GUISkin()
+Skin::Skin()
     : box(Make("box", {0.16f, 0.18f, 0.22f, 0.85f}, {6, 6, 4, 4})),
       button(Make("button", {0.26f, 0.45f, 0.72f, 1.0f}, {6, 6, 3, 3})),
       label(Make("label", {0, 0, 0, 0}, {2, 2, 2, 2})),
@@ -45,27 +45,27 @@ GUISkin::GUISkin()
     box.alignment = TextAnchor::MiddleCenter;
 }
 
-uint64_t GUISkin::Identity::Next() {
+uint64_t Skin::Identity::Next() {
     static std::atomic<uint64_t> next{1};
     return next++;
 }
 
-const GUIStyle* GUISkin::FindStyle(std::string_view styleName) const {
-    for (const GUIStyle* s : {&box, &button, &label, &textField, &textArea, &window, &scrollView})
+const Style* Skin::FindStyle(std::string_view styleName) const {
+    for (const Style* s : {&box, &button, &label, &textField, &textArea, &window, &scrollView})
         if (SameName(s->name, styleName)) return s;
-    for (const GUIStyle& s : customStyles)
+    for (const Style& s : customStyles)
         if (SameName(s.name, styleName)) return &s;
     return nullptr;
 }
 
-GUIStyle* GUISkin::FindStyle(std::string_view styleName) {
-    return const_cast<GUIStyle*>(static_cast<const GUISkin&>(*this).FindStyle(styleName));
+Style* Skin::FindStyle(std::string_view styleName) {
+    return const_cast<Style*>(static_cast<const Skin&>(*this).FindStyle(styleName));
 }
 
-GUIStyle GUISkin::GetStyle(std::string_view styleName) const {
-    if (const GUIStyle* s = FindStyle(styleName)) return *s;
-    Log::Error("GUISkin: the skin '" + name + "' has no style named '" + std::string(styleName) + "'");
-    return GUIStyle(std::string(styleName));
+Style Skin::GetStyle(std::string_view styleName) const {
+    if (const Style* s = FindStyle(styleName)) return *s;
+    Log::Error("GUI: the skin '" + name + "' has no style named '" + std::string(styleName) + "'");
+    return Style(std::string(styleName));
 }
 
-}  // namespace engine
+}  // namespace engine::gui
