@@ -178,13 +178,13 @@ std::optional<int> Autoplay::ContactFrames(const velmora::SpriteSheet& sheet, co
 
 void Autoplay::Pump(const engine::InputFrame& frame, engine::InputSystem& input) {
     if (releaseUp_) {
-        input.Queue(engine::InputEvent::KeyUp(plan_.side == StrikeType::Right ? engine::KeyCode::RightArrow
-                                                                              : engine::KeyCode::LeftArrow));
+        input.Queue(engine::InputEvent::KeyUp(plan_.side == StrikeType::Right ? engine::KeyCode::Right
+                                                                              : engine::KeyCode::Left));
         releaseUp_ = false;
     }
     if (mouseUpFrame_ >= 0 && frame.frame >= mouseUpFrame_) {
         input.Queue(engine::InputEvent::MouseMove(mousePoint_));
-        input.Queue(engine::InputEvent::KeyUp(engine::KeyCode::Mouse0));
+        input.Queue(engine::InputEvent::KeyUp(engine::KeyCode::MouseLeft));
         mouseUpFrame_ = -1;
     }
     if (finished_ || failed_ || stoodDown_) return;
@@ -250,8 +250,8 @@ void Autoplay::Bat(const engine::InputFrame& frame, engine::InputSystem& input, 
             const int delay = std::max(0, delayFrames_ + delayCorrection_);
             const float contact = static_cast<float>(frame.gameTime + delay * static_cast<double>(dt)) - release_;
             if (contact < aim_ - dt * 0.5f) return;
-            input.Queue(engine::InputEvent::KeyDown(plan_.side == StrikeType::Right ? engine::KeyCode::RightArrow
-                                                                                    : engine::KeyCode::LeftArrow));
+            input.Queue(engine::InputEvent::KeyDown(plan_.side == StrikeType::Right ? engine::KeyCode::Right
+                                                                                    : engine::KeyCode::Left));
             releaseUp_ = true;
             pressFrame_ = frame.frame;
             ball_ = BallState::Pressed;
@@ -551,7 +551,7 @@ void Autoplay::GoHome(const engine::InputFrame& frame, engine::InputSystem& inpu
 void Autoplay::Press(engine::InputSystem& input, engine::Vector2 point) {
     mousePoint_ = point;
     input.Queue(engine::InputEvent::MouseMove(point));
-    input.Queue(engine::InputEvent::KeyDown(engine::KeyCode::Mouse0));
+    input.Queue(engine::InputEvent::KeyDown(engine::KeyCode::MouseLeft));
 }
 
 std::string Autoplay::Describe(const Result& r) const {

@@ -2,7 +2,7 @@
 // The autoplay bot: an input source that bats, and optionally starts and plays a whole
 // quick match or tournament run, through the input a player gives. It reads the match
 // state (the delivery being bowled, the displays waiting for a tap, the buttons'
-// rectangles) and answers only with input events: the LeftArrow / RightArrow key to
+// rectangles) and answers only with input events: the Left / Right arrow key to
 // swing, and taps (primary mouse button, which is touch 0) on the team cards, the
 // match buttons and the displays. It never calls a game operation.
 //

@@ -64,7 +64,7 @@ class MatchKeeper : public engine::InputSource {
 public:
     void Pump(const engine::InputFrame& frame, engine::InputSystem& input) override {
         if (up_ != engine::KeyCode::None) {
-            if (up_ == engine::KeyCode::Mouse0) input.Queue(engine::InputEvent::MouseMove(point_));
+            if (up_ == engine::KeyCode::MouseLeft) input.Queue(engine::InputEvent::MouseMove(point_));
             input.Queue(engine::InputEvent::KeyUp(up_));
             up_ = engine::KeyCode::None;
         }
@@ -102,7 +102,7 @@ private:
     void Tap(engine::InputSystem& input, engine::Vector2 point) {
         point_ = point;
         input.Queue(engine::InputEvent::MouseMove(point));
-        Press(input, engine::KeyCode::Mouse0);
+        Press(input, engine::KeyCode::MouseLeft);
     }
 
     static inline int64_t balls_ = 0;

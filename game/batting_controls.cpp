@@ -35,7 +35,7 @@ std::string ParseMessage(const std::string& what) {
 bool ReadKeys(const nlohmann::json& entry, const std::string& control, std::vector<KeyCode>& keys,
               std::string& what) {
     if (!entry.is_array()) {
-        what = control + ": expected a list of key names such as [\"A\", \"GamepadLeftShoulder\"], not " +
+        what = control + ": expected a list of key names such as [\"A\", \"Gamepad leftshoulder\"], not " +
                std::string(entry.type_name());
         return false;
     }
@@ -50,8 +50,8 @@ bool ReadKeys(const nlohmann::json& entry, const std::string& control, std::vect
         std::optional<KeyCode> key = engine::KeyCodeFromName(name);
         if (!key || *key == KeyCode::None) {
             what = where + ": '" + name +
-                   "' names no key (key names are case-sensitive: A, Space, LeftArrow, JoystickButton9, "
-                   "GamepadLeftShoulder, ...)";
+                   "' names no key (key names are SDL's, case included: A, Space, Left, Keypad 4, "
+                   "Left Shift, Gamepad leftshoulder, Joystick 9, ...)";
             return false;
         }
         if (std::find(keys.begin(), keys.end(), *key) == keys.end()) keys.push_back(*key);

@@ -5,8 +5,8 @@
 // on-screen buttons keep swinging as the match controller has them.
 //
 // The bindings file is JSON (comments allowed), an object naming each control's keys by
-// their KeyCode names or gamepad aliases (engine/input/key_code.h):
-//     {"comment": "...", "SwingLeft": ["A", "GamepadLeftShoulder"], "SwingRight": ["D"]}
+// their names: SDL's key names and "Gamepad " with SDL's button names (engine/input/key_code.h):
+//     {"comment": "...", "SwingLeft": ["A", "Gamepad leftshoulder"], "SwingRight": ["D"]}
 // A control left out keeps its default keys; an empty list leaves it without keys.
 // The user's copy (DataFolder::Path()/controls.json) wins over the shipped one
 // (<assets>/resources/controls.json); the game never writes either. A bad file is

@@ -101,8 +101,8 @@ void GameManager::OnFirstFrame() {
 }
 
 void GameManager::OnUpdate() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::RightArrow)) SwingRight();
-    if (engine::Input::GetKeyDown(engine::KeyCode::LeftArrow)) SwingLeft();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Right)) SwingRight();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Left)) SwingLeft();
 }
 
 std::string GameManager::Who() const { return "GameManager on '" + Owner().Name() + "'"; }

@@ -70,8 +70,8 @@ void EditableTextMesh::OnUpdate() {
     if (!isActive_ || !mesh) return;
 
     std::u32string text = engine::DecodeUtf8(mesh->text);
-    if (Input::GetKeyDown(KeyCode::LeftArrow)) --insertAt_;
-    if (Input::GetKeyDown(KeyCode::RightArrow)) ++insertAt_;
+    if (Input::GetKeyDown(KeyCode::Left)) --insertAt_;
+    if (Input::GetKeyDown(KeyCode::Right)) ++insertAt_;
     if (Input::GetKeyDown(KeyCode::Home)) insertAt_ = 0;
     if (Input::GetKeyDown(KeyCode::End)) insertAt_ = Length(text);
     insertAt_ = std::clamp(insertAt_, 0, Length(text));

@@ -329,7 +329,7 @@ gui::Event MakeEvent(const GuiPass& pass) {
     const Vector2 moved(Input::GetAxisRaw(Input::kMouseX) / Input::kMouseAxisScale,
                         -Input::GetAxisRaw(Input::kMouseY) / Input::kMouseAxisScale);
     if (Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift)) e.modifiers = e.modifiers | gui::Modifiers::Shift;
-    if (Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl))
+    if (Input::GetKey(KeyCode::LeftCtrl) || Input::GetKey(KeyCode::RightCtrl))
         e.modifiers = e.modifiers | gui::Modifiers::Control;
     if (Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt)) e.modifiers = e.modifiers | gui::Modifiers::Alt;
     e.characters = Input::InputString();
@@ -343,7 +343,7 @@ gui::Event MakeEvent(const GuiPass& pass) {
             e.type = gui::EventType::MouseUp, e.button = b;
             return e;
         }
-    const int keys = static_cast<int>(KeyCode::Mouse0);
+    const int keys = static_cast<int>(KeyCode::MouseLeft);
     for (int k = 1; k < keys; ++k)
         if (Input::GetKeyDown(static_cast<KeyCode>(k))) {
             e.type = gui::EventType::KeyDown, e.keyCode = static_cast<KeyCode>(k);

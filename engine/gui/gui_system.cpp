@@ -25,10 +25,10 @@ constexpr float kFontPixels = 15.0f;
 void MapKeys(ImGuiIO& io) {
     auto map = [&](ImGuiKey_ key, KeyCode code) { io.KeyMap[key] = static_cast<int>(code); };
     map(ImGuiKey_Tab, KeyCode::Tab);
-    map(ImGuiKey_LeftArrow, KeyCode::LeftArrow);
-    map(ImGuiKey_RightArrow, KeyCode::RightArrow);
-    map(ImGuiKey_UpArrow, KeyCode::UpArrow);
-    map(ImGuiKey_DownArrow, KeyCode::DownArrow);
+    map(ImGuiKey_LeftArrow, KeyCode::Left);
+    map(ImGuiKey_RightArrow, KeyCode::Right);
+    map(ImGuiKey_UpArrow, KeyCode::Up);
+    map(ImGuiKey_DownArrow, KeyCode::Down);
     map(ImGuiKey_PageUp, KeyCode::PageUp);
     map(ImGuiKey_PageDown, KeyCode::PageDown);
     map(ImGuiKey_Home, KeyCode::Home);
@@ -49,7 +49,7 @@ void MapKeys(ImGuiIO& io) {
 }
 
 // The keyboard keys fed to ImGui: every key code below the mouse buttons.
-constexpr int kKeyboardKeys = static_cast<int>(KeyCode::Mouse0);
+constexpr int kKeyboardKeys = static_cast<int>(KeyCode::MouseLeft);
 static_assert(kKeyboardKeys <= 512, "io.KeysDown holds 512 keys");
 
 }  // namespace
@@ -170,7 +170,7 @@ void GuiSystem::StartFrame() {
     io.MouseWheelH = -wheel.x;
     for (int k = 0; k < kKeyboardKeys; ++k) io.KeysDown[k] = Input::GetKey(static_cast<KeyCode>(k));
     io.KeyShift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
-    io.KeyCtrl = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
+    io.KeyCtrl = Input::GetKey(KeyCode::LeftCtrl) || Input::GetKey(KeyCode::RightCtrl);
     io.KeyAlt = Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt);
     io.KeySuper = false;  // the key codes have no command keys
     const std::string typed = Input::InputString();

@@ -24,7 +24,7 @@ bool InputSystem::IsPointerKey(KeyCode key) { return IsMouseButton(key); }
 const InputSystem::KeySet& InputSystem::PointerKeys() {
     static const KeySet keys = [] {
         KeySet set;
-        for (int b = 0; b < kMouseButtonCount; ++b) set.set(static_cast<size_t>(KeyCode::Mouse0) + static_cast<size_t>(b));
+        for (int b = 0; b < kMouseButtonCount; ++b) set.set(static_cast<size_t>(KeyCode::MouseLeft) + static_cast<size_t>(b));
         return set;
     }();
     return keys;
@@ -112,7 +112,7 @@ bool InputSystem::ApplyKey(KeyCode key, bool down) {
     held_.set(slot, down);
     changed_.set(slot);
     (down ? down_ : up_).set(slot);
-    if (key == KeyCode::Mouse0) {
+    if (key == KeyCode::MouseLeft) {
         if (down && !touchSupported_) TouchBegin(0, true, mouse_);
         else if (!down) TouchEnd(0, true, mouse_, TouchPhase::Ended);
     }
@@ -165,8 +165,8 @@ bool InputSystem::TouchEnd(std::int64_t id, bool fromMouse, Vector2 position, To
 float InputSystem::RawAxis(std::string_view name) const {
     auto pair = [this](KeyCode a, KeyCode b) { return Held(a) || Held(b) ? 1.0f : 0.0f; };
     if (name == Input::kHorizontal)
-        return pair(KeyCode::RightArrow, KeyCode::D) - pair(KeyCode::LeftArrow, KeyCode::A);
-    if (name == Input::kVertical) return pair(KeyCode::UpArrow, KeyCode::W) - pair(KeyCode::DownArrow, KeyCode::S);
+        return pair(KeyCode::Right, KeyCode::D) - pair(KeyCode::Left, KeyCode::A);
+    if (name == Input::kVertical) return pair(KeyCode::Up, KeyCode::W) - pair(KeyCode::Down, KeyCode::S);
     if (name == Input::kMouseX) return MouseDelta().x * Input::kMouseAxisScale;
     if (name == Input::kMouseY) return MouseDelta().y * Input::kMouseAxisScale;
     if (name == Input::kMouseScrollWheel) return ScrollDelta().y * Input::kMouseAxisScale;

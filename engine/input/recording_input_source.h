@@ -3,7 +3,7 @@
 // format of ScriptedInputSource (engine/input/scripted_input_source.h). Played back
 // from frame 1 of a fresh world, the timeline gives the same state in every frame.
 //
-// Recorded: keys and buttons ("press" / "release", mouse buttons as "Mouse0"...), pointer
+// Recorded: keys and buttons ("press" / "release", mouse buttons as "Mouse Left"...), pointer
 // moves ("move", the last one of a frame when several follow each other), wheel turns
 // ("scroll") and typed text ("type"). Finger touches are not recorded (the format has
 // no finger-by-finger steps); SkippedCount() tells how many events were left out.

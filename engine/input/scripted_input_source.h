@@ -14,14 +14,16 @@
 //     "move": [x, y]              move the mouse pointer without pressing
 //     "scroll": [x, y]            turn the mouse wheel by these notches (y up)
 //     "key": "Space"              press the key and release it "hold" frames later (default 1)
-//     "press": "LeftShift"        press a key and keep it down...
-//     "release": "LeftShift"      ...until released
+//     "press": "Left Shift"       press a key and keep it down...
+//     "release": "Left Shift"     ...until released
 //     "type": "Ravi"              type the text (UTF-8; "\n" and "\b" are characters too)
 //     "random": K                 advance the seeded generator (engine::Random) by K draws
 //                                 (1 to 1000000), as the bot of a recorded session did when
 //                                 it aimed; played before the frame's game code runs
 // Points are pixels with the origin at the bottom-left, y up. Key names are those of
-// KeyCode ("A", "Alpha1", "LeftArrow", "Return", "Mouse1"). A tap or drag may add
+// KeyCode, SDL's key names ("A", "1", "Left", "Return", "Keypad 4", "Left Shift"; see
+// engine/input/key_code.h), "Mouse Left" and the other mouse buttons, and "Gamepad a" and
+// the other gamepad buttons. A tap or drag may add
 // "button": 0..6 for another mouse button, or "finger": id (0 or more) to be a touch by
 // that finger instead of the mouse. Entries due in the same frame play in file order;
 // the later steps of an entry (release, moves) count frames from the frame it started.
@@ -32,9 +34,9 @@
 //         {"frame": 5, "tap": [640, 360]},
 //         {"frame": 30, "key": "Space", "hold": 3},
 //         {"time": 2.5, "drag": [[200, 100], [600, 100]], "frames": 20},
-//         {"frame": 200, "press": "LeftShift"},
+//         {"frame": 200, "press": "Left Shift"},
 //         {"frame": 201, "type": "RAVI"},
-//         {"frame": 202, "release": "LeftShift"}
+//         {"frame": 202, "release": "Left Shift"}
 //       ]
 //     }
 //
@@ -47,8 +49,8 @@
 // The command line's --seed, --scene and --frames win over them when given.
 //
 //     {"seed": 7, "scene": 0, "frames": 900, "screen": [1280, 720],
-//      "events": [{"frame": 31, "move": [70, 325]}, {"frame": 31, "press": "Mouse0"},
-//                 {"frame": 32, "release": "Mouse0"}, {"frame": 400, "random": 2}]}
+//      "events": [{"frame": 31, "move": [70, 325]}, {"frame": 31, "press": "Mouse Left"},
+//                 {"frame": 32, "release": "Mouse Left"}, {"frame": 400, "random": 2}]}
 //
 // A bad file is refused whole: an error on the log names the file, the entry
 // ("events[3]") and what is wrong, and the source stays empty.
@@ -107,7 +109,7 @@ private:
         KeyCode key = KeyCode::None;
         std::int64_t hold = 1;
         std::int64_t frames = 1;
-        KeyCode button = KeyCode::Mouse0;
+        KeyCode button = KeyCode::MouseLeft;
         std::optional<std::int64_t> finger;
         std::string text;
         std::int64_t draws = 0;

@@ -37,11 +37,6 @@ SdlInputSource::~SdlInputSource() {
     if (startedGamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-KeyCode SdlInputSource::KeyFromGamepadButton(int b) {
-    if (b < 0 || b >= kJoystickButtonCount) return KeyCode::None;
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + b);
-}
-
 void SdlInputSource::PadAdded(int deviceIndex) {
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (!controller) {
@@ -64,9 +59,9 @@ void SdlInputSource::PadRemoved(std::int32_t instance) {
     if (auto it = held_.find(instance); it != held_.end()) {
         Held buttons = it->second;
         held_.erase(it);
-        for (int b = 0; b < kJoystickButtonCount; ++b)
+        for (int b = 0; b < kGamepadButtonCount; ++b)
             if (buttons.test(static_cast<size_t>(b)) && !HeldElsewhere(instance, b))
-                pending_.push_back(InputEvent::KeyUp(KeyFromGamepadButton(b)));
+                pending_.push_back(InputEvent::KeyUp(GamepadButtonKey(b)));
     }
     auto it = pads_.find(instance);
     if (it == pads_.end()) return;
@@ -82,7 +77,7 @@ bool SdlInputSource::HeldElsewhere(std::int32_t instance, int button) const {
 }
 
 void SdlInputSource::PadButton(std::int32_t instance, int button, bool down) {
-    KeyCode key = KeyFromGamepadButton(button);
+    KeyCode key = GamepadButtonKey(button);
     if (key == KeyCode::None) return;
     const auto bit = static_cast<size_t>(button);
     Held& held = held_[instance];
@@ -91,57 +86,6 @@ void SdlInputSource::PadButton(std::int32_t instance, int button, bool down) {
     const bool elsewhere = HeldElsewhere(instance, button);
     if (held.none()) held_.erase(instance);
     if (!elsewhere) pending_.push_back(down ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
-}
-
-KeyCode SdlInputSource::KeyFromSdl(int k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
-    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
-    switch (k) {
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_QUOTE: return KeyCode::Quote;
-        case SDLK_COMMA: return KeyCode::Comma;
-        case SDLK_MINUS: return KeyCode::Minus;
-        case SDLK_PERIOD: return KeyCode::Period;
-        case SDLK_SLASH: return KeyCode::Slash;
-        case SDLK_SEMICOLON: return KeyCode::Semicolon;
-        case SDLK_EQUALS: return KeyCode::Equals;
-        case SDLK_LEFTBRACKET: return KeyCode::LeftBracket;
-        case SDLK_BACKSLASH: return KeyCode::Backslash;
-        case SDLK_RIGHTBRACKET: return KeyCode::RightBracket;
-        case SDLK_BACKQUOTE: return KeyCode::BackQuote;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_KP_0: return KeyCode::Keypad0;
-        case SDLK_KP_PERIOD: return KeyCode::KeypadPeriod;
-        case SDLK_KP_DIVIDE: return KeyCode::KeypadDivide;
-        case SDLK_KP_MULTIPLY: return KeyCode::KeypadMultiply;
-        case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
-        case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
-        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-        case SDLK_KP_EQUALS: return KeyCode::KeypadEquals;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_INSERT: return KeyCode::Insert;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_CAPSLOCK: return KeyCode::CapsLock;
-        default: return KeyCode::None;
-    }
 }
 
 Vector2 SdlInputSource::ToPixels(unsigned windowId, float x, float y) const {
@@ -165,7 +109,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat != 0) return;
-            KeyCode key = KeyFromSdl(e.key.keysym.sym);
+            KeyCode key = KeyCodeFromSdlKey(e.key.keysym.sym);
             if (key == KeyCode::None) return;
             pending_.push_back(e.type == SDL_KEYDOWN ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
             return;
@@ -214,8 +158,8 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
             return;
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP: {
-            if (e.jbutton.button >= kJoystickButtonCount || pads_.count(e.jbutton.which) != 0) return;
-            auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + e.jbutton.button);
+            if (e.jbutton.button >= kGamepadButtonCount || pads_.count(e.jbutton.which) != 0) return;
+            const KeyCode key = GamepadButtonKey(e.jbutton.button);
             pending_.push_back(e.type == SDL_JOYBUTTONDOWN ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
             return;
         }

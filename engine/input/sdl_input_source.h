@@ -13,11 +13,11 @@
 //
 // Gamepads: SDL game controllers, opened when plugged in (also those present at the start)
 // and closed when pulled out, each logged with its name. Their buttons press
-// JoystickButton0..19 by the standard layout (engine/input/key_code.h); a button held on
+// GamepadA .. GamepadPaddle4 in SDL's layout (engine/input/key_code.h); a button held on
 // several pads goes down with the first and up with the last, and a pad pulled out
 // releases what it held. Raw joystick button events of an open pad are ignored (its
 // layout's events stand for them); those of a joystick opened elsewhere press
-// JoystickButton<n> by the joystick's own button number.
+// GamepadButtonKey(n) by the joystick's own button number n.
 
 #include <bitset>
 #include <cstdint>
@@ -50,17 +50,12 @@ public:
     // Number of gamepads open now.
     size_t GamepadCount() const { return pads_.size(); }
 
-    // The SDL keycode's key; KeyCode::None for keys the enumeration does not cover.
-    static KeyCode KeyFromSdl(int sdlKeycode);
-    // The SDL game-controller button's key (JoystickButton<b>); None beyond JoystickButton19.
-    static KeyCode KeyFromGamepadButton(int sdlButton);
-
 private:
     struct Pad {
         void* controller = nullptr;  // SDL_GameController, closed on removal
         std::string name;
     };
-    using Held = std::bitset<kJoystickButtonCount>;
+    using Held = std::bitset<kGamepadButtonCount>;
 
     Vector2 ToPixels(unsigned windowId, float x, float y) const;
     void PadAdded(int deviceIndex);

@@ -256,7 +256,7 @@ void AdvertOverlay::BeginFrame() {
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) pointerActive = true;
     }
     // With touch supported the mouse is no touch; its primary button presses too.
-    if (input->TouchSupported() && input->WentDown(KeyCode::Mouse0)) presses.push_back(input->MousePosition());
+    if (input->TouchSupported() && input->WentDown(KeyCode::MouseLeft)) presses.push_back(input->MousePosition());
     for (int b = 0; b < kMouseButtonCount; ++b)
         if (input->Held(*MouseButtonKey(b))) pointerActive = true;
 

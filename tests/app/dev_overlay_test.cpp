@@ -78,9 +78,9 @@ protected:
     }
     void Click(float x, float y) {
         input->Queue(engine::InputEvent::MouseMove({x, kHeight - y}));
-        input->Queue(engine::InputEvent::KeyDown(engine::KeyCode::Mouse0));
+        input->Queue(engine::InputEvent::KeyDown(engine::KeyCode::MouseLeft));
         StepFrames(1);
-        input->Queue(engine::InputEvent::KeyUp(engine::KeyCode::Mouse0));
+        input->Queue(engine::InputEvent::KeyUp(engine::KeyCode::MouseLeft));
         StepFrames(1);
     }
     static std::vector<std::string> Measured() {

@@ -30,7 +30,7 @@ constexpr const char* kSmaller = "[640, 385]";
 
 TEST_F(KitSceneTest, TypingClicksTouchesAndTheNamedControlDriveTheScene) {
     Run(std::string(R"({"frame": 3, "type": "Ravi"},
-                        {"frame": 6, "key": "UpArrow"},
+                        {"frame": 6, "key": "Up"},
                         {"frame": 8, "key": "Home"},
                         {"frame": 9, "type": "Captain "},
                         {"frame": 15, "tap": )") + kSmaller + R"(},
@@ -60,7 +60,7 @@ TEST_F(KitSceneTest, TypingClicksTouchesAndTheNamedControlDriveTheScene) {
 TEST_F(KitSceneTest, TheLanguageKeyReloadsInFrenchKeepingTheNameAndSize) {
     Run(R"({"frame": 3, "type": "Ravi"},
            {"frame": 5, "key": "Tab"},
-           {"frame": 30, "key": "DownArrow"})",
+           {"frame": 30, "key": "Down"})",
         70);
     EXPECT_THAT(log, HasSubstr("Kit: language French"));
     EXPECT_EQ(Text("Title"), "Kit d'interface");

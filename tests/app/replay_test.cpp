@@ -66,9 +66,9 @@ TEST_F(ReplayTest, ARecordedSessionOfTapsAndSwingsReplaysToTheSameStateAndLog) {
         // A quick match picked on the selection screen, two balls faced, swings both ways.
         std::ofstream script(File("play.json"));
         script << R"({"events": [{"frame": 30, "tap": [70, 325]}, {"frame": 40, "tap": [470, 120]},
-            {"frame": 100, "tap": [640, 360]}, {"frame": 160, "tap": [640, 360]}, {"frame": 230, "key": "LeftArrow"},
-            {"frame": 300, "key": "RightArrow"}, {"frame": 420, "tap": [640, 360]}, {"frame": 520, "key": "LeftArrow"},
-            {"frame": 600, "tap": [640, 360]}, {"frame": 700, "key": "RightArrow", "hold": 3}]})";
+            {"frame": 100, "tap": [640, 360]}, {"frame": 160, "tap": [640, 360]}, {"frame": 230, "key": "Left"},
+            {"frame": 300, "key": "Right"}, {"frame": 420, "tap": [640, 360]}, {"frame": 520, "key": "Left"},
+            {"frame": 600, "tap": [640, 360]}, {"frame": 700, "key": "Right", "hold": 3}]})";
     }
     Options session = Run("session");
     session.scene = kMatchScene;

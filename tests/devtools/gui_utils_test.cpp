@@ -62,12 +62,12 @@ protected:
     }
     void Press(float x, float y) {
         input->Queue(engine::InputEvent::MouseMove(Screen(x, y)));
-        input->Queue(engine::InputEvent::KeyDown(engine::KeyCode::Mouse0));
+        input->Queue(engine::InputEvent::KeyDown(engine::KeyCode::MouseLeft));
         StepFrames(1);
     }
     void Release(float x, float y) {
         input->Queue(engine::InputEvent::MouseMove(Screen(x, y)));
-        input->Queue(engine::InputEvent::KeyUp(engine::KeyCode::Mouse0));
+        input->Queue(engine::InputEvent::KeyUp(engine::KeyCode::MouseLeft));
         StepFrames(1);
     }
 };

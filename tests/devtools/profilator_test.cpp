@@ -127,9 +127,9 @@ protected:
     // Presses and releases the primary button at a GUI point (top-left origin).
     void Click(float x, float y) {
         input->Queue(engine::InputEvent::MouseMove({x, kHeight - y}));
-        input->Queue(engine::InputEvent::KeyDown(engine::KeyCode::Mouse0));
+        input->Queue(engine::InputEvent::KeyDown(engine::KeyCode::MouseLeft));
         StepFrames(1);
-        input->Queue(engine::InputEvent::KeyUp(engine::KeyCode::Mouse0));
+        input->Queue(engine::InputEvent::KeyUp(engine::KeyCode::MouseLeft));
         StepFrames(1);
     }
     static constexpr int kWidth = 1000;

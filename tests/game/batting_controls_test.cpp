@@ -58,12 +58,14 @@ TEST(SwingBindingsFile, GoodFilesGiveTheirKeysAndLeaveOutControlsAtTheirDefaults
         Keys left, right;
     };
     for (const Case& c : {
-             Case{R"({"SwingLeft": ["J"], "SwingRight": ["L", "JoystickButton10"]})", {KeyCode::J},
-                  {KeyCode::L, KeyCode::JoystickButton10}},
+             Case{R"({"SwingLeft": ["J"], "SwingRight": ["L", "Joystick 10"]})", {KeyCode::J},
+                  {KeyCode::L, KeyCode::GamepadRightShoulder}},
              Case{R"({"SwingRight": ["K"]})", d.swingLeft, {KeyCode::K}},
+             Case{R"({"SwingLeft": ["Left Shift", "Keypad 4"], "SwingRight": ["Right Ctrl", "Gamepad dpright"]})",
+                  {KeyCode::LeftShift, KeyCode::Keypad4}, {KeyCode::RightCtrl, KeyCode::GamepadDpadRight}},
              Case{R"({})", d.swingLeft, d.swingRight},
              Case{R"({"SwingLeft": []})", {}, d.swingRight},
-             Case{R"({"SwingLeft": ["GamepadX", "JoystickButton2", "Q", "GamepadX"]})", {KeyCode::JoystickButton2, KeyCode::Q},
+             Case{R"({"SwingLeft": ["Gamepad x", "Joystick 2", "Q", "Gamepad x"]})", {KeyCode::GamepadX, KeyCode::Q},
                   d.swingRight},
              Case{"// notes\n{\"comment\": [\"any\", 1], /* too */ \"SwingLeft\": [\"Space\"]}", {KeyCode::Space},
                   d.swingRight},
@@ -93,6 +95,8 @@ TEST(SwingBindingsFile, BadFilesAreRefusedNamingTheFileAndTheEntry) {
              Case{R"({"SwingLeft": ["A"], "SwingRight": ["D", "Dee"]})", "my.json: SwingRight[1]: 'Dee' names no key"},
              Case{R"({"SwingLeft": ["a"]})", "my.json: SwingLeft[0]: 'a' names no key"},
              Case{R"({"SwingLeft": ["None"]})", "my.json: SwingLeft[0]: 'None' names no key"},
+             Case{R"({"SwingLeft": ["LeftShift"]})", "my.json: SwingLeft[0]: 'LeftShift' names no key"},
+             Case{R"({"SwingRight": ["D", "keypad 4"]})", "my.json: SwingRight[1]: 'keypad 4' names no key"},
              Case{R"({"Swingleft": ["A"]})", "my.json: 'Swingleft': no such control"},
          }) {
         std::string error;
@@ -108,8 +112,8 @@ TEST(SwingBindingsFile, TheShippedFileHoldsTheDefaults) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
     EXPECT_EQ(BattingControls::ParseBindings(text, "controls.json", &error), SwingBindings::Defaults()) << error;
-    EXPECT_EQ(SwingBindings::Defaults().swingLeft, (Keys{KeyCode::A, KeyCode::JoystickButton9}));
-    EXPECT_EQ(SwingBindings::Defaults().swingRight, (Keys{KeyCode::D, KeyCode::JoystickButton10}));
+    EXPECT_EQ(SwingBindings::Defaults().swingLeft, (Keys{KeyCode::A, KeyCode::GamepadLeftShoulder}));
+    EXPECT_EQ(SwingBindings::Defaults().swingRight, (Keys{KeyCode::D, KeyCode::GamepadRightShoulder}));
 }
 
 // Which file wins: the assets folder is the test's own, so that the shipped file can differ
@@ -295,12 +299,12 @@ TEST_F(MatchSwingTest, AControlSwitchedOffInCustomInputDoesNotSwing) {
 }
 
 TEST_F(MatchSwingTest, ThePlayersCopyRebindsTheSwingsWhenTheMatchLoads) {
-    WriteFile("data/controls.json", R"({"SwingLeft": ["J"]})");
+    WriteFile("data/controls.json", R"({"SwingLeft": ["Keypad 4"]})");
     StartQuickMatch();
     Press(KeyCode::A, true);
     StepFrames(2);
     EXPECT_FALSE(game->swung) << "A is no longer bound";
-    Press(KeyCode::J, true);
+    Press(KeyCode::Keypad4, true);
     StepFrames(1);
     EXPECT_TRUE(game->swung);
     EXPECT_EQ(game->currentStrike, S::Left);

@@ -679,7 +679,7 @@ TEST_F(MatchTest, OneSwingPerBallAndNoneBeforeTheFirstBall) {
     EXPECT_FALSE(Shown(gm->uiInfo.gameplayDisplayControl));
     EXPECT_EQ(gm->currentStrike, S::Right);
     gm->SwingLeft();
-    input->Queue(engine::InputEvent::KeyDown(engine::KeyCode::LeftArrow));
+    input->Queue(engine::InputEvent::KeyDown(engine::KeyCode::Left));
     Step();
     EXPECT_EQ(Count("Batter plays SwingRight"), 1);
     EXPECT_EQ(Count("Batter plays SwingLeft"), 0);
@@ -687,9 +687,9 @@ TEST_F(MatchTest, OneSwingPerBallAndNoneBeforeTheFirstBall) {
     (void)r;
     FinishBall();
     Release();
-    input->Queue(engine::InputEvent::KeyUp(engine::KeyCode::LeftArrow));
+    input->Queue(engine::InputEvent::KeyUp(engine::KeyCode::Left));
     Step();
-    input->Queue(engine::InputEvent::KeyDown(engine::KeyCode::LeftArrow));
+    input->Queue(engine::InputEvent::KeyDown(engine::KeyCode::Left));
     Step();
     EXPECT_EQ(Count("Batter plays SwingLeft"), 1) << "the left arrow swings on the next ball";
     EXPECT_EQ(gm->currentStrike, S::Left);

@@ -254,14 +254,14 @@ TEST_F(SwingFeedbackSceneTest, AContactShowsTheReadoutForTheRestOfTheBallOnly) {
     struct Case {
         double at;
         engine::KeyCode key;
-    } cases[] = {{0.5, engine::KeyCode::RightArrow}, {0.66, engine::KeyCode::LeftArrow},
-                 {0.7, engine::KeyCode::RightArrow}};
+    } cases[] = {{0.5, engine::KeyCode::Right}, {0.66, engine::KeyCode::Left},
+                 {0.7, engine::KeyCode::Right}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
         NextRelease();
         EXPECT_FALSE(CardShown()) << "the last ball's readout is gone";
         SwingAt(c.at, c.key);
-        EXPECT_EQ(side, c.key == engine::KeyCode::RightArrow ? S::Right : S::Left);
+        EXPECT_EQ(side, c.key == engine::KeyCode::Right ? S::Right : S::Left);
         ASSERT_TRUE(CardShown());
         const SwingVerdict v = JudgeSwing(windows, side, contact);
         const OutcomeClass cls = ClassOf(outcome);
@@ -291,7 +291,7 @@ TEST_F(SwingFeedbackSceneTest, ASwingBeforeTheReleaseIsTimedOnceTheBallIsBowled)
     ASSERT_FALSE(game->swung);
     const int32_t drawn = game->ballsThrown;
     seen = false;
-    Key(engine::KeyCode::RightArrow);
+    Key(engine::KeyCode::Right);
     for (int frame = 0; frame < 120 && !seen; ++frame) StepFrames(1);
     ASSERT_TRUE(seen);
     ASSERT_EQ(game->ballsThrown, drawn) << "the contact came before the delivery was drawn";
@@ -339,7 +339,7 @@ TEST_F(SwingFeedbackSceneTest, AWicketMarksItsBallCellUntilTheOverEnds) {
 TEST_F(SwingFeedbackSceneTest, TSwitchesTheReadoutOffAndOnForTheSession) {
     StartQuickMatch();
     NextRelease();
-    SwingAt(0.6, engine::KeyCode::RightArrow);
+    SwingAt(0.6, engine::KeyCode::Right);
     ASSERT_TRUE(CardShown());
     Key(engine::KeyCode::T);
     EXPECT_FALSE(CardShown());
@@ -349,14 +349,14 @@ TEST_F(SwingFeedbackSceneTest, TSwitchesTheReadoutOffAndOnForTheSession) {
     Key(engine::KeyCode::T);
     // Switched off, the next swing shows nothing, and a new match scene keeps it off.
     NextRelease();
-    SwingAt(0.6, engine::KeyCode::LeftArrow);
+    SwingAt(0.6, engine::KeyCode::Left);
     EXPECT_TRUE(feedback->HasReadout());
     EXPECT_FALSE(CardShown());
     LoadMatch();
     EXPECT_FALSE(SwingFeedback::enabled);
     StartQuickMatch();
     NextRelease();
-    SwingAt(0.6, engine::KeyCode::RightArrow);
+    SwingAt(0.6, engine::KeyCode::Right);
     EXPECT_FALSE(CardShown());
     Key(engine::KeyCode::T);
     EXPECT_TRUE(CardShown());

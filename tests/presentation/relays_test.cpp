@@ -189,9 +189,9 @@ TEST_F(Relays, TheMouseActsAsTouchZeroWithoutTouchSupport) {
     MakeCamera("Camera");
     Button("A", {0, 0, 10});
     Start();
-    EXPECT_EQ(Frame({InputEvent::MouseMove(kA), InputEvent::KeyDown(engine::KeyCode::Mouse0)}),
+    EXPECT_EQ(Frame({InputEvent::MouseMove(kA), InputEvent::KeyDown(engine::KeyCode::MouseLeft)}),
               (Lines{"A down", "A over", "A enter"}));
-    EXPECT_EQ(Frame({InputEvent::KeyUp(engine::KeyCode::Mouse0)}), (Lines{"A up", "A button", "A exit"}));
+    EXPECT_EQ(Frame({InputEvent::KeyUp(engine::KeyCode::MouseLeft)}), (Lines{"A up", "A button", "A exit"}));
 }
 
 // --- cameras, layers and touch slots --------------------------------------------------
@@ -480,16 +480,16 @@ TEST_F(MouseRay, LogsEveryColliderAlongTheRayOnlyInTheFrameOfTheClick) {
     Frame({InputEvent::MouseMove(kA)});
     EXPECT_TRUE(Infos().empty());
 
-    Frame({InputEvent::KeyDown(engine::KeyCode::Mouse0)});
+    Frame({InputEvent::KeyDown(engine::KeyCode::MouseLeft)});
     EXPECT_EQ(Infos(), (Lines{"Mouse ray hits Near", "Mouse ray hits Middle", "Mouse ray hits Far"}));
     EXPECT_EQ(diagnostic->from.Get(), Camera::Main());
 
     log.Clear();
     Frame();
-    Frame({InputEvent::KeyUp(engine::KeyCode::Mouse0)});
+    Frame({InputEvent::KeyUp(engine::KeyCode::MouseLeft)});
     Frame({InputEvent::MouseMove(kB)});
     EXPECT_TRUE(Infos().empty());
-    Frame({InputEvent::KeyDown(engine::KeyCode::Mouse0)});
+    Frame({InputEvent::KeyDown(engine::KeyCode::MouseLeft)});
     EXPECT_EQ(Infos(), Lines{"Mouse ray hits Aside"});
 }
 
@@ -497,13 +497,13 @@ TEST_F(MouseRay, CastsFromTheChosenCamera) {
     Camera& up = MakeCamera("Up");
     up.Owner().GetTransform().Position({0, 100, 0});  // looks past everything
     diagnostic->from = &up;
-    Frame({InputEvent::MouseMove(kA), InputEvent::KeyDown(engine::KeyCode::Mouse0)});
+    Frame({InputEvent::MouseMove(kA), InputEvent::KeyDown(engine::KeyCode::MouseLeft)});
     EXPECT_TRUE(Infos().empty());
     EXPECT_EQ(diagnostic->from.Get(), &up);
 
     engine::Destroy(up.Owner());
-    Frame({InputEvent::KeyUp(engine::KeyCode::Mouse0)});
-    Frame({InputEvent::KeyDown(engine::KeyCode::Mouse0)});
+    Frame({InputEvent::KeyUp(engine::KeyCode::MouseLeft)});
+    Frame({InputEvent::KeyDown(engine::KeyCode::MouseLeft)});
     EXPECT_EQ(Infos().size(), 3u);  // a destroyed camera gives way to the main one
     EXPECT_EQ(diagnostic->from.Get(), Camera::Main());
 }
@@ -511,7 +511,7 @@ TEST_F(MouseRay, CastsFromTheChosenCamera) {
 TEST_F(MouseRay, WithoutAnyCameraItWarnsAndCastsNothing) {
     engine::Destroy(SceneObject::Find("Camera"));
     Frame();
-    Frame({InputEvent::MouseMove(kA), InputEvent::KeyDown(engine::KeyCode::Mouse0)});
+    Frame({InputEvent::MouseMove(kA), InputEvent::KeyDown(engine::KeyCode::MouseLeft)});
     EXPECT_TRUE(Infos().empty());
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning,
                         "WhatIsTheMouseHitting on 'Diagnostic': no camera to cast the mouse ray from"));

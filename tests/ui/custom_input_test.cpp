@@ -152,12 +152,12 @@ TEST_F(CustomInputTest, ASecondCustomInputRemovesItsOwnObject) {
 TEST_F(CustomInputTest, LoadsFromASceneFileAndKeepsWorkingAfterTheNextScene) {
     const std::string scene = R"({"objects": [{"name": "Input", "components": [{"type": "CustomInput", "fields": {
         "controlSets": [{"name": ")" + set + R"(", "controls": [
-            {"name": "steer", "type": "Keys", "positiveKeys": ["RightArrow"], "negativeKeys": ["LeftArrow"],
+            {"name": "steer", "type": "Keys", "positiveKeys": ["Right"], "negativeKeys": ["Left"],
              "gravity": 8, "deadZone": 0.1, "inverted": true}]}]}}]}]})";
     world().SetBuildList({{"First", WriteFile("first.json", scene)},
                           {"Next", WriteFile("next.json", R"({"objects": [{"name": "Pitch"}]})")}});
     ASSERT_TRUE(world().LoadSceneNow(0));
-    Press(KeyCode::RightArrow);
+    Press(KeyCode::Right);
     Frame();
     Control& steer = CustomInput::GetControl(set, "steer");
     EXPECT_EQ(steer.type, Control::AxisType::Keys);
@@ -268,7 +268,7 @@ TEST_F(CustomInputTest, DeadZoneHidesSmallSmoothedValues) {
 // --- edges -------------------------------------------------------------------------------
 
 TEST_F(CustomInputTest, EdgeFiresOncePerPressToEveryCallerOfThatFrame) {
-    InstallOne({KeyCode::Space}, {KeyCode::LeftArrow});
+    InstallOne({KeyCode::Space}, {KeyCode::Left});
     Press(KeyCode::Space);
     Frame();
     EXPECT_EQ(CustomInput::GetAxisEdge(set, "c"), 1.0f);
@@ -287,7 +287,7 @@ TEST_F(CustomInputTest, EdgeFiresOncePerPressToEveryCallerOfThatFrame) {
     Release(KeyCode::Space);
     Frame();
     CustomInput::GetAxisRaw(set, "c");
-    Press(KeyCode::LeftArrow);
+    Press(KeyCode::Left);
     Frame();
     EXPECT_EQ(CustomInput::GetAxisEdge(set, "c"), -1.0f);
 }

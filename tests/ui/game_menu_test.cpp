@@ -108,8 +108,8 @@ protected:
         ok->positiveKeys = {KeyCode::Return};
         auto steer = std::make_shared<CustomInput::Control>();
         steer->name = "steer";
-        steer->positiveKeys = {KeyCode::RightArrow};
-        steer->negativeKeys = {KeyCode::LeftArrow};
+        steer->positiveKeys = {KeyCode::Right};
+        steer->negativeKeys = {KeyCode::Left};
         ci.controlSets[0]->name = set;
         ci.controlSets[0]->controls = {ok, steer};
         return set;
@@ -283,9 +283,9 @@ TEST_F(GameMenus, AnAxisEdgeActivatesOnlyInItsDirection) {
     left.messages = {Msg("Plain")};
     StepFrames(1);
 
-    Tap(KeyCode::RightArrow);
+    Tap(KeyCode::Right);
     EXPECT_EQ(heard, Lines{});
-    input_->Queue(engine::InputEvent::KeyDown(KeyCode::LeftArrow));
+    input_->Queue(engine::InputEvent::KeyDown(KeyCode::Left));
     StepFrames(4);  // held: one edge
     EXPECT_EQ(heard, (Lines{"A plain"}));
 }

@@ -175,7 +175,7 @@ protected:
 TEST_F(Typing, TheCursorKeysMoveWhereCharactersGo) {
     field->Active(true);
     Type("ab");
-    Press(KeyCode::LeftArrow);
+    Press(KeyCode::Left);
     Type("c");
     EXPECT_EQ(mesh->text, "acb");
     EXPECT_EQ(field->InsertAt(), 2);
@@ -183,12 +183,12 @@ TEST_F(Typing, TheCursorKeysMoveWhereCharactersGo) {
     Press(KeyCode::Home);
     Type("\b");
     EXPECT_EQ(mesh->text, "acb") << "backspace at the start changes nothing";
-    Press(KeyCode::LeftArrow);
+    Press(KeyCode::Left);
     EXPECT_EQ(field->InsertAt(), 0) << "the cursor stays inside the text";
     Press(KeyCode::Delete);
     EXPECT_EQ(mesh->text, "cb");
     Press(KeyCode::End);
-    Press(KeyCode::RightArrow);
+    Press(KeyCode::Right);
     EXPECT_EQ(field->InsertAt(), 2);
     Press(KeyCode::Delete);
     EXPECT_EQ(mesh->text, "cb") << "delete at the end changes nothing";

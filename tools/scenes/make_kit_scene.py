@@ -124,7 +124,7 @@ def kit_scene():
                                                        "width": 64, "height": 36, "pixelsPerUnit": 3.6})],
                    position=(0, 0, 5))
     controls = obj("Controls", [comp("CustomInput", {"controlSets": [{"name": "Kit", "controls": [
-        control("Resize", ["UpArrow"], ["DownArrow"], caption=S_BIGGER),
+        control("Resize", ["Up"], ["Down"], caption=S_BIGGER),
         control("Language", ["Tab"], caption=S_LANGUAGE),
     ]}]})])
 

@@ -49,9 +49,9 @@ protected:
     // Presses the primary button at a GUI point in one frame and releases it in the next.
     void Click(float guiX, float guiY) {
         input->Queue(InputEvent::MouseMove(Screen(guiX, guiY)));
-        input->Queue(InputEvent::KeyDown(KeyCode::Mouse0));
+        input->Queue(InputEvent::KeyDown(KeyCode::MouseLeft));
         StepFrames(1);
-        input->Queue(InputEvent::KeyUp(KeyCode::Mouse0));
+        input->Queue(InputEvent::KeyUp(KeyCode::MouseLeft));
         StepFrames(1);
     }
 

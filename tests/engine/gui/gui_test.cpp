@@ -42,12 +42,12 @@ protected:
 
 TEST_F(GuiButton, QueuedPressAndReleaseClickOnceInTheReleaseFrame) {
     input->Queue(InputEvent::MouseMove(Screen(70, 40)));
-    input->Queue(InputEvent::KeyDown(KeyCode::Mouse0));
+    input->Queue(InputEvent::KeyDown(KeyCode::MouseLeft));
     StepFrames(1);
     EXPECT_EQ(clicks, 0) << "a press alone is no click";
     EXPECT_NE(gui::hotControl, 0) << "the held button is the hot control";
     EXPECT_TRUE(GuiSystem::WantsPointer());
-    input->Queue(InputEvent::KeyUp(KeyCode::Mouse0));
+    input->Queue(InputEvent::KeyUp(KeyCode::MouseLeft));
     StepFrames(1);
     ASSERT_EQ(clicks, 1);
     EXPECT_EQ(clickFrames[0], world().FrameCount());
@@ -62,10 +62,10 @@ TEST_F(GuiButton, PressesOffTheButtonOrDraggedOffDoNotClick) {
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(GuiSystem::WantsPointer());
     input->Queue(InputEvent::MouseMove(Screen(70, 40)));
-    input->Queue(InputEvent::KeyDown(KeyCode::Mouse0));
+    input->Queue(InputEvent::KeyDown(KeyCode::MouseLeft));
     StepFrames(1);
     input->Queue(InputEvent::MouseMove(Screen(300, 200)));
-    input->Queue(InputEvent::KeyUp(KeyCode::Mouse0));
+    input->Queue(InputEvent::KeyUp(KeyCode::MouseLeft));
     StepFrames(1);
     EXPECT_EQ(clicks, 0) << "released away from the button";
 }
@@ -113,11 +113,11 @@ TEST_F(GuiCapture, PressOnTheGuiNeverReachesTheWidgetUnderneath) {
 
 TEST_F(GuiCapture, PressBegunOnTheWidgetEndsThereEvenOverTheGui) {
     input->Queue(InputEvent::MouseMove(Screen(250, 150)));
-    input->Queue(InputEvent::KeyDown(KeyCode::Mouse0));
+    input->Queue(InputEvent::KeyDown(KeyCode::MouseLeft));
     StepFrames(1);
     EXPECT_FALSE(GuiSystem::WantsPointer());
     input->Queue(InputEvent::MouseMove(Screen(250, 140)));
-    input->Queue(InputEvent::KeyUp(KeyCode::Mouse0));
+    input->Queue(InputEvent::KeyUp(KeyCode::MouseLeft));
     StepFrames(1);
     EXPECT_EQ(widgetClicks, 1);
     EXPECT_EQ(guiClicks, 0);
@@ -146,11 +146,11 @@ TEST_F(GuiTest, EventOfEachFrameFollowsTheInput) {
     input->Queue(InputEvent::MouseMove(Screen(30, 50)));
     StepFrames(1);
     input->Queue(InputEvent::KeyDown(KeyCode::LeftShift));
-    input->Queue(InputEvent::KeyDown(KeyCode::Mouse1));
+    input->Queue(InputEvent::KeyDown(KeyCode::MouseRight));
     StepFrames(1);
     input->Queue(InputEvent::MouseMove(Screen(35, 55)));
     StepFrames(1);
-    input->Queue(InputEvent::KeyUp(KeyCode::Mouse1));
+    input->Queue(InputEvent::KeyUp(KeyCode::MouseRight));
     StepFrames(1);
     input->Queue(InputEvent::KeyDown(KeyCode::G));
     StepFrames(1);

@@ -108,13 +108,13 @@ TEST_F(KeysTest, UnnamedKeyValuesAreNeverHeld) {
 }
 
 TEST_F(KeysTest, MouseButtonsAreKeys) {
-    Frame({InputEvent::KeyDown(KeyCode::Mouse1)});
+    Frame({InputEvent::KeyDown(KeyCode::MouseRight)});
     EXPECT_TRUE(Input::GetMouseButtonDown(1));
     EXPECT_TRUE(Input::GetMouseButton(1));
-    EXPECT_TRUE(Input::GetKey(KeyCode::Mouse1));
+    EXPECT_TRUE(Input::GetKey(KeyCode::MouseRight));
     EXPECT_TRUE(Input::AnyKey());
     EXPECT_FALSE(Input::GetMouseButton(0));
-    Frame({InputEvent::KeyUp(KeyCode::Mouse1)});
+    Frame({InputEvent::KeyUp(KeyCode::MouseRight)});
     EXPECT_TRUE(Input::GetMouseButtonUp(1));
 }
 
@@ -158,13 +158,13 @@ TEST_F(TouchesTest, PrimaryMouseButtonActsAsTouchZero) {
         TouchState expected;
     };
     const std::vector<Step> steps = {
-        {{InputEvent::MouseMove({100, 100}), InputEvent::KeyDown(KeyCode::Mouse0)},
+        {{InputEvent::MouseMove({100, 100}), InputEvent::KeyDown(KeyCode::MouseLeft)},
          {1, TouchPhase::Began, {100, 100}, {0, 0}}},
         {{}, {1, TouchPhase::Stationary, {100, 100}, {0, 0}}},
         {{InputEvent::MouseMove({104, 100}), InputEvent::MouseMove({110, 105})},
          {1, TouchPhase::Moved, {110, 105}, {10, 5}}},
         {{InputEvent::MouseMove({110, 105})}, {1, TouchPhase::Stationary, {110, 105}, {0, 0}}},
-        {{InputEvent::MouseMove({120, 105}), InputEvent::KeyUp(KeyCode::Mouse0)},
+        {{InputEvent::MouseMove({120, 105}), InputEvent::KeyUp(KeyCode::MouseLeft)},
          {1, TouchPhase::Ended, {120, 105}, {10, 0}}},
         {{}, {0, TouchPhase::Began, {}, {}}},
         {{InputEvent::MouseMove({50, 50})}, {0, TouchPhase::Began, {}, {}}},  // moving without a press
@@ -177,7 +177,7 @@ TEST_F(TouchesTest, PrimaryMouseButtonActsAsTouchZero) {
 }
 
 TEST_F(TouchesTest, AQuickClickBeginsInOneFrameAndEndsInTheNext) {
-    Frame({InputEvent::MouseMove({5, 6}), InputEvent::KeyDown(KeyCode::Mouse0), InputEvent::KeyUp(KeyCode::Mouse0)});
+    Frame({InputEvent::MouseMove({5, 6}), InputEvent::KeyDown(KeyCode::MouseLeft), InputEvent::KeyUp(KeyCode::MouseLeft)});
     ExpectOneTouch({1, TouchPhase::Began, {5, 6}, {0, 0}}, 1);
     Frame();
     ExpectOneTouch({1, TouchPhase::Ended, {5, 6}, {0, 0}}, 2);
@@ -186,10 +186,10 @@ TEST_F(TouchesTest, AQuickClickBeginsInOneFrameAndEndsInTheNext) {
 }
 
 TEST_F(TouchesTest, OtherButtonsAndTouchDevicesMakeNoStandInTouch) {
-    Frame({InputEvent::KeyDown(KeyCode::Mouse1)});
+    Frame({InputEvent::KeyDown(KeyCode::MouseRight)});
     EXPECT_EQ(Input::TouchCount(), 0);
     Input::TouchSupported(true);
-    Frame({InputEvent::KeyDown(KeyCode::Mouse0)});
+    Frame({InputEvent::KeyDown(KeyCode::MouseLeft)});
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::TouchCount(), 0);
 }
@@ -232,16 +232,16 @@ TEST_F(AxesTest, RawMovementAxesFollowTheHeldKeys) {
     };
     const std::vector<Case> cases = {
         {{}, 0, 0},
-        {{KeyCode::RightArrow}, 1, 0},
+        {{KeyCode::Right}, 1, 0},
         {{KeyCode::D}, 1, 0},
-        {{KeyCode::LeftArrow}, -1, 0},
+        {{KeyCode::Left}, -1, 0},
         {{KeyCode::A}, -1, 0},
         {{KeyCode::A, KeyCode::D}, 0, 0},
-        {{KeyCode::RightArrow, KeyCode::D}, 1, 0},
-        {{KeyCode::UpArrow}, 0, 1},
+        {{KeyCode::Right, KeyCode::D}, 1, 0},
+        {{KeyCode::Up}, 0, 1},
         {{KeyCode::W}, 0, 1},
         {{KeyCode::S}, 0, -1},
-        {{KeyCode::DownArrow, KeyCode::LeftArrow}, -1, -1},
+        {{KeyCode::Down, KeyCode::Left}, -1, -1},
     };
     for (const auto& c : cases) {
         for (KeyCode k : c.held) input().Queue(InputEvent::KeyDown(k));
@@ -254,13 +254,13 @@ TEST_F(AxesTest, RawMovementAxesFollowTheHeldKeys) {
 }
 
 TEST_F(AxesTest, SmoothedAxisMovesTowardsTheRawValueAtAFixedRatePerSecond) {
-    Frame({InputEvent::KeyDown(KeyCode::RightArrow)}, 0.1f);
+    Frame({InputEvent::KeyDown(KeyCode::Right)}, 0.1f);
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.3f, 1e-5f);
     Frame({}, 0.1f);
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.6f, 1e-5f);
     Frame({}, 0.25f);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f);  // never past the raw value
-    Frame({InputEvent::KeyUp(KeyCode::RightArrow), InputEvent::KeyDown(KeyCode::LeftArrow)}, 0.1f);
+    Frame({InputEvent::KeyUp(KeyCode::Right), InputEvent::KeyDown(KeyCode::Left)}, 0.1f);
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.7f, 1e-5f);
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
     // Real time drives it: a frozen game still moves its axes.
@@ -331,11 +331,11 @@ TEST_F(NoInputSystemTest, KeyCodesAreRegisteredUnderTheirNames) {
         const char* name;
         KeyCode key;
     };
-    for (const Case& c : {Case{"Space", KeyCode::Space}, Case{"LeftArrow", KeyCode::LeftArrow},
-                          Case{"Mouse0", KeyCode::Mouse0}, Case{"Mouse6", KeyCode::Mouse6}, Case{"A", KeyCode::A},
-                          Case{"Alpha7", KeyCode::Alpha7}, Case{"F12", KeyCode::F12}, Case{"Keypad9", KeyCode::Keypad9},
-                          Case{"KeypadEnter", KeyCode::KeypadEnter}, Case{"RightControl", KeyCode::RightControl},
-                          Case{"JoystickButton19", KeyCode::JoystickButton19}}) {
+    for (const Case& c : {Case{"Space", KeyCode::Space}, Case{"Left", KeyCode::Left},
+                          Case{"Mouse Left", KeyCode::MouseLeft}, Case{"Mouse 7", KeyCode::MouseButton7}, Case{"A", KeyCode::A},
+                          Case{"7", KeyCode::Num7}, Case{"F12", KeyCode::F12}, Case{"Keypad 9", KeyCode::Keypad9},
+                          Case{"Keypad Enter", KeyCode::KeypadEnter}, Case{"Right Ctrl", KeyCode::RightCtrl},
+                          Case{"Gamepad paddle4", KeyCode::GamepadPaddle4}}) {
         EXPECT_EQ(type->EnumValue(c.name), static_cast<int64_t>(c.key)) << c.name;
         EXPECT_EQ(KeyCodeFromName(c.name), c.key) << c.name;
         EXPECT_EQ(NameOf(c.key), c.name);
@@ -391,13 +391,13 @@ protected:
 };
 
 TEST_F(SceneKeysTest, SceneFilesNameKeysAndButtons) {
-    ASSERT_TRUE(Load(R"({"key": "Space", "alternatives": ["LeftArrow", "Mouse0"]})"));
+    ASSERT_TRUE(Load(R"({"key": "Space", "alternatives": ["Left", "Mouse Left"]})"));
     auto* counter = SceneObject::Find("Bat")->GetComponent<KeyCounter>();
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->key, KeyCode::Space);
     Frame({InputEvent::KeyDown(KeyCode::Space)});
-    Frame({InputEvent::KeyDown(KeyCode::Mouse0)});
-    Frame({InputEvent::KeyDown(KeyCode::RightArrow)});
+    Frame({InputEvent::KeyDown(KeyCode::MouseLeft)});
+    Frame({InputEvent::KeyDown(KeyCode::Right)});
     EXPECT_EQ(counter->presses, 2);
 }
 
@@ -426,7 +426,7 @@ protected:
 
 TEST_F(WithheldPointerTest, ReadersAfterTheWithholderSeeNoPointerButKeepTheKeyboard) {
     taker->take = true;
-    Frame({InputEvent::MouseMove({40, 30}), InputEvent::KeyDown(KeyCode::Mouse0), InputEvent::KeyDown(KeyCode::Space),
+    Frame({InputEvent::MouseMove({40, 30}), InputEvent::KeyDown(KeyCode::MouseLeft), InputEvent::KeyDown(KeyCode::Space),
            InputEvent::Scroll({0, 2}), InputEvent::MouseMove({44, 30})});
     EXPECT_EQ(DescribeFrame(), "f1 +Space");
     EXPECT_FALSE(Input::GetMouseButton(0));
@@ -435,7 +435,7 @@ TEST_F(WithheldPointerTest, ReadersAfterTheWithholderSeeNoPointerButKeepTheKeybo
     EXPECT_EQ(Input::GetAxisRaw(Input::kMouseX), 0.0f);
     EXPECT_EQ(Input::MousePosition(), (Vector2{44, 30}));  // where the pointer is stays known
     EXPECT_TRUE(input().PointerWithheld());
-    EXPECT_FALSE(input().AnyWentDown() && input().WentDown(KeyCode::Mouse0));
+    EXPECT_FALSE(input().AnyWentDown() && input().WentDown(KeyCode::MouseLeft));
     EXPECT_TRUE(input().AnyWentDown());  // Space
 
     // The next snapshot gives it back: the held button and its touch are there again.
@@ -448,10 +448,10 @@ TEST_F(WithheldPointerTest, ReadersAfterTheWithholderSeeNoPointerButKeepTheKeybo
 }
 
 TEST_F(WithheldPointerTest, AWithheldReleaseIsNotSeenLater) {
-    Frame({InputEvent::MouseMove({5, 5}), InputEvent::KeyDown(KeyCode::Mouse0)});
+    Frame({InputEvent::MouseMove({5, 5}), InputEvent::KeyDown(KeyCode::MouseLeft)});
     EXPECT_EQ(DescribeFrame(), "f1 down0 touch0:Began@5,5");
     taker->take = true;
-    Frame({InputEvent::KeyUp(KeyCode::Mouse0)});
+    Frame({InputEvent::KeyUp(KeyCode::MouseLeft)});
     EXPECT_EQ(DescribeFrame(), "f2");
     taker->take = false;
     Frame();

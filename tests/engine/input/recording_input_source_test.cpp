@@ -43,7 +43,7 @@ void LiveSession(InputSystem& input, std::int64_t frame) {
         case 2:
             // A click between two frames, split over two frames by the snapshot.
             for (auto e : {InputEvent::MouseMove({20.5f, 20}), InputEvent::MouseMove({30, 25.25f}),
-                           InputEvent::KeyDown(KeyCode::Mouse0), InputEvent::KeyUp(KeyCode::Mouse0), InputEvent::Text("a\xC3\xA9")})
+                           InputEvent::KeyDown(KeyCode::MouseLeft), InputEvent::KeyUp(KeyCode::MouseLeft), InputEvent::Text("a\xC3\xA9")})
                 input.Queue(e);
             break;
         case 4: input.Queue(InputEvent::KeyDown(KeyCode::D)); break;
@@ -52,8 +52,8 @@ void LiveSession(InputSystem& input, std::int64_t frame) {
             input.Queue(InputEvent::MouseMove({0.1f, 719}));
             break;
         case 7:
-            for (auto e : {InputEvent::KeyUp(KeyCode::D), InputEvent::KeyDown(KeyCode::LeftArrow),
-                           InputEvent::KeyUp(KeyCode::LeftArrow), InputEvent::KeyDown(KeyCode::Space)})
+            for (auto e : {InputEvent::KeyUp(KeyCode::D), InputEvent::KeyDown(KeyCode::Left),
+                           InputEvent::KeyUp(KeyCode::Left), InputEvent::KeyDown(KeyCode::Space)})
                 input.Queue(e);
             break;
         default: break;
@@ -89,11 +89,11 @@ TEST(RecordingInputSourceTest, WritesOneEntryPerLineAndKeepsTheLastMoveOfAFrame)
             if (frame == 1) {
                 input.Queue(InputEvent::MouseMove({1, 2}));
                 input.Queue(InputEvent::MouseMove({3, 4}));
-                input.Queue(InputEvent::KeyDown(KeyCode::Mouse0));
+                input.Queue(InputEvent::KeyDown(KeyCode::MouseLeft));
                 input.Queue(InputEvent::MouseMove({5, 6}));
                 input.Queue(InputEvent::TouchDown(1, {0, 0}));
             } else if (frame == 3) {
-                input.Queue(InputEvent::KeyUp(KeyCode::Mouse0));
+                input.Queue(InputEvent::KeyUp(KeyCode::MouseLeft));
                 input.Queue(InputEvent::Text("ok"));
                 input.Queue(InputEvent::Scroll({0, -1}));
             }
@@ -106,9 +106,9 @@ TEST(RecordingInputSourceTest, WritesOneEntryPerLineAndKeepsTheLastMoveOfAFrame)
     EXPECT_EQ(timeline,
               "{\n  \"events\": [\n"
               "    {\"frame\":1,\"move\":[3.0,4.0]},\n"
-              "    {\"frame\":1,\"press\":\"Mouse0\"},\n"
+              "    {\"frame\":1,\"press\":\"Mouse Left\"},\n"
               "    {\"frame\":1,\"move\":[5.0,6.0]},\n"
-              "    {\"frame\":3,\"release\":\"Mouse0\"},\n"
+              "    {\"frame\":3,\"release\":\"Mouse Left\"},\n"
               "    {\"frame\":3,\"type\":\"ok\"},\n"
               "    {\"frame\":3,\"scroll\":[0.0,-1.0]}\n"
               "  ]\n}\n");
@@ -152,8 +152,8 @@ public:
         const int draws = frame.frame % 3 == 0 ? 2 : frame.frame == 5 ? 1 : 0;
         for (int i = 0; i < draws; ++i) Random::Value();
         draws_ += static_cast<std::uint64_t>(draws);
-        if (frame.frame % 3 == 0) input.Queue(InputEvent::KeyDown(KeyCode::RightArrow));
-        if (frame.frame % 3 == 1 && frame.frame > 1) input.Queue(InputEvent::KeyUp(KeyCode::RightArrow));
+        if (frame.frame % 3 == 0) input.Queue(InputEvent::KeyDown(KeyCode::Right));
+        if (frame.frame % 3 == 1 && frame.frame > 1) input.Queue(InputEvent::KeyUp(KeyCode::Right));
     }
     std::uint64_t draws_ = 0;
 };
@@ -183,8 +183,8 @@ TEST(RecordingInputSourceTest, AReplayWithoutTheDrawingSourceDrawsAlikeAndKeepsT
         game, [&] { timeline = recorder->ToJson(); });
     EXPECT_THAT(timeline, ::testing::StartsWith("{\n  \"seed\": 18446744073709551615,\n  \"scene\": 3,\n  \"frames\": 12,\n"
                                                 "  \"screen\": [2560, 1440],\n  \"events\": [\n"
-                                                "    {\"frame\":3,\"random\":2},\n    {\"frame\":3,\"press\":\"RightArrow\"},\n"
-                                                "    {\"frame\":4,\"release\":\"RightArrow\"},\n    {\"frame\":5,\"random\":1},\n"));
+                                                "    {\"frame\":3,\"random\":2},\n    {\"frame\":3,\"press\":\"Right\"},\n"
+                                                "    {\"frame\":4,\"release\":\"Right\"},\n    {\"frame\":5,\"random\":1},\n"));
     const std::vector<float> recordedDraws = gameDraws;
     gameDraws.clear();
 

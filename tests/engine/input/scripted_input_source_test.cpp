@@ -78,11 +78,11 @@ TEST_F(ScriptedTest, TimedEntriesWaitWhileGameTimeIsFrozen) {
 
 TEST_F(ScriptedTest, KeysPressesReleasesAndTextPlayInFileOrder) {
     Script(R"(
-        {"frame": 1, "press": "LeftShift"},
+        {"frame": 1, "press": "Left Shift"},
         {"frame": 2, "type": "RAVI"},
-        {"frame": 2, "key": "Alpha1", "hold": 2},
-        {"frame": 5, "release": "LeftShift"})");
-    EXPECT_THAT(Run(6), ElementsAre("f1 +LeftShift", "f2 +Alpha1 text:RAVI", "f4 -Alpha1", "f5 -LeftShift"));
+        {"frame": 2, "key": "1", "hold": 2},
+        {"frame": 5, "release": "Left Shift"})");
+    EXPECT_THAT(Run(6), ElementsAre("f1 +Left Shift", "f2 +1 text:RAVI", "f4 -1", "f5 -Left Shift"));
 }
 
 TEST_F(ScriptedTest, OtherButtonsAndFingers) {

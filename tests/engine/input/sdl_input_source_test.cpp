@@ -69,16 +69,28 @@ TEST(SdlKeyMapping, KeycodesMapToKeys) {
         SDL_Keycode sym;
         KeyCode key;
     };
-    for (const Case& c : {Case{SDLK_a, KeyCode::A}, Case{SDLK_z, KeyCode::Z}, Case{SDLK_0, KeyCode::Alpha0},
-                          Case{SDLK_9, KeyCode::Alpha9}, Case{SDLK_SPACE, KeyCode::Space}, Case{SDLK_RETURN, KeyCode::Return},
+    for (const Case& c : {Case{SDLK_a, KeyCode::A}, Case{SDLK_z, KeyCode::Z}, Case{SDLK_0, KeyCode::Num0},
+                          Case{SDLK_9, KeyCode::Num9}, Case{SDLK_SPACE, KeyCode::Space}, Case{SDLK_RETURN, KeyCode::Return},
                           Case{SDLK_ESCAPE, KeyCode::Escape}, Case{SDLK_BACKSPACE, KeyCode::Backspace},
-                          Case{SDLK_TAB, KeyCode::Tab}, Case{SDLK_LEFT, KeyCode::LeftArrow}, Case{SDLK_UP, KeyCode::UpArrow},
+                          Case{SDLK_TAB, KeyCode::Tab}, Case{SDLK_LEFT, KeyCode::Left}, Case{SDLK_UP, KeyCode::Up},
                           Case{SDLK_F1, KeyCode::F1}, Case{SDLK_F12, KeyCode::F12}, Case{SDLK_KP_0, KeyCode::Keypad0},
                           Case{SDLK_KP_1, KeyCode::Keypad1}, Case{SDLK_KP_9, KeyCode::Keypad9},
                           Case{SDLK_KP_ENTER, KeyCode::KeypadEnter}, Case{SDLK_LSHIFT, KeyCode::LeftShift},
-                          Case{SDLK_RCTRL, KeyCode::RightControl}, Case{SDLK_RALT, KeyCode::RightAlt},
+                          Case{SDLK_RCTRL, KeyCode::RightCtrl}, Case{SDLK_RALT, KeyCode::RightAlt},
                           Case{SDLK_F13, KeyCode::None}, Case{SDLK_VOLUMEUP, KeyCode::None}})
-        EXPECT_EQ(SdlInputSource::KeyFromSdl(c.sym), c.key) << SDL_GetKeyName(c.sym);
+        EXPECT_EQ(KeyCodeFromSdlKey(c.sym), c.key) << SDL_GetKeyName(c.sym);
+}
+
+TEST(SdlKeyMapping, KeyNamesAreSdlsOwn) {
+
+    for (const auto& [key, name] : KeyCodeNames()) {
+        if (key == KeyCode::None || IsMouseButton(key) || key >= KeyCode::GamepadA) continue;
+        const SDL_Keycode sym = SDL_GetKeyFromName(std::string(name).c_str());
+        EXPECT_EQ(KeyCodeFromSdlKey(sym), key) << name;
+        EXPECT_EQ(std::string(SDL_GetKeyName(sym)), name);
+    }
+    for (const char* name : {"Left", "Space", "Keypad 4", "Left Shift", "Right Ctrl", "4", "'"})
+        EXPECT_NE(KeyCodeFromName(name), std::nullopt) << name;
 }
 
 TEST_F(SdlSourceTest, KeysArriveAtTheNextFrameAndRepeatsAreIgnored) {
@@ -158,7 +170,7 @@ TEST_F(SdlSourceTest, TextInputAndJoystickButtons) {
     beyond.jbutton.button = 20;
     Send({text, joy, beyond});
     EXPECT_EQ(Input::InputString(), "\xC3\xA9t\xC3\xA9");
-    EXPECT_TRUE(Input::GetKeyDown(KeyCode::JoystickButton19));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::GamepadPaddle4));
 }
 
 SDL_Event PadButton(SDL_JoystickID pad, SDL_GameControllerButton button, bool down) {
@@ -176,31 +188,32 @@ SDL_Event PadDevice(Uint32 type, Sint32 which) {
     return e;
 }
 
-TEST(SdlGamepadMapping, ButtonsMapByTheLayoutAndTheAliasesNameTheSameKeys) {
+TEST(SdlGamepadMapping, ButtonsMapBySdlsLayoutAndAreNamedBySdl) {
     struct Case {
         int button;
         KeyCode key;
-        const char* alias;
+        const char* name;
     };
-    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, KeyCode::JoystickButton0, "GamepadA"},
-                          Case{SDL_CONTROLLER_BUTTON_Y, KeyCode::JoystickButton3, "GamepadY"},
-                          Case{SDL_CONTROLLER_BUTTON_START, KeyCode::JoystickButton6, "GamepadStart"},
-                          Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::JoystickButton9, "GamepadLeftShoulder"},
-                          Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::JoystickButton10, "GamepadRightShoulder"},
-                          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::JoystickButton14, "GamepadDpadRight"},
-                          Case{SDL_CONTROLLER_BUTTON_MISC1, KeyCode::JoystickButton15, "GamepadMisc"},
-                          Case{SDL_CONTROLLER_BUTTON_PADDLE4, KeyCode::JoystickButton19, "GamepadPaddle4"}}) {
-        EXPECT_EQ(SdlInputSource::KeyFromGamepadButton(c.button), c.key) << c.alias;
-        EXPECT_EQ(KeyCodeFromName(c.alias), c.key) << c.alias;
-        EXPECT_EQ(NameOf(c.key).substr(0, 14), "JoystickButton") << "an alias never becomes the name";
+    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, KeyCode::GamepadA, "Gamepad a"},
+                          Case{SDL_CONTROLLER_BUTTON_Y, KeyCode::GamepadY, "Gamepad y"},
+                          Case{SDL_CONTROLLER_BUTTON_START, KeyCode::GamepadStart, "Gamepad start"},
+                          Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::GamepadLeftShoulder, "Gamepad leftshoulder"},
+                          Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::GamepadRightShoulder, "Gamepad rightshoulder"},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::GamepadDpadRight, "Gamepad dpright"},
+                          Case{SDL_CONTROLLER_BUTTON_MISC1, KeyCode::GamepadMisc1, "Gamepad misc1"},
+                          Case{SDL_CONTROLLER_BUTTON_PADDLE4, KeyCode::GamepadPaddle4, "Gamepad paddle4"}}) {
+        EXPECT_EQ(GamepadButtonKey(c.button), c.key) << c.name;
+        EXPECT_EQ(KeyCodeFromName(c.name), c.key) << c.name;
+        EXPECT_EQ(NameOf(c.key), c.name);
+        const std::string joystick = "Joystick " + std::to_string(c.button);
+        EXPECT_EQ(KeyCodeFromName(joystick), c.key) << joystick << " reads as the same button";
     }
     for (int beyond : {static_cast<int>(SDL_CONTROLLER_BUTTON_INVALID), static_cast<int>(SDL_CONTROLLER_BUTTON_TOUCHPAD),
                        static_cast<int>(SDL_CONTROLLER_BUTTON_MAX)})
-        EXPECT_EQ(SdlInputSource::KeyFromGamepadButton(beyond), KeyCode::None) << beyond;
-    EXPECT_EQ(KeyCodeFromName("gamepadA"), std::nullopt);
-    ASSERT_EQ(GamepadButtonAliases().size(), static_cast<size_t>(kJoystickButtonCount));
-    EXPECT_EQ(GamepadButtonAliases().front().key, KeyCode::JoystickButton0);
-    EXPECT_EQ(GamepadButtonAliases().back().key, KeyCode::JoystickButton19);
+        EXPECT_EQ(GamepadButtonKey(beyond), KeyCode::None) << beyond;
+    for (const char* bad : {"Gamepad A", "gamepad a", "GamepadA", "Joystick 20", "Joystick 01", "Joystick -1",
+                            "Joystick ", "Joystick 1x", "joystick 1", "left"})
+        EXPECT_EQ(KeyCodeFromName(bad), std::nullopt) << bad;
 }
 
 TEST_F(SdlSourceTest, AButtonHeldOnTwoPadsGoesDownWithTheFirstAndUpWithTheLast) {

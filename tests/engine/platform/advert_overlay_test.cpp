@@ -46,10 +46,10 @@ protected:
     // A tap at `point`: pressed in this frame, let go in the next.
     void Tap(Vector2 point) {
         input->Queue(InputEvent::MouseMove(point));
-        input->Queue(InputEvent::KeyDown(KeyCode::Mouse0));
+        input->Queue(InputEvent::KeyDown(KeyCode::MouseLeft));
         StepFrames(1);
         pressSeen = Input::GetMouseButtonDown(0) || Input::TouchCount() > 0;
-        input->Queue(InputEvent::KeyUp(KeyCode::Mouse0));
+        input->Queue(InputEvent::KeyUp(KeyCode::MouseLeft));
         StepFrames(1);
         releaseSeen = Input::GetMouseButtonUp(0) || Input::TouchCount() > 0;
     }
