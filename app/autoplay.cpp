@@ -88,7 +88,7 @@ std::optional<engine::Vector2> CentreOf(const engine::SceneObject& go) {
 // The button among `root`'s descendants (itself included) that calls `method`.
 engine::Button* ButtonCalling(const engine::SceneObject& root, const std::string& method) {
     for (engine::Button* b : root.GetComponentsInChildren<engine::Button>(true))
-        for (const engine::PersistentCall& call : b->onClickCalls)
+        for (const engine::StoredCall& call : b->onClickCalls)
             if (call.method == method) return b;
     return nullptr;
 }
@@ -427,10 +427,10 @@ void Autoplay::RunTaps(const engine::InputFrame& frame, engine::InputSystem& inp
         Fail("cannot tap " + tap.what + ": it is gone or hidden");
         return;
     }
-    engine::Graphic* target = button->targetGraphic.Get();
+    engine::DrawnWidget* target = button->targetGraphic.Get();
     const engine::SceneObject& shown = target ? target->Owner() : button->Owner();
     const std::optional<engine::Vector2> point = CentreOf(shown);
-    engine::Graphic* hit = point ? engine::WidgetSystem::Get().Raycast(*point) : nullptr;
+    engine::DrawnWidget* hit = point ? engine::WidgetSystem::Get().Raycast(*point) : nullptr;
     if (!point || !hit || hit->Owner().GetComponentInParent<engine::Button>() != button) {
         char where[64] = "";
         if (point) std::snprintf(where, sizeof where, " at (%.0f, %.0f)", point->x, point->y);
@@ -499,11 +499,11 @@ bool Autoplay::TapReachable(const engine::InputFrame& frame, engine::InputSystem
             for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(false)) {
                 if (!b->IsActiveAndEnabled()) continue;
                 const bool calls = std::any_of(b->onClickCalls.begin(), b->onClickCalls.end(),
-                                               [&](const engine::PersistentCall& c) { return c.method == method; });
+                                               [&](const engine::StoredCall& c) { return c.method == method; });
                 if (!calls) continue;
-                engine::Graphic* target = b->targetGraphic.Get();
+                engine::DrawnWidget* target = b->targetGraphic.Get();
                 const std::optional<engine::Vector2> point = CentreOf(target ? target->Owner() : b->Owner());
-                engine::Graphic* hit = point ? engine::WidgetSystem::Get().Raycast(*point) : nullptr;
+                engine::DrawnWidget* hit = point ? engine::WidgetSystem::Get().Raycast(*point) : nullptr;
                 // Something on top of it (the loading overlay, a panel): not yet.
                 if (!hit || hit->Owner().GetComponentInParent<engine::Button>() != b) continue;
                 engine::Log::Info("Autoplay: taps '" + b->Owner().Name() + "'");

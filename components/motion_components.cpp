@@ -53,7 +53,7 @@ void ConstantRotate::OnUpdate() {
     Vector3 v = realRotation_ * Time::DeltaTime();
     engine::RigidBody* body = Owner().GetComponent<engine::RigidBody>();
     if (!body || body->isKinematic) {
-        GetTransform().Rotate(v, local ? engine::Space::Self : engine::Space::World);
+        GetTransform().Rotate(v, local ? engine::RelativeTo::Self : engine::RelativeTo::World);
     } else if (local) {
         body->AddRelativeTorque(v);
     } else {
@@ -221,7 +221,7 @@ void Wheel::OnUpdate() {
         model->Position(hit.point + hit.normal * collider->radius);
     else
         model->LocalPosition(Vector3::Lerp(model->LocalPosition(), collider->GetTransform().LocalPosition(), 2.0f * dt));
-    model->Rotate(tx->Right() * (collider->rpm() * 6.0f * dt), engine::Space::World);
+    model->Rotate(tx->Right() * (collider->rpm() * 6.0f * dt), engine::RelativeTo::World);
 }
 
 // --- MovementCausesRolling -----------------------------------------------------------
@@ -252,7 +252,7 @@ void MovementCausesRolling::OnUpdate() {
     }
     const float distance = m.Magnitude();
     if (distance == 0.0f || dt <= 0.0f) return;
-    t.Rotate(Vector3::Cross(m, Vector3::Up()), -(distance / dt / radius), engine::Space::World);
+    t.Rotate(Vector3::Cross(m, Vector3::Up()), -(distance / dt / radius), engine::RelativeTo::World);
 }
 
 // --- registration --------------------------------------------------------------------

@@ -47,7 +47,7 @@ void AdsController::OnFirstFrame() {
     RequestBanner();
     RequestInterstitial();
     RequestRewardBasedVideo();
-    if (!engine::VideoAdService::IsInitialized()) engine::VideoAdService::Initialize(videoId_);
+    if (!engine::VideoService::IsInitialized()) engine::VideoService::Initialize(videoId_);
     engine::InterstitialService::Start(partnerId_, 0);
     engine::InterstitialService::Fetch();
 }
@@ -80,15 +80,15 @@ void AdsController::LevelPauseCompletePanel() {
     if (interstitial_ && interstitial_->IsLoaded()) {
         interstitial_->Show();
         RequestInterstitial();
-    } else if (engine::VideoAdService::IsReady()) {
-        engine::VideoAdService::Show();
+    } else if (engine::VideoService::IsReady()) {
+        engine::VideoService::Show();
         RequestInterstitial();
     }
 }
 
 void AdsController::Levelfaild() {
-    if (engine::VideoAdService::IsReady()) {
-        engine::VideoAdService::Show();
+    if (engine::VideoService::IsReady()) {
+        engine::VideoService::Show();
         return;
     }
     if (interstitial_ && interstitial_->IsLoaded()) interstitial_->Show();
@@ -96,7 +96,7 @@ void AdsController::Levelfaild() {
 }
 
 void AdsController::VideoAds() {
-    if (engine::VideoAdService::IsReady()) engine::VideoAdService::Show();
+    if (engine::VideoService::IsReady()) engine::VideoService::Show();
 }
 
 void AdsController::ShowPartner() {
@@ -132,27 +132,27 @@ void AdsController::RequestBanner2() { RequestBannerAt(engine::BannerPosition::T
 
 void AdsController::RequestBannerAt(engine::BannerPosition position) {
     if (bannerView_) bannerView_->Destroy();
-    bannerView_ = std::make_unique<engine::Banner>(bannerId_, engine::BannerSize::Banner(), position);
-    bannerView_->LoadAd(request());
+    bannerView_ = std::make_unique<engine::Banner>(bannerId_, engine::BannerSize::Standard(), position);
+    bannerView_->Load(request());
 }
 
 void AdsController::RequestInterstitial() {
     if (interstitial_) interstitial_->Destroy();
     interstitial_ = std::make_unique<engine::Interstitial>(interstitialId_);
-    interstitial_->LoadAd(request());
+    interstitial_->Load(request());
 }
 
 void AdsController::RequestRewardBasedVideo() {
     if (rewardBasedVideo_ == nullptr) rewardBasedVideo_ = &engine::RewardBasedVideo::Instance();
-    rewardBasedVideo_->LoadAd(request(), rewardedVideoId_);
+    rewardBasedVideo_->Load(request(), rewardedVideoId_);
 }
 
 void RegisterAdsTypes() {
     using engine::Access;
-    engine::ReflectEnum<engine::ShowResult>("ShowResult")
-        .Value("Finished", engine::ShowResult::Finished)
-        .Value("Skipped", engine::ShowResult::Skipped)
-        .Value("Failed", engine::ShowResult::Failed);
+    engine::ReflectEnum<engine::VideoOutcome>("VideoOutcome")
+        .Value("Finished", engine::VideoOutcome::Finished)
+        .Value("Skipped", engine::VideoOutcome::Skipped)
+        .Value("Failed", engine::VideoOutcome::Failed);
     engine::ReflectComponent<AdsController>("AdsController")
         .Base<engine::Script>()
         .StaticField("_instance", &AdsController::instance_, Access::NonPublic)

@@ -10,7 +10,7 @@
 
 #include "engine/core/delegate.h"
 #include "engine/core/object.h"
-#include "engine/core/persistent_call.h"
+#include "engine/core/stored_call.h"
 #include "engine/core/script.h"
 #include "engine/platform/advert_services.h"
 
@@ -23,7 +23,7 @@ public:
     // shows a rewarded video.
     engine::Event<> rewardFunction;
     // The scene-wired part of rewardFunction (registered under the name "rewardFunction").
-    std::vector<engine::PersistentCall> rewardFunctionCalls;
+    std::vector<engine::StoredCall> rewardFunctionCalls;
 
     // The live controller: the one stored, else the first found among the loaded
     // objects, else a copy of the resource template "AdsController" (when that cannot

@@ -26,8 +26,8 @@ AdsController* Ads(const char* handler) {
 
 // The advert of ShowVideoads and OrmsbyIcon: a ready video, else an interstitial.
 void VideoOrInterstitial(const char* handler) {
-    if (engine::VideoAdService::IsReady()) {
-        engine::VideoAdService::Show();
+    if (engine::VideoService::IsReady()) {
+        engine::VideoService::Show();
     } else if (AdsController* ads = Ads(handler)) {
         ads->ShowInterstitial();
     }

@@ -17,7 +17,7 @@ void WatchVideo::OnFirstFrame() {
 }
 
 void WatchVideo::OnUpdate() {
-    if (engine::VideoAdService::IsReady()) {
+    if (engine::VideoService::IsReady()) {
         isPrimary_ = false;
         isReady_ = true;
     } else if (AdsController* ads = AdsController::Instance(); ads && ads->isRewaredVideo()) {
@@ -48,15 +48,15 @@ void WatchVideo::ShowWatchVideo() {
         isReady_ = false;
     } else if (isReady_) {
         isReady_ = false;
-        engine::VideoAdService::Show(engine::VideoAdService::ResultCallback::Bind<&WatchVideo::HandleShowResult>(this));
+        engine::VideoService::Show(engine::VideoService::ResultCallback::Bind<&WatchVideo::HandleShowResult>(this));
     }
 }
 
-void WatchVideo::HandleShowResult(engine::ShowResult result) {
+void WatchVideo::HandleShowResult(engine::VideoOutcome result) {
     switch (result) {
-        case engine::ShowResult::Finished: RaiseReward(); break;
-        case engine::ShowResult::Skipped: engine::Log::Info("The ad was skipped before reaching the end."); break;
-        case engine::ShowResult::Failed: engine::Log::Error("The ad failed to be shown."); break;
+        case engine::VideoOutcome::Finished: RaiseReward(); break;
+        case engine::VideoOutcome::Skipped: engine::Log::Info("The ad was skipped before reaching the end."); break;
+        case engine::VideoOutcome::Failed: engine::Log::Error("The ad failed to be shown."); break;
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/delegate.h"
 #include "engine/core/object.h"
-#include "engine/core/persistent_call.h"
+#include "engine/core/stored_call.h"
 #include "engine/core/script.h"
 #include "engine/platform/advert_services.h"
 #include "engine/widgets/button.h"
@@ -22,12 +22,12 @@ public:
     // then the scene-wired calls of RewadFunctionCalls).
     engine::Event<> RewadFunction;
     // The scene-wired part of RewadFunction (registered under the name "RewadFunction").
-    std::vector<engine::PersistentCall> RewadFunctionCalls;
+    std::vector<engine::StoredCall> RewadFunctionCalls;
 
     // On a click: shows the ready video (see the file comment); nothing ready, nothing happens.
     void ShowWatchVideo();
     // The video service's outcome: Finished raises the reward, Skipped and Failed are logged.
-    void HandleShowResult(engine::ShowResult result);
+    void HandleShowResult(engine::VideoOutcome result);
     // Raises RewadFunction (its subscribers, then its scene-wired calls).
     void RaiseReward();
 

@@ -1,7 +1,7 @@
 #include "engine/core/core_types.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/core/persistent_call.h"
+#include "engine/core/stored_call.h"
 #include "engine/core/rectangle_transform.h"
 #include "engine/core/script.h"
 #include "engine/core/transform.h"

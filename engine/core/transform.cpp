@@ -53,18 +53,18 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Qu
 Vector3 Transform::TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }
 Vector3 Transform::InverseTransformVector(const Vector3& v) const { return WorldToLocalMatrix().MultiplyVector(v); }
 
-void Transform::Translate(const Vector3& delta, Space relativeTo) {
-    Position(Position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
+void Transform::Translate(const Vector3& delta, RelativeTo relativeTo) {
+    Position(Position() + (relativeTo == RelativeTo::Self ? TransformDirection(delta) : delta));
 }
 
-void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+void Transform::Rotate(const Vector3& eulerDegrees, RelativeTo relativeTo) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
-    if (relativeTo == Space::Self) LocalRotation(localRotation_ * q);
+    if (relativeTo == RelativeTo::Self) LocalRotation(localRotation_ * q);
     else Rotation(q * Rotation());
 }
 
-void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
-    if (relativeTo == Space::Self) LocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
+void Transform::Rotate(const Vector3& axis, float degrees, RelativeTo relativeTo) {
+    if (relativeTo == RelativeTo::Self) LocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
     else Rotation(Quaternion::AngleAxis(degrees, axis) * Rotation());
 }
 

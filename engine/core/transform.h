@@ -13,7 +13,7 @@
 
 namespace engine {
 
-enum class Space { World, Self };
+enum class RelativeTo { World, Self };
 
 class Transform : public Component {
 public:
@@ -60,9 +60,9 @@ public:
     Vector3 InverseTransformVector(const Vector3& v) const;
 
     // --- movement -------------------------------------------------------------
-    void Translate(const Vector3& delta, Space relativeTo = Space::Self);
-    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
-    void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+    void Translate(const Vector3& delta, RelativeTo relativeTo = RelativeTo::Self);
+    void Rotate(const Vector3& eulerDegrees, RelativeTo relativeTo = RelativeTo::Self);
+    void Rotate(const Vector3& axis, float degrees, RelativeTo relativeTo = RelativeTo::Self);
     // Rotates about the world axis through the world point.
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     // Turns forward towards the world point, with up as close to `worldUp` as possible.

@@ -103,7 +103,7 @@ AdvertSettings AdvertSettings::Parse(std::string_view list, std::string& error) 
         } else if (word == "partner") {
             out.fetchFindsInterstitial = true;
         } else if (word == "video-skipped" || word == "video-failed") {
-            const ShowResult outcome = word == "video-skipped" ? ShowResult::Skipped : ShowResult::Failed;
+            const VideoOutcome outcome = word == "video-skipped" ? VideoOutcome::Skipped : VideoOutcome::Failed;
             if (outcomeGiven && out.videoOutcome != outcome)
                 return refuse("names both video-skipped and video-failed; a video ends one way");
             outcomeGiven = true;
@@ -179,7 +179,7 @@ Banner::Banner(std::string unitId, BannerSize size, BannerPosition position)
 
 Banner::~Banner() { HideBanner(serial_); }
 
-void Banner::LoadAd(const AdvertRequest&) {
+void Banner::Load(const AdvertRequest&) {
     const std::string where(BannerPositionName(position_));
     if (destroyed_) return Fail("a destroyed banner cannot load");
     if (unitId_.empty()) {
@@ -209,7 +209,7 @@ void Banner::Destroy() {
 
 Interstitial::Interstitial(std::string unitId) : unitId_(std::move(unitId)) {}
 
-void Interstitial::LoadAd(const AdvertRequest&) {
+void Interstitial::Load(const AdvertRequest&) {
     if (destroyed_) return Fail("a destroyed interstitial cannot load");
     if (unitId_.empty()) {
         Log::Error("Ads: the interstitial has no unit id");
@@ -248,7 +248,7 @@ RewardBasedVideo& RewardBasedVideo::Instance() {
     return instance;
 }
 
-void RewardBasedVideo::LoadAd(const AdvertRequest&, const std::string& unitId) {
+void RewardBasedVideo::Load(const AdvertRequest&, const std::string& unitId) {
     if (unitId.empty()) {
         Log::Error("Ads: the rewarded video has no unit id");
         return;
@@ -293,9 +293,9 @@ void RewardBasedVideo::EarnReward() {
 
 // --- the video service --------------------------------------------------------------
 
-bool VideoAdService::IsInitialized() { return State().videoInitialized; }
+bool VideoService::IsInitialized() { return State().videoInitialized; }
 
-void VideoAdService::Initialize(const std::string& gameId) {
+void VideoService::Initialize(const std::string& gameId) {
     if (gameId.empty()) {
         Log::Error("Ads: the video service needs a game id to initialise");
         return;
@@ -305,35 +305,35 @@ void VideoAdService::Initialize(const std::string& gameId) {
     Record("video service initialised");
 }
 
-const std::string& VideoAdService::GameId() { return State().videoGameId; }
+const std::string& VideoService::GameId() { return State().videoGameId; }
 
-bool VideoAdService::IsReady() { return State().videoInitialized && State().settings.videoReadyWhenInitialized; }
+bool VideoService::IsReady() { return State().videoInitialized && State().settings.videoReadyWhenInitialized; }
 
-void VideoAdService::Show() { Show(ResultCallback{}); }
+void VideoService::Show() { Show(ResultCallback{}); }
 
-void VideoAdService::Show(const ResultCallback& onResult) {
+void VideoService::Show(const ResultCallback& onResult) {
     if (!IsReady()) {
         Fail(IsInitialized() ? "video not ready; nothing shown" : "video service not initialised; nothing shown");
-        if (onResult) onResult(ShowResult::Failed);
+        if (onResult) onResult(VideoOutcome::Failed);
         return;
     }
-    const ShowResult outcome = State().settings.videoOutcome;
+    const VideoOutcome outcome = State().settings.videoOutcome;
     Record("video shown");
     AdvertPresenter* presenter = State().presenter;
-    if (!presenter || outcome == ShowResult::Failed) {
-        if (outcome == ShowResult::Skipped) Record("video skipped");
-        if (outcome == ShowResult::Failed) Record("video failed");
+    if (!presenter || outcome == VideoOutcome::Failed) {
+        if (outcome == VideoOutcome::Skipped) Record("video skipped");
+        if (outcome == VideoOutcome::Failed) Record("video failed");
         if (onResult) onResult(outcome);
         return;
     }
     FullScreenAdvert advert;
     advert.kind = FullScreenKind::Video;
     advert.unitId = GameId();
-    advert.viewerSkips = outcome == ShowResult::Skipped;
+    advert.viewerSkips = outcome == VideoOutcome::Skipped;
     advert.onVideoEnd = [] { Record("video reached its end"); };
     advert.onClose = [onResult](bool reachedEnd) {
         Record(reachedEnd ? "video finished" : "video skipped");
-        if (onResult) onResult(reachedEnd ? ShowResult::Finished : ShowResult::Skipped);
+        if (onResult) onResult(reachedEnd ? VideoOutcome::Finished : VideoOutcome::Skipped);
     };
     presenter->Present(std::move(advert));
 }

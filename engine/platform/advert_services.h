@@ -38,7 +38,7 @@ struct BannerSize {
     int32_t width = 320;
     int32_t height = 50;
     // The standard banner, 320 x 50.
-    static constexpr BannerSize Banner() { return {320, 50}; }
+    static constexpr BannerSize Standard() { return {320, 50}; }
     friend bool operator==(const BannerSize&, const BannerSize&) = default;
 };
 
@@ -49,7 +49,7 @@ struct AdvertReward {
 };
 
 // How a video of the video service ended.
-enum class ShowResult : int32_t { Finished = 0, Skipped = 1, Failed = 2 };
+enum class VideoOutcome : int32_t { Finished = 0, Skipped = 1, Failed = 2 };
 
 // What the stand-ins report; the defaults are the happy path.
 struct AdvertSettings {
@@ -60,7 +60,7 @@ struct AdvertSettings {
     bool videoReadyWhenInitialized = true;    // the video service is ready once initialised
     // How a shown video ends. With a presenter: Finished leaves it to the viewer, Skipped
     // closes it as soon as it can be closed, Failed shows nothing.
-    ShowResult videoOutcome = ShowResult::Finished;
+    VideoOutcome videoOutcome = VideoOutcome::Finished;
     bool fetchFindsInterstitial = true;       // a fetch of the interstitial service fills it
 
     // Reads a readiness list: "all", "none", or a comma list of `banner`,
@@ -147,7 +147,7 @@ public:
 
     // Loads and shows the banner (a loaded banner reloads in place). An empty unit id,
     // a destroyed banner or a failing load is logged and leaves it hidden.
-    void LoadAd(const AdvertRequest& request);
+    void Load(const AdvertRequest& request);
     // Removes the banner from the screen for good.
     void Destroy();
     bool IsLoaded() const { return loaded_; }
@@ -174,7 +174,7 @@ public:
 
     // Loads the advert; an empty unit id, a destroyed interstitial or a failing load is
     // logged and leaves it unloaded.
-    void LoadAd(const AdvertRequest& request);
+    void Load(const AdvertRequest& request);
     bool IsLoaded() const { return loaded_; }
     // Shows it (it closes at once without a presenter) and uses it up; not loaded:
     // logged, nothing shown.
@@ -202,7 +202,7 @@ public:
 
     // Loads a video for `unitId`; an empty unit id or a failing load is logged and
     // leaves it unloaded.
-    void LoadAd(const AdvertRequest& request, const std::string& unitId);
+    void Load(const AdvertRequest& request, const std::string& unitId);
     bool IsLoaded() const { return loaded_; }
     // Plays the video (at once without a presenter) and uses it up; at its end raises
     // onAdRewarded when the settings say it earns the reward; not loaded: logged,
@@ -220,9 +220,9 @@ private:
 };
 
 // The video advert service (its default placement).
-class VideoAdService {
+class VideoService {
 public:
-    using ResultCallback = Delegate<void(ShowResult)>;
+    using ResultCallback = Delegate<void(VideoOutcome)>;
 
     static bool IsInitialized();
     // Starts the service for `gameId`; an empty id is refused with an error.

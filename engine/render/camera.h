@@ -22,7 +22,7 @@ namespace engine {
 class Camera : public SwitchableComponent {
 public:
     // What a camera clears before it draws.
-    enum class ClearFlags : int32_t {
+    enum class ClearMode : int32_t {
         SolidColor = 0,  // its viewport to backgroundColor
         DepthOnly = 1,   // nothing visible: draws over what earlier cameras drew
         Nothing = 2,
@@ -43,7 +43,7 @@ public:
     // Bit n set: draws renderers on layer n.
     int32_t cullingMask = -1;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    ClearFlags clearFlags = ClearFlags::SolidColor;
+    ClearMode clearMode = ClearMode::SolidColor;
     // Nearest and farthest distances drawn, in world units along the forward axis.
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

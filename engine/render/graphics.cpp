@@ -321,7 +321,7 @@ void Graphics::DrawCamera(Camera& camera) {
     SDL_Rect area{static_cast<int>(r.x), b.picture->h - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
                   static_cast<int>(r.height)};
     b.Clip(&area);
-    if (camera.clearFlags == Camera::ClearFlags::SolidColor) b.Fill(&area, camera.backgroundColor);
+    if (camera.clearMode == Camera::ClearMode::SolidColor) b.Fill(&area, camera.backgroundColor);
 
     CameraContext context(camera);
     for (Renderer* renderer : Renderer::AllRenderers()) {

@@ -3,7 +3,7 @@
 // overlay, into the back end's picture once per frame.
 //
 // Each frame (World's render phase): for every enabled camera in rising depth, clear its
-// viewport as its clearFlags ask, let every enabled renderer of an active object on a
+// viewport as its clearMode ask, let every enabled renderer of an active object on a
 // layer in the camera's culling mask Draw, sort what was submitted (draw queue, sorting
 // order, distance from the camera far first, submission order) and draw it: neighbours
 // with the same texture in one batch, textured triangles with the engine's rasteriser

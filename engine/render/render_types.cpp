@@ -61,10 +61,10 @@ void RegisterRenderTypes() {
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
         .Field("emissionEnabled", &ParticleSystem::emissionEnabled_, Access::NonPublic);
-    ReflectEnum<Camera::ClearFlags>("CameraClearFlags")
-        .Value("SolidColor", Camera::ClearFlags::SolidColor)
-        .Value("DepthOnly", Camera::ClearFlags::DepthOnly)
-        .Value("Nothing", Camera::ClearFlags::Nothing);
+    ReflectEnum<Camera::ClearMode>("CameraClearMode")
+        .Value("SolidColor", Camera::ClearMode::SolidColor)
+        .Value("DepthOnly", Camera::ClearMode::DepthOnly)
+        .Value("Nothing", Camera::ClearMode::Nothing);
     ReflectComponent<Camera>("Camera")
         .Base<SwitchableComponent>()
         .Field("orthographic", &Camera::orthographic)
@@ -73,7 +73,7 @@ void RegisterRenderTypes() {
         .Field("depth", &Camera::depth)
         .Field("cullingMask", &Camera::cullingMask)
         .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("clearFlags", &Camera::clearFlags)
+        .Field("clearMode", &Camera::clearMode)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("rect", &Camera::rect);

@@ -1,12 +1,12 @@
 #pragma once
-// A pressable widget: tints its target graphic by state and, when a press that began
+// A pressable widget: tints its target widget by state and, when a press that began
 // on it ends on it, raises `onClick` and makes the calls the scene wired to it.
 
 #include <vector>
 
 #include "engine/core/delegate.h"
-#include "engine/core/persistent_call.h"
-#include "engine/widgets/graphic.h"
+#include "engine/core/stored_call.h"
+#include "engine/widgets/drawn_widget.h"
 
 namespace engine {
 
@@ -17,13 +17,13 @@ public:
     Button() { SkipFrameHooks(); }
 
     bool interactable = true;
-    Ref<Graphic> targetGraphic;  // tinted by state; also where presses land when set
+    Ref<DrawnWidget> targetGraphic;  // tinted by state; also where presses land when set
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     // Scene-wired calls, made after the subscribers of onClick.
-    std::vector<PersistentCall> onClickCalls;
+    std::vector<StoredCall> onClickCalls;
 
     Event<> onClick;
 

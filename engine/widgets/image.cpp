@@ -62,13 +62,13 @@ void Image::ReportClampedSlicing() const {
 void RegisterImageType() {
     ReflectEnum<ImageType>("ImageType").Value("Simple", ImageType::Simple).Value("Sliced", ImageType::Sliced);
     ReflectComponent<Image>("Image")
-        .Base<Graphic>()
+        .Base<DrawnWidget>()
         .Field("sprite", &Image::sprite)
         .Field("imageType", &Image::imageType)
         .Field("border", &Image::border)
         .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
     ReflectComponent<TextureImage>("TextureImage")
-        .Base<Graphic>()
+        .Base<DrawnWidget>()
         .Field("texture", &TextureImage::texture)
         .Field("uvRect", &TextureImage::uvRect);
 }

@@ -6,7 +6,7 @@
 #include "engine/core/ref_traits.h"
 #include "engine/math/vector4.h"
 #include "engine/render/sprite.h"
-#include "engine/widgets/graphic.h"
+#include "engine/widgets/drawn_widget.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ enum class ImageType : int32_t {
     Sliced,  // nine pieces: corners kept at their size, edges and middle stretched
 };
 
-class Image : public Graphic {
+class Image : public DrawnWidget {
 public:
     Ref<Sprite> sprite;  // may be empty: then the rectangle is filled with `color`
     // (`color` multiplies the sprite's pixels.)
@@ -44,7 +44,7 @@ private:
 };
 
 // A texture (or a part of it, in texture coordinates) drawn in the rectangle.
-class TextureImage : public Graphic {
+class TextureImage : public DrawnWidget {
 public:
     Ref<Texture> texture;
     engine::Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};

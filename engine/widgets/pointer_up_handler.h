@@ -1,8 +1,8 @@
 #pragma once
-// A component that hears presses released over its object's graphic: mix it into a
+// A component that hears presses released over its object's drawn widget: mix it into a
 // component type (class Banner : public Script, public PointerUpHandler) and the
 // widget system calls OnPointerUp when a press that reached the widgets is released
-// over the top-most graphic of that object (or of a child object without handlers of
+// over the top-most drawn widget of that object (or of a child object without handlers of
 // its own: the release goes to the nearest object upwards that has enabled handlers).
 
 #include "engine/math/vector2.h"

@@ -6,23 +6,23 @@
 #include <string>
 
 #include "engine/render/text_mesh.h"
-#include "engine/widgets/graphic.h"
+#include "engine/widgets/drawn_widget.h"
 
 namespace engine {
 
 // What a text does with lines wider than its rectangle.
-enum class HorizontalWrapMode : int32_t {
+enum class HorizontalOverflow : int32_t {
     Wrap,      // break them at spaces (inside a word only when it alone is too wide)
     Overflow,  // let them run past the rectangle's sides
 };
 
 // What a text does with lines below its rectangle.
-enum class VerticalWrapMode : int32_t {
+enum class VerticalOverflow : int32_t {
     Truncate,  // leave out every line that does not wholly fit the rectangle's height
     Overflow,  // draw them past the rectangle's top or bottom
 };
 
-class Text : public Graphic {
+class Text : public DrawnWidget {
 public:
     Text() { color = Color(0.2f, 0.2f, 0.2f, 1.0f); }
 
@@ -31,8 +31,8 @@ public:
     FontStyle fontStyle = FontStyle::Normal;
     // Where the block of lines sits in its rectangle, and each line in its width.
     TextAnchor alignment = TextAnchor::UpperLeft;
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+    HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
+    VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;
 
     // The factor every text is drawn at, for the session (1: its own font size). A text
     // enlarged so that it would spill further out of its rectangle than at its own size

@@ -1,4 +1,4 @@
-// Drawing of the interface widgets: every graphic of the active canvases, in drawing
+// Drawing of the interface widgets: every drawn widget of the active canvases, in drawing
 // order, as screen-space items of the graphics overlay.
 
 #include <algorithm>
@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 
 // The rectangle's corners on the screen (lower-left, upper-left, upper-right, lower-right).
-bool ScreenCorners(const Graphic& g, Vector3 (&c)[4]) {
+bool ScreenCorners(const DrawnWidget& g, Vector3 (&c)[4]) {
     RectangleTransform* rt = g.Rect();
     if (!rt) return false;
     rt->GetWorldCorners(c);
@@ -173,7 +173,7 @@ std::optional<TextLayout> LayOut(const Text& text, int pixels, float maxWidth) {
     TextLayout out;
     out.atlas = GlyphAtlas::Find(GlyphAtlas::DefaultFontFile(text.fontStyle == FontStyle::Bold), pixels);
     if (!out.atlas) return std::nullopt;
-    const bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
+    const bool wrap = text.horizontalOverflow == HorizontalOverflow::Wrap;
     std::u32string line;
     std::vector<int> advances;
     auto endLine = [&] {
@@ -239,7 +239,7 @@ void DrawText(const Text& text, Graphics& out) {
     std::vector<int>& widths = layout->widths;
 
     const float lineHeight = static_cast<float>(atlas->LineSkip());
-    if (text.verticalOverflow == VerticalWrapMode::Truncate) {
+    if (text.verticalOverflow == VerticalOverflow::Truncate) {
         // The lines that wholly fit, from the first (a little slack against rounding).
         const float room = (top - bottom + 0.01f) / std::max(1.0f, lineHeight);
         const size_t fit = room > 0 ? static_cast<size_t>(room) : 0;
@@ -284,7 +284,7 @@ void DrawText(const Text& text, Graphics& out) {
 void WidgetSystem::Render() {
     Graphics* out = Graphics::Current();
     if (!out || out->SkipsDrawing()) return;
-    for (Graphic* g : GraphicsInDrawOrder()) {
+    for (DrawnWidget* g : GraphicsInDrawOrder()) {
         if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, *out);
         else if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, *out);
         else if (auto* raw = dynamic_cast<TextureImage*>(g)) DrawTextureImage(*raw, *out);

@@ -1,5 +1,5 @@
 #pragma once
-// Routing of presses to interface widgets: the top-most graphic under a point (the
+// Routing of presses to interface widgets: the top-most drawn widget under a point (the
 // canvas with the highest sorting order first, then later siblings and children over
 // earlier ones, as they are drawn), presses that become button clicks, and releases
 // heard by PointerUpHandler components. Presses that the developer GUI takes
@@ -20,10 +20,10 @@ public:
     // The system of the current world, added on first use.
     static WidgetSystem& Get();
 
-    // The top-most graphic with raycastTarget on whose rectangle the point lies, or nullptr.
-    Graphic* Raycast(Vector2 screenPoint) const;
-    // Every graphic of the active canvases, in drawing order (bottom first).
-    std::vector<Graphic*> GraphicsInDrawOrder() const;
+    // The top-most drawn widget with takesPresses on whose rectangle the point lies, or nullptr.
+    DrawnWidget* Raycast(Vector2 screenPoint) const;
+    // Every drawn widget of the active canvases, in drawing order (bottom first).
+    std::vector<DrawnWidget*> GraphicsInDrawOrder() const;
     // True when the point lies on a widget that takes presses.
     bool IsPointerOverWidget(Vector2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
 
@@ -35,12 +35,12 @@ public:
     void PointerUp(int pointerId, Vector2 screenPoint);
 
     void BeginFrame() override;
-    // Draws every graphic of the active canvases into the graphics overlay.
+    // Draws every drawn widget of the active canvases into the graphics overlay.
     void Render() override;
 
 private:
     Button* ButtonAt(Vector2 screenPoint) const;
-    // The enabled release handlers of the nearest object, from the top-most graphic at
+    // The enabled release handlers of the nearest object, from the top-most drawn widget at
     // the point upwards, that has any.
     std::vector<Ref<Component>> ReleaseHandlersAt(Vector2 screenPoint) const;
     std::map<int, Ref<Button>> pressed_;

@@ -7,14 +7,14 @@ namespace engine {
 
 void RegisterWidgetTypes() {
     RegisterWidgetSystemTypes();
-    ReflectEnum<HorizontalWrapMode>("HorizontalWrapMode")
-        .Value("Wrap", HorizontalWrapMode::Wrap)
-        .Value("Overflow", HorizontalWrapMode::Overflow);
-    ReflectEnum<VerticalWrapMode>("VerticalWrapMode")
-        .Value("Truncate", VerticalWrapMode::Truncate)
-        .Value("Overflow", VerticalWrapMode::Overflow);
+    ReflectEnum<HorizontalOverflow>("HorizontalOverflow")
+        .Value("Wrap", HorizontalOverflow::Wrap)
+        .Value("Overflow", HorizontalOverflow::Overflow);
+    ReflectEnum<VerticalOverflow>("VerticalOverflow")
+        .Value("Truncate", VerticalOverflow::Truncate)
+        .Value("Overflow", VerticalOverflow::Overflow);
     ReflectComponent<Text>("Text")
-        .Base<Graphic>()
+        .Base<DrawnWidget>()
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("fontStyle", &Text::fontStyle)

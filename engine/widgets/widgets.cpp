@@ -6,17 +6,17 @@
 #include "engine/gui/gui_system.h"
 #include "engine/input/input.h"
 #include "engine/widgets/canvas.h"
-#include "engine/widgets/graphic.h"
+#include "engine/widgets/drawn_widget.h"
 #include "engine/widgets/pointer_up_handler.h"
 #include "engine/widgets/widget_system.h"
 
 namespace engine {
 
-// --- graphic -----------------------------------------------------------------------
+// --- drawn widget ----------------------------------------------------------------
 
-RectangleTransform* Graphic::Rect() const { return Owner().GetRectangleTransform(); }
+RectangleTransform* DrawnWidget::Rect() const { return Owner().GetRectangleTransform(); }
 
-bool Graphic::ContainsScreenPoint(Vector2 point) const {
+bool DrawnWidget::ContainsScreenPoint(Vector2 point) const {
     RectangleTransform* rt = Rect();
     if (!rt) return false;
     // Widgets live in screen space: world x and y are pixels.
@@ -71,7 +71,7 @@ Button::State Button::CurrentState() const {
 }
 
 void Button::ApplyTint() const {
-    Graphic* g = targetGraphic.Get();
+    DrawnWidget* g = targetGraphic.Get();
     if (!g) return;
     switch (CurrentState()) {
         case State::Normal: g->tint = normalColor; break;
@@ -114,36 +114,36 @@ WidgetSystem& WidgetSystem::Get() {
 }
 
 namespace {
-void CollectGraphics(const SceneObject& go, bool isRoot, std::vector<Graphic*>& out) {
+void CollectGraphics(const SceneObject& go, bool isRoot, std::vector<DrawnWidget*>& out) {
     if (!go.ActiveInHierarchy()) return;
     // A nested canvas is listed on its own, in its own order.
     if (!isRoot && go.GetComponent<Canvas>()) return;
-    for (Graphic* g : go.GetComponents<Graphic>())
+    for (DrawnWidget* g : go.GetComponents<DrawnWidget>())
         if (g->IsActiveAndEnabled()) out.push_back(g);
     for (Transform* child : go.GetTransform().Children()) CollectGraphics(child->Owner(), false, out);
 }
 }  // namespace
 
-std::vector<Graphic*> WidgetSystem::GraphicsInDrawOrder() const {
+std::vector<DrawnWidget*> WidgetSystem::GraphicsInDrawOrder() const {
     std::vector<Canvas*> canvases;
     for (Canvas* c : SceneObject::FindAll<Canvas>())
         if (c->IsActiveAndEnabled()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    std::vector<Graphic*> out;
+    std::vector<DrawnWidget*> out;
     for (Canvas* c : canvases) CollectGraphics(c->Owner(), true, out);
     return out;
 }
 
-Graphic* WidgetSystem::Raycast(Vector2 screenPoint) const {
-    std::vector<Graphic*> all = GraphicsInDrawOrder();
+DrawnWidget* WidgetSystem::Raycast(Vector2 screenPoint) const {
+    std::vector<DrawnWidget*> all = GraphicsInDrawOrder();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if ((*it)->raycastTarget && (*it)->ContainsScreenPoint(screenPoint)) return *it;
+        if ((*it)->takesPresses && (*it)->ContainsScreenPoint(screenPoint)) return *it;
     return nullptr;
 }
 
 Button* WidgetSystem::ButtonAt(Vector2 screenPoint) const {
-    Graphic* g = Raycast(screenPoint);
+    DrawnWidget* g = Raycast(screenPoint);
     if (!g) return nullptr;
     Button* b = g->Owner().GetComponentInParent<Button>();
     return b && b->IsActiveAndEnabled() ? b : nullptr;
@@ -151,7 +151,7 @@ Button* WidgetSystem::ButtonAt(Vector2 screenPoint) const {
 
 std::vector<Ref<Component>> WidgetSystem::ReleaseHandlersAt(Vector2 screenPoint) const {
     std::vector<Ref<Component>> out;
-    Graphic* g = Raycast(screenPoint);
+    DrawnWidget* g = Raycast(screenPoint);
     for (Transform* t = g ? &g->Owner().GetTransform() : nullptr; t && out.empty(); t = t->Parent())
         for (Component* c : t->Owner().GetComponents<Component>())
             if (dynamic_cast<PointerUpHandler*>(c) && c->IsActiveAndEnabled()) out.emplace_back(c);
@@ -208,10 +208,10 @@ void WidgetSystem::BeginFrame() {
 }
 
 void RegisterWidgetSystemTypes() {
-    ReflectComponent<Graphic>("Graphic")
+    ReflectComponent<DrawnWidget>("DrawnWidget")
         .Base<SwitchableComponent>()
-        .Field("color", &Graphic::color)
-        .Field("raycastTarget", &Graphic::raycastTarget);
+        .Field("color", &DrawnWidget::color)
+        .Field("takesPresses", &DrawnWidget::takesPresses);
     ReflectComponent<Canvas>("Canvas")
         .Base<SwitchableComponent>()
         .Field("referenceResolution", &Canvas::referenceResolution)

@@ -29,7 +29,7 @@ TEST(AdvertOptionsTest, AdsTakesAReadinessListAndRefusesABadOne) {
     ASSERT_TRUE(settings) << error;
     EXPECT_TRUE(settings->bannersLoad);
     EXPECT_FALSE(settings->interstitialsLoad);
-    EXPECT_EQ(settings->videoOutcome, engine::ShowResult::Skipped);
+    EXPECT_EQ(settings->videoOutcome, engine::VideoOutcome::Skipped);
 
     const std::pair<std::vector<std::string>, std::string> bad[] = {
         {{"--ads"}, "--ads needs a readiness list"},
@@ -125,7 +125,7 @@ protected:
 
 TEST_F(AutoplayAdvertTest, TheBotTapsTheCrossOnceItCanBePressed) {
     engine::Interstitial ad("unit");
-    ad.LoadAd({});
+    ad.Load({});
     ad.Show();
     StepSeconds(0.9f);
     EXPECT_TRUE(overlay->ShowsFullScreen());

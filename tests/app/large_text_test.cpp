@@ -26,7 +26,7 @@
 namespace cricket {
 namespace {
 
-using engine::HorizontalWrapMode;
+using engine::HorizontalOverflow;
 using engine::Text;
 
 // White text on black in a 320 × 240 headless picture, one canvas unit per pixel.
@@ -49,7 +49,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    Text& Label(engine::Vector2 at, engine::Vector2 size, const std::string& text, HorizontalWrapMode wrap) {
+    Text& Label(engine::Vector2 at, engine::Vector2 size, const std::string& text, HorizontalOverflow wrap) {
         auto& go = engine::SceneObject::Create("Label", true);
         go.GetTransform().SetParent(&canvas_->GetTransform(), false);
         auto* rt = go.GetRectangleTransform();
@@ -96,15 +96,15 @@ TEST_F(LargeTextDrawing, TextGrowsWhereItHasRoomAndSpillsNoFurtherThanAtItsOwnSi
         const char* what;
         const char* text;
         engine::Vector2 size;
-        HorizontalWrapMode wrap;
+        HorizontalOverflow wrap;
         float minGrowth, maxGrowth;  // of the ink's height
     };
     const Case cases[] = {
-        {"a word in a roomy box", "Play", {200, 80}, HorizontalWrapMode::Overflow, 1.3f, 1.5f},
-        {"a line that fills its box's width", "TOURNAMENT MATCH", {0, 40}, HorizontalWrapMode::Overflow, 1.0f, 1.0f},
-        {"wrapped lines that fill its box's height", "one two three four five six", {90, 0}, HorizontalWrapMode::Wrap,
+        {"a word in a roomy box", "Play", {200, 80}, HorizontalOverflow::Overflow, 1.3f, 1.5f},
+        {"a line that fills its box's width", "TOURNAMENT MATCH", {0, 40}, HorizontalOverflow::Overflow, 1.0f, 1.0f},
+        {"wrapped lines that fill its box's height", "one two three four five six", {90, 0}, HorizontalOverflow::Wrap,
          1.0f, kLargeTextScale},
-        {"a line already wider than its box", "A LONG HEADLINE HERE", {60, 40}, HorizontalWrapMode::Overflow, 1.0f, 1.0f},
+        {"a line already wider than its box", "A LONG HEADLINE HERE", {60, 40}, HorizontalOverflow::Overflow, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
         // Sizes of 0 become the text's own extent at its own size (measured first).
@@ -133,7 +133,7 @@ TEST_F(LargeTextDrawing, TextGrowsWhereItHasRoomAndSpillsNoFurtherThanAtItsOwnSi
 }
 
 TEST_F(LargeTextDrawing, AScaleBelowOneShrinksAndABadOneIsIgnored) {
-    Label({20, 40}, {280, 160}, "Play", HorizontalWrapMode::Overflow);
+    Label({20, 40}, {280, 160}, "Play", HorizontalOverflow::Overflow);
     const Ink own = DrawnAt(1.0f);
     EXPECT_LT(DrawnAt(0.5f).Height(), own.Height());
     for (float bad : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {

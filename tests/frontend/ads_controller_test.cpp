@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/persistent_call.h"
+#include "engine/core/stored_call.h"
 #include "engine/core/world.h"
 #include "engine/platform/advert_services.h"
 #include "engine/reflect/registry.h"
@@ -23,7 +23,7 @@ namespace {
 using engine::AdvertServices;
 using engine::SceneObject;
 using engine::LogLevel;
-using engine::ShowResult;
+using engine::VideoOutcome;
 using Lines = std::vector<std::string>;
 
 // Counts the rewards a scene wired to it.
@@ -34,8 +34,8 @@ public:
 };
 
 // A scene-style call of `counter.Give()`.
-engine::PersistentCall CallTo(RewardCounter& counter) {
-    engine::PersistentCall call;
+engine::StoredCall CallTo(RewardCounter& counter) {
+    engine::StoredCall call;
     call.target = &counter;
     call.method = "Give";
     return call;
@@ -188,17 +188,17 @@ TEST_F(Ads, TheFirstFrameLoadsEveryAdvertAndStartsBothServices) {
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_EQ(banners[0].unitId, "banner-1");
     EXPECT_EQ(banners[0].position, engine::BannerPosition::TopLeft);
-    EXPECT_EQ(banners[0].size, engine::BannerSize::Banner());
+    EXPECT_EQ(banners[0].size, engine::BannerSize::Standard());
     EXPECT_EQ(AdsController::Instance()->CurrentInterstitial()->UnitId(), "interstitial-1");
     EXPECT_EQ(engine::RewardBasedVideo::Instance().UnitId(), "rewarded-1");
-    EXPECT_EQ(engine::VideoAdService::GameId(), "video-game-1");
+    EXPECT_EQ(engine::VideoService::GameId(), "video-game-1");
     EXPECT_EQ(engine::InterstitialService::PublisherId(), "partner-1");
 }
 
 TEST_F(Ads, AVideoServiceAlreadyInitialisedIsNotInitialisedAgain) {
-    engine::VideoAdService::Initialize("earlier-game");
+    engine::VideoService::Initialize("earlier-game");
     Started();
-    EXPECT_EQ(engine::VideoAdService::GameId(), "earlier-game");
+    EXPECT_EQ(engine::VideoService::GameId(), "earlier-game");
     const Lines& h = AdvertServices::History();
     EXPECT_EQ(std::count(h.begin(), h.end(), "video service initialised"), 1);
 }
@@ -274,7 +274,7 @@ protected:
         Settings().interstitialsLoad = true;
         Settings().videoReadyWhenInitialized = b.videoReady;
         EXPECT_EQ(ads.CurrentInterstitial()->IsLoaded(), b.interstitialLoaded);
-        EXPECT_EQ(engine::VideoAdService::IsReady(), b.videoReady);
+        EXPECT_EQ(engine::VideoService::IsReady(), b.videoReady);
         return ads;
     }
 };
@@ -427,7 +427,7 @@ protected:
         // Nothing is ready unless a test says so.
         Settings().videoReadyWhenInitialized = false;
         Settings().rewardedVideosLoad = false;
-        engine::RewardBasedVideo::Instance().LoadAd({}, "rewarded-1");
+        engine::RewardBasedVideo::Instance().Load({}, "rewarded-1");
         StepFrames(1);
         Mark();
         log.Clear();
@@ -451,15 +451,15 @@ TEST_F(WatchVideoButton, AClickWithNothingReadyDoesNothing) {
 
 TEST_F(WatchVideoButton, AReadyVideoIsShownAndItsOutcomeDecides) {
     struct Case {
-        ShowResult outcome;
+        VideoOutcome outcome;
         int rewards;
         LogLevel level;
         const char* line;  // nullptr: nothing logged but the service's lines
     };
     const std::vector<Case> cases{
-        {ShowResult::Finished, 1, LogLevel::Info, nullptr},
-        {ShowResult::Skipped, 0, LogLevel::Info, "The ad was skipped before reaching the end."},
-        {ShowResult::Failed, 0, LogLevel::Error, "The ad failed to be shown."},
+        {VideoOutcome::Finished, 1, LogLevel::Info, nullptr},
+        {VideoOutcome::Skipped, 0, LogLevel::Info, "The ad was skipped before reaching the end."},
+        {VideoOutcome::Failed, 0, LogLevel::Error, "The ad failed to be shown."},
     };
     Settings().videoReadyWhenInitialized = true;
     for (const Case& c : cases) {
@@ -478,8 +478,8 @@ TEST_F(WatchVideoButton, AReadyVideoIsShownAndItsOutcomeDecides) {
         if (c.line) {
             EXPECT_TRUE(log.Has(c.level, c.line));
         }
-        EXPECT_FALSE(log.Has("The ad was skipped before reaching the end.") && c.outcome != ShowResult::Skipped);
-        EXPECT_FALSE(log.Has("The ad failed to be shown.") && c.outcome != ShowResult::Failed);
+        EXPECT_FALSE(log.Has("The ad was skipped before reaching the end.") && c.outcome != VideoOutcome::Skipped);
+        EXPECT_FALSE(log.Has("The ad failed to be shown.") && c.outcome != VideoOutcome::Failed);
     }
 }
 
@@ -497,7 +497,7 @@ TEST_F(WatchVideoButton, AVideoWatchedToItsEndRaisesTheRewardOnceWithItsSceneCal
 
 TEST_F(WatchVideoButton, ThePrimaryPathTakesOverTheControllersRewardAndShowsTheRewardedVideo) {
     Settings().rewardedVideosLoad = true;
-    engine::RewardBasedVideo::Instance().LoadAd({}, "rewarded-1");
+    engine::RewardBasedVideo::Instance().Load({}, "rewarded-1");
     int earlier = 0;
     ads->rewardFunction += [&] { ++earlier; };
     auto& counter = SceneObject::Create("Counter").AddComponent<RewardCounter>();
@@ -517,7 +517,7 @@ TEST_F(WatchVideoButton, ThePrimaryPathTakesOverTheControllersRewardAndShowsTheR
 
 TEST_F(WatchVideoButton, TheVideoServiceWinsWhenBothAreReady) {
     Settings().rewardedVideosLoad = true;
-    engine::RewardBasedVideo::Instance().LoadAd({}, "rewarded-1");
+    engine::RewardBasedVideo::Instance().Load({}, "rewarded-1");
     Settings().videoReadyWhenInitialized = true;
     StepFrames(1);
     EXPECT_FALSE(watch->IsPrimary());

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/persistent_call.h"
+#include "engine/core/stored_call.h"
 #include "engine/core/world.h"
 #include "engine/platform/advert_services.h"
 #include "engine/reflect/registry.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/persistent_call.h"
+#include "engine/core/stored_call.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/image.h"
 #include "frontend/team_selection_script.h"

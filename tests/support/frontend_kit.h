@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/persistent_call.h"
+#include "engine/core/stored_call.h"
 #include "engine/platform/advert_services.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -18,7 +18,7 @@ namespace engine::testing {
 
 // Calls the registered operation `method` of `target` by name, as a scene's button does.
 inline void Press(Component& target, const std::string& method) {
-    PersistentCall call;
+    StoredCall call;
     call.target = &target;
     call.method = method;
     call.Invoke();

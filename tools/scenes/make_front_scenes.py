@@ -83,7 +83,7 @@ def main_panel():
 
 def house_advert():
     return obj("House Advert", [
-        comp("TextureImage", {"texture": asset(MENU_ART + "/house_ad_1.png"), "color": WHITE, "raycastTarget": True},
+        comp("TextureImage", {"texture": asset(MENU_ART + "/house_ad_1.png"), "color": WHITE, "takesPresses": True},
              id="houseAdPicture"),
         comp("Ad", {"a1": ref("houseAdPicture"), "ad_tex": [asset(MENU_ART + "/house_ad_1.png"),
                                                             asset(MENU_ART + "/house_ad_2.png")]}),
@@ -227,7 +227,7 @@ def reward_notice():
 
 
 def loading_overlay():
-    return obj("Loading", [comp("Image", {"color": [0.02, 0.05, 0.09, 0.985], "raycastTarget": True})],
+    return obj("Loading", [comp("Image", {"color": [0.02, 0.05, 0.09, 0.985], "takesPresses": True})],
                rect=rect((0, 0), (1, 1), (0, 0)), id="loading", children=[
                    picture("Loading Logo", MENU_ART + "/logo.png", (480, 160), (0, 150)),
                    picture("Loading Ball", MENU_ART + "/loading_ball.png", (96, 96), (0, -40)),

@@ -214,15 +214,15 @@ def orientation_row(camera):
 def layout_row(canvas_children):
     r = 3
     canvas_children += [
-        obj("Inset Parent", [comp("Image", {"color": [0.2, 0.3, 0.5, 0.9], "raycastTarget": False})],
+        obj("Inset Parent", [comp("Image", {"color": [0.2, 0.3, 0.5, 0.9], "takesPresses": False})],
             rect=rect((0.5, 0.5), None, (150, 50), pixels(3, r, 0.22)), children=[
-                obj("Inset Child", [comp("Image", {"color": [0.96, 0.56, 0.12, 1], "raycastTarget": False}),
+                obj("Inset Child", [comp("Image", {"color": [0.96, 0.56, 0.12, 1], "takesPresses": False}),
                                     comp("RelativeOffset", {"minOffset": [0.1, 0.15], "maxOffset": [-0.1, -0.15]})],
                     rect=rect((0, 0), (1, 1), (0, 0)))]),
         # Laid out by anchors spanning 150 x 50 pixels plus offsets of (12, 8) at both corners; the
         # component moves the anchors by the lower offset and clears the offsets, so the
         # rectangle keeps its place and size with anchors alone.
-        obj("Anchored Rect", [comp("Image", {"color": [0.2, 0.62, 0.32, 1], "raycastTarget": False}),
+        obj("Anchored Rect", [comp("Image", {"color": [0.2, 0.62, 0.32, 1], "takesPresses": False}),
                               comp("NoOffsetsOnRect", {"enableMove": True})],
             rect={"anchorMin": anchors(4, r, 0.22, -75 - 12, -25 - 8), "anchorMax": anchors(4, r, 0.22, 75 - 12, 25 - 8),
                   "sizeDelta": [0, 0], "anchoredPosition": [12, 8]}),

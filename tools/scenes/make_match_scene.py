@@ -273,7 +273,7 @@ def shadow(name, target, size, pos, font=24, color=WHITE, bold=False, anchor=(0.
 
 
 def scoreboard():
-    cells = [obj(f"Ball {i + 1}", [comp("Image", {"color": [1, 1, 1, 0.16], "raycastTarget": False,
+    cells = [obj(f"Ball {i + 1}", [comp("Image", {"color": [1, 1, 1, 0.16], "takesPresses": False,
                                                  "sprite": asset(ART + "/ui/panel.png"), "imageType": "Sliced",
                                                  "border": [16, 16, 16, 16], "pixelsPerUnitMultiplier": 1.5})],
                  rect=rect((0.5, 0.5), None, (44, 44), (-135 + i * 54, -14)),
@@ -324,7 +324,7 @@ CUE_SOFT = [0.82, 0.88, 1, 1]
 
 def round_badge(name, diameter, pos, color, children=(), iid=None, id=None, active=None):
     """A glossy disc, the round buttons' face, tinted."""
-    return obj(name, [comp("Image", {"color": color, "raycastTarget": False,
+    return obj(name, [comp("Image", {"color": color, "takesPresses": False,
                                      "sprite": asset(MENU_ART + "/button_round.png")}, id=iid)],
                rect=rect((0.5, 0.5), None, (diameter, diameter), pos), children=children, id=id, active=active)
 
@@ -380,7 +380,7 @@ def batting_order():
                     *[text(n, "", (w, 30), (x, 0), font=18, align=a, bold=b, tid="row#" + f) for n, f, x, w, a, b in row_cells]]
     panel_fields = {f: ref("row#" + f) for _, f, *_ in row_cells}
     panel_fields.update({"colorThisToShowOutStatus": ref("rowBack"), "enableToHighlight": ref("rowHighlight")})
-    row = obj("Batter Row", [comp("Image", {"color": [1, 1, 1, 0.07], "raycastTarget": False}, id="rowBack"),
+    row = obj("Batter Row", [comp("Image", {"color": [1, 1, 1, 0.07], "takesPresses": False}, id="rowBack"),
                             comp("BatterPanel", panel_fields, id="rowTemplate")],
               rect=rect((0, 0.9), (1, 1), (0, 0)), children=row_children)
     container = obj("Rows", [], rect=rect((0.5, 0.5), None, (880, 390), (0, -2)), id="rows", children=[row])
@@ -503,7 +503,7 @@ def team_selection():
 
 def pause_panel():
     """Over the match while shown: its Pauser stops game time, so the ball and every timer wait."""
-    return obj("Pause", [comp("Image", {"color": [0.01, 0.03, 0.07, 0.72], "raycastTarget": True}),
+    return obj("Pause", [comp("Image", {"color": [0.01, 0.03, 0.07, 0.72], "takesPresses": True}),
                          comp("Pauser"), comp("EventStuff", id="pausePanel")],
                rect=rect((0, 0), (1, 1), (0, 0)), active=False, children=[
         panel("Pause Card", (520, 460), (0, 0), backdrop=False, children=[

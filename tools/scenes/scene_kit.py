@@ -83,14 +83,14 @@ PANEL_LIGHT = [0.12, 0.22, 0.36, 0.92]
 def text(name, value, size=(200, 40), pos=(0, 0), anchor=(0.5, 0.5), font=24, align="MiddleCenter", color=WHITE,
          bold=False, id=None, tid=None, active=None, extra=()):
     return obj(name, [comp("Text", {"text": value, "fontSize": font, "alignment": align, "color": color,
-                                    "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False}, id=tid),
+                                    "fontStyle": "Bold" if bold else "Normal", "takesPresses": False}, id=tid),
                       *extra],
                rect=rect(anchor, None, size, pos), id=id, active=active)
 
 
 def image(name, size, pos=(0, 0), anchor=(0.5, 0.5), color=PANEL, sprite=None, children=(), id=None, iid=None,
           active=None, raycast=False, anchor_max=None, extra=()):
-    f = {"color": color, "raycastTarget": raycast}
+    f = {"color": color, "takesPresses": raycast}
     if sprite:
         f["sprite"] = asset(sprite)
         if sprite.endswith("panel.png"):  # rounded panels keep their corners at any size
@@ -102,7 +102,7 @@ def image(name, size, pos=(0, 0), anchor=(0.5, 0.5), color=PANEL, sprite=None, c
 def button(name, label, size, pos, calls, anchor=(0.5, 0.5), color=(0.95, 0.55, 0.1, 1), font=26, id=None,
            sprite=None, label_color=WHITE):
     kids = [text(name + " Label", label, size, (0, 0), font=font, bold=True, color=label_color)] if label else []
-    f = {"color": list(color), "raycastTarget": True, "sprite": asset(sprite or ART + "/ui/panel.png")}
+    f = {"color": list(color), "takesPresses": True, "sprite": asset(sprite or ART + "/ui/panel.png")}
     if not sprite:
         f.update({"imageType": "Sliced", "border": [16, 16, 16, 16], "pixelsPerUnitMultiplier": 1.6})
     return obj(name, [comp("Image", f, id=name + "#img"),
@@ -136,13 +136,13 @@ def panel(name, size, pos=(0, 0), children=(), id=None, active=None, anchor=(0.5
     """A framed dark panel (nine-slice). With a backdrop (the default) the panel is a
     full-screen dimmed layer holding the framed card, so what lies behind is quieter and
     takes no presses; shown and hidden as one object."""
-    card = [comp("Image", {"color": list(color), "raycastTarget": True,
+    card = [comp("Image", {"color": list(color), "takesPresses": True,
                            "sprite": asset(MENU_ART + "/panel_frame.png"), "imageType": "Sliced",
                            "border": [40, 40, 40, 40]})]
     if not backdrop:
         return obj(name, card + list(extra), rect=rect(anchor, None, size, pos), children=children, id=id,
                    active=active)
-    return obj(name, [comp("Image", {"color": [0.01, 0.03, 0.06, 0.62], "raycastTarget": True}), *extra],
+    return obj(name, [comp("Image", {"color": [0.01, 0.03, 0.06, 0.62], "takesPresses": True}), *extra],
                rect=rect((0, 0), (1, 1), (0, 0)), id=id, active=active,
                children=[obj(name + " Card", card, rect=rect(anchor, None, size, pos), children=children)])
 
@@ -155,7 +155,7 @@ def wide_button(name, label, size, pos, calls, color=ORANGE, font=28, anchor=(0.
     kids.append(text(name + " Label", label, (size[0] - (size[1] if icon else 0), size[1]),
                      ((size[1] / 2 - 4) if icon else 0, 2), font=font, bold=True))
     img = unique_id(name + "#img")
-    return obj(name, [comp("Image", {"color": list(color), "raycastTarget": True,
+    return obj(name, [comp("Image", {"color": list(color), "takesPresses": True,
                                      "sprite": asset(MENU_ART + "/button_wide.png"), "imageType": "Sliced",
                                      "border": [36, 30, 36, 30]}, id=img),
                       comp("Button", {"targetGraphic": ref(img), "onClickCalls": calls})],
@@ -168,7 +168,7 @@ def round_button(name, icon, size, pos, calls, color=SLATE, anchor=(0.5, 0.5), i
         kids.append(text(name + " Caption", caption, (size + 60, 22), (0, -size / 2 - 14), font=15, bold=True,
                          color=SOFT))
     img = unique_id(name + "#img")
-    return obj(name, [comp("Image", {"color": list(color), "raycastTarget": True,
+    return obj(name, [comp("Image", {"color": list(color), "takesPresses": True,
                                      "sprite": asset(MENU_ART + "/button_round.png")}, id=img),
                       comp("Button", {"targetGraphic": ref(img), "onClickCalls": calls})],
                rect=rect(anchor, None, (size, size), pos), children=kids, id=id, active=active)

@@ -42,7 +42,7 @@ TEST_F(TransformTest, TranslateRotateAroundAndLookAt) {
     t.Rotate(Vector3::Up(), 90.0f);
     t.Translate(Vector3{0, 0, 1});  // along its own forward, now +X
     ExpectNear(t.Position(), Vector3{1, 0, 0});
-    t.Translate(Vector3{0, 0, 1}, Space::World);
+    t.Translate(Vector3{0, 0, 1}, RelativeTo::World);
     ExpectNear(t.Position(), Vector3{1, 0, 1});
 
     Transform& orbit = SceneObject::Create("O").GetTransform();

@@ -63,7 +63,7 @@ protected:
     }
 
     void ShowInterstitial() {
-        interstitial.LoadAd({});
+        interstitial.Load({});
         interstitial.Show();
     }
 
@@ -134,15 +134,15 @@ TEST_F(AdvertOverlayTest, HeadlessAnInterstitialClosesItselfAfterTwoSecondsAndAV
     StepSeconds(0.15f);
     EXPECT_FALSE(overlay->ShowsFullScreen());
 
-    VideoAdService::Initialize("game");
-    std::optional<ShowResult> result;
-    VideoAdService::Show([&](ShowResult r) { result = r; });
+    VideoService::Initialize("game");
+    std::optional<VideoOutcome> result;
+    VideoService::Show([&](VideoOutcome r) { result = r; });
     StepSeconds(4.9f);
     EXPECT_TRUE(overlay->ShowsFullScreen());
     EXPECT_FALSE(result.has_value());
     StepSeconds(0.15f);
     EXPECT_FALSE(overlay->ShowsFullScreen());
-    EXPECT_EQ(result, ShowResult::Finished);
+    EXPECT_EQ(result, VideoOutcome::Finished);
 }
 
 TEST_F(AdvertOverlayTest, TheClockIsRealTimeWhateverTheTimeScale) {
@@ -158,7 +158,7 @@ TEST_F(AdvertOverlayTest, ARewardedVideoRaisesItsRewardOnceAtItsEndAndNotWhenClo
     int rewards = 0;
     video.onAdRewarded += [&](RewardBasedVideo&, const AdvertReward&) { ++rewards; };
 
-    video.LoadAd({}, "unit-r");
+    video.Load({}, "unit-r");
     video.Show();
     EXPECT_EQ(rewards, 0);  // not at Show
     StepSeconds(4.9f);
@@ -169,7 +169,7 @@ TEST_F(AdvertOverlayTest, ARewardedVideoRaisesItsRewardOnceAtItsEndAndNotWhenClo
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(HistoryWith("rewarded video").back(), "rewarded video closed");
 
-    video.LoadAd({}, "unit-r");
+    video.Load({}, "unit-r");
     video.Show();
     StepSeconds(2.0f);
     Tap(overlay->CloseButton()->Center());
@@ -182,24 +182,24 @@ TEST_F(AdvertOverlayTest, ARewardedVideoRaisesItsRewardOnceAtItsEndAndNotWhenClo
 TEST_F(AdvertOverlayTest, TheVideoServiceAnswersHowTheVideoEnded) {
     struct Case {
         const char* name;
-        ShowResult setting;
+        VideoOutcome setting;
         double pressAt;  // seconds after the show the cross is pressed; < 0 never
         bool shows;
-        ShowResult expected;
+        VideoOutcome expected;
         double answeredBy;  // seconds after the show
     };
     const Case cases[] = {
-        {"watched to its end", ShowResult::Finished, -1, true, ShowResult::Finished, 5.1},
-        {"closed early", ShowResult::Finished, 2.0, true, ShowResult::Skipped, 2.1},
-        {"skipped by the stand-in viewer", ShowResult::Skipped, -1, true, ShowResult::Skipped, 1.1},
-        {"failing", ShowResult::Failed, -1, false, ShowResult::Failed, 0.0},
+        {"watched to its end", VideoOutcome::Finished, -1, true, VideoOutcome::Finished, 5.1},
+        {"closed early", VideoOutcome::Finished, 2.0, true, VideoOutcome::Skipped, 2.1},
+        {"skipped by the stand-in viewer", VideoOutcome::Skipped, -1, true, VideoOutcome::Skipped, 1.1},
+        {"failing", VideoOutcome::Failed, -1, false, VideoOutcome::Failed, 0.0},
     };
-    VideoAdService::Initialize("game");
+    VideoService::Initialize("game");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AdvertServices::Settings().videoOutcome = c.setting;
-        std::vector<ShowResult> answers;
-        VideoAdService::Show([&](ShowResult r) { answers.push_back(r); });
+        std::vector<VideoOutcome> answers;
+        VideoService::Show([&](VideoOutcome r) { answers.push_back(r); });
         EXPECT_EQ(overlay->ShowsFullScreen(), c.shows);
         if (c.pressAt >= 0) {
             StepSeconds(static_cast<float>(c.pressAt));
@@ -212,7 +212,7 @@ TEST_F(AdvertOverlayTest, TheVideoServiceAnswersHowTheVideoEnded) {
             EXPECT_TRUE(answers.empty());
         }
         StepSeconds(0.3f);
-        EXPECT_EQ(answers, std::vector<ShowResult>{c.expected});
+        EXPECT_EQ(answers, std::vector<VideoOutcome>{c.expected});
         EXPECT_FALSE(overlay->ShowsFullScreen());
     }
 }
@@ -244,10 +244,10 @@ TEST_F(AdvertOverlayTest, ResetDropsWhatIsOnTheScreen) {
 }
 
 TEST_F(AdvertOverlayTest, ABannersCrossDismissesItUntilItsNextLoad) {
-    Banner top("unit-b", BannerSize::Banner(), BannerPosition::Top);
-    top.LoadAd({});
-    Banner corner("unit-c", BannerSize::Banner(), BannerPosition::BottomRight);
-    corner.LoadAd({});
+    Banner top("unit-b", BannerSize::Standard(), BannerPosition::Top);
+    top.Load({});
+    Banner corner("unit-c", BannerSize::Standard(), BannerPosition::BottomRight);
+    corner.Load({});
     const std::vector<Rect> rects = overlay->BannerRects();
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(rects[0].Center().x, 640.0f);
@@ -267,16 +267,16 @@ TEST_F(AdvertOverlayTest, ABannersCrossDismissesItUntilItsNextLoad) {
     EXPECT_EQ(AdvertServices::History().back(), "banner closed at top");
     EXPECT_TRUE(top.IsLoaded());
 
-    top.LoadAd({});
+    top.Load({});
     EXPECT_EQ(AdvertServices::VisibleBanners().size(), 2u);
 }
 
 TEST_F(AdvertOverlayTest, BannersScaleWithTheScreenHeightAndStackAtOnePosition) {
     Screen::SetSize(800, 360);
-    Banner a("a", BannerSize::Banner(), BannerPosition::TopLeft);
-    Banner b("b", BannerSize::Banner(), BannerPosition::TopLeft);
-    a.LoadAd({});
-    b.LoadAd({});
+    Banner a("a", BannerSize::Standard(), BannerPosition::TopLeft);
+    Banner b("b", BannerSize::Standard(), BannerPosition::TopLeft);
+    a.Load({});
+    b.Load({});
     const std::vector<Rect> rects = overlay->BannerRects();
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(rects[0], (Rect{0, 335, 160, 25}));
@@ -299,8 +299,8 @@ protected:
 };
 
 TEST_F(AdvertOverlayDrawingTest, ABannerIsABoxOfTheHouseColour) {
-    Banner banner("unit-b", BannerSize::Banner(), BannerPosition::BottomLeft);
-    banner.LoadAd({});
+    Banner banner("unit-b", BannerSize::Standard(), BannerPosition::BottomLeft);
+    banner.Load({});
     StepFrames(1);
     const Rect r = overlay->BannerRects().at(0);
     EXPECT_EQ(r, (Rect{0, 0, 160, 25}));

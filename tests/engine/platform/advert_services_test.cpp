@@ -19,10 +19,10 @@ protected:
 };
 
 TEST_F(AdvertStandIns, LoadsAndShowsAreLoggedAndRecordedInOrder) {
-    Banner banner("b", BannerSize::Banner(), BannerPosition::Top);
-    banner.LoadAd({});
+    Banner banner("b", BannerSize::Standard(), BannerPosition::Top);
+    banner.Load({});
     Interstitial interstitial("i");
-    interstitial.LoadAd({});
+    interstitial.Load({});
     interstitial.Show();
     interstitial.Show();  // used up
     EXPECT_EQ(AdvertServices::History(), (Lines{"banner shown at top", "interstitial loaded", "interstitial shown",
@@ -33,14 +33,14 @@ TEST_F(AdvertStandIns, LoadsAndShowsAreLoggedAndRecordedInOrder) {
 
 TEST_F(AdvertStandIns, ABannerLeavesTheScreenWhenDestroyedOrDeleted) {
     {
-        Banner kept("a", BannerSize::Banner(), BannerPosition::TopLeft);
-        kept.LoadAd({});
-        kept.LoadAd({});  // a reload stays one banner
+        Banner kept("a", BannerSize::Standard(), BannerPosition::TopLeft);
+        kept.Load({});
+        kept.Load({});  // a reload stays one banner
         Banner gone("b", BannerSize{728, 90}, BannerPosition::Bottom);
-        gone.LoadAd({});
+        gone.Load({});
         ASSERT_EQ(AdvertServices::VisibleBanners().size(), 2u);
         gone.Destroy();
-        gone.LoadAd({});
+        gone.Load({});
         ASSERT_EQ(AdvertServices::VisibleBanners().size(), 1u);
         EXPECT_EQ(AdvertServices::VisibleBanners()[0].unitId, "a");
     }
@@ -48,17 +48,17 @@ TEST_F(AdvertStandIns, ABannerLeavesTheScreenWhenDestroyedOrDeleted) {
 }
 
 TEST_F(AdvertStandIns, EmptyIdentifiersAreRefusedWithAnError) {
-    Banner banner("", BannerSize::Banner(), BannerPosition::TopLeft);
-    banner.LoadAd({});
+    Banner banner("", BannerSize::Standard(), BannerPosition::TopLeft);
+    banner.Load({});
     Interstitial interstitial("");
-    interstitial.LoadAd({});
-    RewardBasedVideo::Instance().LoadAd({}, "");
-    VideoAdService::Initialize("");
+    interstitial.Load({});
+    RewardBasedVideo::Instance().Load({}, "");
+    VideoService::Initialize("");
     InterstitialService::Start("", 0);
     EXPECT_FALSE(banner.IsLoaded());
     EXPECT_FALSE(interstitial.IsLoaded());
     EXPECT_FALSE(RewardBasedVideo::Instance().IsLoaded());
-    EXPECT_FALSE(VideoAdService::IsInitialized());
+    EXPECT_FALSE(VideoService::IsInitialized());
     EXPECT_FALSE(InterstitialService::IsStarted());
     EXPECT_EQ(log.Texts(), (Lines{"Ads: the banner at top-left has no unit id", "Ads: the interstitial has no unit id",
                                   "Ads: the rewarded video has no unit id",
@@ -74,11 +74,11 @@ TEST_F(AdvertStandIns, TheRewardedVideoRaisesItsRewardOnlyWhenTheSettingsSaySo) 
         EXPECT_EQ(&sender, &video);
         ++rewards;
     };
-    video.LoadAd({}, "r");
+    video.Load({}, "r");
     video.Show();
     video.Show();  // used up
     AdvertServices::Settings().rewardedVideoEarnsReward = false;
-    video.LoadAd({}, "r");
+    video.Load({}, "r");
     video.Show();
     EXPECT_EQ(rewards, 1);
     AdvertServices::Reset();
@@ -87,19 +87,19 @@ TEST_F(AdvertStandIns, TheRewardedVideoRaisesItsRewardOnlyWhenTheSettingsSaySo) 
 }
 
 TEST_F(AdvertStandIns, TheVideoServiceAnswersEveryShowWithAnOutcome) {
-    std::vector<ShowResult> outcomes;
-    const VideoAdService::ResultCallback record = [&](ShowResult r) { outcomes.push_back(r); };
-    VideoAdService::Show(record);  // not initialised
-    VideoAdService::Initialize("g");
-    EXPECT_TRUE(VideoAdService::IsReady());
-    VideoAdService::Show(record);
-    AdvertServices::Settings().videoOutcome = ShowResult::Skipped;
-    VideoAdService::Show(record);
+    std::vector<VideoOutcome> outcomes;
+    const VideoService::ResultCallback record = [&](VideoOutcome r) { outcomes.push_back(r); };
+    VideoService::Show(record);  // not initialised
+    VideoService::Initialize("g");
+    EXPECT_TRUE(VideoService::IsReady());
+    VideoService::Show(record);
+    AdvertServices::Settings().videoOutcome = VideoOutcome::Skipped;
+    VideoService::Show(record);
     AdvertServices::Settings().videoReadyWhenInitialized = false;
-    EXPECT_FALSE(VideoAdService::IsReady());
-    VideoAdService::Show(record);
-    EXPECT_EQ(outcomes, (std::vector<ShowResult>{ShowResult::Failed, ShowResult::Finished, ShowResult::Skipped,
-                                                 ShowResult::Failed}));
+    EXPECT_FALSE(VideoService::IsReady());
+    VideoService::Show(record);
+    EXPECT_EQ(outcomes, (std::vector<VideoOutcome>{VideoOutcome::Failed, VideoOutcome::Finished, VideoOutcome::Skipped,
+                                                 VideoOutcome::Failed}));
     EXPECT_EQ(AdvertServices::History(),
               (Lines{"video service not initialised; nothing shown", "video service initialised", "video shown",
                      "video shown", "video skipped", "video not ready; nothing shown"}));
@@ -122,7 +122,7 @@ TEST_F(AdvertStandIns, TheInterstitialServiceHoldsOneFetchedAdvert) {
 
 // Settings with exactly these loads and readiness; the video outcome as given.
 AdvertSettings Ready(bool banner, bool interstitial, bool rewarded, bool video, bool partner,
-                     ShowResult outcome = ShowResult::Finished) {
+                     VideoOutcome outcome = VideoOutcome::Finished) {
     AdvertSettings s;
     s.bannersLoad = banner;
     s.interstitialsLoad = interstitial;
@@ -144,8 +144,8 @@ TEST(AdvertReadiness, ListsSayWhatLoadsAndHowAVideoEnds) {
         {"banner", Ready(true, false, false, false, false)},
         {"interstitial,rewarded", Ready(false, true, true, false, false)},
         {" video , partner ", Ready(false, false, false, true, true)},
-        {"all,video-skipped", Ready(true, true, true, true, true, ShowResult::Skipped)},
-        {"video,video-failed,video-failed", Ready(false, false, false, true, false, ShowResult::Failed)},
+        {"all,video-skipped", Ready(true, true, true, true, true, VideoOutcome::Skipped)},
+        {"video,video-failed,video-failed", Ready(false, false, false, true, false, VideoOutcome::Failed)},
         {"none,banner", Ready(true, false, false, false, false)},
     };
     for (const Case& c : cases) {

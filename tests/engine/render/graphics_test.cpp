@@ -214,7 +214,7 @@ TEST_F(GraphicsTest, CamerasClearTheirViewportsInDepthOrder) {
     // A full-screen camera drawn later with depth only keeps what is there and draws over it.
     Camera& over = MakeCamera();
     over.depth = 1;
-    over.clearFlags = Camera::ClearFlags::DepthOnly;
+    over.clearMode = Camera::ClearMode::DepthOnly;
     over.cullingMask = 1 << 7;
     SpriteRenderer& s = MakeSprite(SolidTexture(kGreen), {0, 0, 0});
     s.Owner().Layer(7);

@@ -214,13 +214,13 @@ TEST_F(SlicedImage, SceneFilesSetTheSlicingAndWrappingFields) {
     EXPECT_EQ(image->border, Vector4(16, 8, 4, 2));
     EXPECT_EQ(image->pixelsPerUnitMultiplier, 2.0f);
     const Text* text = panel->GetComponent<Text>();
-    EXPECT_EQ(text->horizontalOverflow, HorizontalWrapMode::Overflow);
-    EXPECT_EQ(text->verticalOverflow, VerticalWrapMode::Truncate);
+    EXPECT_EQ(text->horizontalOverflow, HorizontalOverflow::Overflow);
+    EXPECT_EQ(text->verticalOverflow, VerticalOverflow::Truncate);
 
     // The defaults: simple images, text that wraps and may run below its rectangle.
     EXPECT_EQ(Image().imageType, ImageType::Simple);
-    EXPECT_EQ(Text().horizontalOverflow, HorizontalWrapMode::Wrap);
-    EXPECT_EQ(Text().verticalOverflow, VerticalWrapMode::Overflow);
+    EXPECT_EQ(Text().horizontalOverflow, HorizontalOverflow::Wrap);
+    EXPECT_EQ(Text().verticalOverflow, VerticalOverflow::Overflow);
 }
 
 // --- wrapped text --------------------------------------------------------------------
@@ -266,9 +266,9 @@ protected:
     // The picture drawn with `text` laid out as given, no wrapping.
     std::vector<Color32> ByHand(Text& label, const std::string& text) {
         const std::string kept = label.text;
-        const HorizontalWrapMode mode = label.horizontalOverflow;
+        const HorizontalOverflow mode = label.horizontalOverflow;
         label.text = text;
-        label.horizontalOverflow = HorizontalWrapMode::Overflow;
+        label.horizontalOverflow = HorizontalOverflow::Overflow;
         std::vector<Color32> picture = Frame();
         label.text = kept;
         label.horizontalOverflow = mode;
@@ -323,7 +323,7 @@ TEST_F(WrappedText, ALongLineBreaksAtSpacesToFitTheRectangle) {
     EXPECT_EQ(Frame(), ByHand(label, "the quick brown\nfox"));
 
     // Overflow keeps the single line, running past the rectangle.
-    label.horizontalOverflow = HorizontalWrapMode::Overflow;
+    label.horizontalOverflow = HorizontalOverflow::Overflow;
     StepFrames(1);
     ASSERT_EQ(Bands().size(), 1u);
     EXPECT_GT(Bands()[0].right, 10 + Width(U"the quick brown"));
@@ -377,7 +377,7 @@ TEST_F(WrappedText, TruncateDropsTheLinesBelowTheRectangle) {
     StepFrames(1);
     EXPECT_EQ(Bands().size(), 4u) << "Overflow draws every line";
 
-    label.verticalOverflow = VerticalWrapMode::Truncate;
+    label.verticalOverflow = VerticalOverflow::Truncate;
     for (TextAnchor a : {TextAnchor::UpperLeft, TextAnchor::MiddleCenter, TextAnchor::LowerRight}) {
         label.alignment = a;
         SCOPED_TRACE("alignment " + std::to_string(static_cast<int>(a)));

@@ -80,7 +80,7 @@ TEST_F(Widgets, PressesGoToTheTopMostWidget) {
     auto& b = button.Owner().AddComponent<Button>();
     b.targetGraphic = &button;
     auto& overlay = Widget<Image>(button.Owner(), "Glass", {0.5f, 0.5f}, {200, 100});
-    overlay.raycastTarget = false;
+    overlay.takesPresses = false;
     (void)below;
 
     WidgetSystem& widgets = WidgetSystem::Get();
@@ -112,14 +112,14 @@ TEST_F(Widgets, ScenesWireButtonsToOperationsByName) {
     auto& image = Widget<Image>(canvas, "Reset", {0.5f, 0.5f}, {100, 100});
     auto& b = image.Owner().AddComponent<Button>();
     auto& board = SceneObject::Create("Board").AddComponent<Scoreboard>();
-    PersistentCall reset;
+    StoredCall reset;
     reset.target = &board;
     reset.method = "Reset";
-    PersistentCall add = reset;
+    StoredCall add = reset;
     add.method = "AddRuns";
-    add.argument = PersistentCall::Argument::Int;
+    add.argument = StoredCall::Argument::Int;
     add.intArgument = 4;
-    PersistentCall wrong = reset;
+    StoredCall wrong = reset;
     wrong.method = "Nope";
     b.onClickCalls = {reset, add, wrong};
     b.Click();

@@ -9,13 +9,13 @@
 
 namespace engine {
 
-class Graphic : public SwitchableComponent {
+class DrawnWidget : public SwitchableComponent {
 public:
-    Graphic() { SkipFrameHooks(); }
+    DrawnWidget() { SkipFrameHooks(); }
 
     Color color = Color::White();
-    bool raycastTarget = true;  // presses on its rectangle land on it
-    // Multiplies `color` when drawn; set by the controls that own the graphic (a
+    bool takesPresses = true;  // presses on its rectangle land on it
+    // Multiplies `color` when drawn; set by the controls that own the drawn widget (a
     // button's state colours), so the designer's colour is kept.
     Color tint = Color::White();
     Color DrawnColor() const { return color * tint; }

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-struct PersistentCall {
+struct StoredCall {
     enum class Argument : int32_t { None = 0, Int = 1, Float = 2, String = 3, Bool = 4 };
 
     Ref<Component> target;
@@ -29,7 +29,7 @@ struct PersistentCall {
 };
 
 // Calls each in order.
-void InvokeAll(const std::vector<PersistentCall>& calls);
+void InvokeAll(const std::vector<StoredCall>& calls);
 
 void RegisterPersistentCallTypes();
 
