@@ -77,8 +77,8 @@ std::optional<int> HitFrameOf(const velmora::SpriteAnimation& animation) {
 }
 
 // Centre of the widget's rectangle in screen pixels (origin bottom-left).
-std::optional<engine::Vector2> CentreOf(const engine::SceneObject& go) {
-    const engine::RectangleTransform* rt = go.GetRectangleTransform();
+std::optional<engine::Vector2> CentreOf(const engine::SceneObject& object) {
+    const engine::RectangleTransform* rt = object.GetRectangleTransform();
     if (!rt) return std::nullopt;
     engine::Vector3 c[4];
     rt->GetWorldCorners(c);

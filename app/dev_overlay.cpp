@@ -84,9 +84,9 @@ void DefinitionRows(engine::Script& holder, std::vector<F>& definitions) {
 DevOverlay& DevOverlay::Install(bool shown) {
     DevOverlay* overlay = Current();
     if (!overlay) {
-        engine::SceneObject& go = engine::SceneObject::Create("Developer Overlay");
-        go.KeepAcrossLoads();
-        overlay = &go.AddComponent<DevOverlay>();
+        engine::SceneObject& object = engine::SceneObject::Create("Developer Overlay");
+        object.KeepAcrossLoads();
+        overlay = &object.AddComponent<DevOverlay>();
     }
     if (shown) overlay->visible = true;
     return *overlay;

@@ -62,9 +62,9 @@ struct Env {
 void BM_FrameDispatch(benchmark::State& state) {
     Env env;
     for (int i = 0; i < 10000; ++i) {
-        auto& go = SceneObject::Create("o");
-        if (i % 2) go.AddComponent<Spinner>();
-        else go.AddComponent<Mover>().Enabled(i % 10 != 0);
+        auto& object = SceneObject::Create("o");
+        if (i % 2) object.AddComponent<Spinner>();
+        else object.AddComponent<Mover>().Enabled(i % 10 != 0);
     }
     env.world->Step(0.0f);
     for (auto _ : state) env.world->Step(0.0f);
@@ -79,10 +79,10 @@ BENCHMARK(BM_EmptyFrame);
 
 void BM_FrameDispatchOneObject(benchmark::State& state) {
     Env env;
-    auto& go = SceneObject::Create("o");
+    auto& object = SceneObject::Create("o");
     for (int i = 0; i < 10000; ++i) {
-        if (i % 2) go.AddComponent<Spinner>();
-        else go.AddComponent<Mover>().Enabled(i % 10 != 0);
+        if (i % 2) object.AddComponent<Spinner>();
+        else object.AddComponent<Mover>().Enabled(i % 10 != 0);
     }
     env.world->Step(0.0f);
     for (auto _ : state) env.world->Step(0.0f);
@@ -110,22 +110,22 @@ BENCHMARK(BM_RawVirtualLoop);
 
 void BM_MessageByName(benchmark::State& state) {
     Env env;
-    auto& go = SceneObject::Create("o");
-    go.AddComponent<Spinner>();
-    for (auto _ : state) go.Send("Hit");
+    auto& object = SceneObject::Create("o");
+    object.AddComponent<Spinner>();
+    for (auto _ : state) object.Send("Hit");
 }
 BENCHMARK(BM_MessageByName);
 
 void BM_MessageByColdString(benchmark::State& state) {
     Env env;
-    auto& go = SceneObject::Create("o");
-    go.AddComponent<Spinner>();
+    auto& object = SceneObject::Create("o");
+    object.AddComponent<Spinner>();
     char letters[] = {'H', 'i', 't'};
     for (auto _ : state) {
         // A name the engine has never seen at this address: built anew every time.
         benchmark::DoNotOptimize(letters);
         std::string name(letters, sizeof letters);
-        go.Send(name);
+        object.Send(name);
     }
 }
 BENCHMARK(BM_MessageByColdString);

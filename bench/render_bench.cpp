@@ -60,11 +60,11 @@ struct Scene {
         texture.filterMode = Texture::FilterMode::Point;
         Sprite& sprite = Sprite::Create(texture, {}, {0, 0}, 1.0f);
         for (int i = 0; i < kSprites; ++i) {
-            SceneObject& go = SceneObject::Create("Sprite");
+            SceneObject& object = SceneObject::Create("Sprite");
             float x, y;
             Place(i, x, y);
-            go.GetTransform().Position({x, y, 0});
-            go.AddComponent<SpriteRenderer>().sprite = &sprite;
+            object.GetTransform().Position({x, y, 0});
+            object.AddComponent<SpriteRenderer>().sprite = &sprite;
         }
     }
     std::unique_ptr<World> world;

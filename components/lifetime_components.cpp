@@ -26,10 +26,10 @@ void SuicideOnStart::OnUpdate() {
 }
 
 void SetActiveOnStart::OnFirstFrame() {
-    for (auto& go : setActive)
-        if (go) go->SetActive(true);
-    for (auto& go : setInactive)
-        if (go) go->SetActive(false);
+    for (auto& object : setActive)
+        if (object) object->SetActive(true);
+    for (auto& object : setInactive)
+        if (object) object->SetActive(false);
 }
 
 void DontDestroyOnLoad::OnFirstFrame() { GetTransform().Root().Owner().KeepAcrossLoads(); }

@@ -20,8 +20,8 @@ PersistentDebugLine* PersistentDebugLine::Drawer() {
 
 void PersistentDebugLine::EnsureInstance() {
     if (Drawer()) return;
-    engine::SceneObject& go = engine::SceneObject::Create("Line Drawer");
-    instance = &go.AddComponent<PersistentDebugLine>();
+    engine::SceneObject& object = engine::SceneObject::Create("Line Drawer");
+    instance = &object.AddComponent<PersistentDebugLine>();
 }
 
 PersistentDebugLine::SegmentHandle PersistentDebugLine::RegisterLine(const Vector3& from, const Vector3& to,

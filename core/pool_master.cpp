@@ -9,9 +9,9 @@ Pooler& PoolMaster::Runner() {
     if (Pooler* r = runner.Get(); r && !r->IsBeingDestroyed()) return *r;
     // A new world: the copies listed for the old one are gone with it.
     dict.clear();
-    auto& go = engine::SceneObject::Create("Poolmaster");
-    runner = &go.AddComponent<Pooler>();
-    go.KeepAcrossLoads();
+    auto& object = engine::SceneObject::Create("Poolmaster");
+    runner = &object.AddComponent<Pooler>();
+    object.KeepAcrossLoads();
     return *runner;
 }
 
@@ -41,12 +41,12 @@ Pooler* PoolMaster::GetOne(Pooler* p, const engine::Vector3& position, const eng
 
 void PoolMaster::Destroy(engine::Object* thing) {
     if (!engine::IsAlive(thing)) throw engine::NullReference("PoolMaster.Destroy: the object to destroy is null");
-    engine::SceneObject* go = dynamic_cast<engine::SceneObject*>(thing);
-    if (auto* c = dynamic_cast<engine::Component*>(thing)) go = &c->Owner();
-    Pooler* pooler = go ? go->GetComponent<Pooler>() : nullptr;
-    if (go) {
+    engine::SceneObject* object = dynamic_cast<engine::SceneObject*>(thing);
+    if (auto* c = dynamic_cast<engine::Component*>(thing)) object = &c->Owner();
+    Pooler* pooler = object ? object->GetComponent<Pooler>() : nullptr;
+    if (object) {
         engine::ObjectId id = thing->InstanceId();
-        go->Send("BeforeDestroy");
+        object->Send("BeforeDestroy");
         if (!engine::Object::IsAlive(id)) return;
     }
     if (!pooler || !pooler->usePooling || !poolingActive) {
@@ -79,8 +79,8 @@ engine::Routine PoolMaster::DestroyAfterTime(engine::ObjectId thing, float time)
     if (dynamic_cast<engine::SceneObject*>(start)) {
         while (remaining > 0.0f) {
             co_await engine::NextFrame{};
-            engine::SceneObject* go = Live<engine::SceneObject>(thing);
-            if (!go || !go->ActiveSelf()) co_return;
+            engine::SceneObject* object = Live<engine::SceneObject>(thing);
+            if (!object || !object->ActiveSelf()) co_return;
             remaining -= engine::Time::DeltaTime();
         }
         if (engine::Object* o = engine::Object::Find(thing)) Destroy(o);

@@ -19,9 +19,9 @@ void Velmora::ScreenSizeEvent::Subscribe(const Empty& callback) {
 
 Velmora& Velmora::Instance() {
     if (Velmora* root = instance.Get(); root && !root->IsBeingDestroyed()) return *root;
-    auto& go = engine::SceneObject::Create("Velmora");
-    instance = &go.AddComponent<Velmora>();
-    go.KeepAcrossLoads();
+    auto& object = engine::SceneObject::Create("Velmora");
+    instance = &object.AddComponent<Velmora>();
+    object.KeepAcrossLoads();
     return *instance;
 }
 
@@ -38,20 +38,20 @@ void Velmora::OnUpdate() {
 }
 
 void VelmoraBehaviour::OnCreate() {
-    engine::SceneObject& go = Owner();
-    tx = &go.GetTransform();
-    rb = go.GetComponent<engine::RigidBody>();
-    rb2 = go.GetComponent<engine::RigidBody2D>();
-    rt = go.GetRectangleTransform();
+    engine::SceneObject& object = Owner();
+    tx = &object.GetTransform();
+    rb = object.GetComponent<engine::RigidBody>();
+    rb2 = object.GetComponent<engine::RigidBody2D>();
+    rt = object.GetRectangleTransform();
 }
 
 namespace {
 // The effects on `go` and below it, visiting only descendants that are active themselves.
-void CollectEffects(engine::SceneObject& go, std::vector<engine::Ref<VFX>>& out) {
+void CollectEffects(engine::SceneObject& object, std::vector<engine::Ref<VFX>>& out) {
     // Components() also lists those of a hierarchy that is being destroyed.
-    for (auto& c : go.Components())
+    for (auto& c : object.Components())
         if (auto* v = dynamic_cast<VFX*>(c.get())) out.emplace_back(v);
-    for (engine::Transform* child : go.GetTransform().Children())
+    for (engine::Transform* child : object.GetTransform().Children())
         if (child->Owner().ActiveSelf()) CollectEffects(child->Owner(), out);
 }
 }  // namespace

@@ -14,10 +14,10 @@ void VFX::ParentSuiciding() {
 namespace {
 // Depth first through the object and its descendants that are active themselves; also
 // finds the emitter of a hierarchy that is being destroyed.
-engine::ParticleSystem* FindEmitter(const engine::SceneObject& go) {
-    for (auto& c : go.Components())
+engine::ParticleSystem* FindEmitter(const engine::SceneObject& object) {
+    for (auto& c : object.Components())
         if (auto* p = dynamic_cast<engine::ParticleSystem*>(c.get())) return p;
-    for (engine::Transform* child : go.GetTransform().Children())
+    for (engine::Transform* child : object.GetTransform().Children())
         if (child->Owner().ActiveSelf())
             if (auto* p = FindEmitter(child->Owner())) return p;
     return nullptr;

@@ -90,13 +90,13 @@ void MainMenuScript::PreviousSelectOvers() {
 
 void MainMenuScript::SetPanel(const engine::Ref<engine::SceneObject>& panel, bool active, const char* handler,
                               const char* field) const {
-    engine::SceneObject* go = panel.Get();
-    if (go == nullptr) {
+    engine::SceneObject* object = panel.Get();
+    if (object == nullptr) {
         engine::Log::Error(std::string("MainMenuScript.") + handler + " on '" + Owner().Name() + "': " + field +
                            " is not set");
         return;
     }
-    go->SetActive(active);
+    object->SetActive(active);
 }
 
 void MainMenuScript::Play() { SetPanel(MatchDisplay, true, "Play", "MatchDisplay"); }

@@ -220,8 +220,8 @@ engine::List<int32_t> TournamentManager::BracketWinners(std::vector<Bracket>& br
         else
             firstWon = engine::Random::Value() < 0.5f;
         winners.push_back(firstWon ? b.team1 : b.team2);
-        auto show = [](const engine::Ref<engine::SceneObject>& go) {
-            if (go) go->SetActive(true);
+        auto show = [](const engine::Ref<engine::SceneObject>& object) {
+            if (object) object->SetActive(true);
         };
         if (firstWon) {
             show(b.myUI.enableOnWin1);

@@ -100,14 +100,14 @@ void ColliderRing::OnCreate() {
     for (int i = 0; i < n; ++i) {
         float degrees = 360.0f * static_cast<float>(i) / static_cast<float>(n);
         float a = degrees * std::numbers::pi_v<float> / 180.0f;
-        auto& go = engine::SceneObject::Create(Owner().Name() + " " + std::to_string(i));
-        go.Tag(tag);
-        go.Layer(Owner().Layer());
-        go.GetTransform().SetParent(&GetTransform(), false);
-        go.GetTransform().LocalPosition({std::sin(a) * (radius + thickness / 2), baseHeight + height / 2,
+        auto& object = engine::SceneObject::Create(Owner().Name() + " " + std::to_string(i));
+        object.Tag(tag);
+        object.Layer(Owner().Layer());
+        object.GetTransform().SetParent(&GetTransform(), false);
+        object.GetTransform().LocalPosition({std::sin(a) * (radius + thickness / 2), baseHeight + height / 2,
                                          std::cos(a) * (radius + thickness / 2)});
-        go.GetTransform().LocalRotation(engine::Quaternion::Euler(0, degrees, 0));
-        go.AddComponent<engine::BoxCollider>().size = {width, height, thickness};
+        object.GetTransform().LocalRotation(engine::Quaternion::Euler(0, degrees, 0));
+        object.AddComponent<engine::BoxCollider>().size = {width, height, thickness};
     }
 }
 

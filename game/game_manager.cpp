@@ -32,8 +32,8 @@ void Show(const engine::Ref<engine::Text>& widget, const std::string& text) {
     if (engine::Text* t = widget.Get()) t->text = text;
 }
 
-void SetShown(const engine::Ref<engine::SceneObject>& go, bool shown) {
-    if (engine::SceneObject* g = go.Get()) g->SetActive(shown);
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* g = object.Get()) g->SetActive(shown);
 }
 
 template <class Seq>

@@ -7,8 +7,8 @@
 namespace cricket {
 
 void SoundMte::Show(const engine::Ref<engine::SceneObject>& sign, const char* field, bool shown) const {
-    if (engine::SceneObject* go = sign.Get()) {
-        go->SetActive(shown);
+    if (engine::SceneObject* object = sign.Get()) {
+        object->SetActive(shown);
         return;
     }
     engine::Log::Error("SoundMte on '" + Owner().Name() + "': " + field + " is not set");

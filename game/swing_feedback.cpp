@@ -105,11 +105,11 @@ void SwingFeedback::UpdateWicketMarks(const GameManager* game) {
     // A new over, a new match (fewer out) or no match: the cells start afresh.
     if (!running || game->currentOver != markOver_ || outs < outs_)
         for (const auto& mark : wicketMarks)
-            if (engine::SceneObject* go = mark.Get()) go->SetActive(false);
+            if (engine::SceneObject* object = mark.Get()) object->SetActive(false);
     if (running && outs > outs_) {
         const int32_t cell = game->currentPitchInOver();
         if (cell >= 0 && static_cast<size_t>(cell) < wicketMarks.size())
-            if (engine::SceneObject* go = wicketMarks[static_cast<size_t>(cell)].Get()) go->SetActive(true);
+            if (engine::SceneObject* object = wicketMarks[static_cast<size_t>(cell)].Get()) object->SetActive(true);
     }
     outs_ = outs;
     markOver_ = running ? game->currentOver : -1;
@@ -121,7 +121,7 @@ void SwingFeedback::Clear() {
 }
 
 void SwingFeedback::ShowCard() {
-    if (engine::SceneObject* go = card.Get()) go->SetActive(enabled && hasReadout_);
+    if (engine::SceneObject* object = card.Get()) object->SetActive(enabled && hasReadout_);
 }
 
 void RegisterSwingFeedbackTypes() {

@@ -94,19 +94,19 @@ void AnimatedTiledSprite::Follow(AnimatedSprite& tile) {
 void AnimatedTiledSprite::AddTile() {
     const size_t before = cache_.size();
     const float width = WholeTile("tiling").WorldSize().x;  // checked before anything is made
-    engine::SceneObject& go = engine::SceneObject::Create("extender");
-    engine::SpriteRenderer& r = go.AddComponent<engine::SpriteRenderer>();
+    engine::SceneObject& object = engine::SceneObject::Create("extender");
+    engine::SpriteRenderer& r = object.AddComponent<engine::SpriteRenderer>();
     if (const engine::SpriteRenderer* own = sprender.Get()) {
         r.color = own->color;
         r.sortingOrder = own->sortingOrder;
         r.SharedMaterial(own->SharedMaterial());
     }
-    AnimatedSprite& tile = go.AddComponent<AnimatedSprite>();
+    AnimatedSprite& tile = object.AddComponent<AnimatedSprite>();
     tile.Enabled(false);
     Follow(tile);
-    UtilityExtensions::CopyAndParentTo(&go.GetTransform(), &GetTransform(), true, true, false);
+    UtilityExtensions::CopyAndParentTo(&object.GetTransform(), &GetTransform(), true, true, false);
     // Local units of this object: a whole tile's unscaled width per tile before it.
-    go.GetTransform().LocalPosition(engine::Vector3(width * static_cast<float>(before), 0.0f, 0.0f));
+    object.GetTransform().LocalPosition(engine::Vector3(width * static_cast<float>(before), 0.0f, 0.0f));
     cache_.emplace_back(&tile);
 }
 

@@ -48,8 +48,8 @@ T* Instantiate(const T* t, const engine::Vector3& position, const engine::Quater
         return &engine::Copy(*t, position, rotation);
     } else {
         // Held through a more general type: what the object is decides.
-        if (auto* go = dynamic_cast<const engine::SceneObject*>(t))
-            return dynamic_cast<T*>(&engine::Copy(*go, position, rotation));
+        if (auto* object = dynamic_cast<const engine::SceneObject*>(t))
+            return dynamic_cast<T*>(&engine::Copy(*object, position, rotation));
         if (auto* c = dynamic_cast<const engine::Component*>(t))
             return dynamic_cast<T*>(&engine::Copy(*c, position, rotation));
         engine::Log::Error("Cannot instantiate an object of type " + detail::TypeNameOf(engine::TypeOf<T>()));

@@ -42,8 +42,8 @@ T* LoadResource(std::string_view str, bool silent = false) {
     }
     if (T* t = dynamic_cast<T*>(o)) return t;
     if constexpr (std::is_base_of_v<engine::Component, T>) {
-        if (auto* go = dynamic_cast<engine::SceneObject*>(o)) {
-            if (T* c = go->GetComponent<T>()) return c;
+        if (auto* object = dynamic_cast<engine::SceneObject*>(o)) {
+            if (T* c = object->GetComponent<T>()) return c;
             detail::LogUnlessSilent(silent, "Loaded resource at " + std::string(str) + " but it does not have a " + name +
                                                 " component");
             return nullptr;

@@ -76,12 +76,12 @@ CallResult Call(Component& c, void* self, const Type& type, const std::vector<co
     return CallResult::Called;
 }
 
-void Build(MessageRoute& route, SceneObject& go, std::string_view method, uint64_t membersVersion) {
+void Build(MessageRoute& route, SceneObject& object, std::string_view method, uint64_t membersVersion) {
     route.name.assign(method);
     route.membersVersion = membersVersion;
-    route.componentsVersion = go.ComponentsVersion();
+    route.componentsVersion = object.ComponentsVersion();
     route.receivers.clear();
-    for (const auto& c : go.Components()) {
+    for (const auto& c : object.Components()) {
         const Type& type = c->GetType();
         const auto& overloads = MethodsNamed(type, method);
         if (overloads.empty()) continue;
@@ -121,13 +121,13 @@ CallResult CallReceiver(const MessageRoute::Receiver& r, std::string_view method
     return Call(*r.component, r.self, *r.type, r.overloads, r.noArgument, method, arg);
 }
 
-MessageRoute& RouteOf(SceneObject& go, std::string_view method) {
+MessageRoute& RouteOf(SceneObject& object, std::string_view method) {
     // A handful of names per object: most objects hear one or two messages often.
     constexpr size_t kRoutes = 4;
-    if (!go.routes_) go.routes_ = std::make_unique<MessageRoutes>();
-    MessageRoutes& routes = *go.routes_;
+    if (!object.routes_) object.routes_ = std::make_unique<MessageRoutes>();
+    MessageRoutes& routes = *object.routes_;
     const uint64_t version = Registry::MembersVersion();
-    const uint32_t components = go.ComponentsVersion();
+    const uint32_t components = object.ComponentsVersion();
     auto current = [&](const MessageRoute& r) { return r.IsCurrent(method, components, version); };
     if (routes.last && current(*routes.last)) return *routes.last;
     for (auto& r : routes.routes)
@@ -146,7 +146,7 @@ MessageRoute& RouteOf(SceneObject& go, std::string_view method) {
         routes.routes.push_back(std::make_unique<MessageRoute>());
         slot = routes.routes.back().get();
     }
-    Build(*slot, go, method, version);
+    Build(*slot, object, method, version);
     routes.last = slot;
     return *slot;
 }

@@ -303,8 +303,8 @@ void Reader::ResolveRefs() {
             if (target.IsAssignableTo(TypeOf<SceneObject>())) {
                 if (auto* c = dynamic_cast<Component*>(o)) o = &c->Owner();
                 found = o;
-            } else if (auto* go = dynamic_cast<SceneObject*>(o)) {
-                found = go->GetComponent(target);
+            } else if (auto* sceneObject = dynamic_cast<SceneObject*>(o)) {
+                found = sceneObject->GetComponent(target);
                 if (!found) Fail(r.at, "object \"" + id + "\" has no " + target.Name());
             } else {
                 found = o;
@@ -347,25 +347,25 @@ SceneObject& BuildObject(const json& node, const std::string& path, SceneHandle 
         if (!it->is_string()) Fail(at, "\"name\" must be a string");
         name = it->get<std::string>();
     }
-    SceneObject& go = World::Current().NewObject(name, scene, node.contains("rect"));
-    built.push_back({&go, &node, path});
-    if (parent) go.GetTransform().SetParent(parent, false);
+    SceneObject& sceneObject = World::Current().NewObject(name, scene, node.contains("rect"));
+    built.push_back({&sceneObject, &node, path});
+    if (parent) sceneObject.GetTransform().SetParent(parent, false);
     if (auto it = node.find("id"); it != node.end()) {
         std::string id = IdText(*it);
-        if (!reader.ids_.emplace(id, &go).second) Fail(at, "duplicate id \"" + id + "\"");
+        if (!reader.ids_.emplace(id, &sceneObject).second) Fail(at, "duplicate id \"" + id + "\"");
     }
     if (auto it = node.find("tag"); it != node.end()) {
         if (!it->is_string()) Fail(at, "\"tag\" must be a string");
-        go.Tag(it->get<std::string>());
+        sceneObject.Tag(it->get<std::string>());
     }
     if (auto it = node.find("layer"); it != node.end()) {
         if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 31)
             Fail(at, "\"layer\" must be an integer from 0 to 31");
-        go.Layer(it->get<int>());
+        sceneObject.Layer(it->get<int>());
     }
     if (auto it = node.find("active"); it != node.end()) {
         if (!it->is_boolean()) Fail(at, "\"active\" must be true or false");
-        go.SetActive(it->get<bool>());
+        sceneObject.SetActive(it->get<bool>());
     }
     if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array()) Fail(at, "\"components\" must be an array");
@@ -380,7 +380,7 @@ SceneObject& BuildObject(const json& node, const std::string& path, SceneHandle 
             if (!type || !type->IsAssignableTo(TypeOf<Component>())) Fail(cat, "unknown component type");
             if (type->IsAssignableTo(TypeOf<Transform>()))
                 Fail(cat, "the transform is described by \"transform\" and \"rect\", not as a component");
-            Component* c = go.AddComponent(*type);
+            Component* c = sceneObject.AddComponent(*type);
             if (!c) Fail(cat, "cannot be created");
             if (auto idIt = cj.find("id"); idIt != cj.end()) {
                 std::string id = IdText(*idIt);
@@ -396,14 +396,14 @@ SceneObject& BuildObject(const json& node, const std::string& path, SceneHandle 
                 child.is_object() && child.contains("name") && child["name"].is_string()
                     ? child["name"].get<std::string>()
                     : "#" + std::to_string(i);
-            BuildObject(child, path + "/" + childName, scene, &go.GetTransform(), reader, built, depth + 1);
+            BuildObject(child, path + "/" + childName, scene, &sceneObject.GetTransform(), reader, built, depth + 1);
         }
     }
-    return go;
+    return sceneObject;
 }
 
-void ReadTransform(SceneObject& go, const json& node, Reader& reader, const Where& objectAt) {
-    Transform& t = go.GetTransform();
+void ReadTransform(SceneObject& sceneObject, const json& node, Reader& reader, const Where& objectAt) {
+    Transform& t = sceneObject.GetTransform();
     if (auto it = node.find("transform"); it != node.end()) {
         Where at = objectAt;
         at.component = "transform";
@@ -437,7 +437,7 @@ void ReadTransform(SceneObject& go, const json& node, Reader& reader, const Wher
     if (auto it = node.find("rect"); it != node.end()) {
         Where at = objectAt;
         at.component = "rect";
-        auto* rt = go.GetRectangleTransform();
+        auto* rt = sceneObject.GetRectangleTransform();
         if (!it->is_object()) Fail(at, "expected an object, got " + KindName(*it));
         CheckKeys(*it, {"anchorMin", "anchorMax", "pivot", "sizeDelta", "anchoredPosition"}, at, "rect");
         auto read = [&](const char* key, auto setter) {
@@ -456,13 +456,13 @@ void ReadTransform(SceneObject& go, const json& node, Reader& reader, const Wher
     }
 }
 
-void ReadComponents(SceneObject& go, const json& node, Reader& reader, const Where& objectAt) {
+void ReadComponents(SceneObject& sceneObject, const json& node, Reader& reader, const Where& objectAt) {
     auto it = node.find("components");
     if (it == node.end()) return;
     // Components were added in file order after the transform.
     size_t index = 1;
     for (const json& cj : *it) {
-        Component& c = *go.Components()[index++];
+        Component& c = *sceneObject.Components()[index++];
         Where at = objectAt;
         at.component = cj["type"].get<std::string>();
         if (auto e = cj.find("enabled"); e != cj.end()) {
@@ -630,17 +630,17 @@ public:
         }
     }
 
-    json WriteObject(const SceneObject& go) {
+    json WriteObject(const SceneObject& sceneObject) {
         json j;
-        j["name"] = go.Name();
-        j["id"] = ids_[go.InstanceId()];
-        if (go.Tag() != "Untagged") j["tag"] = go.Tag();
-        if (go.Layer() != 0) j["layer"] = go.Layer();
-        if (!go.ActiveSelf()) j["active"] = false;
-        const Transform& t = go.GetTransform();
+        j["name"] = sceneObject.Name();
+        j["id"] = ids_[sceneObject.InstanceId()];
+        if (sceneObject.Tag() != "Untagged") j["tag"] = sceneObject.Tag();
+        if (sceneObject.Layer() != 0) j["layer"] = sceneObject.Layer();
+        if (!sceneObject.ActiveSelf()) j["active"] = false;
+        const Transform& t = sceneObject.GetTransform();
         Vector3 p = t.LocalPosition(), s = t.LocalScale();
         Quaternion q = t.LocalRotation();
-        if (auto* rt = go.GetRectangleTransform()) {
+        if (auto* rt = sceneObject.GetRectangleTransform()) {
             auto v2 = [](Vector2 v) { return json::array({v.x, v.y}); };
             j["rect"] = {{"anchorMin", v2(rt->AnchorMin())}, {"anchorMax", v2(rt->AnchorMax())},
                          {"pivot", v2(rt->Pivot())}, {"sizeDelta", v2(rt->SizeDelta())},
@@ -652,8 +652,8 @@ public:
         j["transform"]["rotation"] = json::array({q.x, q.y, q.z, q.w});
         j["transform"]["scale"] = json::array({s.x, s.y, s.z});
         json comps = json::array();
-        for (auto& c : go.Components()) {
-            if (c.get() == &go.GetTransform()) continue;
+        for (auto& c : sceneObject.Components()) {
+            if (c.get() == &sceneObject.GetTransform()) continue;
             json cj;
             cj["type"] = c->GetType().Name();
             cj["id"] = ids_[c->InstanceId()];
@@ -669,10 +669,10 @@ public:
         return j;
     }
 
-    void AssignIds(const SceneObject& go) {
-        ids_[go.InstanceId()] = "o" + std::to_string(ids_.size() + 1);
-        for (auto& c : go.Components()) ids_[c->InstanceId()] = "c" + std::to_string(ids_.size() + 1);
-        for (Transform* child : go.GetTransform().Children()) AssignIds(child->Owner());
+    void AssignIds(const SceneObject& sceneObject) {
+        ids_[sceneObject.InstanceId()] = "o" + std::to_string(ids_.size() + 1);
+        for (auto& c : sceneObject.Components()) ids_[c->InstanceId()] = "c" + std::to_string(ids_.size() + 1);
+        for (Transform* child : sceneObject.GetTransform().Children()) AssignIds(child->Owner());
     }
 };
 

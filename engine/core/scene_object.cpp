@@ -163,9 +163,9 @@ bool SceneObject::Deliver(std::string_view method, const Value& arg) {
 }
 
 namespace {
-void ReportNoReceiver(const SceneObject& go, std::string_view method, SendOptions options, bool handled) {
+void ReportNoReceiver(const SceneObject& sceneObject, std::string_view method, SendOptions options, bool handled) {
     if (!handled && options == SendOptions::RequireReceiver)
-        Log::Error("Message " + std::string(method) + " has no receiver on '" + go.Name() + "'");
+        Log::Error("Message " + std::string(method) + " has no receiver on '" + sceneObject.Name() + "'");
 }
 }  // namespace
 

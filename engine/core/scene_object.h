@@ -24,7 +24,7 @@ class SceneObject;
 namespace detail {
 struct MessageRoute;
 struct MessageRoutes;
-MessageRoute& RouteOf(SceneObject& go, std::string_view method);
+MessageRoute& RouteOf(SceneObject& sceneObject, std::string_view method);
 }  // namespace detail
 
 // Which scene an object belongs to. Templates are loaded assets outside every scene:
@@ -129,7 +129,7 @@ public:
 private:
     friend class World;
     friend class Transform;
-    friend detail::MessageRoute& detail::RouteOf(SceneObject& go, std::string_view method);
+    friend detail::MessageRoute& detail::RouteOf(SceneObject& sceneObject, std::string_view method);
     SceneObject(std::string name, SceneHandle scene);
 
     Component& Attach(std::unique_ptr<Component> component);

@@ -191,10 +191,10 @@ void World::Unlist(Component& c) {
 // --- objects and activation -----------------------------------------------------------
 
 SceneObject& World::NewObject(std::string name, SceneHandle scene, bool rect) {
-    auto go = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene));
-    SceneObject& ref = *go;
+    auto sceneObject = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene));
+    SceneObject& ref = *sceneObject;
     ref.worldIndex_ = objects_.size();
-    objects_.push_back(std::move(go));
+    objects_.push_back(std::move(sceneObject));
     std::unique_ptr<Component> t;
     if (rect) t = std::make_unique<RectangleTransform>();
     else t = std::make_unique<Transform>();
@@ -205,21 +205,21 @@ SceneObject& World::NewObject(std::string name, SceneHandle scene, bool rect) {
     return ref;
 }
 
-void World::AddRoot(SceneObject& go) {
-    if (go.scene_ == kTemplateScene) return;
-    if (std::find(roots_.begin(), roots_.end(), &go) == roots_.end()) roots_.push_back(&go);
+void World::AddRoot(SceneObject& sceneObject) {
+    if (sceneObject.scene_ == kTemplateScene) return;
+    if (std::find(roots_.begin(), roots_.end(), &sceneObject) == roots_.end()) roots_.push_back(&sceneObject);
 }
 
-void World::RemoveRoot(SceneObject& go) {
-    auto it = std::find(roots_.begin(), roots_.end(), &go);
+void World::RemoveRoot(SceneObject& sceneObject) {
+    auto it = std::find(roots_.begin(), roots_.end(), &sceneObject);
     if (it != roots_.end()) roots_.erase(it);
 }
 
 std::vector<SceneObject*> World::RootObjects() const { return roots_; }
 
-void World::MoveToScene(SceneObject& go, SceneHandle scene) {
-    go.scene_ = scene;
-    for (Transform* child : go.GetTransform().Children()) MoveToScene(child->Owner(), scene);
+void World::MoveToScene(SceneObject& sceneObject, SceneHandle scene) {
+    sceneObject.scene_ = scene;
+    for (Transform* child : sceneObject.GetTransform().Children()) MoveToScene(child->Owner(), scene);
 }
 
 void World::List(Component& c) {
@@ -259,21 +259,21 @@ void World::DeactivateComponent(Component& c) {
     ComponentAccess::Disable(c);
 }
 
-void World::RefreshActivation(SceneObject& go) {
-    if (building_ > 0 && !go.activeInHierarchy_) return;
-    if (disablingDying_ > 0 && go.destroying_) return;
-    Transform* parent = go.transform_->Parent();
-    bool parentActive = parent ? parent->Owner().activeInHierarchy_ : go.scene_ != kTemplateScene;
-    bool now = parentActive && go.activeSelf_ && !go.destroying_;
-    if (now == go.activeInHierarchy_) return;
-    go.activeInHierarchy_ = now;
-    ObjectId id = go.InstanceId();
+void World::RefreshActivation(SceneObject& sceneObject) {
+    if (building_ > 0 && !sceneObject.activeInHierarchy_) return;
+    if (disablingDying_ > 0 && sceneObject.destroying_) return;
+    Transform* parent = sceneObject.transform_->Parent();
+    bool parentActive = parent ? parent->Owner().activeInHierarchy_ : sceneObject.scene_ != kTemplateScene;
+    bool now = parentActive && sceneObject.activeSelf_ && !sceneObject.destroying_;
+    if (now == sceneObject.activeInHierarchy_) return;
+    sceneObject.activeInHierarchy_ = now;
+    ObjectId id = sceneObject.InstanceId();
     // Hooks may create, destroy or re-parent; walk copies and stop if the object's
     // state changes under us.
     std::vector<Component*> comps;
-    for (auto& c : go.components_) comps.push_back(c.get());
+    for (auto& c : sceneObject.components_) comps.push_back(c.get());
     for (Component* c : comps) {
-        if (!Object::IsAlive(id) || go.activeInHierarchy_ != now) return;
+        if (!Object::IsAlive(id) || sceneObject.activeInHierarchy_ != now) return;
         if (!IsAlive(c)) continue;
         if (now) ActivateComponent(*c);
         else DeactivateComponent(*c);
@@ -281,9 +281,9 @@ void World::RefreshActivation(SceneObject& go) {
     if (!now)
         for (Component* c : comps)
             if (IsAlive(c)) scheduler_->StopAll(c->InstanceId(), true, false);
-    auto children = go.transform_->Children();
+    auto children = sceneObject.transform_->Children();
     for (Transform* child : children) {
-        if (!Object::IsAlive(id) || go.activeInHierarchy_ != now) return;
+        if (!Object::IsAlive(id) || sceneObject.activeInHierarchy_ != now) return;
         if (IsAlive(child)) RefreshActivation(child->Owner());
     }
 }
@@ -313,11 +313,11 @@ void Destroy(Object* object, float delay) {
 }
 
 void World::QueueDestroy(Object& o) {
-    if (auto* go = dynamic_cast<SceneObject*>(&o)) {
-        if (go->destroying_) return;
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&o)) {
+        if (sceneObject->destroying_) return;
         // Mark the whole hierarchy so it gets no more hooks this frame.
         std::vector<const SceneObject*> all;
-        go->CollectDepthFirst(all, true);
+        sceneObject->CollectDepthFirst(all, true);
         for (const SceneObject* g : all) {
             auto* m = const_cast<SceneObject*>(g);
             m->destroying_ = true;
@@ -348,7 +348,7 @@ void World::ProcessDestroys() {
         for (ObjectId id : queue) {
             Object* o = Object::Find(id);
             if (!o) continue;
-            if (auto* go = dynamic_cast<SceneObject*>(o)) DestroyNow(*go, true);
+            if (auto* sceneObject = dynamic_cast<SceneObject*>(o)) DestroyNow(*sceneObject, true);
             else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
         }
     }

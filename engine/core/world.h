@@ -158,7 +158,7 @@ public:
     SceneObject& NewObject(std::string name, SceneHandle scene, bool rect);
     // Destroys at once, without waiting for the end of the frame (builders undoing a
     // failed build; never while the frame walks its lists).
-    void DestroyImmediately(SceneObject& go) { DestroyNow(go); }
+    void DestroyImmediately(SceneObject& object) { DestroyNow(object); }
 
 private:
     friend class SceneObject;
@@ -170,13 +170,13 @@ private:
     // Adds a component that is enabled, started and not being destroyed to the lists
     // of the hooks it implements; Unlist takes it out of them.
     void List(Component& c);
-    void RefreshActivation(SceneObject& go);
+    void RefreshActivation(SceneObject& object);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void QueueStart(Component& c);
-    void AddRoot(SceneObject& go);
-    void RemoveRoot(SceneObject& go);
-    void MoveToScene(SceneObject& go, SceneHandle scene);
+    void AddRoot(SceneObject& object);
+    void RemoveRoot(SceneObject& object);
+    void MoveToScene(SceneObject& object, SceneHandle scene);
 
     void RunFirstFrame();
     // Runs `body` as the phase `name`, telling the phase observer (if any) around it.
@@ -193,7 +193,7 @@ private:
     void ProcessDestroys();
     // Runs the disable and destruction hooks of `go`'s hierarchy and deletes it. With
     // `spareDetached`, objects that a disable hook moved out of the hierarchy live on.
-    void DestroyNow(SceneObject& go, bool spareDetached = false);
+    void DestroyNow(SceneObject& object, bool spareDetached = false);
     void SpareDetached(SceneObject& root, std::vector<ObjectId>& ids);
     void DestroyComponentNow(Component& c);
     void DestroyScene(SceneHandle scene);

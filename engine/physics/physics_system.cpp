@@ -105,8 +105,8 @@ btTransform MakeTransform(const Vector3& position, const Quaternion& rotation) {
 }
 
 // The nearest ancestor (or the object itself) with a rigid body in the simulation.
-RigidBody* FindAttached(const SceneObject& go, const detail::BulletWorld& bw) {
-    for (const Transform* t = &go.GetTransform(); t; t = t->Parent())
+RigidBody* FindAttached(const SceneObject& sceneObject, const detail::BulletWorld& bw) {
+    for (const Transform* t = &sceneObject.GetTransform(); t; t = t->Parent())
         if (auto* rb = t->Owner().GetComponent<RigidBody>(); rb && bw.rigidbodies.count(rb)) return rb;
     return nullptr;
 }
@@ -570,8 +570,8 @@ Vector3 PreStepVelocity(const detail::BulletWorld& bw, Collider& c) {
 // of its body's object when that is another one; only types with contact hooks.
 void Listeners(Collider& self, std::vector<ObjectId>& ids) {
     ids.clear();
-    auto collect = [&](SceneObject& go) {
-        for (auto& comp : go.Components())
+    auto collect = [&](SceneObject& sceneObject) {
+        for (auto& comp : sceneObject.Components())
             if (ComponentAccess::HearsContacts(*comp) && comp->IsActiveAndEnabled()) ids.push_back(comp->InstanceId());
     };
     collect(self.Owner());

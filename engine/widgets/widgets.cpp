@@ -114,13 +114,13 @@ WidgetSystem& WidgetSystem::Get() {
 }
 
 namespace {
-void CollectGraphics(const SceneObject& go, bool isRoot, std::vector<DrawnWidget*>& out) {
-    if (!go.ActiveInHierarchy()) return;
+void CollectGraphics(const SceneObject& object, bool isRoot, std::vector<DrawnWidget*>& out) {
+    if (!object.ActiveInHierarchy()) return;
     // A nested canvas is listed on its own, in its own order.
-    if (!isRoot && go.GetComponent<Canvas>()) return;
-    for (DrawnWidget* g : go.GetComponents<DrawnWidget>())
+    if (!isRoot && object.GetComponent<Canvas>()) return;
+    for (DrawnWidget* g : object.GetComponents<DrawnWidget>())
         if (g->IsActiveAndEnabled()) out.push_back(g);
-    for (Transform* child : go.GetTransform().Children()) CollectGraphics(child->Owner(), false, out);
+    for (Transform* child : object.GetTransform().Children()) CollectGraphics(child->Owner(), false, out);
 }
 }  // namespace
 

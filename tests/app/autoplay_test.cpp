@@ -125,10 +125,10 @@ protected:
 TEST_F(AutoplayContactTest, PredictsTheFrameOfTheAnimatorsHitNowMessage) {
     for (const char* animation : {"SwingLeft", "SwingRight"})
         for (float delta : {1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 144.0f}) {
-            engine::SceneObject& go = engine::SceneObject::Create("Batter");
-            go.AddComponent<engine::SpriteRenderer>();
-            go.AddComponent<HitEar>();
-            auto& batter = go.AddComponent<velmora::AnimatedSprite>();
+            engine::SceneObject& object = engine::SceneObject::Create("Batter");
+            object.AddComponent<engine::SpriteRenderer>();
+            object.AddComponent<HitEar>();
+            auto& batter = object.AddComponent<velmora::AnimatedSprite>();
             batter.sheet = sheet;
             batter.PlayAnimation("Stance");
             StepFrames(3, delta);
@@ -138,7 +138,7 @@ TEST_F(AutoplayContactTest, PredictsTheFrameOfTheAnimatorsHitNowMessage) {
             for (HitEar::step = 1; HitEar::step <= 200 && HitEar::heardAt < 0; ++HitEar::step) StepFrames(1, delta);
             EXPECT_EQ(Autoplay::ContactFrames(*sheet, animation, delta), HitEar::heardAt)
                 << animation << " at " << 1.0f / delta << " frames per second";
-            engine::Destroy(go);
+            engine::Destroy(object);
         }
     EXPECT_EQ(Autoplay::ContactFrames(*sheet, "NoContact", 1.0f / 60.0f), std::nullopt);
     EXPECT_EQ(Autoplay::ContactFrames(*sheet, "LateContact", 1.0f / 60.0f), std::nullopt) << "past the last frame";

@@ -50,15 +50,15 @@ protected:
     }
 
     Text& Label(engine::Vector2 at, engine::Vector2 size, const std::string& text, HorizontalOverflow wrap) {
-        auto& go = engine::SceneObject::Create("Label", true);
-        go.GetTransform().SetParent(&canvas_->GetTransform(), false);
-        auto* rt = go.GetRectangleTransform();
+        auto& object = engine::SceneObject::Create("Label", true);
+        object.GetTransform().SetParent(&canvas_->GetTransform(), false);
+        auto* rt = object.GetRectangleTransform();
         rt->AnchorMin({0, 0});
         rt->AnchorMax({0, 0});
         rt->Pivot({0, 0});
         rt->SizeDelta(size);
         rt->AnchoredPosition(at);
-        Text& t = go.AddComponent<Text>();
+        Text& t = object.AddComponent<Text>();
         t.text = text;
         t.fontSize = 16;
         t.color = engine::Color::White();

@@ -77,22 +77,22 @@ protected:
         engine::ReflectComponent<BoxRenderer>("BoxRenderer").Base<engine::Renderer>().Field("size", &BoxRenderer::size);
     }
     static SceneObject& At(const char* name, Vector3 position, Transform* parent = nullptr) {
-        SceneObject& go = SceneObject::Create(name);
-        if (parent) go.GetTransform().SetParent(parent);
-        go.GetTransform().Position(position);
-        return go;
+        SceneObject& object = SceneObject::Create(name);
+        if (parent) object.GetTransform().SetParent(parent);
+        object.GetTransform().Position(position);
+        return object;
     }
     static engine::Camera& MainCamera(Vector3 position) {
-        SceneObject& go = At("Camera", position);
-        go.Tag("MainCamera");
-        return go.AddComponent<engine::Camera>();
+        SceneObject& object = At("Camera", position);
+        object.Tag("MainCamera");
+        return object.AddComponent<engine::Camera>();
     }
     // An inactive object, so that fields can be set before the creation step runs.
     static SceneObject& Dormant(const char* name, Transform* parent = nullptr) {
-        SceneObject& go = SceneObject::Create(name);
-        if (parent) go.GetTransform().SetParent(parent, false);  // local placement identity
-        go.SetActive(false);
-        return go;
+        SceneObject& object = SceneObject::Create(name);
+        if (parent) object.GetTransform().SetParent(parent, false);  // local placement identity
+        object.SetActive(false);
+        return object;
     }
     int Warnings() const {
         int n = 0;
@@ -104,40 +104,40 @@ protected:
 TEST_F(Layout, FaceCameraTurnsItsFaceOrItsBackToTheMainCamera) {
     MainCamera({0, 0, -10});
     for (bool backwards : {false, true}) {
-        SceneObject& go = At("Face", {3, 4, 5});
-        go.AddComponent<FaceCamera>().backwards = backwards;
+        SceneObject& object = At("Face", {3, 4, 5});
+        object.AddComponent<FaceCamera>().backwards = backwards;
         StepFrames(1);
         Vector3 toCamera = (Vector3{0, 0, -10} - Vector3{3, 4, 5}).Normalized();
-        EXPECT_TRUE(Near(go.GetTransform().Forward(), backwards ? -toCamera : toCamera));
-        EXPECT_GT(go.GetTransform().Up().y, 0.0f) << "world up is the up hint";
+        EXPECT_TRUE(Near(object.GetTransform().Forward(), backwards ? -toCamera : toCamera));
+        EXPECT_GT(object.GetTransform().Up().y, 0.0f) << "world up is the up hint";
     }
 }
 
 TEST_F(Layout, FaceCameraWithoutACameraOrAtTheCameraKeepsItsRotation) {
     const Quaternion start = Quaternion::Euler(10, 20, 30);
-    SceneObject& go = At("Face", {0, 0, -10});
-    go.GetTransform().Rotation(start);
-    go.AddComponent<FaceCamera>();
+    SceneObject& object = At("Face", {0, 0, -10});
+    object.GetTransform().Rotation(start);
+    object.AddComponent<FaceCamera>();
     StepFrames(1);
-    EXPECT_TRUE(ApproximatelyEqual(go.GetTransform().Rotation(), start)) << "no camera";
+    EXPECT_TRUE(ApproximatelyEqual(object.GetTransform().Rotation(), start)) << "no camera";
     MainCamera({0, 0, -10});
     StepFrames(1);
-    EXPECT_TRUE(ApproximatelyEqual(go.GetTransform().Rotation(), start)) << "camera at the object";
+    EXPECT_TRUE(ApproximatelyEqual(object.GetTransform().Rotation(), start)) << "camera at the object";
 }
 
 TEST_F(Layout, LookAtFollowsItsTargetAndWarnsOnceWhileItHasNone) {
     SceneObject& target = At("Target", {0, 10, 10});
-    SceneObject& go = At("Looker", {0, 0, 0});
-    auto& look = go.AddComponent<LookAt>();
+    SceneObject& object = At("Looker", {0, 0, 0});
+    auto& look = object.AddComponent<LookAt>();
     StepFrames(2);
     EXPECT_EQ(Warnings(), 1);
-    EXPECT_TRUE(ApproximatelyEqual(go.GetTransform().Rotation(), Quaternion::Identity()));
+    EXPECT_TRUE(ApproximatelyEqual(object.GetTransform().Rotation(), Quaternion::Identity()));
     look.target = &target.GetTransform();
     StepFrames(1);
-    EXPECT_TRUE(Near(go.GetTransform().Forward(), Vector3{0, 1, 1}.Normalized()));
+    EXPECT_TRUE(Near(object.GetTransform().Forward(), Vector3{0, 1, 1}.Normalized()));
     target.GetTransform().Position({-5, 0, 0});
     StepFrames(1);
-    EXPECT_TRUE(Near(go.GetTransform().Forward(), {-1, 0, 0}));
+    EXPECT_TRUE(Near(object.GetTransform().Forward(), {-1, 0, 0}));
     engine::Destroy(target);
     StepFrames(2);
     EXPECT_EQ(Warnings(), 2) << "losing the target warns again, once";
@@ -160,31 +160,31 @@ TEST_F(Layout, FaceDirectionOfMovementTurnsItsAxisOntoTheMovement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SceneObject& go = At("Mover", c.start);
-        auto& face = go.AddComponent<FaceDirectionOfMovement>();
+        SceneObject& object = At("Mover", c.start);
+        auto& face = object.AddComponent<FaceDirectionOfMovement>();
         face.forward = c.forward;
         face.backwards = c.backwards;
         StepFrames(1);
-        go.GetTransform().Position(c.moveTo);
+        object.GetTransform().Position(c.moveTo);
         StepFrames(1);
-        EXPECT_TRUE(Near(go.GetTransform().Rotation() * c.forward, c.axisAfter));
-        engine::Destroy(go);
+        EXPECT_TRUE(Near(object.GetTransform().Rotation() * c.forward, c.axisAfter));
+        engine::Destroy(object);
         StepFrames(1);
     }
 }
 
 TEST_F(Layout, FaceDirectionOfMovementOnAStillObjectKeepsItsRotation) {
     const Quaternion start = Quaternion::Euler(0, 45, 0);
-    SceneObject& go = At("Still", {0, 0, 0});
-    go.GetTransform().Rotation(start);
-    go.AddComponent<FaceDirectionOfMovement>();
+    SceneObject& object = At("Still", {0, 0, 0});
+    object.GetTransform().Rotation(start);
+    object.AddComponent<FaceDirectionOfMovement>();
     StepFrames(3);
-    EXPECT_TRUE(ApproximatelyEqual(go.GetTransform().Rotation(), start)) << "never moved";
-    go.GetTransform().Position({0, 0, 4});
+    EXPECT_TRUE(ApproximatelyEqual(object.GetTransform().Rotation(), start)) << "never moved";
+    object.GetTransform().Position({0, 0, 4});
     StepFrames(1);
-    go.GetTransform().Rotation(start);
+    object.GetTransform().Rotation(start);
     StepFrames(2);
-    EXPECT_TRUE(ApproximatelyEqual(go.GetTransform().Rotation(), start)) << "stopped after moving";
+    EXPECT_TRUE(ApproximatelyEqual(object.GetTransform().Rotation(), start)) << "stopped after moving";
 }
 
 TEST_F(Layout, MaintainIdentityOrientationHoldsTheRotationChosenAtCreation) {
@@ -247,22 +247,22 @@ TEST_F(Layout, MaintainRelativePositionKeepsAWorldOffsetFromItsTarget) {
     target.GetTransform().Rotation(Quaternion::Euler(0, 90, 0));
     SceneObject& parent = At("Parent", {50, 0, 0});
     parent.GetTransform().LocalScale({3, 3, 3});
-    SceneObject& go = At("Follower", {0, 0, 0}, &parent.GetTransform());
-    auto& hold = go.AddComponent<MaintainRelativePosition>();
+    SceneObject& object = At("Follower", {0, 0, 0}, &parent.GetTransform());
+    auto& hold = object.AddComponent<MaintainRelativePosition>();
     hold.toTarget = &target.GetTransform();
     hold.position = {0, 1, 0.5f};
     StepFrames(1);
-    EXPECT_TRUE(Near(go.GetTransform().Position(), {1, 3, 3.5f}));
+    EXPECT_TRUE(Near(object.GetTransform().Position(), {1, 3, 3.5f}));
     target.GetTransform().Position({-4, 0, 0});
     StepFrames(1);
-    EXPECT_TRUE(Near(go.GetTransform().Position(), {-4, 1, 0.5f})) << "the offset is in world axes, whatever the parent";
+    EXPECT_TRUE(Near(object.GetTransform().Position(), {-4, 1, 0.5f})) << "the offset is in world axes, whatever the parent";
 }
 
 TEST_F(Layout, MaintainRelativePositionWithoutATargetStaysPutAndWarnsOnce) {
-    SceneObject& go = At("Follower", {7, 8, 9});
-    go.AddComponent<MaintainRelativePosition>().inLateUpdate = true;
+    SceneObject& object = At("Follower", {7, 8, 9});
+    object.AddComponent<MaintainRelativePosition>().inLateUpdate = true;
     StepFrames(3);
-    EXPECT_TRUE(Near(go.GetTransform().Position(), {7, 8, 9}));
+    EXPECT_TRUE(Near(object.GetTransform().Position(), {7, 8, 9}));
     EXPECT_EQ(Warnings(), 1);
 }
 
@@ -278,20 +278,20 @@ TEST_F(Layout, AnchorToScreenPointSitsAtTheScreenPointAtItsDistance) {
         engine::Screen::SetSize(c.width, c.height);
         engine::Camera& camera = MainCamera({1, 2, -10});
         camera.orthographic = c.orthographic;
-        SceneObject& go = At("Badge", {0, 0, 40});
-        auto& anchor = go.AddComponent<AnchorToScreenPoint>();
+        SceneObject& object = At("Badge", {0, 0, 40});
+        auto& anchor = object.AddComponent<AnchorToScreenPoint>();
         anchor.ofCamera = &camera;
         anchor.position = c.position;
         anchor.disregardZ = false;
         StepFrames(1);
-        EXPECT_TRUE(Near(camera.WorldToViewportPoint(go.GetTransform().Position()), c.position, 1e-3f));
+        EXPECT_TRUE(Near(camera.WorldToViewportPoint(object.GetTransform().Position()), c.position, 1e-3f));
         anchor.disregardZ = true;
-        go.GetTransform().Position({0, 0, 40});
+        object.GetTransform().Position({0, 0, 40});
         StepFrames(1);
         Vector3 expected = camera.ScreenToWorldPoint(
             {c.position.x * float(c.width), c.position.y * float(c.height), c.position.z});
-        EXPECT_TRUE(Near(go.GetTransform().Position(), {expected.x, expected.y, 40}, 1e-3f));
-        engine::Destroy(go);
+        EXPECT_TRUE(Near(object.GetTransform().Position(), {expected.x, expected.y, 40}, 1e-3f));
+        engine::Destroy(object);
         engine::Destroy(camera.Owner());
         StepFrames(1);
     }
@@ -299,56 +299,56 @@ TEST_F(Layout, AnchorToScreenPointSitsAtTheScreenPointAtItsDistance) {
 
 TEST_F(Layout, AnchorToScreenPointRunsAfterAllUpdatesWhenAskedAndNotWithoutACamera) {
     engine::Camera& camera = MainCamera({0, 0, -10});
-    SceneObject& go = At("Badge", {0, 0, 0});
-    auto& anchor = go.AddComponent<AnchorToScreenPoint>();
+    SceneObject& object = At("Badge", {0, 0, 0});
+    auto& anchor = object.AddComponent<AnchorToScreenPoint>();
     anchor.position = {1, 1, 10};
     anchor.disregardZ = false;
-    go.AddComponent<Mover>().to = {5, 5, 5};
+    object.AddComponent<Mover>().to = {5, 5, 5};
     StepFrames(1);
-    EXPECT_TRUE(Near(go.GetTransform().Position(), {5, 5, 5})) << "no camera: nothing to anchor to";
+    EXPECT_TRUE(Near(object.GetTransform().Position(), {5, 5, 5})) << "no camera: nothing to anchor to";
     anchor.ofCamera = &camera;
     anchor.lateUpdateInsteadOfUpdate = true;
     StepFrames(1);
-    EXPECT_TRUE(Near(camera.WorldToViewportPoint(go.GetTransform().Position()), {1, 1, 10}, 1e-3f));
+    EXPECT_TRUE(Near(camera.WorldToViewportPoint(object.GetTransform().Position()), {1, 1, 10}, 1e-3f));
 }
 
 TEST_F(Layout, ConformToBoundsWithoutARendererSaysSoAndLeaves) {
-    SceneObject& go = At("Bare", {0, 0, 0});
-    go.AddComponent<ConformToBounds>();
+    SceneObject& object = At("Bare", {0, 0, 0});
+    object.AddComponent<ConformToBounds>();
     StepFrames(2);
     EXPECT_TRUE(log.Has(LogLevel::Error, "Conform To Bounds can only run on a renderer!"));
-    EXPECT_EQ(go.GetComponent<ConformToBounds>(), nullptr);
+    EXPECT_EQ(object.GetComponent<ConformToBounds>(), nullptr);
 }
 
 TEST_F(Layout, ConformToBoundsFillsTheBoxOnceAMarkerMoves) {
     SceneObject& lo = At("Min", {0, 0, 0});
     SceneObject& hi = At("Max", {0, 0, 0});
-    SceneObject& go = At("Slab", {9, 9, 9});
-    go.GetTransform().LocalScale({2, 1, 1});
-    auto& box = go.AddComponent<BoxRenderer>();
+    SceneObject& object = At("Slab", {9, 9, 9});
+    object.GetTransform().LocalScale({2, 1, 1});
+    auto& box = object.AddComponent<BoxRenderer>();
     box.size = {1, 1, 0};  // flat along z
-    auto& conform = go.AddComponent<ConformToBounds>();
+    auto& conform = object.AddComponent<ConformToBounds>();
     conform.minBounds = &lo.GetTransform();
     conform.maxBounds = &hi.GetTransform();
     StepFrames(2);
-    EXPECT_TRUE(Near(go.GetTransform().Position(), {9, 9, 9})) << "both markers still where they started";
-    EXPECT_TRUE(Near(go.GetTransform().LocalScale(), {2, 1, 1}));
+    EXPECT_TRUE(Near(object.GetTransform().Position(), {9, 9, 9})) << "both markers still where they started";
+    EXPECT_TRUE(Near(object.GetTransform().LocalScale(), {2, 1, 1}));
     lo.GetTransform().Position({4, -1, 0});
     hi.GetTransform().Position({-2, 3, 5});  // corners may come in either order
     StepFrames(1);
-    EXPECT_TRUE(Near(go.GetTransform().Position(), {1, 1, 2.5f}));
-    EXPECT_TRUE(Near(go.GetTransform().LocalScale(), {6, 4, 1})) << "world size (6, 4): x 2 × 6/2, y 1 × 4/1; flat z kept";
-    go.GetTransform().LocalScale({1, 1, 1});
+    EXPECT_TRUE(Near(object.GetTransform().Position(), {1, 1, 2.5f}));
+    EXPECT_TRUE(Near(object.GetTransform().LocalScale(), {6, 4, 1})) << "world size (6, 4): x 2 × 6/2, y 1 × 4/1; flat z kept";
+    object.GetTransform().LocalScale({1, 1, 1});
     StepFrames(1);
-    EXPECT_TRUE(Near(go.GetTransform().LocalScale(), {1, 1, 1})) << "markers still: nothing";
+    EXPECT_TRUE(Near(object.GetTransform().LocalScale(), {1, 1, 1})) << "markers still: nothing";
 }
 
 TEST_F(Layout, ConformToBoundsWithoutMarkersWarnsOnceAndStays) {
-    SceneObject& go = At("Slab", {1, 2, 3});
-    go.AddComponent<BoxRenderer>();
-    go.AddComponent<ConformToBounds>().maxBounds = &At("Max", {5, 5, 5}).GetTransform();
+    SceneObject& object = At("Slab", {1, 2, 3});
+    object.AddComponent<BoxRenderer>();
+    object.AddComponent<ConformToBounds>().maxBounds = &At("Max", {5, 5, 5}).GetTransform();
     StepFrames(3);
-    EXPECT_TRUE(Near(go.GetTransform().Position(), {1, 2, 3}));
+    EXPECT_TRUE(Near(object.GetTransform().Position(), {1, 2, 3}));
     EXPECT_EQ(Warnings(), 1);
 }
 
@@ -365,18 +365,18 @@ TEST_F(Layout, ResizeBasedOnAspectRatioScalesEachAxisByItsEffect) {
     };
     for (const Case& c : cases) {
         engine::Screen::SetSize(c.width, c.height);
-        SceneObject& go = At("Sign", {0, 0, 0});
-        go.GetTransform().LocalScale({2, 2, 2});
-        auto& resize = go.AddComponent<ResizeBasedOnAspectRatio>();
+        SceneObject& object = At("Sign", {0, 0, 0});
+        object.GetTransform().LocalScale({2, 2, 2});
+        auto& resize = object.AddComponent<ResizeBasedOnAspectRatio>();
         resize.targetAspect = {16, 9};
         resize.effect = c.effect;
         StepFrames(1);
-        EXPECT_TRUE(Near(go.GetTransform().LocalScale(), c.scale));
+        EXPECT_TRUE(Near(object.GetTransform().LocalScale(), c.scale));
         engine::Screen::SetSize(1280, 720);
         StepFrames(1);
-        EXPECT_TRUE(Near(go.GetTransform().LocalScale(), {2, 2, 2})) << "always from the starting scale";
+        EXPECT_TRUE(Near(object.GetTransform().LocalScale(), {2, 2, 2})) << "always from the starting scale";
         EXPECT_FLOAT_EQ(resize.current, 1.0f);
-        engine::Destroy(go);
+        engine::Destroy(object);
         StepFrames(1);
     }
 }
@@ -384,32 +384,32 @@ TEST_F(Layout, ResizeBasedOnAspectRatioScalesEachAxisByItsEffect) {
 TEST_F(Layout, ResizeBasedOnAspectRatioRefusesADegenerateAspect) {
     for (Vector2 aspect : {Vector2{0, 0}, Vector2{16, 0}, Vector2{0, 9}, Vector2{-16, 9}}) {
         log.Clear();
-        SceneObject& go = At("Sign", {0, 0, 0});
-        go.GetTransform().LocalScale({2, 3, 4});
-        go.AddComponent<ResizeBasedOnAspectRatio>().targetAspect = aspect;
+        SceneObject& object = At("Sign", {0, 0, 0});
+        object.GetTransform().LocalScale({2, 3, 4});
+        object.AddComponent<ResizeBasedOnAspectRatio>().targetAspect = aspect;
         StepFrames(2);
-        EXPECT_TRUE(Near(go.GetTransform().LocalScale(), {2, 3, 4}));
+        EXPECT_TRUE(Near(object.GetTransform().LocalScale(), {2, 3, 4}));
         EXPECT_TRUE(log.Contains("needs a positive targetAspect")) << aspect.x << " by " << aspect.y;
-        engine::Destroy(go);
+        engine::Destroy(object);
     }
 }
 
 TEST_F(Layout, NoOffsetsOnRectLeavesTheAnchorsAlone) {
     for (bool enableMove : {false, true}) {
-        SceneObject& go = SceneObject::Create("Panel", true);
-        engine::RectangleTransform& rt = *go.GetRectangleTransform();
+        SceneObject& object = SceneObject::Create("Panel", true);
+        engine::RectangleTransform& rt = *object.GetRectangleTransform();
         rt.AnchorMin({0.25f, 0.25f});
         rt.AnchorMax({0.75f, 0.5f});
         rt.OffsetMin({128, -72});
         rt.OffsetMax({10, 20});
-        go.AddComponent<NoOffsetsOnRect>().enableMove = enableMove;
+        object.AddComponent<NoOffsetsOnRect>().enableMove = enableMove;
         StepFrames(1);
         Vector2 move = enableMove ? Vector2{0.1f, -0.1f} : Vector2{0, 0};
         EXPECT_TRUE(Near(rt.AnchorMin(), Vector2{0.25f, 0.25f} + move, 1e-5f));
         EXPECT_TRUE(Near(rt.AnchorMax(), Vector2{0.75f, 0.5f} + move, 1e-5f));
         EXPECT_TRUE(Near(rt.OffsetMin(), {0, 0}));
         EXPECT_TRUE(Near(rt.OffsetMax(), {0, 0}));
-        engine::Destroy(go);
+        engine::Destroy(object);
         StepFrames(1);
     }
 }
@@ -438,13 +438,13 @@ TEST_F(Layout, RelativeOffsetInsetsByFractionsOfItsReference) {
 }
 
 TEST_F(Layout, RectComponentsOnAPlainTransformSaySoAndDoNothing) {
-    SceneObject& go = At("Plain", {1, 2, 3});
-    go.AddComponent<NoOffsetsOnRect>().enableMove = true;
-    go.AddComponent<RelativeOffset>().minOffset = {1, 1};
+    SceneObject& object = At("Plain", {1, 2, 3});
+    object.AddComponent<NoOffsetsOnRect>().enableMove = true;
+    object.AddComponent<RelativeOffset>().minOffset = {1, 1};
     StepFrames(2);
     EXPECT_TRUE(log.Has(LogLevel::Error, "No Offsets On Rect on Plain needs a rectangle transform: it does nothing"));
     EXPECT_TRUE(log.Has(LogLevel::Error, "Relative Offset on Plain needs a rectangle transform: it does nothing"));
-    EXPECT_TRUE(Near(go.GetTransform().Position(), {1, 2, 3}));
+    EXPECT_TRUE(Near(object.GetTransform().Position(), {1, 2, 3}));
 }
 
 TEST_F(Layout, FramingRendererRescalesOnlyWhenTheTargetsSizeChanges) {
@@ -500,11 +500,11 @@ TEST_F(Layout, FramingRendererOffsetsInTheTargetsAxesAndDividesByTheParentsScale
 }
 
 TEST_F(Layout, FramingRendererWithoutTargetDoesNothing) {
-    SceneObject& go = At("Frame", {1, 2, 3});
-    go.AddComponent<FramingRenderer>();
+    SceneObject& object = At("Frame", {1, 2, 3});
+    object.AddComponent<FramingRenderer>();
     StepFrames(2);
-    EXPECT_TRUE(Near(go.GetTransform().Position(), {1, 2, 3}));
-    EXPECT_TRUE(Near(go.GetTransform().LocalScale(), {1, 1, 1}));
+    EXPECT_TRUE(Near(object.GetTransform().Position(), {1, 2, 3}));
+    EXPECT_TRUE(Near(object.GetTransform().LocalScale(), {1, 1, 1}));
 }
 
 TEST_F(Layout, SceneFilesSetEveryFieldByItsName) {

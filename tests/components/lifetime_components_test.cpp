@@ -41,8 +41,8 @@ protected:
                             actions[int(action)] + R"("}}]}]})";
         world().SetBuildList({{"Scene", WriteFile("scene.json", scene)}});
         EXPECT_TRUE(world().LoadSceneNow(0));
-        for (SceneObject* go : world().RootObjects())
-            if (go->Name() == "Doomed") return go;  // also when inactive or on its way out
+        for (SceneObject* object : world().RootObjects())
+            if (object->Name() == "Doomed") return object;  // also when inactive or on its way out
         return nullptr;
     }
 };
@@ -57,9 +57,9 @@ TEST_F(Lifetime, SuicideOnStartActsAtItsMoment) {
                    Case{Timing::PerFrame, Action::Destroy, 1}, Case{Timing::Creation, Action::Disable, 0},
                    Case{Timing::FirstFrame, Action::Disable, 0}, Case{Timing::Enabled, Action::Disable, 0}}) {
         Probe::created = 0;
-        SceneObject* go = LoadSuicide(c.timing, c.action);
-        ASSERT_NE(go, nullptr);
-        engine::Ref<SceneObject> ref = go;
+        SceneObject* object = LoadSuicide(c.timing, c.action);
+        ASSERT_NE(object, nullptr);
+        engine::Ref<SceneObject> ref = object;
         EXPECT_EQ(Probe::created, 1) << "takes part in the creation step";
         StepFrames(1);
         if (c.action == Action::Destroy) {
@@ -73,21 +73,21 @@ TEST_F(Lifetime, SuicideOnStartActsAtItsMoment) {
 }
 
 TEST_F(Lifetime, EnabledAndDisableUndoesEveryActivation) {
-    SceneObject* go = LoadSuicide(Timing::Enabled, Action::Disable);
+    SceneObject* object = LoadSuicide(Timing::Enabled, Action::Disable);
     StepFrames(1);
-    go->SetActive(true);
-    EXPECT_FALSE(go->ActiveSelf());
+    object->SetActive(true);
+    EXPECT_FALSE(object->ActiveSelf());
     StepFrames(2);
-    EXPECT_EQ(go->GetComponent<Probe>()->updates, 0);
+    EXPECT_EQ(object->GetComponent<Probe>()->updates, 0);
 }
 
 TEST_F(Lifetime, GoActsWhateverTheTiming) {
-    auto& go = SceneObject::Create("Manual");
-    auto& s = go.AddComponent<SuicideOnStart>();
+    auto& object = SceneObject::Create("Manual");
+    auto& s = object.AddComponent<SuicideOnStart>();
     s.timing = Timing::PerFrame;
     s.action = Action::Disable;
     s.Go();
-    EXPECT_FALSE(go.ActiveSelf());
+    EXPECT_FALSE(object.ActiveSelf());
 }
 
 TEST_F(Lifetime, SetActiveOnStartSwitchesBothListsInOrder) {
@@ -128,9 +128,9 @@ TEST_F(Lifetime, SetRenderQueueOfChildrenRaisesOnlyLowQueuesOnOwnMaterials) {
     high.RenderQueue(3500);
     auto& root = SceneObject::Create("Board");
     auto child = [&](const char* name, engine::Material& m) -> engine::Renderer& {
-        auto& go = SceneObject::Create(name);
-        go.GetTransform().SetParent(&root.GetTransform());
-        auto& r = go.AddComponent<engine::Renderer>();
+        auto& object = SceneObject::Create(name);
+        object.GetTransform().SetParent(&root.GetTransform());
+        auto& r = object.AddComponent<engine::Renderer>();
         r.SharedMaterial(&m);
         return r;
     };

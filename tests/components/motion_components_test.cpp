@@ -53,25 +53,25 @@ protected:
         engine::ReflectComponent<Mover>("Mover").Base<engine::Script>();
     }
     static SceneObject& Make(const char* name, Vector3 position = {}, Transform* parent = nullptr) {
-        SceneObject& go = SceneObject::Create(name);
-        if (parent) go.GetTransform().SetParent(parent, false);
-        go.GetTransform().LocalPosition(position);
-        return go;
+        SceneObject& object = SceneObject::Create(name);
+        if (parent) object.GetTransform().SetParent(parent, false);
+        object.GetTransform().LocalPosition(position);
+        return object;
     }
     // Adds a T to `go` with its fields set as a scene file sets them: before its creation step.
     template <class T, class F>
-    static T& Created(SceneObject& go, F setFields) {
-        const bool active = go.ActiveSelf();
-        go.SetActive(false);
-        T& c = go.AddComponent<T>();
+    static T& Created(SceneObject& object, F setFields) {
+        const bool active = object.ActiveSelf();
+        object.SetActive(false);
+        T& c = object.AddComponent<T>();
         setFields(c);
-        go.SetActive(active);
+        object.SetActive(active);
         return c;
     }
     // A body that only the component moves: no gravity, no damping.
-    static engine::RigidBody& Body(SceneObject& go, bool kinematic = false) {
-        go.AddComponent<engine::SphereCollider>();
-        auto& rb = go.AddComponent<engine::RigidBody>();
+    static engine::RigidBody& Body(SceneObject& object, bool kinematic = false) {
+        object.AddComponent<engine::SphereCollider>();
+        auto& rb = object.AddComponent<engine::RigidBody>();
         rb.useGravity = false;
         rb.angularDrag = 0.0f;
         rb.isKinematic = kinematic;
@@ -149,8 +149,8 @@ TEST_F(Motion, SceneFileSetsFieldsAndReferencesWithTheDefaultsKept) {
          "id": "turret"}]})")}});
     ASSERT_TRUE(world().LoadSceneNow(0)) << ::testing::PrintToString(log.Texts());
     SceneObject* turret = nullptr;
-    for (SceneObject* go : world().RootObjects())
-        if (go->Name() == "Turret") turret = go;
+    for (SceneObject* object : world().RootObjects())
+        if (object->Name() == "Turret") turret = object;
     ASSERT_NE(turret, nullptr);
     auto* swivels = turret->GetComponent<StackedSwivels>();
     ASSERT_NE(swivels, nullptr);
@@ -169,42 +169,42 @@ TEST_F(Motion, SceneFileSetsFieldsAndReferencesWithTheDefaultsKept) {
 TEST_F(Motion, ConstantRotateWithoutVariationTurnsAtExactlyItsRateAboutTheChosenAxes) {
     const Quaternion start = Quaternion::Euler(90, 0, 0);
     for (bool local : {false, true}) {
-        SceneObject& go = Make("Sign");
-        go.GetTransform().Rotation(start);
-        auto& r = go.AddComponent<ConstantRotate>();
+        SceneObject& object = Make("Sign");
+        object.GetTransform().Rotation(start);
+        auto& r = object.AddComponent<ConstantRotate>();
         r.rotation = {0, 90, 0};
         r.local = local;
         StepFrames(30);
         EXPECT_EQ(r.RealRotation(), Vector3(0, 90, 0));
         const Quaternion turn = Quaternion::Euler(0, 45, 0);
-        ExpectRotation(go.GetTransform().Rotation(), local ? start * turn : turn * start,
+        ExpectRotation(object.GetTransform().Rotation(), local ? start * turn : turn * start,
                        local ? "own axes" : "world axes");
-        engine::Destroy(go);
+        engine::Destroy(object);
     }
 }
 
 TEST_F(Motion, ConstantRotateSpinsANonKinematicBodyUpThroughTorque) {
     for (bool kinematic : {true, false}) {
-        SceneObject& go = Make("Spinner");
-        engine::RigidBody& rb = Body(go, kinematic);
-        go.AddComponent<ConstantRotate>().rotation = {0, 90, 0};
+        SceneObject& object = Make("Spinner");
+        engine::RigidBody& rb = Body(object, kinematic);
+        object.AddComponent<ConstantRotate>().rotation = {0, 90, 0};
         StepFrames(30);
         const float early = rb.AngularVelocity().y;
         StepFrames(30);
         if (kinematic) {
-            ExpectRotation(go.GetTransform().Rotation(), Quaternion::Euler(0, 90, 0), "kinematic body turns at the rate");
+            ExpectRotation(object.GetTransform().Rotation(), Quaternion::Euler(0, 90, 0), "kinematic body turns at the rate");
         } else {
             EXPECT_GT(early, 0.0f);
             EXPECT_GT(rb.AngularVelocity().y, early * 1.5f) << "torque keeps accelerating it";
         }
-        engine::Destroy(go);
+        engine::Destroy(object);
         StepFrames(1);
     }
 }
 
 TEST_F(Motion, ConstantRotateDrawsItsVariationOnceAndItsOperationsOverrideIt) {
-    SceneObject& go = Make("Fan");
-    auto& r = go.AddComponent<ConstantRotate>();
+    SceneObject& object = Make("Fan");
+    auto& r = object.AddComponent<ConstantRotate>();
     r.rotation = {10, 20, 30};
     r.variation = {5, 0, 1};
     StepFrames(1);
@@ -224,20 +224,20 @@ TEST_F(Motion, ConstantRotateDrawsItsVariationOnceAndItsOperationsOverrideIt) {
     EXPECT_EQ(r.RealRotation(), drawn);
     type.FindMethod("SetRotation")->Invoke(&r, type, {engine::Value(Vector3(0, 0, 60))});
     EXPECT_EQ(r.RealRotation(), Vector3(0, 0, 60));
-    const Quaternion before = go.GetTransform().Rotation();
+    const Quaternion before = object.GetTransform().Rotation();
     StepFrames(30);
-    ExpectRotation(go.GetTransform().Rotation(), Quaternion::Euler(0, 0, 30) * before, "turns at the set rate");
+    ExpectRotation(object.GetTransform().Rotation(), Quaternion::Euler(0, 0, 30) * before, "turns at the set rate");
 }
 
 // --- ConstantScale --------------------------------------------------------------------
 
 TEST_F(Motion, ConstantScaleGrowsLinearlyWithoutBound) {
-    SceneObject& go = Make("Balloon");
-    go.AddComponent<ConstantScale>().speed = {1, 0, -0.5f};
+    SceneObject& object = Make("Balloon");
+    object.AddComponent<ConstantScale>().speed = {1, 0, -0.5f};
     StepFrames(60);
-    ExpectNear(go.GetTransform().LocalScale(), {2, 1, 0.5f}, 1e-4f, "after a second");
+    ExpectNear(object.GetTransform().LocalScale(), {2, 1, 0.5f}, 1e-4f, "after a second");
     StepFrames(120);
-    ExpectNear(go.GetTransform().LocalScale(), {4, 1, -0.5f}, 1e-4f, "through zero and beyond");
+    ExpectNear(object.GetTransform().LocalScale(), {4, 1, -0.5f}, 1e-4f, "through zero and beyond");
 }
 
 // --- ConstantMotion -------------------------------------------------------------------
@@ -256,36 +256,36 @@ TEST_F(Motion, ConstantMotionMovesTheChosenPositionAlongTheChosenDirection) {
         SceneObject& parent = Make("Parent", {10, 0, 0});
         parent.GetTransform().LocalScale({2, 2, 2});
         parent.GetTransform().LocalRotation(Quaternion::Euler(0, 90, 0));
-        SceneObject& go = Make("Mover", {}, &parent.GetTransform());
-        go.GetTransform().LocalRotation(Quaternion::Euler(0, 90, 0));
-        auto& m = go.AddComponent<ConstantMotion>();
+        SceneObject& object = Make("Mover", {}, &parent.GetTransform());
+        object.GetTransform().LocalRotation(Quaternion::Euler(0, 90, 0));
+        auto& m = object.AddComponent<ConstantMotion>();
         m.motion = {0, 0, 1};
         m.affectLocalPosition = c.affectLocal;
         m.applyLocalDirection = c.localDirection;
         StepFrames(60);
-        ExpectNear(go.GetTransform().Position(), c.expectedWorld, 1e-3f, c.what);
+        ExpectNear(object.GetTransform().Position(), c.expectedWorld, 1e-3f, c.what);
         engine::Destroy(parent);
         StepFrames(1);
     }
 }
 
 TEST_F(Motion, ConstantMotionAsForceAccelerates) {
-    SceneObject& go = Make("Rocket");
-    auto& m = go.AddComponent<ConstantMotion>();
+    SceneObject& object = Make("Rocket");
+    auto& m = object.AddComponent<ConstantMotion>();
     m.motion = {0, 1, 0};
     m.actAsForce = true;
     StepFrames(120);
     ExpectNear(m.TotalForce(), {0, 2, 0}, 1e-3f);
-    const float before = go.GetTransform().Position().y;
+    const float before = object.GetTransform().Position().y;
     EXPECT_NEAR(before, 2.0f, 0.05f) << "half of a t squared";
     StepFrames(1);
-    EXPECT_NEAR((go.GetTransform().Position().y - before) * 60.0f, 2.0f, 0.05f) << "moving at about 2 units a second";
+    EXPECT_NEAR((object.GetTransform().Position().y - before) * 60.0f, 2.0f, 0.05f) << "moving at about 2 units a second";
 }
 
 TEST_F(Motion, ConstantMotionAsVelocityClosesTheGapOnBothBodiesWithoutMovingTheObject) {
-    SceneObject& go = Make("Drifter", {1, 2, 3});
-    auto& body2 = go.AddComponent<engine::RigidBody2D>();
-    auto& m = go.AddComponent<ConstantMotion>();
+    SceneObject& object = Make("Drifter", {1, 2, 3});
+    auto& body2 = object.AddComponent<engine::RigidBody2D>();
+    auto& m = object.AddComponent<ConstantMotion>();
     m.motion = {2, 4, 9};
     m.actAsVelocity = true;
     m.velocityCatchUpRate = 30.0f;  // half the gap in a frame of 1/60 second
@@ -295,7 +295,7 @@ TEST_F(Motion, ConstantMotionAsVelocityClosesTheGapOnBothBodiesWithoutMovingTheO
     StepFrames(1);
     EXPECT_NEAR(body2.Velocity().x, 1.5f, 1e-4f);
     EXPECT_NEAR(body2.Velocity().y, 3.0f, 1e-4f);
-    EXPECT_EQ(go.GetTransform().Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(object.GetTransform().Position(), Vector3(1, 2, 3));
 
     SceneObject& other = Make("Body");
     engine::RigidBody& rb = Body(other);
@@ -313,17 +313,17 @@ TEST_F(Motion, CopyPositionCopiesOnlyThePositionWithItsOffset) {
     SceneObject& target = Make("Target", {1, 2, 3});
     target.GetTransform().Rotation(Quaternion::Euler(0, 90, 0));
     for (bool localOffset : {false, true}) {
-        SceneObject& go = Make("Follower");
+        SceneObject& object = Make("Follower");
         const Quaternion own = Quaternion::Euler(10, 0, 0);
-        go.GetTransform().Rotation(own);
-        auto& c = go.AddComponent<CopyPosition>();
+        object.GetTransform().Rotation(own);
+        auto& c = object.AddComponent<CopyPosition>();
         c.target = &target.GetTransform();
         c.offset = {0, 0, 1};
         c.offsetLocalToTarget = localOffset;
         StepFrames(1);
-        ExpectNear(go.GetTransform().Position(), localOffset ? Vector3(2, 2, 3) : Vector3(1, 2, 4), 1e-4f);
-        ExpectRotation(go.GetTransform().Rotation(), own, "rotation untouched");
-        engine::Destroy(go);
+        ExpectNear(object.GetTransform().Position(), localOffset ? Vector3(2, 2, 3) : Vector3(1, 2, 4), 1e-4f);
+        ExpectRotation(object.GetTransform().Rotation(), own, "rotation untouched");
+        engine::Destroy(object);
     }
     SceneObject& alone = Make("Alone", {5, 5, 5});
     alone.AddComponent<CopyPosition>();
@@ -336,35 +336,35 @@ TEST_F(Motion, CopyPositionCopiesOnlyThePositionWithItsOffset) {
 
 TEST_F(Motion, MoveTowardsAtSpeedStopsExactlyOnTheTarget) {
     SceneObject& target = Make("Target", {1, 0, 0});
-    SceneObject& go = Make("Walker");
-    auto& m = go.AddComponent<MoveTowards>();
+    SceneObject& object = Make("Walker");
+    auto& m = object.AddComponent<MoveTowards>();
     m.target = &target.GetTransform();
     StepFrames(15);
-    EXPECT_NEAR(go.GetTransform().Position().x, 0.5f, 1e-4f) << "2 units a second";
+    EXPECT_NEAR(object.GetTransform().Position().x, 0.5f, 1e-4f) << "2 units a second";
     for (int i = 0; i < 30; ++i) {
         StepFrames(1);
-        EXPECT_LE(go.GetTransform().Position().x, 1.0f) << "frame " << i;
+        EXPECT_LE(object.GetTransform().Position().x, 1.0f) << "frame " << i;
     }
-    EXPECT_EQ(go.GetTransform().Position(), Vector3(1, 0, 0));
+    EXPECT_EQ(object.GetTransform().Position(), Vector3(1, 0, 0));
 }
 
 TEST_F(Motion, MoveTowardsWithLerpEasesInThenSticksToTheTarget) {
     SceneObject& target = Make("Target", {4, 0, 0});
-    SceneObject& go = Make("Glider");
-    auto& m = go.AddComponent<MoveTowards>();
+    SceneObject& object = Make("Glider");
+    auto& m = object.AddComponent<MoveTowards>();
     m.target = &target.GetTransform();
     m.useLerp = true;
     StepFrames(1);
-    const float first = go.GetTransform().Position().x;
+    const float first = object.GetTransform().Position().x;
     EXPECT_NEAR(first, 4.0f / 30.0f, 1e-4f);
     StepFrames(1);
-    EXPECT_GT(go.GetTransform().Position().x - first, first) << "the second step is longer: it eases in";
+    EXPECT_GT(object.GetTransform().Position().x - first, first) << "the second step is longer: it eases in";
     StepFrames(28);  // half a second in all
-    EXPECT_NEAR(go.GetTransform().Position().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(object.GetTransform().Position().x, 4.0f, 1e-4f);
     StepFrames(1);
     target.GetTransform().Position({-3, 7, 2});
     StepFrames(1);
-    ExpectNear(go.GetTransform().Position(), {-3, 7, 2}, 1e-5f, "progress stays at or above 1");
+    ExpectNear(object.GetTransform().Position(), {-3, 7, 2}, 1e-5f, "progress stays at or above 1");
     EXPECT_GE(m.Progress(), 1.0f);
 
     SceneObject& idle = Make("Idle", {9, 9, 9});
@@ -378,18 +378,18 @@ TEST_F(Motion, MoveTowardsWithLerpEasesInThenSticksToTheTarget) {
 // --- Pendulate ------------------------------------------------------------------------
 
 TEST_F(Motion, PendulateSwingsOnASineWaveWithItsPhaseInCycles) {
-    SceneObject& go = Make("Banner");
-    go.GetTransform().Rotation(Quaternion::Euler(0, 0, 45));  // replaced, not added to
-    Pendulate& p = Created<Pendulate>(go, [](Pendulate& p) {
+    SceneObject& object = Make("Banner");
+    object.GetTransform().Rotation(Quaternion::Euler(0, 0, 45));  // replaced, not added to
+    Pendulate& p = Created<Pendulate>(object, [](Pendulate& p) {
         p.range = {30, 20, 0};
         p.speed = {kPi, 0, 0};
         p.timeOffset = {0, 0.25f, 0};  // the y axis starts a quarter cycle in: at its full range
     });
     EXPECT_NEAR(p.timeOffset.y, kPi / 2, 1e-6f) << "turned into radians at creation";
     StepFrames(1, 0.5f);           // t = 0.5 s: sin(pi / 2) on x
-    ExpectRotation(go.GetTransform().Rotation(), Quaternion::Euler(30, 20, 0), "at half a second");
+    ExpectRotation(object.GetTransform().Rotation(), Quaternion::Euler(30, 20, 0), "at half a second");
     StepFrames(1, 0.5f);  // t = 1 s: sin(pi) on x
-    ExpectRotation(go.GetTransform().Rotation(), Quaternion::Euler(0, 20, 0), "at one second");
+    ExpectRotation(object.GetTransform().Rotation(), Quaternion::Euler(0, 20, 0), "at one second");
 }
 
 TEST_F(Motion, PendulateSetsTheChosenRotation) {
@@ -404,9 +404,9 @@ TEST_F(Motion, PendulateSetsTheChosenRotation) {
         log.Clear();
         SceneObject& parent = Make("Frame");
         parent.GetTransform().Rotation(Quaternion::Euler(0, 90, 0));
-        SceneObject& go = Make("Bob", {}, &parent.GetTransform());
-        if (c.hasBody) Body(go, true);
-        Created<Pendulate>(go, [&](Pendulate& p) {
+        SceneObject& object = Make("Bob", {}, &parent.GetTransform());
+        if (c.hasBody) Body(object, true);
+        Created<Pendulate>(object, [&](Pendulate& p) {
             p.range = {40, 0, 0};
             p.timeOffset = {0.25f, 0, 0};
             p.local = c.local;
@@ -414,7 +414,7 @@ TEST_F(Motion, PendulateSetsTheChosenRotation) {
         });
         StepFrames(2);
         const Quaternion swing = Quaternion::Euler(40, 0, 0);
-        const Transform& t = go.GetTransform();
+        const Transform& t = object.GetTransform();
         ExpectRotation(c.expectLocal ? t.LocalRotation() : t.Rotation(), swing, c.what);
         EXPECT_EQ(log.Contains("Pendulate on 'Bob': useRigidbody is set but the object has no RigidBody"),
                   c.useRigidbody && !c.hasBody)
@@ -439,39 +439,39 @@ TEST_F(Motion, SinwaveSwingsAboutItsStartAfterTheFrameOnThePhysicsClock) {
                    Case{"no parent: about the origin", false, true, false, {0, 0, 0}},
                    Case{"no parent, rigid body", false, true, true, {0, 0, 0}}}) {
         SceneObject& parent = Make("Buoy", {10, 0, 0});
-        SceneObject& go = Make("Bob", {1, 0, 5}, c.parented ? &parent.GetTransform() : nullptr);
-        if (c.body) Body(go);
-        go.AddComponent<Mover>().to = {-50, -50, -50};  // overruled after the updates
-        auto& s = go.AddComponent<SinwaveRigidbody>();
+        SceneObject& object = Make("Bob", {1, 0, 5}, c.parented ? &parent.GetTransform() : nullptr);
+        if (c.body) Body(object);
+        object.AddComponent<Mover>().to = {-50, -50, -50};  // overruled after the updates
+        auto& s = object.AddComponent<SinwaveRigidbody>();
         s.amount = {0, 2, 0};
         s.speed = {0, kPi, 0};
         s.local = c.local;
         StepFrames(25, engine::Time::kFixedDeltaTime);
         const float wave = 2.0f * std::sin(kPi * engine::Time::FixedTime());
-        ExpectNear(go.GetTransform().Position(), c.centre + Vector3(0, wave, 0), 1e-3f, c.what);
+        ExpectNear(object.GetTransform().Position(), c.centre + Vector3(0, wave, 0), 1e-3f, c.what);
         engine::Destroy(parent);
-        engine::Destroy(go);
+        engine::Destroy(object);
         StepFrames(1);
     }
 }
 
 TEST_F(Motion, SinwaveFollowsTheLatestPhysicsStepNotTheFrameClock) {
-    SceneObject& go = Make("Bob");
-    auto& s = go.AddComponent<SinwaveRigidbody>();
+    SceneObject& object = Make("Bob");
+    auto& s = object.AddComponent<SinwaveRigidbody>();
     s.amount = {0, 1, 0};
     s.speed = {0, 10, 0};
     s.timeOffset = {0, 0.5f, 0};  // radians
     StepFrames(1, 0.03f);  // game time 0.03 s, one physics step at 0.02 s
-    EXPECT_NEAR(go.GetTransform().Position().y, std::sin(0.2f + 0.5f), 1e-5f);
+    EXPECT_NEAR(object.GetTransform().Position().y, std::sin(0.2f + 0.5f), 1e-5f);
 }
 
 // --- SpinRigidbody --------------------------------------------------------------------
 
 TEST_F(Motion, SpinRigidbodyHoldsItsAngularVelocityAtEveryStep) {
-    SceneObject& go = Make("Top");
-    engine::RigidBody& rb = Body(go);
+    SceneObject& object = Make("Top");
+    engine::RigidBody& rb = Body(object);
     rb.angularDrag = 0.5f;  // fights the spin between steps
-    auto& s = go.AddComponent<SpinRigidbody>();
+    auto& s = object.AddComponent<SpinRigidbody>();
     s.speed = {0, 3, 0};
     StepFrames(1, engine::Time::kFixedDeltaTime);
     ExpectNear(rb.AngularVelocity(), {0, 3, 0}, 0.15f);
@@ -482,9 +482,9 @@ TEST_F(Motion, SpinRigidbodyHoldsItsAngularVelocityAtEveryStep) {
 }
 
 TEST_F(Motion, SpinRigidbodyVariesOnceAndComplainsWithoutABody) {
-    SceneObject& go = Make("Top");
-    engine::RigidBody& rb = Body(go);
-    auto& s = go.AddComponent<SpinRigidbody>();
+    SceneObject& object = Make("Top");
+    engine::RigidBody& rb = Body(object);
+    auto& s = object.AddComponent<SpinRigidbody>();
     s.speed = {0, 3, 0};
     s.variation = {0, 1, 0};
     StepFrames(1, engine::Time::kFixedDeltaTime);
@@ -516,14 +516,14 @@ TEST_F(Motion, StackedSwivelsAimWhereTheModeSays) {
                           Case{M::CopyTargetRotation, true, {{0, 0, 0}}}}) {
         SceneObject& target = Make("Target", {0, 5, 0});
         target.GetTransform().Rotation(Quaternion::Euler(0, -90, 0));
-        SceneObject& go = Make("Turret", {1, 0, 0});
-        auto& s = go.AddComponent<RecordingSwivels>();
+        SceneObject& object = Make("Turret", {1, 0, 0});
+        auto& s = object.AddComponent<RecordingSwivels>();
         s.mode = c.mode;
         if (c.hasTarget) s.target = &target.GetTransform();
         StepFrames(1);
         ASSERT_EQ(s.aims.size(), c.aims.size()) << int(c.mode) << " " << c.hasTarget;
         for (size_t i = 0; i < c.aims.size(); ++i) ExpectNear(s.aims[i], c.aims[i], 1e-5f);
-        engine::Destroy(go);
+        engine::Destroy(object);
         engine::Destroy(target);
         StepFrames(1);
     }
@@ -639,42 +639,42 @@ TEST_F(WheelTest, MissingPartsAreReportedOnceAndChangeNothing) {
 // --- MovementCausesRolling ------------------------------------------------------------
 
 TEST_F(Motion, RollingTurnsByDistanceOverTimeOverRadius) {
-    SceneObject& go = Make("Ball");
-    auto& r = go.AddComponent<MovementCausesRolling>();
+    SceneObject& object = Make("Ball");
+    auto& r = object.AddComponent<MovementCausesRolling>();
     r.radius = 0.5f;
     StepFrames(10);
-    ExpectRotation(go.GetTransform().Rotation(), Quaternion::Identity(), "standing still");
-    go.GetTransform().Position({1, 0, 0});
+    ExpectRotation(object.GetTransform().Rotation(), Quaternion::Identity(), "standing still");
+    object.GetTransform().Position({1, 0, 0});
     StepFrames(1);
     // The axis is the move crossed with up: +x gives +z.
-    ExpectRotation(go.GetTransform().Rotation(), Quaternion::AngleAxis(-120, Vector3::Forward()), "1 unit in 1/60 s");
+    ExpectRotation(object.GetTransform().Rotation(), Quaternion::AngleAxis(-120, Vector3::Forward()), "1 unit in 1/60 s");
     StepFrames(1);
-    ExpectRotation(go.GetTransform().Rotation(), Quaternion::AngleAxis(-120, Vector3::Forward()), "stopped again");
+    ExpectRotation(object.GetTransform().Rotation(), Quaternion::AngleAxis(-120, Vector3::Forward()), "stopped again");
 }
 
 TEST_F(Motion, RollingInFrozenTimeUsesRealTimeSinceTheLastFrozenFrame) {
-    SceneObject& go = Make("Ball");
-    auto& r = go.AddComponent<MovementCausesRolling>();
+    SceneObject& object = Make("Ball");
+    auto& r = object.AddComponent<MovementCausesRolling>();
     r.radius = 0.5f;
     StepFrames(4);  // the first frame records the real time; three more run on game time
     engine::Time::TimeScale(0.0f);
-    go.GetTransform().Position({0, 0, 1});
+    object.GetTransform().Position({0, 0, 1});
     StepFrames(1);
     // 4/60 s since the first frame: 1 / (4 / 60) / 0.5 = 30 degrees about Cross(+z, up) = -x.
-    ExpectRotation(go.GetTransform().Rotation(), Quaternion::AngleAxis(-30, Vector3::Left()), "since the first frame");
-    go.GetTransform().Position({0, 0, 2});
+    ExpectRotation(object.GetTransform().Rotation(), Quaternion::AngleAxis(-30, Vector3::Left()), "since the first frame");
+    object.GetTransform().Position({0, 0, 2});
     StepFrames(1);
-    ExpectRotation(go.GetTransform().Rotation(), Quaternion::AngleAxis(-150, Vector3::Left()),
+    ExpectRotation(object.GetTransform().Rotation(), Quaternion::AngleAxis(-150, Vector3::Left()),
                    "then since the last frozen frame");
 }
 
 TEST_F(Motion, RollingWithoutARadiusWarnsOnceAndDoesNotTurn) {
-    SceneObject& go = Make("Ball");
-    go.AddComponent<MovementCausesRolling>();
+    SceneObject& object = Make("Ball");
+    object.AddComponent<MovementCausesRolling>();
     StepFrames(1);
-    go.GetTransform().Position({1, 0, 0});
+    object.GetTransform().Position({1, 0, 0});
     StepFrames(3);
-    ExpectRotation(go.GetTransform().Rotation(), Quaternion::Identity());
+    ExpectRotation(object.GetTransform().Rotation(), Quaternion::Identity());
     EXPECT_TRUE(log.Contains("MovementCausesRolling on 'Ball': radius 0 is not positive"));
     EXPECT_EQ(log.Lines().size(), 1u);
 }

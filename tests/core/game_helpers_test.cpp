@@ -85,35 +85,35 @@ class ComponentHelpers : public engine::testing::EngineTest {
 };
 
 TEST_F(ComponentHelpers, GetOrAddComponentAddsOnce) {
-    auto& go = engine::SceneObject::Create("Holder");
-    Marker& first = UE::GetOrAddComponent<Marker>(go.GetTransform());
-    Marker& second = UE::GetOrAddComponent<Marker>(go.GetTransform());
+    auto& object = engine::SceneObject::Create("Holder");
+    Marker& first = UE::GetOrAddComponent<Marker>(object.GetTransform());
+    Marker& second = UE::GetOrAddComponent<Marker>(object.GetTransform());
     EXPECT_EQ(&first, &second);
-    EXPECT_EQ(go.GetComponents<Marker>().size(), 1u);
+    EXPECT_EQ(object.GetComponents<Marker>().size(), 1u);
     EXPECT_THROW(UE::GetOrAddComponent<Marker>(static_cast<engine::Component*>(nullptr)), engine::NullReference);
 }
 
 TEST_F(ComponentHelpers, InstantiateCopiesObjectsAndComponents) {
-    auto& go = engine::SceneObject::Create("Row");
-    go.AddComponent<Marker>().value = 4;
-    engine::SceneObject* copy = UE::Instantiate(&go, Vector3(1, 2, 3));
+    auto& object = engine::SceneObject::Create("Row");
+    object.AddComponent<Marker>().value = 4;
+    engine::SceneObject* copy = UE::Instantiate(&object, Vector3(1, 2, 3));
     ASSERT_NE(copy, nullptr);
-    EXPECT_NE(copy, &go);
+    EXPECT_NE(copy, &object);
     EXPECT_EQ(copy->GetTransform().Position(), Vector3(1, 2, 3));
-    Marker* marker = UE::Instantiate(go.GetComponent<Marker>());
+    Marker* marker = UE::Instantiate(object.GetComponent<Marker>());
     ASSERT_NE(marker, nullptr);
-    EXPECT_NE(&marker->Owner(), &go);
+    EXPECT_NE(&marker->Owner(), &object);
     EXPECT_EQ(marker->value, 4);
 }
 
 TEST_F(ComponentHelpers, InstantiateThroughAGeneralTypeLooksAtTheObject) {
-    auto& go = engine::SceneObject::Create("Card");
-    go.AddComponent<Marker>().value = 7;
-    const engine::Object* asObject = &go;
+    auto& object = engine::SceneObject::Create("Card");
+    object.AddComponent<Marker>().value = 7;
+    const engine::Object* asObject = &object;
     auto* copy = dynamic_cast<engine::SceneObject*>(UE::Instantiate(asObject));
     ASSERT_NE(copy, nullptr);
-    EXPECT_NE(copy, &go);
-    const engine::Object* marker = go.GetComponent<Marker>();
+    EXPECT_NE(copy, &object);
+    const engine::Object* marker = object.GetComponent<Marker>();
     auto* markerCopy = dynamic_cast<Marker*>(UE::Instantiate(marker));
     ASSERT_NE(markerCopy, nullptr);
     EXPECT_EQ(markerCopy->value, 7);

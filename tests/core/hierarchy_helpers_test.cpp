@@ -60,12 +60,12 @@ protected:
 
     // A new object under `parent` (a root when null).
     static SceneObject& Make(const std::string& name, SceneObject* parent = nullptr) {
-        SceneObject& go = SceneObject::Create(name);
-        if (parent != nullptr) go.GetTransform().SetParent(&parent->GetTransform(), false);
-        return go;
+        SceneObject& object = SceneObject::Create(name);
+        if (parent != nullptr) object.GetTransform().SetParent(&parent->GetTransform(), false);
+        return object;
     }
-    static Marker& Mark(SceneObject& go, int value) {
-        Marker& m = go.AddComponent<Marker>();
+    static Marker& Mark(SceneObject& object, int value) {
+        Marker& m = object.AddComponent<Marker>();
         m.value = value;
         return m;
     }
@@ -241,22 +241,22 @@ TEST_F(HierarchyHelpers, CopyStatePlacementAndParent) {
 }
 
 TEST_F(HierarchyHelpers, CopyStateAndCopyAndParentToRefuseEmptyArguments) {
-    SceneObject& go = Make("Go");
+    SceneObject& object = Make("Go");
     SceneObject& gone = Make("Gone");
     Marker& dead = Mark(gone, 1);
     engine::Destroy(gone);
     StepFrames(1);
     const Vector3 start(5, 5, 5);
-    go.GetTransform().Position(start);
+    object.GetTransform().Position(start);
 
-    UE::CopyState(nullptr, &go.GetTransform());
-    UE::CopyState(&dead, &go.GetTransform());
-    UE::CopyState(&go.GetTransform(), nullptr);
-    UE::CopyAndParentTo(nullptr, &go.GetTransform());
-    UE::CopyAndParentTo(&go.GetTransform(), nullptr);
+    UE::CopyState(nullptr, &object.GetTransform());
+    UE::CopyState(&dead, &object.GetTransform());
+    UE::CopyState(&object.GetTransform(), nullptr);
+    UE::CopyAndParentTo(nullptr, &object.GetTransform());
+    UE::CopyAndParentTo(&object.GetTransform(), nullptr);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Null destination", "Null destination", "Null source",
                                                      "Null child", "Null parent"}));
-    EXPECT_EQ(go.GetTransform().Position(), start);
+    EXPECT_EQ(object.GetTransform().Position(), start);
 }
 
 TEST_F(HierarchyHelpers, CopyAndParentToPlacesTheChildAtTheParent) {
@@ -333,7 +333,7 @@ protected:
         a = &Make("A", root);
         b = &Make("B", root);
         c = &Make("C", a);
-        for (SceneObject* go : {root, a, b, c}) ids.push_back(go->InstanceId());
+        for (SceneObject* object : {root, a, b, c}) ids.push_back(object->InstanceId());
     }
     // Which of Root, A, B, C are still alive.
     std::vector<bool> Alive() const {

@@ -27,9 +27,9 @@ protected:
     void SetUp() override {
         LibraryTest::SetUp();
         Farewell::heard = 0;
-        auto& go = SceneObject::Create("Ball");
-        go.AddComponent<Farewell>();
-        templ = &go.AddComponent<Pooler>();
+        auto& object = SceneObject::Create("Ball");
+        object.AddComponent<Farewell>();
+        templ = &object.AddComponent<Pooler>();
     }
     Pooler* Get(Vector3 at = {}) { return PoolMaster::GetOne(templ, at, Quaternion::Identity()); }
 
@@ -91,9 +91,9 @@ TEST_F(Pooling, CopiesAreAppendedAndHandedOutInCreationOrder) {
 
 TEST_F(Pooling, DestroyOfNothingIsANullReference) {
     EXPECT_THROW(PoolMaster::Destroy(nullptr), engine::NullReference);
-    SceneObject& go = SceneObject::Create("Short");
-    engine::ObjectId id = go.InstanceId();
-    engine::Destroy(go);
+    SceneObject& object = SceneObject::Create("Short");
+    engine::ObjectId id = object.InstanceId();
+    engine::Destroy(object);
     StepFrames(1);
     EXPECT_THROW(PoolMaster::Destroy(engine::Object::Find(id)), engine::NullReference);
     EXPECT_NO_THROW(PoolMaster::Destroy(nullptr, 1.0f)) << "the delayed form never raises";
@@ -124,12 +124,12 @@ TEST_F(Pooling, DelayedDestruction) {
 }
 
 TEST_F(Pooling, DestroyingAComponentRemovesOnlyItAfterTheMessage) {
-    SceneObject& go = templ->Owner();
-    PoolMaster::Destroy(go.GetComponent<Farewell>());
+    SceneObject& object = templ->Owner();
+    PoolMaster::Destroy(object.GetComponent<Farewell>());
     EXPECT_EQ(Farewell::heard, 1);
     StepFrames(1);
-    EXPECT_EQ(go.GetComponent<Farewell>(), nullptr);
-    EXPECT_NE(go.GetComponent<Pooler>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Farewell>(), nullptr);
+    EXPECT_NE(object.GetComponent<Pooler>(), nullptr);
 }
 
 TEST_F(Pooling, InstantiateGoesThroughThePool) {
@@ -163,9 +163,9 @@ TEST_F(Pooling, InstantiateWithoutPoolerIsAPlainCopy) {
 }
 
 TEST_F(Pooling, DestroyAfterTimeComponentRemovesItsObject) {
-    SceneObject& go = SceneObject::Create("Popup");
-    go.AddComponent<DestroyAfterTime>().time = 0.0f;  // acts at once when enabled
-    engine::Ref<SceneObject> ref = &go;
+    SceneObject& object = SceneObject::Create("Popup");
+    object.AddComponent<DestroyAfterTime>().time = 0.0f;  // acts at once when enabled
+    engine::Ref<SceneObject> ref = &object;
     StepFrames(1);
     EXPECT_FALSE(ref);
 }

@@ -123,10 +123,10 @@ EffectsFixture MakeEffects() {
     parent.AddComponent<Cached>();
     parent.GetTransform().Position({5, 0, 0});
     auto make = [&](const char* name, bool active = true) -> VFX& {
-        auto& go = SceneObject::Create(name);
-        go.SetActive(active);
-        go.GetTransform().SetParent(&parent.GetTransform(), false);
-        auto& v = go.AddComponent<VFX>();
+        auto& object = SceneObject::Create(name);
+        object.SetActive(active);
+        object.GetTransform().SetParent(&parent.GetTransform(), false);
+        auto& v = object.AddComponent<VFX>();
         v.destroyAfterTime = 1.0f;
         return v;
     };

@@ -39,15 +39,15 @@ protected:
     Ad& MakeAd(engine::Texture* shown) {
         auto& canvas = SceneObject::Create("Canvas", true);
         canvas.AddComponent<engine::Canvas>();
-        auto& go = SceneObject::Create("House advert", true);
-        go.GetTransform().SetParent(&canvas.GetTransform(), false);
-        auto* rt = go.GetRectangleTransform();
+        auto& object = SceneObject::Create("House advert", true);
+        object.GetTransform().SetParent(&canvas.GetTransform(), false);
+        auto* rt = object.GetRectangleTransform();
         rt->AnchorMin({0.5f, 0.5f});
         rt->AnchorMax({0.5f, 0.5f});
         rt->SizeDelta({200, 100});
-        auto& picture = go.AddComponent<engine::TextureImage>();
+        auto& picture = object.AddComponent<engine::TextureImage>();
         picture.texture = shown;
-        Ad& ad = go.AddComponent<Ad>();
+        Ad& ad = object.AddComponent<Ad>();
         ad.a1 = &picture;
         ad.ad_tex = {first, second};
         return ad;

@@ -419,9 +419,9 @@ protected:
     void SetUp() override {
         Ads::SetUp();
         ads = &Started();
-        auto& go = SceneObject::Create("Watch", true);
-        button = &go.AddComponent<engine::Button>();
-        watch = &go.AddComponent<WatchVideo>();
+        auto& object = SceneObject::Create("Watch", true);
+        button = &object.AddComponent<engine::Button>();
+        watch = &object.AddComponent<WatchVideo>();
         watch->WatchVideoButton = button;
         watch->RewadFunction += [this] { ++rewards; };
         // Nothing is ready unless a test says so.

@@ -63,9 +63,9 @@ protected:
 
     Sprites Pictures(int count) { return engine::testing::Pictures(*texture, count); }
     SceneObject& Panel(const char* name, bool active) {
-        SceneObject& go = SceneObject::Create(name);
-        go.SetActive(active);
-        return go;
+        SceneObject& object = SceneObject::Create(name);
+        object.SetActive(active);
+        return object;
     }
 
     // A menu with every panel and selector set; arrays of `count` pictures (the

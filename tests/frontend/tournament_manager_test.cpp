@@ -34,8 +34,8 @@ protected:
             t.skill = 100;
             teams->teams.push_back(t);
         }
-        auto& go = SceneObject::Create("Tournament");
-        tm = &go.AddComponent<TM>();
+        auto& object = SceneObject::Create("Tournament");
+        tm = &object.AddComponent<TM>();
         tm->pools.resize(2);
         tm->pools[0].teams = {0, 1, 2, 3, 4, 5, 6};
         tm->pools[1].teams = {7, 8, 9, 10, 11, 12, 13, 14, 15};

@@ -26,20 +26,20 @@ protected:
     void RegisterTypes() override { RegisterGameTypes(); }
 
     SceneObject& Wall(const std::string& name, const std::string& tag) {
-        SceneObject& go = SceneObject::Create(name);
-        go.Tag(tag);
-        go.GetTransform().Position({0, 0, 2});
-        go.AddComponent<engine::BoxCollider>().size = {4, 4, 0.5f};
-        return go;
+        SceneObject& object = SceneObject::Create(name);
+        object.Tag(tag);
+        object.GetTransform().Position({0, 0, 2});
+        object.AddComponent<engine::BoxCollider>().size = {4, 4, 0.5f};
+        return object;
     }
     SceneObject& FlyingBall() {
-        SceneObject& go = SceneObject::Create("Ball");
-        go.AddComponent<engine::SphereCollider>().radius = 0.1f;
-        auto& rb = go.AddComponent<engine::RigidBody>();
+        SceneObject& object = SceneObject::Create("Ball");
+        object.AddComponent<engine::SphereCollider>().radius = 0.1f;
+        auto& rb = object.AddComponent<engine::RigidBody>();
         rb.useGravity = false;
         rb.Velocity({0, 0, 10});
-        go.AddComponent<Ball>();
-        return go;
+        object.AddComponent<Ball>();
+        return object;
     }
     void Fly() { StepFrames(30, engine::Time::kFixedDeltaTime); }
 };

@@ -51,10 +51,10 @@ protected:
         EngineTest::TearDown();
     }
     static Ref<SceneObject> NewBall() {
-        SceneObject& go = SceneObject::Create("Preview ball");
-        go.AddComponent<engine::SphereCollider>().radius = 0.1f;
-        go.AddComponent<engine::RigidBody>().useGravity = false;
-        return Ref<SceneObject>(go);
+        SceneObject& object = SceneObject::Create("Preview ball");
+        object.AddComponent<engine::SphereCollider>().radius = 0.1f;
+        object.AddComponent<engine::RigidBody>().useGravity = false;
+        return Ref<SceneObject>(object);
     }
     engine::RoutineHandle Trace(const Ref<SceneObject>& ball) { return holder->StartRoutine(holder->pitch.RunSimulate(ball)); }
     // The definition's segments in key order.

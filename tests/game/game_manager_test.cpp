@@ -100,20 +100,20 @@ protected:
     }
 
     Text& NewText(const std::string& name, engine::Transform* parent) {
-        SceneObject& go = SceneObject::Create(name, true);
-        go.GetTransform().SetParent(parent ? parent : &canvas->GetTransform(), false);
-        return go.AddComponent<Text>();
+        SceneObject& object = SceneObject::Create(name, true);
+        object.GetTransform().SetParent(parent ? parent : &canvas->GetTransform(), false);
+        return object.AddComponent<Text>();
     }
     SceneObject& NewObject(const std::string& name) {
-        SceneObject& go = SceneObject::Create(name, true);
-        go.GetTransform().SetParent(&canvas->GetTransform(), false);
-        return go;
+        SceneObject& object = SceneObject::Create(name, true);
+        object.GetTransform().SetParent(&canvas->GetTransform(), false);
+        return object;
     }
     velmora::AnimatedSprite& Figure(const std::string& name) {
-        SceneObject& go = SceneObject::Create(name);
-        go.AddComponent<engine::SpriteRenderer>();
-        go.AddComponent<PersonMessageHandler>();
-        auto& a = go.AddComponent<velmora::AnimatedSprite>();
+        SceneObject& object = SceneObject::Create(name);
+        object.AddComponent<engine::SpriteRenderer>();
+        object.AddComponent<PersonMessageHandler>();
+        auto& a = object.AddComponent<velmora::AnimatedSprite>();
         a.sheet = sheet;
         return a;
     }
@@ -235,9 +235,9 @@ protected:
         ui.scoreThisHit->Owner().SetActive(false);
         for (int i = 0; i < 6; ++i) ui.runsPerBowl.push_back(&NewText("Cell" + std::to_string(i), bt));
         auto mirror = [&](const char* name) {
-            SceneObject& go = NewObject(name);
-            go.AddComponent<Text>();
-            return &go.AddComponent<velmora::ShadowTextMesh>();
+            SceneObject& object = NewObject(name);
+            object.AddComponent<Text>();
+            return &object.AddComponent<velmora::ShadowTextMesh>();
         };
         ui.currentBatterScore = mirror("StrikerScore");
         ui.otherBatterScore = mirror("OtherScore");
@@ -276,7 +276,7 @@ protected:
         for (auto& c : gm->uiInfo.runsPerBowl) out.push_back(T(c));
         return out;
     }
-    bool Shown(const Ref<SceneObject>& go) { return go && go->ActiveSelf(); }
+    bool Shown(const Ref<SceneObject>& object) { return object && object->ActiveSelf(); }
     int FieldIndex() { return static_cast<int>(gm->fieldTeam() - teamData->teams.data()); }
     int Count(const std::string& line) {
         auto texts = log.Texts();
@@ -840,14 +840,14 @@ TEST_F(MatchTest, AQuickMatchDrawsAnotherOfTheFirstFourteenTeamsAndATargetFromTh
     std::set<int> targets;
     for (int seed = 1; seed <= 60; ++seed) {
         engine::Random::Seed(static_cast<uint64_t>(seed));
-        auto& go = SceneObject::Create("Quick");
-        auto& quick = go.AddComponent<GameManager>();
+        auto& object = SceneObject::Create("Quick");
+        auto& quick = object.AddComponent<GameManager>();
         quick.SetBattingTeam(5);
         quick.StartGame();
         ASSERT_NE(quick.fieldTeam(), nullptr);
         opponents.insert(static_cast<int>(quick.fieldTeam() - teamData->teams.data()));
         targets.insert(quick.nonTourneyRR);
-        engine::Destroy(go);
+        engine::Destroy(object);
         Step();
     }
     EXPECT_FALSE(opponents.count(5)) << "never the player's own team";
@@ -855,8 +855,8 @@ TEST_F(MatchTest, AQuickMatchDrawsAnotherOfTheFirstFourteenTeamsAndATargetFromTh
     EXPECT_GE(opponents.size(), 10u);
     for (int t : targets) EXPECT_TRUE(std::count(progression.begin(), progression.end(), t)) << t;
     // A side chosen beforehand stays.
-    auto& go = SceneObject::Create("Chosen");
-    auto& chosen = go.AddComponent<GameManager>();
+    auto& object = SceneObject::Create("Chosen");
+    auto& chosen = object.AddComponent<GameManager>();
     chosen.SetBattingTeam(0);
     chosen.SetFieldingTeam(15);
     chosen.StartGame();
@@ -937,8 +937,8 @@ TEST_F(MatchTest, TheFiguresAnimationMessagesReleaseTheBallAndMakeContact) {
 
 TEST_F(MatchTest, AHalfBuiltSceneReportsWhatIsMissingOnceAndPlaysOn) {
     Build();
-    auto& go = SceneObject::Create("Bare");
-    auto& bare = go.AddComponent<GameManager>();
+    auto& object = SceneObject::Create("Bare");
+    auto& bare = object.AddComponent<GameManager>();
     bare.SetBattingTeam(0);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error,
                         "GameManager on 'Bare': there is no scoreboard row for batter 0 of 'Team 0' (0 rows)"));

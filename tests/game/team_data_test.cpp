@@ -105,13 +105,13 @@ TEST_F(Roster, UnreadableLinesAreReportedAndSkipped) {
 
 TEST_F(Roster, TeamDataReadsItsResourceAtCreation) {
     WriteFile("resources/small.txt", "#Blue Harbour/BLH\nJersey-0,0,255\nA.One\nB.Two\n");
-    auto& go = engine::SceneObject::Create("Teams");
+    auto& object = engine::SceneObject::Create("Teams");
     auto* asset = engine::Resources::Load<engine::TextResource>("small");
     ASSERT_NE(asset, nullptr);
-    go.SetActive(false);
-    auto& data = go.AddComponent<TeamData>();
+    object.SetActive(false);
+    auto& data = object.AddComponent<TeamData>();
     data.readFrom = asset;
-    go.SetActive(true);
+    object.SetActive(true);
     EXPECT_EQ(TeamData::single.Get(), &data);
     ASSERT_EQ(data.teams.size(), 1u);
     EXPECT_EQ(data.teams[0].players.size(), 2u);

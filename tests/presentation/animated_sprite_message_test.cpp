@@ -42,10 +42,10 @@ protected:
         Make("B", source);
     }
     SceneObject* Make(const char* name, SceneObject* parent) {
-        auto& go = SceneObject::Create(name);
-        go.AddComponent<Ear>();
-        if (parent) go.GetTransform().SetParent(&parent->GetTransform(), false);
-        return &go;
+        auto& object = SceneObject::Create(name);
+        object.AddComponent<Ear>();
+        if (parent) object.GetTransform().SetParent(&parent->GetTransform(), false);
+        return &object;
     }
     std::vector<std::string> Send(Message::SendType sendType, SceneObject* from) {
         Ear::heard.clear();

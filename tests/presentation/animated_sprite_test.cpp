@@ -102,10 +102,10 @@ protected:
 
     // An animator on a new object with a sprite renderer and an Ear.
     ProbeSprite& MakeAnimator(const char* name = "Bowler") {
-        SceneObject& go = SceneObject::Create(name);
-        go.AddComponent<engine::SpriteRenderer>();
-        go.AddComponent<Ear>();
-        ProbeSprite& a = go.AddComponent<ProbeSprite>();
+        SceneObject& sceneObject = SceneObject::Create(name);
+        sceneObject.AddComponent<engine::SpriteRenderer>();
+        sceneObject.AddComponent<Ear>();
+        ProbeSprite& a = sceneObject.AddComponent<ProbeSprite>();
         a.sheet = sheet;
         return a;
     }

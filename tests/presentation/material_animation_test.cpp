@@ -35,12 +35,12 @@ protected:
     // before the object becomes active.
     template <class T, class F>
     T& Make(F setUp) {
-        SceneObject& go = SceneObject::Create("Panel");
-        go.SetActive(false);
-        go.AddComponent<engine::SpriteRenderer>().SharedMaterial(shared);
-        T& c = go.AddComponent<T>();
+        SceneObject& object = SceneObject::Create("Panel");
+        object.SetActive(false);
+        object.AddComponent<engine::SpriteRenderer>().SharedMaterial(shared);
+        T& c = object.AddComponent<T>();
         setUp(c);
-        go.SetActive(true);
+        object.SetActive(true);
         return c;
     }
     static engine::Material& Own(const engine::Component& c) {
@@ -113,11 +113,11 @@ TEST_F(MaterialAnimationTest, DisablingRestoresTheStartAndReenablingKeepsTheRand
 }
 
 TEST_F(MaterialAnimationTest, WithoutMaterialOrRendererEachComponentReportsAndStaysIdle) {
-    SceneObject& go = SceneObject::Create("Bare");
-    go.AddComponent<AnimatedUV>().speed = {1.0f, 0.0f};
-    go.AddComponent<AdvancedAnimatedUV>();
-    go.AddComponent<ColorCycler>().colors = {engine::Color::White()};
-    go.AddComponent<AnimateMaterial>();
+    SceneObject& object = SceneObject::Create("Bare");
+    object.AddComponent<AnimatedUV>().speed = {1.0f, 0.0f};
+    object.AddComponent<AdvancedAnimatedUV>();
+    object.AddComponent<ColorCycler>().colors = {engine::Color::White()};
+    object.AddComponent<AnimateMaterial>();
     StepFrames(2);
     for (const char* who : {"AnimatedUV", "AdvancedAnimatedUV", "ColorCycler", "AnimateMaterial"})
         EXPECT_TRUE(log.Contains(std::string(who) + " on 'Bare'")) << who << ::testing::PrintToString(log.Texts());

@@ -27,9 +27,9 @@ protected:
         LibraryTest::SetUp();
         heard.clear();
         frame = 0;
-        SceneObject& go = SceneObject::Create("Fielder");
-        agent = &go.AddComponent<NavigationAgent>();
-        events = &go.AddComponent<NavigationAgentEvents>();
+        SceneObject& object = SceneObject::Create("Fielder");
+        agent = &object.AddComponent<NavigationAgent>();
+        events = &object.AddComponent<NavigationAgentEvents>();
     }
     // Subscribes a recorder that notes `name` and checks the agent passed.
     NavigationAgentEvents::Callback Note(const char* name) {
@@ -141,9 +141,9 @@ TEST_F(NavigationEventsTest, TheAgentOfADescendantIsWatched) {
 }
 
 TEST_F(NavigationEventsTest, WithoutAnAgentItReportsTheObject) {
-    SceneObject& go = SceneObject::Create("Lonely");
-    go.AddComponent<NavigationAgentEvents>().onDestinationReached().Subscribe(Note("reached"));
-    go.AddComponent<OnStartNavigateToPoint>();
+    SceneObject& object = SceneObject::Create("Lonely");
+    object.AddComponent<NavigationAgentEvents>().onDestinationReached().Subscribe(Note("reached"));
+    object.AddComponent<OnStartNavigateToPoint>();
     Step();
     EXPECT_TRUE(log.Contains("NavigationAgentEvents on 'Lonely'")) << ::testing::PrintToString(log.Texts());
     EXPECT_TRUE(log.Contains("OnStartNavigateToPoint on 'Lonely'")) << ::testing::PrintToString(log.Texts());
@@ -151,12 +151,12 @@ TEST_F(NavigationEventsTest, WithoutAnAgentItReportsTheObject) {
 }
 
 TEST_F(NavigationEventsTest, OnStartNavigateToPointSendsTheAgentOnceWhenFirstEnabled) {
-    SceneObject& go = SceneObject::Create("Runner");
-    go.SetActive(false);
-    NavigationAgent& runner = go.AddComponent<NavigationAgent>();
-    OnStartNavigateToPoint& start = go.AddComponent<OnStartNavigateToPoint>();
+    SceneObject& object = SceneObject::Create("Runner");
+    object.SetActive(false);
+    NavigationAgent& runner = object.AddComponent<NavigationAgent>();
+    OnStartNavigateToPoint& start = object.AddComponent<OnStartNavigateToPoint>();
     start.point = {3, 0, 4};
-    go.SetActive(true);
+    object.SetActive(true);
     EXPECT_EQ(runner.destination(), engine::Vector3(3, 0, 4));
     EXPECT_TRUE(runner.hasPath());
     runner.SetDestination({-5, 0, 0});

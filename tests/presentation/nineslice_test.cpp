@@ -47,9 +47,9 @@ protected:
 
     // A panel of world scale `scale` with the given border; built by the next frame.
     NinesliceMeshRenderer& Panel(Vector3 scale, Rect border = {0.25f, 0.25f, 0.25f, 0.25f}) {
-        SceneObject& go = SceneObject::Create("Panel");
-        go.GetTransform().LocalScale(scale);
-        auto& n = go.AddComponent<NinesliceMeshRenderer>();
+        SceneObject& object = SceneObject::Create("Panel");
+        object.GetTransform().LocalScale(scale);
+        auto& n = object.AddComponent<NinesliceMeshRenderer>();
         n.border = border;
         return n;
     }
@@ -319,13 +319,13 @@ TEST_F(NinesliceMesh, PushesAChangedMaterialToTheRenderer) {
 }
 
 TEST_F(NinesliceMesh, UsesTheFilterAndRendererAlreadyOnItsObject) {
-    SceneObject& go = SceneObject::Create("Panel");
-    auto& filter = go.AddComponent<engine::MeshFilter>();
-    auto& renderer = go.AddComponent<engine::MeshRenderer>();
-    auto& n = go.AddComponent<NinesliceMeshRenderer>();
+    SceneObject& object = SceneObject::Create("Panel");
+    auto& filter = object.AddComponent<engine::MeshFilter>();
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    auto& n = object.AddComponent<NinesliceMeshRenderer>();
     StepFrames(1);
-    EXPECT_EQ(go.GetComponents<engine::MeshFilter>().size(), 1u);
-    EXPECT_EQ(go.GetComponents<engine::MeshRenderer>().size(), 1u);
+    EXPECT_EQ(object.GetComponents<engine::MeshFilter>().size(), 1u);
+    EXPECT_EQ(object.GetComponents<engine::MeshRenderer>().size(), 1u);
     EXPECT_EQ(filter.mesh.Get(), n.BuiltMesh());
     EXPECT_EQ(renderer.DrawnMesh(), n.BuiltMesh());
 }

@@ -48,19 +48,19 @@ protected:
     }
 
     Camera& MakeCamera(const std::string& name, int32_t cullingMask = -1) {
-        SceneObject& go = SceneObject::Create(name);
-        Camera& cam = go.AddComponent<Camera>();
+        SceneObject& object = SceneObject::Create(name);
+        Camera& cam = object.AddComponent<Camera>();
         cam.orthographic = true;
         cam.orthographicSize = 5.0f;
         cam.cullingMask = cullingMask;
         return cam;
     }
     SceneObject& Box(const std::string& name, Vector3 position, int layer = 0) {
-        SceneObject& go = SceneObject::Create(name);
-        go.GetTransform().Position(position);
-        go.Layer(layer);
-        go.AddComponent<engine::BoxCollider>();
-        return go;
+        SceneObject& object = SceneObject::Create(name);
+        object.GetTransform().Position(position);
+        object.Layer(layer);
+        object.AddComponent<engine::BoxCollider>();
+        return object;
     }
     // A unit box with a relay whose seven events are written to `heard` as "A down".
     MouseMessageRelay& Button(const std::string& name, Vector3 position, int layer = 0) {
@@ -417,25 +417,25 @@ TEST_F(Relays, ColliderRelayReRaisesContactsAndTriggers) {
 // --- disable events -------------------------------------------------------------------
 
 TEST_F(Relays, LifecycleRelayRaisesOnDisableDeactivateAndDestroy) {
-    SceneObject& go = SceneObject::Create("Panel");
-    LifecycleMessageRelay& relay = go.AddComponent<LifecycleMessageRelay>();
+    SceneObject& object = SceneObject::Create("Panel");
+    LifecycleMessageRelay& relay = object.AddComponent<LifecycleMessageRelay>();
     std::vector<LifecycleMessageRelay*> calls;
     const LifecycleMessageRelay::Relay note([&](LifecycleMessageRelay* umr) { calls.push_back(umr); });
     relay.onDisable() += note;
 
     relay.Enabled(false);
     EXPECT_EQ(calls.size(), 1u);
-    go.SetActive(false);  // already disabled: no transition
+    object.SetActive(false);  // already disabled: no transition
     EXPECT_EQ(calls.size(), 1u);
     relay.Enabled(true);
-    go.SetActive(true);
+    object.SetActive(true);
     EXPECT_EQ(calls.size(), 1u);
 
-    go.SetActive(false);
+    object.SetActive(false);
     EXPECT_EQ(calls.size(), 2u);
-    go.SetActive(true);
+    object.SetActive(true);
 
-    engine::Destroy(go);
+    engine::Destroy(object);
     EXPECT_EQ(calls.size(), 2u);  // destruction waits for the end of the frame
     StepFrames(1);
     ASSERT_EQ(calls.size(), 3u);

@@ -20,16 +20,16 @@ protected:
     // An object with a sheet of an 8 × 4 texture and a grid that is set up, then enabled.
     SpriteSheet& Sheet(int columns, int rows, int frames) {
         auto& texture = engine::World::Current().CreateAsset<engine::Texture>("frames", 8, 4);
-        auto& go = engine::SceneObject::Create("Figure");
-        go.SetActive(false);
-        auto& sheet = go.AddComponent<SpriteSheet>();
+        auto& object = engine::SceneObject::Create("Figure");
+        object.SetActive(false);
+        auto& sheet = object.AddComponent<SpriteSheet>();
         sheet.sourceTexture = &texture;
-        auto& grid = go.AddComponent<SpriteSheetGrid>();
+        auto& grid = object.AddComponent<SpriteSheetGrid>();
         grid.columns = columns;
         grid.rows = rows;
         grid.frameCount = frames;
         grid.pixelsPerUnit = 2.0f;
-        go.SetActive(true);
+        object.SetActive(true);
         return sheet;
     }
 };

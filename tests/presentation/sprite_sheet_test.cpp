@@ -138,12 +138,12 @@ TEST_F(SpriteSheetTest, FullImagePickerPlacesAButtonOverEachSprite) {
 }
 
 TEST_F(SpriteSheetTest, UnitsPerPixelFollowsTheRenderersWorldSize) {
-    SceneObject& go = SceneObject::Create("Beam");
-    auto& renderer = go.AddComponent<engine::SpriteRenderer>();
+    SceneObject& object = SceneObject::Create("Beam");
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     EXPECT_THROW(SpriteExtensions::UnitsPerPixel(renderer), engine::NullReference);
     renderer.sprite = sheet->sprites[0];  // 10 pixels wide at 100 pixels per unit
     EXPECT_FLOAT_EQ(SpriteExtensions::UnitsPerPixel(renderer), 0.01f);
-    go.GetTransform().LocalScale({3, 1, 1});
+    object.GetTransform().LocalScale({3, 1, 1});
     EXPECT_FLOAT_EQ(SpriteExtensions::UnitsPerPixel(renderer), 0.03f);
     EXPECT_FLOAT_EQ(SpriteExtensions::PixelsPerUnit(renderer), 100.0f / 3);
 }

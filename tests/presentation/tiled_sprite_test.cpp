@@ -40,10 +40,10 @@ protected:
 
     // A playing strip of `tiles` tiles at `position`.
     AnimatedTiledSprite& MakeStrip(float tiles, engine::Vector3 position = {}) {
-        SceneObject& go = SceneObject::Create("Fuse");
-        go.GetTransform().Position(position);
-        go.AddComponent<engine::SpriteRenderer>();
-        AnimatedTiledSprite& strip = go.AddComponent<AnimatedTiledSprite>();
+        SceneObject& object = SceneObject::Create("Fuse");
+        object.GetTransform().Position(position);
+        object.AddComponent<engine::SpriteRenderer>();
+        AnimatedTiledSprite& strip = object.AddComponent<AnimatedTiledSprite>();
         strip.sheet = sheet;
         strip.PlayAnimation("burn");
         strip.tileCount = tiles;
@@ -54,7 +54,7 @@ protected:
         for (engine::Transform* child : strip.GetTransform().Children()) out.push_back(&child->Owner());
         return out;
     }
-    static engine::Sprite* Shown(const SceneObject& go) { return go.GetComponent<engine::SpriteRenderer>()->sprite.Get(); }
+    static engine::Sprite* Shown(const SceneObject& object) { return object.GetComponent<engine::SpriteRenderer>()->sprite.Get(); }
 
     engine::Texture* texture = nullptr;
     SpriteSheet* sheet = nullptr;
@@ -200,8 +200,8 @@ TEST_F(TiledSpriteTest, ACopiedStripKeepsDrivingItsCopiedTiles) {
 }
 
 TEST_F(TiledSpriteTest, WithoutASpriteTilingReportsAndMakesNothing) {
-    SceneObject& go = SceneObject::Create("Bare");
-    AnimatedTiledSprite& strip = go.AddComponent<AnimatedTiledSprite>();
+    SceneObject& object = SceneObject::Create("Bare");
+    AnimatedTiledSprite& strip = object.AddComponent<AnimatedTiledSprite>();
     strip.tileCount = 3.0f;
     StepFrames(2);
     EXPECT_TRUE(log.Contains("'Bare': there is no sprite to measure a tile by")) << ::testing::PrintToString(log.Texts());

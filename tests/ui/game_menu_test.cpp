@@ -86,14 +86,14 @@ protected:
     NotingMenu& Menu(const std::string& name) { return SceneObject::Create(name).AddComponent<NotingMenu>(); }
     // An item below `menu` with a collider on a child "<name> hit".
     GameMenuItem& Item(GameMenu& menu, const std::string& name, bool withCollider = true) {
-        SceneObject& go = SceneObject::Create(name);
-        go.GetTransform().SetParent(&menu.GetTransform());
+        SceneObject& object = SceneObject::Create(name);
+        object.GetTransform().SetParent(&menu.GetTransform());
         if (withCollider) {
             SceneObject& hit = SceneObject::Create(name + " hit");
-            hit.GetTransform().SetParent(&go.GetTransform());
+            hit.GetTransform().SetParent(&object.GetTransform());
             hit.AddComponent<engine::BoxCollider>();
         }
-        return go.AddComponent<GameMenuItem>();
+        return object.AddComponent<GameMenuItem>();
     }
     // The relay the item listens to (on its collider's object).
     static MouseMessageRelay& RelayOf(GameMenuItem& item) {
@@ -147,17 +147,17 @@ TEST_F(GameMenus, ActivationSendsMessagesThenSwitchesMenuThenHighlights) {
     NotingMenu& a = Menu("A");
     NotingMenu& b = Menu("B");
     a.Owner().AddComponent<Receiver>();
-    GameMenuItem& go = Item(a, "Go");
+    GameMenuItem& object = Item(a, "Go");
     GameMenuItem& target = Item(b, "Target");
-    go.messages = {Msg("Plain"), Msg("Whole", Message::Type::Int)};
-    go.messages[1].iarg = 7;
-    go.menuWhenActivated = &b;
-    go.itemWhenActivated = &target;
+    object.messages = {Msg("Plain"), Msg("Whole", Message::Type::Int)};
+    object.messages[1].iarg = 7;
+    object.menuWhenActivated = &b;
+    object.itemWhenActivated = &target;
     GameMenu::currentGameMenu(&a);
     StepFrames(1);
     heard.clear();
 
-    RelayOf(go).OnTouchUpAsButton();
+    RelayOf(object).OnTouchUpAsButton();
     EXPECT_EQ(heard, (Lines{"A plain", "A whole 7", "A inactive", "B active"}));
     EXPECT_EQ(GameMenu::currentGameMenu(), &b);
     EXPECT_EQ(b.currentItem.Get(), &target);
@@ -166,13 +166,13 @@ TEST_F(GameMenus, ActivationSendsMessagesThenSwitchesMenuThenHighlights) {
 
 TEST_F(GameMenus, WithoutAMenuToSwitchToTheItemIsHighlightedInItsOwnMenu) {
     NotingMenu& a = Menu("A");
-    GameMenuItem& go = Item(a, "Go");
+    GameMenuItem& object = Item(a, "Go");
     GameMenuItem& next = Item(a, "Next");
-    go.itemWhenActivated = &next;
+    object.itemWhenActivated = &next;
     GameMenu::currentGameMenu(&a);
     StepFrames(1);
     heard.clear();
-    RelayOf(go).OnTouchUpAsButton();
+    RelayOf(object).OnTouchUpAsButton();
     EXPECT_EQ(a.currentItem.Get(), &next);
     EXPECT_EQ(heard, Lines{});
 }

@@ -66,15 +66,15 @@ TEST_F(SceneLoading, CreationStepAsksBeforeAnyFirstFrame) {
 
 TEST_F(SceneLoading, IndexWinsOverNameAndDefaultsAskForTheEmptyName) {
     ASSERT_TRUE(world().LoadSceneNow(1));
-    auto& go = engine::SceneObject::Create("Loader");
-    go.KeepAcrossLoads();
-    auto& byIndex = go.AddComponent<LoadScene>();
+    auto& object = engine::SceneObject::Create("Loader");
+    object.KeepAcrossLoads();
+    auto& byIndex = object.AddComponent<LoadScene>();
     byIndex.loadIndex = 0;
     byIndex.loadName = "Stadium";
     byIndex.Load();
     StepFrames(1);
     EXPECT_EQ(world().CurrentSceneName(), "Menu");
-    EXPECT_EQ(go.GetComponent<LoadScene>(), nullptr) << "the component removes itself";
+    EXPECT_EQ(object.GetComponent<LoadScene>(), nullptr) << "the component removes itself";
 
     auto& defaults = engine::SceneObject::Create("Defaults").AddComponent<LoadScene>();
     defaults.Load();

@@ -44,15 +44,15 @@ protected:
     // nine-slice renderer together share the object's one mesh filter, so tests of what
     // is drawn give a button one of them.
     VelmoraUIButton& MakeButton(int parts = kAll, bool automatic = true) {
-        SceneObject& go = SceneObject::Create("Bowl");
-        if (parts & kCollider) go.AddComponent<engine::BoxCollider>();
+        SceneObject& object = SceneObject::Create("Bowl");
+        if (parts & kCollider) object.AddComponent<engine::BoxCollider>();
         quad = nullptr;
         if (parts & kQuad) {
-            go.AddComponent<engine::MeshFilter>();
-            quad = &go.AddComponent<UVQuad>();
+            object.AddComponent<engine::MeshFilter>();
+            quad = &object.AddComponent<UVQuad>();
         }
-        if (parts & kSlice) go.AddComponent<NinesliceMeshRenderer>();
-        VelmoraUIButton& b = go.AddComponent<VelmoraUIButton>();
+        if (parts & kSlice) object.AddComponent<NinesliceMeshRenderer>();
+        VelmoraUIButton& b = object.AddComponent<VelmoraUIButton>();
         b.uvsUp = kUp;
         b.uvsDown = kDown;
         b.ninesliceUp = kSliceUp;
@@ -209,13 +209,13 @@ TEST_F(WorldSpaceButton, WithoutAColliderThereIsNoRelay) {
 }
 
 TEST_F(WorldSpaceButton, UsesTheRelayAlreadyOnItsObjectAndOutlivesIt) {
-    SceneObject& go = SceneObject::Create("Bat");
-    go.AddComponent<engine::BoxCollider>();
-    MouseMessageRelay& relay = go.AddComponent<MouseMessageRelay>();
-    VelmoraUIButton& b = go.AddComponent<VelmoraUIButton>();
+    SceneObject& object = SceneObject::Create("Bat");
+    object.AddComponent<engine::BoxCollider>();
+    MouseMessageRelay& relay = object.AddComponent<MouseMessageRelay>();
+    VelmoraUIButton& b = object.AddComponent<VelmoraUIButton>();
     Listen(b);
     StepFrames(1);
-    EXPECT_EQ(go.GetComponents<MouseMessageRelay>().size(), 1u);
+    EXPECT_EQ(object.GetComponents<MouseMessageRelay>().size(), 1u);
     EXPECT_EQ(relay.OnDown.Count(), 1u);
     relay.OnTouchDown();
     EXPECT_TRUE(b.Down());
@@ -232,9 +232,9 @@ TEST_F(WorldSpaceButton, UsesTheRelayAlreadyOnItsObjectAndOutlivesIt) {
 }
 
 TEST_F(WorldSpaceButton, TheQuadMakesItsMeshOnceAndReusesIt) {
-    SceneObject& go = SceneObject::Create("Quad");
-    auto& filter = go.AddComponent<engine::MeshFilter>();
-    UVQuad& q = go.AddComponent<UVQuad>();  // its creation updates it once
+    SceneObject& object = SceneObject::Create("Quad");
+    auto& filter = object.AddComponent<engine::MeshFilter>();
+    UVQuad& q = object.AddComponent<UVQuad>();  // its creation updates it once
     const engine::Mesh* mesh = q.QuadMesh();
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(filter.mesh.Get(), mesh);
@@ -257,9 +257,9 @@ TEST_F(WorldSpaceButton, TheQuadMakesItsMeshOnceAndReusesIt) {
 }
 
 TEST_F(WorldSpaceButton, TheQuadReportsBadInputAndKeepsItsMesh) {
-    SceneObject& go = SceneObject::Create("Quad");
-    go.AddComponent<engine::MeshFilter>();
-    UVQuad& q = go.AddComponent<UVQuad>();
+    SceneObject& object = SceneObject::Create("Quad");
+    object.AddComponent<engine::MeshFilter>();
+    UVQuad& q = object.AddComponent<UVQuad>();
     q.SetUVS(kUp);
     q.SetUVS({{0, 0}, {1, 1}});
     EXPECT_TRUE(log.Contains("UVQuad on 'Quad': 2 texture coordinates for a quad of 4 corners"));

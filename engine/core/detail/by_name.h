@@ -67,7 +67,7 @@ struct MessageRoutes {
 };
 
 // The current route of `method` on `go`, built when there is none.
-MessageRoute& RouteOf(SceneObject& go, std::string_view method);
+MessageRoute& RouteOf(SceneObject& object, std::string_view method);
 
 // Calls `method` on the receiver `r` (of a current route) with the same overload
 // choice and error handling as CallByName; never answers NoSuchMethod.

@@ -150,9 +150,9 @@ protected:
 
     // A source on a new object, not playing on awake unless asked.
     static AudioSource& Source(AudioClip* clip, bool playOnAwake = false, const std::string& name = "Speaker") {
-        SceneObject& go = SceneObject::Create(name);
+        SceneObject& sceneObject = SceneObject::Create(name);
         // Added without a clip, so nothing plays on awake; the fields count from the next enable.
-        auto& s = go.AddComponent<AudioSource>();
+        auto& s = sceneObject.AddComponent<AudioSource>();
         s.clip = clip;
         s.playOnAwake = playOnAwake;
         return s;

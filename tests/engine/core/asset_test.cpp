@@ -35,11 +35,11 @@ TEST_F(AssetTest, DestroyAssetDeletesOnlyThatAssetAndEmptiesItsHandles) {
 
 TEST_F(AssetTest, DestroyAssetRefusesNullAndObjectsItDoesNotOwn) {
     Blob outside("outside");
-    SceneObject& go = SceneObject::Create("scene object");
+    SceneObject& object = SceneObject::Create("scene object");
     EXPECT_FALSE(world().DestroyAsset(nullptr));
     EXPECT_FALSE(world().DestroyAsset(&outside));
-    EXPECT_FALSE(world().DestroyAsset(&go));
-    EXPECT_TRUE(IsAlive(&go));
+    EXPECT_FALSE(world().DestroyAsset(&object));
+    EXPECT_TRUE(IsAlive(&object));
     EXPECT_EQ(outside.Name(), "outside");
 }
 

@@ -21,8 +21,8 @@ protected:
         EngineTest::SetUp();
         Journal().clear();
     }
-    Recorder& AddRecorder(SceneObject& go, std::string label) {
-        auto& r = go.AddComponent<Recorder>();
+    Recorder& AddRecorder(SceneObject& object, std::string label) {
+        auto& r = object.AddComponent<Recorder>();
         // The creation hooks already ran under the default label; rename them.
         for (auto& e : Journal())
             if (e.starts_with("R.")) e = label + e.substr(1);
@@ -32,8 +32,8 @@ protected:
 };
 
 TEST_F(LifecycleTest, AddingToAnActiveObjectCreatesAndEnablesAtOnceAndStartsNextFrame) {
-    auto& go = SceneObject::Create("A");
-    AddRecorder(go, "a");
+    auto& object = SceneObject::Create("A");
+    AddRecorder(object, "a");
     EXPECT_THAT(Journal(), ElementsAre("a.Create", "a.Enable"));
     Journal().clear();
     // 1/50 s: exactly one physics step in the frame.
@@ -42,8 +42,8 @@ TEST_F(LifecycleTest, AddingToAnActiveObjectCreatesAndEnablesAtOnceAndStartsNext
 }
 
 TEST_F(LifecycleTest, PhysicsStepsFollowGameTime) {
-    auto& go = SceneObject::Create("A");
-    auto& r = AddRecorder(go, "a");
+    auto& object = SceneObject::Create("A");
+    auto& r = AddRecorder(object, "a");
     StepFrames(1, 0.0f);  // first frame, no physics step yet
     Journal().clear();
     StepFrames(1, 0.05f);  // 2.5 steps: two now, the half carries over
@@ -87,8 +87,8 @@ TEST_F(LifecycleTest, DeactivationDisablesTheHierarchyAndReactivationEnablesItWi
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooksAndStartsOnlyWhenEnabled) {
-    auto& go = SceneObject::Create("A");
-    auto& r = AddRecorder(go, "a");
+    auto& object = SceneObject::Create("A");
+    auto& r = AddRecorder(object, "a");
     r.Enabled(false);
     Journal().clear();
     StepFrames(3);
@@ -123,20 +123,20 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameAndDisablesFirst) {
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
-    auto& go = SceneObject::Create("A");
-    auto& r = AddRecorder(go, "a");
+    auto& object = SceneObject::Create("A");
+    auto& r = AddRecorder(object, "a");
     r.recordFrames = false;
     Destroy(r);
     StepFrames(1);
     EXPECT_THAT(Journal(), ElementsAre("a.Create", "a.Enable", "a.Disable", "a.Destroy"));
-    EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
-    EXPECT_EQ(go.Components().size(), 1u);
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(object.Components().size(), 1u);
 }
 
 TEST_F(LifecycleTest, DelayedDestructionAndTheTransformRule) {
-    auto& go = SceneObject::Create("A");
-    Ref<SceneObject> ref = &go;
-    Destroy(go, 0.5f);
+    auto& object = SceneObject::Create("A");
+    Ref<SceneObject> ref = &object;
+    Destroy(object, 0.5f);
     StepSeconds(0.4f);
     EXPECT_TRUE(ref);
     StepSeconds(0.2f);
@@ -160,8 +160,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
             r.recordFrames = true;
         }
     };
-    auto& go = SceneObject::Create("A");
-    go.AddComponent<Adder>();
+    auto& object = SceneObject::Create("A");
+    object.AddComponent<Adder>();
     StepFrames(1);
     EXPECT_THAT(Journal(), ElementsAre("R.Create", "R.Enable"));
     Journal().clear();
@@ -174,9 +174,9 @@ TEST_F(LifecycleTest, HookErrorsAreLoggedAndTheFrameGoesOn) {
         void OnUpdate() override { throw InvalidOperation("boom"); }
     };
     Reflect<Thrower>("Thrower").Base<Script>();
-    auto& go = SceneObject::Create("T");
-    go.AddComponent<Thrower>();
-    AddRecorder(go, "a");
+    auto& object = SceneObject::Create("T");
+    object.AddComponent<Thrower>();
+    AddRecorder(object, "a");
     Journal().clear();
     StepFrames(1, 0.0f);
     EXPECT_TRUE(log.Has(LogLevel::Error, "Thrower.OnUpdate on 'T' failed: boom"));
@@ -222,12 +222,12 @@ TEST_F(LifecycleTest, FindsByNamePathTagAndType) {
 }
 
 TEST_F(LifecycleTest, AddingByTypeName) {
-    auto& go = SceneObject::Create("A");
-    EXPECT_NE(go.AddComponent("Recorder"), nullptr);
-    EXPECT_EQ(go.AddComponent("Nope"), nullptr);
+    auto& object = SceneObject::Create("A");
+    EXPECT_NE(object.AddComponent("Recorder"), nullptr);
+    EXPECT_EQ(object.AddComponent("Nope"), nullptr);
     EXPECT_TRUE(log.Has(LogLevel::Error, "Cannot add Nope to 'A': no such type"));
-    EXPECT_EQ(go.AddComponent("Transform"), nullptr);
-    EXPECT_EQ(go.AddComponent("Vector3"), nullptr);
+    EXPECT_EQ(object.AddComponent("Transform"), nullptr);
+    EXPECT_EQ(object.AddComponent("Vector3"), nullptr);
     EXPECT_TRUE(log.Has(LogLevel::Error, "Cannot add Vector3 to 'A': it is not a component type"));
 }
 
@@ -265,8 +265,8 @@ TEST_F(LifecycleTest, ComponentsMadeByNameKeepTheirHooks) {
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->mask, kHookUpdate);
     // Made by name, a recorder still gets every hook it implements.
-    auto& go = SceneObject::Create("A");
-    auto* r = static_cast<Recorder*>(go.AddComponent("Recorder"));
+    auto& object = SceneObject::Create("A");
+    auto* r = static_cast<Recorder*>(object.AddComponent("Recorder"));
     r->label = "n";
     Journal().clear();
     StepFrames(1, 0.02f);

@@ -68,10 +68,10 @@ protected:
         b = &Make("b", root);
     }
     SceneObject& Make(const std::string& name, SceneObject* parent) {
-        auto& go = SceneObject::Create(name);
-        if (parent) go.GetTransform().SetParent(&parent->GetTransform());
-        go.AddComponent<Listener>().label = name;
-        return go;
+        auto& object = SceneObject::Create(name);
+        if (parent) object.GetTransform().SetParent(&parent->GetTransform());
+        object.AddComponent<Listener>().label = name;
+        return object;
     }
     SceneObject *root, *a, *a1, *b;
 };
@@ -200,15 +200,15 @@ TEST_F(MessagesTest, MoreNamesThanAnObjectRemembersStillEachReachTheirOperation)
 }
 
 TEST_F(MessagesTest, AComponentAddedByAReceiverHearsOnlyTheNextMessage) {
-    for (SceneObject* go : {a, b}) {
-        SCOPED_TRACE(go->Name());
+    for (SceneObject* object : {a, b}) {
+        SCOPED_TRACE(object->Name());
         Heard().clear();
-        if (go == b) b->AddComponent<Listener>().label = "b2";  // several receivers
-        go->Send("Grow");
+        if (object == b) b->AddComponent<Listener>().label = "b2";  // several receivers
+        object->Send("Grow");
         std::vector<std::string> first(Heard());
         Heard().clear();
-        go->Send("Ping");
-        if (go == a) {
+        object->Send("Ping");
+        if (object == a) {
             EXPECT_THAT(first, ElementsAre("a:Grow"));
             EXPECT_THAT(Heard(), ElementsAre("a:Ping", "a+:Ping"));
         } else {
@@ -219,11 +219,11 @@ TEST_F(MessagesTest, AComponentAddedByAReceiverHearsOnlyTheNextMessage) {
 }
 
 TEST_F(MessagesTest, AFailingReceiverIsReportedAndTheOthersStillHear) {
-    for (SceneObject* go : {a, b}) {
-        SCOPED_TRACE(go->Name());
-        if (go == b) b->AddComponent<Listener>().label = "b2";
-        go->Send("Fail");
-        EXPECT_TRUE(log.Has(LogLevel::Error, "Listener.Fail on '" + go->Name() + "' failed: no run"));
+    for (SceneObject* object : {a, b}) {
+        SCOPED_TRACE(object->Name());
+        if (object == b) b->AddComponent<Listener>().label = "b2";
+        object->Send("Fail");
+        EXPECT_TRUE(log.Has(LogLevel::Error, "Listener.Fail on '" + object->Name() + "' failed: no run"));
     }
     b->Send("Ping");
     EXPECT_THAT(Heard(), ElementsAre("b:Ping", "b2:Ping"));

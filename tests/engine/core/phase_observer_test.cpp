@@ -58,9 +58,9 @@ protected:
 };
 
 TEST_F(PhaseObserverTest, EveryPhaseOpensAndClosesInFrameOrderAroundItsHooks) {
-    auto& go = SceneObject::Create("A");
-    go.AddComponent<Recorder>().label = "a";
-    go.AddComponent<RoutineStarter>().Begin();
+    auto& object = SceneObject::Create("A");
+    object.AddComponent<Recorder>().label = "a";
+    object.AddComponent<RoutineStarter>().Begin();
     StepFrames(1, 0.02f);  // the first frame and its start hooks are behind us
     Journal().clear();
     Observe();

@@ -84,15 +84,15 @@ TEST_F(StructuralChangesTest, DestroyingAnotherDuringUpdateAndCreatingOnesDuring
 }
 
 TEST_F(StructuralChangesTest, CreationHooksThatBuildChildrenAndEnableHooksThatSwitchOff) {
-    auto& go = SceneObject::Create("p");
-    go.SetActive(false);
-    auto& p = go.AddComponent<Busy>();
+    auto& object = SceneObject::Create("p");
+    object.SetActive(false);
+    auto& p = object.AddComponent<Busy>();
     p.spawn = true;
     p.switchOffOnEnable = true;
-    go.SetActive(true);  // OnCreate builds a child; OnEnable switches the object off again
-    EXPECT_FALSE(go.ActiveSelf());
-    ASSERT_EQ(go.GetTransform().ChildCount(), 1u);
-    go.SetActive(true);
+    object.SetActive(true);  // OnCreate builds a child; OnEnable switches the object off again
+    EXPECT_FALSE(object.ActiveSelf());
+    ASSERT_EQ(object.GetTransform().ChildCount(), 1u);
+    object.SetActive(true);
     StepFrames(2);
     // The child is made as a root (enabled), then parented under the object being
     // activated; the object then switches itself off and on again.
@@ -138,9 +138,9 @@ TEST_F(StructuralChangesTest, ARoutineThatDestroysItsOwnObjectEndsCleanly) {
 
 TEST_F(StructuralChangesTest, DestroyingEverythingFromOneComponentAndTheWorldEnding) {
     for (int i = 0; i < 20; ++i) {
-        auto& go = SceneObject::Create("G" + std::to_string(i));
-        go.AddComponent<Busy>();
-        if (i > 0) go.GetTransform().SetParent(&SceneObject::Find("G" + std::to_string(i - 1))->GetTransform());
+        auto& object = SceneObject::Create("G" + std::to_string(i));
+        object.AddComponent<Busy>();
+        if (i > 0) object.GetTransform().SetParent(&SceneObject::Find("G" + std::to_string(i - 1))->GetTransform());
     }
     StepFrames(1);
     Destroy(*SceneObject::Find("G10"));

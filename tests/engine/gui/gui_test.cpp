@@ -80,13 +80,13 @@ protected:
         Build([] { WidgetSystem::Get(); });
         SceneObject& canvas = SceneObject::Create("Canvas", true);
         canvas.AddComponent<Canvas>();
-        SceneObject& go = SceneObject::Create("Wide", true);
-        go.GetTransform().SetParent(&canvas.GetTransform(), false);
-        RectangleTransform* rt = go.GetRectangleTransform();
+        SceneObject& object = SceneObject::Create("Wide", true);
+        object.GetTransform().SetParent(&canvas.GetTransform(), false);
+        RectangleTransform* rt = object.GetRectangleTransform();
         rt->AnchorMin({0, 0});
         rt->AnchorMax({1, 1});
-        image = &go.AddComponent<Image>();
-        Button& b = go.AddComponent<Button>();
+        image = &object.AddComponent<Image>();
+        Button& b = object.AddComponent<Button>();
         b.targetGraphic = image;
         b.onClick += Delegate<void()>([this] { ++widgetClicks; });
         probe->draw = [this] {

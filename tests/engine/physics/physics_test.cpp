@@ -57,18 +57,18 @@ protected:
     void RegisterTypes() override { Reflect<ContactLog>("ContactLog").Base<Script>(); }
 
     SceneObject& Box(const std::string& name, Vector3 position, Vector3 size, int layer = 0) {
-        SceneObject& go = SceneObject::Create(name);
-        go.GetTransform().Position(position);
-        go.Layer(layer);
-        go.AddComponent<BoxCollider>().size = size;
-        return go;
+        SceneObject& object = SceneObject::Create(name);
+        object.GetTransform().Position(position);
+        object.Layer(layer);
+        object.AddComponent<BoxCollider>().size = size;
+        return object;
     }
     // A ball without gravity unless asked.
     RigidBody& Ball(Vector3 position, float radius = 0.1f, bool gravity = false) {
-        SceneObject& go = SceneObject::Create("Ball");
-        go.GetTransform().Position(position);
-        go.AddComponent<SphereCollider>().radius = radius;
-        RigidBody& rb = go.AddComponent<RigidBody>();
+        SceneObject& object = SceneObject::Create("Ball");
+        object.GetTransform().Position(position);
+        object.AddComponent<SphereCollider>().radius = radius;
+        RigidBody& rb = object.AddComponent<RigidBody>();
         rb.useGravity = gravity;
         return rb;
     }

@@ -106,11 +106,11 @@ TEST_F(AdvertOverlayTest, AnInterstitialCoversTheScreenAndTakesThePointerUntilIt
 TEST_F(AdvertOverlayTest, AButtonUnderAnInterstitialIsNotClicked) {
     SceneObject& canvas = SceneObject::Create("Canvas", true);
     canvas.AddComponent<Canvas>();
-    SceneObject& go = SceneObject::Create("Play", true);
-    go.GetTransform().SetParent(&canvas.GetTransform(), false);
-    go.GetRectangleTransform()->SizeDelta({300, 200});
-    Image& image = go.AddComponent<Image>();
-    Button& button = go.AddComponent<Button>();
+    SceneObject& object = SceneObject::Create("Play", true);
+    object.GetTransform().SetParent(&canvas.GetTransform(), false);
+    object.GetRectangleTransform()->SizeDelta({300, 200});
+    Image& image = object.AddComponent<Image>();
+    Button& button = object.AddComponent<Button>();
     button.targetGraphic = &image;
     int clicks = 0;
     button.onClick += Delegate<void()>([&] { ++clicks; });

@@ -22,10 +22,10 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-3f) {
 class CameraTest : public testing::EngineTest {
 protected:
     Camera& MakeCamera(bool orthographic, Vector3 position = {0, 0, -10}, Vector3 euler = {}) {
-        SceneObject& go = SceneObject::Create("Camera");
-        go.GetTransform().Position(position);
-        go.GetTransform().Rotation(Quaternion::Euler(euler.x, euler.y, euler.z));
-        Camera& camera = go.AddComponent<Camera>();
+        SceneObject& object = SceneObject::Create("Camera");
+        object.GetTransform().Position(position);
+        object.GetTransform().Rotation(Quaternion::Euler(euler.x, euler.y, euler.z));
+        Camera& camera = object.AddComponent<Camera>();
         camera.orthographic = orthographic;
         return camera;
     }

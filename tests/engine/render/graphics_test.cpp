@@ -40,9 +40,9 @@ protected:
     }
 
     Camera& MakeCamera(float z = -10) {
-        SceneObject& go = SceneObject::Create("Camera");
-        go.GetTransform().Position({0, 0, z});
-        Camera& c = go.AddComponent<Camera>();
+        SceneObject& object = SceneObject::Create("Camera");
+        object.GetTransform().Position({0, 0, z});
+        Camera& c = object.AddComponent<Camera>();
         c.orthographic = true;
         c.orthographicSize = 24;
         c.backgroundColor = Color(0, 0, 0, 1);
@@ -58,9 +58,9 @@ protected:
 
     // An 8×8 sprite (one pixel per unit) centred at `position`.
     SpriteRenderer& MakeSprite(Texture& texture, Vector3 position) {
-        SceneObject& go = SceneObject::Create("Sprite");
-        go.GetTransform().Position(position);
-        auto& r = go.AddComponent<SpriteRenderer>();
+        SceneObject& object = SceneObject::Create("Sprite");
+        object.GetTransform().Position(position);
+        auto& r = object.AddComponent<SpriteRenderer>();
         r.sprite = &Sprite::Create(texture, {}, {0.5f, 0.5f}, 1.0f);
         return r;
     }
@@ -113,9 +113,9 @@ TEST_F(GraphicsTest, TextureCoordinatesBeyondTheTextureRepeatIt) {
     mesh.Vertices({{0, 0, 0}, {0, 8, 0}, {16, 8, 0}, {16, 0, 0}});
     mesh.Uv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     mesh.Triangles({0, 1, 2, 0, 2, 3});
-    SceneObject& go = SceneObject::Create("Quad");
-    go.AddComponent<MeshFilter>().mesh = &mesh;
-    go.AddComponent<MeshRenderer>().SharedMaterial(&m);
+    SceneObject& object = SceneObject::Create("Quad");
+    object.AddComponent<MeshFilter>().mesh = &mesh;
+    object.AddComponent<MeshRenderer>().SharedMaterial(&m);
     StepFrames(1);
     // World x 0..16 is screen x 32..48; u runs 0.25 .. 2.25: red to x 2, blue to 6, red to 10 ...
     std::vector<Color32> row;

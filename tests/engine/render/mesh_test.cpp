@@ -31,9 +31,9 @@ protected:
         return mesh;
     }
     MeshRenderer& MakeRenderer(Mesh* mesh) {
-        SceneObject& go = SceneObject::Create("Board");
-        go.AddComponent<MeshFilter>().mesh = mesh;
-        return go.AddComponent<MeshRenderer>();
+        SceneObject& object = SceneObject::Create("Board");
+        object.AddComponent<MeshFilter>().mesh = mesh;
+        return object.AddComponent<MeshRenderer>();
     }
 };
 

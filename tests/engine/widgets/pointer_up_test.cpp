@@ -31,17 +31,17 @@ protected:
     }
     // A centred widget of `size` under `parent` (the canvas when null).
     SceneObject& Widget(const char* name, Vector2 size, SceneObject* parent = nullptr, bool withImage = true) {
-        auto& go = SceneObject::Create(name, true);
-        go.GetTransform().SetParent(&(parent ? parent : canvas)->GetTransform(), false);
-        auto* rt = go.GetRectangleTransform();
+        auto& object = SceneObject::Create(name, true);
+        object.GetTransform().SetParent(&(parent ? parent : canvas)->GetTransform(), false);
+        auto* rt = object.GetRectangleTransform();
         rt->AnchorMin({0.5f, 0.5f});
         rt->AnchorMax({0.5f, 0.5f});
         rt->SizeDelta(size);
-        if (withImage) go.AddComponent<Image>();
-        return go;
+        if (withImage) object.AddComponent<Image>();
+        return object;
     }
-    Ear& EarOn(SceneObject& go, const char* name) {
-        Ear& ear = go.AddComponent<Ear>();
+    Ear& EarOn(SceneObject& object, const char* name) {
+        Ear& ear = object.AddComponent<Ear>();
         ear.name = name;
         ear.heard = &heard;
         return ear;
@@ -95,18 +95,18 @@ TEST_F(PointerUp, OnlyPressesThatReachedTheWidgetsAreHeard) {
 }
 
 TEST_F(PointerUp, AButtonClickAndAHandlerOnTheSameWidgetBothHappenTheClickFirst) {
-    SceneObject& go = Widget("Store", {200, 200});
-    Button& button = go.AddComponent<Button>();
+    SceneObject& object = Widget("Store", {200, 200});
+    Button& button = object.AddComponent<Button>();
     button.onClick += [this] { heard.push_back("click"); };
-    EarOn(go, "store");
+    EarOn(object, "store");
     Tap({640, 360}, {640, 360});
     EXPECT_EQ(heard, (std::vector<std::string>{"click", "store at 640"}));
 }
 
 TEST_F(PointerUp, AHandlerThatTheClickDestroysOrDisablesHearsNothing) {
-    SceneObject& go = Widget("Close", {200, 200});
-    Button& button = go.AddComponent<Button>();
-    Ear& ear = EarOn(go, "close");
+    SceneObject& object = Widget("Close", {200, 200});
+    Button& button = object.AddComponent<Button>();
+    Ear& ear = EarOn(object, "close");
     button.onClick += [&ear] { ear.Enabled(false); };
     Tap({640, 360}, {640, 360});
     EXPECT_TRUE(heard.empty());

@@ -41,15 +41,15 @@ protected:
     // A widget whose rectangle's lower-left corner is `at` (canvas units from the canvas's).
     template <class T>
     T& Widget(Vector2 at, Vector2 size) {
-        auto& go = SceneObject::Create("Widget", true);
-        go.GetTransform().SetParent(&canvas->GetTransform(), false);
-        auto* rt = go.GetRectangleTransform();
+        auto& object = SceneObject::Create("Widget", true);
+        object.GetTransform().SetParent(&canvas->GetTransform(), false);
+        auto* rt = object.GetRectangleTransform();
         rt->AnchorMin({0, 0});
         rt->AnchorMax({0, 0});
         rt->Pivot({0, 0});
         rt->SizeDelta(size);
         rt->AnchoredPosition(at);
-        return go.AddComponent<T>();
+        return object.AddComponent<T>();
     }
 
     std::vector<Color32> Frame() {

@@ -30,21 +30,21 @@ protected:
             .Method("AddRuns", &Scoreboard::AddRuns);
     }
     SceneObject& MakeCanvas(int order = 0) {
-        auto& go = SceneObject::Create("Canvas", true);
-        go.AddComponent<Canvas>().sortingOrder = order;
-        return go;
+        auto& object = SceneObject::Create("Canvas", true);
+        object.AddComponent<Canvas>().sortingOrder = order;
+        return object;
     }
     // A child widget anchored at `anchor` with size `size` (canvas units).
     template <class T>
     T& Widget(SceneObject& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 pos = {}) {
-        auto& go = SceneObject::Create(name, true);
-        go.GetTransform().SetParent(&parent.GetTransform(), false);
-        auto* rt = go.GetRectangleTransform();
+        auto& object = SceneObject::Create(name, true);
+        object.GetTransform().SetParent(&parent.GetTransform(), false);
+        auto* rt = object.GetRectangleTransform();
         rt->AnchorMin(anchor);
         rt->AnchorMax(anchor);
         rt->SizeDelta(size);
         rt->AnchoredPosition(pos);
-        return go.AddComponent<T>();
+        return object.AddComponent<T>();
     }
 };
 
