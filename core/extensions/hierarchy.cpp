@@ -13,9 +13,9 @@ namespace velmora::UtilityExtensions {
 
 namespace detail {
 
-const engine::SceneObject& RequireObject(const engine::SceneObject* object, const char* operation) {
-    if (!engine::IsAlive(object)) throw engine::NullReference(std::string(operation) + " called on a null scene object");
-    return *object;
+const engine::SceneObject& RequireObject(const engine::SceneObject* go, const char* operation) {
+    if (!engine::IsAlive(go)) throw engine::NullReference(std::string(operation) + " called on a null scene object");
+    return *go;
 }
 
 const engine::SceneObject& RequireObject(const engine::Component* c, const char* operation) {
@@ -54,15 +54,15 @@ void TurnAxisTo(engine::Transform* t, const engine::Vector3& axis, const engine:
 
 }  // namespace
 
-engine::Component* GetComponentInPrefabChildren(const engine::SceneObject* object, const engine::Type& type) {
-    const engine::SceneObject& from = detail::RequireObject(object, "GetComponentInPrefabChildren");
+engine::Component* GetComponentInPrefabChildren(const engine::SceneObject* go, const engine::Type& type) {
+    const engine::SceneObject& from = detail::RequireObject(go, "GetComponentInPrefabChildren");
     for (engine::Transform* t : detail::BreadthFirst(from.GetTransform()))
         if (engine::Component* found = t->Owner().GetComponent(type)) return found;
     return nullptr;
 }
 
-std::vector<engine::Component*> GetComponentsInChildrenTiered(const engine::SceneObject* object, const engine::Type& type) {
-    const engine::SceneObject& from = detail::RequireObject(object, "GetComponentsInChildrenTiered");
+std::vector<engine::Component*> GetComponentsInChildrenTiered(const engine::SceneObject* go, const engine::Type& type) {
+    const engine::SceneObject& from = detail::RequireObject(go, "GetComponentsInChildrenTiered");
     std::vector<engine::Component*> found;
     for (engine::Transform* t : detail::BreadthFirst(from.GetTransform()))
         if (engine::Component* c = t->Owner().GetComponent(type)) found.push_back(c);
@@ -88,8 +88,8 @@ bool IsChildOf(const engine::Component* c, const engine::Component* parent) {
     return IsChildOf(c, &detail::RequireObject(parent, "IsChildOf"));
 }
 
-void SetLayerOfHierarchy(engine::SceneObject* object, int layer) {
-    const engine::SceneObject& from = detail::RequireObject(object, "SetLayerOfHierarchy");
+void SetLayerOfHierarchy(engine::SceneObject* go, int layer) {
+    const engine::SceneObject& from = detail::RequireObject(go, "SetLayerOfHierarchy");
     if (!CheckLayer("SetLayerOfHierarchy", layer)) return;
     for (engine::Transform* t : detail::BreadthFirst(from.GetTransform())) t->Owner().Layer(layer);
 }
@@ -156,14 +156,14 @@ int LayersCollisiveWith(int layer) {
     return static_cast<int>(mask);
 }
 
-engine::Routine DestroyOverTime(engine::SceneObject* object) {
-    if (!engine::IsAlive(object)) {
+engine::Routine DestroyOverTime(engine::SceneObject* go) {
+    if (!engine::IsAlive(go)) {
         engine::Log::Error("DestroyOverTime called on a null scene object");
         co_return;
     }
-    object->SetActive(false);
+    go->SetActive(false);
     std::vector<engine::ObjectId> doomed;
-    for (engine::Transform* t : detail::BreadthFirst(object->GetTransform())) doomed.push_back(t->Owner().InstanceId());
+    for (engine::Transform* t : detail::BreadthFirst(go->GetTransform())) doomed.push_back(t->Owner().InstanceId());
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         engine::Object* o = engine::Object::Find(*it);
         if (auto* target = dynamic_cast<engine::SceneObject*>(o); target != nullptr && !target->IsBeingDestroyed())

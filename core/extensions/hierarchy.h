@@ -24,7 +24,7 @@ namespace velmora::UtilityExtensions {
 
 namespace detail {
 // The scene object of a live object or component; NullReference naming `operation` otherwise.
-const engine::SceneObject& RequireObject(const engine::SceneObject* object, const char* operation);
+const engine::SceneObject& RequireObject(const engine::SceneObject* go, const char* operation);
 const engine::SceneObject& RequireObject(const engine::Component* c, const char* operation);
 // Every transform below and including `start`, breadth-first, inactive ones included.
 std::vector<engine::Transform*> BreadthFirst(const engine::Transform& start);
@@ -33,8 +33,8 @@ std::vector<engine::Transform*> BreadthFirst(const engine::Transform& start);
 // Walking from `go` up through its parents to the root: the first T; null when none has one.
 template <class T>
     requires std::is_base_of_v<engine::Component, T>
-T* GetComponentInParents(const engine::SceneObject* object) {
-    const engine::SceneObject& from = detail::RequireObject(object, "GetComponentInParents");
+T* GetComponentInParents(const engine::SceneObject* go) {
+    const engine::SceneObject& from = detail::RequireObject(go, "GetComponentInParents");
     for (const engine::Transform* t = &from.GetTransform(); t != nullptr; t = t->Parent())
         if (T* found = t->Owner().GetComponent<T>()) return found;
     return nullptr;
@@ -60,8 +60,8 @@ std::vector<T*> GetComponentsInParents(const engine::Component* child) {
 // type; null when none.
 template <class T>
     requires std::is_base_of_v<engine::Component, T>
-T* GetComponentInPrefabChildren(const engine::SceneObject* object) {
-    const engine::SceneObject& from = detail::RequireObject(object, "GetComponentInPrefabChildren");
+T* GetComponentInPrefabChildren(const engine::SceneObject* go) {
+    const engine::SceneObject& from = detail::RequireObject(go, "GetComponentInPrefabChildren");
     for (engine::Transform* t : detail::BreadthFirst(from.GetTransform()))
         if (T* found = t->Owner().GetComponent<T>()) return found;
     return nullptr;
@@ -72,14 +72,14 @@ T* GetComponentInPrefabChildren(const engine::Component* c) {
     return GetComponentInPrefabChildren<T>(&detail::RequireObject(c, "GetComponentInPrefabChildren"));
 }
 // The same for a component type given by its descriptor (the type or one derived from it).
-engine::Component* GetComponentInPrefabChildren(const engine::SceneObject* object, const engine::Type& type);
+engine::Component* GetComponentInPrefabChildren(const engine::SceneObject* go, const engine::Type& type);
 
 // Breadth-first from `go` itself, inactive objects included: each object's first component
 // of the type.
 template <class T>
     requires std::is_base_of_v<engine::Component, T>
-std::vector<T*> GetComponentsInChildrenTiered(const engine::SceneObject* object) {
-    const engine::SceneObject& from = detail::RequireObject(object, "GetComponentsInChildrenTiered");
+std::vector<T*> GetComponentsInChildrenTiered(const engine::SceneObject* go) {
+    const engine::SceneObject& from = detail::RequireObject(go, "GetComponentsInChildrenTiered");
     std::vector<T*> found;
     for (engine::Transform* t : detail::BreadthFirst(from.GetTransform()))
         if (T* c = t->Owner().GetComponent<T>()) found.push_back(c);
@@ -90,7 +90,7 @@ template <class T>
 std::vector<T*> GetComponentsInChildrenTiered(const engine::Component* c) {
     return GetComponentsInChildrenTiered<T>(&detail::RequireObject(c, "GetComponentsInChildrenTiered"));
 }
-std::vector<engine::Component*> GetComponentsInChildrenTiered(const engine::SceneObject* object, const engine::Type& type);
+std::vector<engine::Component*> GetComponentsInChildrenTiered(const engine::SceneObject* go, const engine::Type& type);
 
 // The breadth-first collection of GetComponentsInChildrenTiered, from `t`'s scene object.
 template <class T>
@@ -109,7 +109,7 @@ bool IsChildOf(const engine::Component* c, const engine::SceneObject* parent);
 bool IsChildOf(const engine::Component* c, const engine::Component* parent);
 
 // Sets the layer (0..31) of `go` and of every object below it, inactive ones included.
-void SetLayerOfHierarchy(engine::SceneObject* object, int layer);
+void SetLayerOfHierarchy(engine::SceneObject* go, int layer);
 void SetLayerOfHierarchy(engine::Component* c, int layer);
 
 // Turns `t` by the shortest rotation that takes its current right (up) axis onto
@@ -143,7 +143,7 @@ int LayersCollisiveWith(int layer);
 // objects take n frames, the first destruction asked in the step that starts the routine.
 // Objects destroyed meanwhile by others are skipped (still taking their frame). Start it
 // on a script outside the hierarchy: routines end when their object is deactivated.
-engine::Routine DestroyOverTime(engine::SceneObject* object);
+engine::Routine DestroyOverTime(engine::SceneObject* go);
 // The routine of `c`'s scene object.
 engine::Routine DestroyOverTime(engine::Component* c);
 
