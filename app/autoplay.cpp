@@ -427,7 +427,7 @@ void Autoplay::RunTaps(const engine::InputFrame& frame, engine::InputSystem& inp
         Fail("cannot tap " + tap.what + ": it is gone or hidden");
         return;
     }
-    engine::DrawnWidget* target = button->targetGraphic.Get();
+    engine::DrawnWidget* target = button->targetWidget.Get();
     const engine::SceneObject& shown = target ? target->Owner() : button->Owner();
     const std::optional<engine::Vector2> point = CentreOf(shown);
     engine::DrawnWidget* hit = point ? engine::WidgetSystem::Get().Raycast(*point) : nullptr;
@@ -501,7 +501,7 @@ bool Autoplay::TapReachable(const engine::InputFrame& frame, engine::InputSystem
                 const bool calls = std::any_of(b->onClickCalls.begin(), b->onClickCalls.end(),
                                                [&](const engine::StoredCall& c) { return c.method == method; });
                 if (!calls) continue;
-                engine::DrawnWidget* target = b->targetGraphic.Get();
+                engine::DrawnWidget* target = b->targetWidget.Get();
                 const std::optional<engine::Vector2> point = CentreOf(target ? target->Owner() : b->Owner());
                 engine::DrawnWidget* hit = point ? engine::WidgetSystem::Get().Raycast(*point) : nullptr;
                 // Something on top of it (the loading overlay, a panel): not yet.

@@ -217,7 +217,7 @@ void Wheel::OnUpdate() {
     warned_ = false;  // report again if a part goes missing later
     const float dt = Time::DeltaTime();
     engine::WheelContact hit;
-    if (collider->GetGroundHit(hit))
+    if (collider->GroundContact(hit))
         model->Position(hit.point + hit.normal * collider->radius);
     else
         model->LocalPosition(Vector3::Lerp(model->LocalPosition(), collider->GetTransform().LocalPosition(), 2.0f * dt));

@@ -43,7 +43,7 @@ void AdsController::OnFirstFrame() {
     // A controller that gave way to the live one at creation does nothing more.
     if (IsBeingDestroyed() || instance_.Get() != this) return;
     rewardBasedVideo_ = &engine::RewardBasedVideo::Instance();
-    rewardBasedVideo_->onAdRewarded += RewardHandler();
+    rewardBasedVideo_->onRewarded += RewardHandler();
     RequestBanner();
     RequestInterstitial();
     RequestRewardBasedVideo();
@@ -54,7 +54,7 @@ void AdsController::OnFirstFrame() {
 
 void AdsController::OnDestroy() {
     // The banner leaves the screen when its handle goes with this controller.
-    if (rewardBasedVideo_ != nullptr) rewardBasedVideo_->onAdRewarded -= RewardHandler();
+    if (rewardBasedVideo_ != nullptr) rewardBasedVideo_->onRewarded -= RewardHandler();
 }
 
 engine::RewardBasedVideo::RewardEvent::Handler AdsController::RewardHandler() {

@@ -84,7 +84,7 @@ void AudioSource::OnCreate() {
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake && clip) Play();
+    if (playOnEnable && clip) Play();
 }
 
 void AudioSource::OnDisable() {
@@ -102,7 +102,7 @@ void RegisterAudioTypes() {
         .Field("volume", &AudioSource::volume)
         .Field("pitch", &AudioSource::pitch)
         .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("playOnEnable", &AudioSource::playOnEnable)
         .Property(
             "time", [](const AudioSource& s) { return s.Time(); }, [](AudioSource& s, float t) { s.Time(t); })
         .Method("Play", &AudioSource::Play)

@@ -17,7 +17,7 @@ public:
     float volume = 1.0f;      // 0..1, read every frame
     float pitch = 1.0f;       // playback speed factor (0..3, clamped when played), read every frame
     bool loop = false;        // the main clip starts over at its end
-    bool playOnAwake = true;  // the main clip starts when the source becomes enabled and active
+    bool playOnEnable = true;  // the main clip starts when the source becomes enabled and active
 
     // Starts the main clip from Time() (from 0 after it finished or was stopped);
     // restarts it from 0 when it is already playing. Ignored with a warning naming the

@@ -30,7 +30,7 @@ void RegisterCoreTypes() {
         .Field("pivot", &RectangleTransform::pivot_, Access::NonPublic)
         .Field("sizeDelta", &RectangleTransform::sizeDelta_, Access::NonPublic)
         .Field("anchoredPosition", &RectangleTransform::anchoredPosition_, Access::NonPublic);
-    RegisterPersistentCallTypes();
+    RegisterStoredCallTypes();
 }
 
 }  // namespace engine

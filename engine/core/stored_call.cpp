@@ -28,7 +28,7 @@ void InvokeAll(const std::vector<StoredCall>& calls) {
     for (const StoredCall& call : copy) call.Invoke();
 }
 
-void RegisterPersistentCallTypes() {
+void RegisterStoredCallTypes() {
     ReflectEnum<StoredCall::Argument>("StoredCall.Argument")
         .Value("None", StoredCall::Argument::None)
         .Value("Int", StoredCall::Argument::Int)

@@ -31,6 +31,6 @@ struct StoredCall {
 // Calls each in order.
 void InvokeAll(const std::vector<StoredCall>& calls);
 
-void RegisterPersistentCallTypes();
+void RegisterStoredCallTypes();
 
 }  // namespace engine

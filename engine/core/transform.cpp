@@ -15,7 +15,7 @@ void Transform::LocalRotation(const Quaternion& value) { localRotation_ = value.
 void Transform::LocalScale(const Vector3& value) { localScale_ = value; }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
-    Matrix4 local = Matrix4::TRS(LocalPosition(), localRotation_, localScale_);
+    Matrix4 local = Matrix4::TranslateRotateScale(LocalPosition(), localRotation_, localScale_);
     return parent_ ? parent_->LocalToWorldMatrix() * local : local;
 }
 
@@ -46,8 +46,8 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     Rotation(rotation);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPointAffine(p); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPointAffine(p); }
 Vector3 Transform::TransformDirection(const Vector3& d) const { return Rotation() * d; }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(Rotation()) * d; }
 Vector3 Transform::TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }

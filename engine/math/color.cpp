@@ -86,7 +86,7 @@ void Color::RGBToHSV(const Color& color, float& h, float& s, float& v) {
     if (h >= 1.0f) h -= 1.0f;
 }
 
-bool ParseHtmlColor(std::string_view text, Color& color) {
+bool ParseHexColor(std::string_view text, Color& color) {
     if (text.empty()) return false;
     if (text.front() == '#') return ParseHex(text.substr(1), color);
     struct Named {
@@ -108,14 +108,14 @@ bool ParseHtmlColor(std::string_view text, Color& color) {
     return false;
 }
 
-std::string ToHtmlStringRGB(const Color& color) {
+std::string ToHexRgb(const Color& color) {
     Color32 c(color);
     char text[8];
     std::snprintf(text, sizeof text, "%02X%02X%02X", c.r, c.g, c.b);
     return text;
 }
 
-std::string ToHtmlStringRGBA(const Color& color) {
+std::string ToHexRgba(const Color& color) {
     Color32 c(color);
     char text[12];
     std::snprintf(text, sizeof text, "%02X%02X%02X%02X", c.r, c.g, c.b, c.a);

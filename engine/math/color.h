@@ -135,10 +135,10 @@ constexpr Color32 Color32::Lerp(const Color32& x, const Color32& y, float t) {
 // Parses "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" (hex digits in either case; alpha defaults to opaque) or
 // one of the names red, green, blue, white, black, yellow, cyan, magenta, gray, grey, clear (any case).
 // Returns false and leaves color untouched for anything else.
-bool ParseHtmlColor(std::string_view text, Color& color);
+bool ParseHexColor(std::string_view text, Color& color);
 // "RRGGBB" / "RRGGBBAA" in upper-case hex, no leading '#', channels converted as by Color32.
-std::string ToHtmlStringRGB(const Color& color);
-std::string ToHtmlStringRGBA(const Color& color);
+std::string ToHexRgb(const Color& color);
+std::string ToHexRgba(const Color& color);
 
 // True when every channel of a and b differs by at most tolerance.
 inline bool ApproximatelyEqual(const Color& a, const Color& b, float tolerance = 1e-5f) {

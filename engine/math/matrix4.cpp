@@ -114,7 +114,7 @@ Vector4 operator*(const Matrix4& a, const Vector4& v) {
             m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
 }
 
-Matrix4 Matrix4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+Matrix4 Matrix4::TranslateRotateScale(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
     Matrix4 r = Rotate(rotation);
     for (int i = 0; i < 3; ++i) {
         r.m[i] *= scale.x;
@@ -192,7 +192,7 @@ Vector3 Matrix4::MultiplyPoint(const Vector3& point) const {
     return {v.x * inverseW, v.y * inverseW, v.z * inverseW};
 }
 
-Vector3 Matrix4::MultiplyPoint3x4(const Vector3& point) const {
+Vector3 Matrix4::MultiplyPointAffine(const Vector3& point) const {
     return {m[0] * point.x + m[4] * point.y + m[8] * point.z + m[12],
             m[1] * point.x + m[5] * point.y + m[9] * point.z + m[13],
             m[2] * point.x + m[6] * point.y + m[10] * point.z + m[14]};
@@ -254,7 +254,7 @@ Matrix4 Matrix4::Ortho(float left, float right, float bottom, float top, float z
 }
 
 Matrix4 Matrix4::LookAt(const Vector3& from, const Vector3& to, const Vector3& up) {
-    return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::One());
+    return TranslateRotateScale(from, Quaternion::LookRotation(to - from, up), Vector3::One());
 }
 
 Quaternion Matrix4::Rotation() const {

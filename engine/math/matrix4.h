@@ -43,7 +43,7 @@ struct Matrix4 {
     friend constexpr bool operator==(const Matrix4&, const Matrix4&) = default;
 
     // Translation * Rotation * Scale: scales first, then rotates, then moves to position.
-    static Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+    static Matrix4 TranslateRotateScale(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
     static Matrix4 Translate(const Vector3& offset);
     static Matrix4 Rotate(const Quaternion& rotation);
     static Matrix4 Scale(const Vector3& scale);
@@ -56,7 +56,7 @@ struct Matrix4 {
     // Transforms a point including the perspective divide by the resulting w (infinite when w is 0).
     Vector3 MultiplyPoint(const Vector3& point) const;
     // Transforms a point by an affine matrix: rotation/scale and translation, bottom row ignored.
-    Vector3 MultiplyPoint3x4(const Vector3& point) const;
+    Vector3 MultiplyPointAffine(const Vector3& point) const;
     // Transforms a direction by the upper 3x3 only (no translation).
     Vector3 MultiplyVector(const Vector3& vector) const;
 
@@ -73,7 +73,7 @@ struct Matrix4 {
     // The rotation of the upper 3x3, which should be orthogonal (scale is divided out).
     Quaternion Rotation() const;
     // Column lengths of the upper 3x3, x negative for a mirroring matrix; shear is lost.
-    // TRS(position, Rotation(), WorldScale()) rebuilds a TRS matrix.
+    // TranslateRotateScale(position, Rotation(), WorldScale()) rebuilds such a matrix.
     Vector3 WorldScale() const;
 };
 

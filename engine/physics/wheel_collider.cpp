@@ -11,7 +11,7 @@
 
 namespace engine {
 
-bool WheelCollider::GetGroundHit(WheelContact& hit) const {
+bool WheelCollider::GroundContact(WheelContact& hit) const {
     if (!grounded_) return false;
     hit = hit_;
     return true;

@@ -25,7 +25,7 @@ public:
 
     bool isGrounded() const { return grounded_; }
     // The ground contact of the last physics step; false (hit untouched) in the air.
-    bool GetGroundHit(WheelContact& hit) const;
+    bool GroundContact(WheelContact& hit) const;
     // Revolutions per minute: the speed of the attached body along the wheel's forward
     // axis at the wheel, over its circumference.
     float rpm() const { return rpm_; }

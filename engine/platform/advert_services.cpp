@@ -138,7 +138,7 @@ void AdvertServices::Reset() {
     s.partnerId.clear();
     s.partnerAvailable = false;
     RewardBasedVideo& rewarded = RewardBasedVideo::Instance();
-    rewarded.onAdRewarded.Clear();
+    rewarded.onRewarded.Clear();
     rewarded.unitId_.clear();
     rewarded.loaded_ = false;
     if (s.presenter) s.presenter->Drop();
@@ -288,7 +288,7 @@ void RewardBasedVideo::Show() {
 
 void RewardBasedVideo::EarnReward() {
     Record("rewarded video earned its reward");
-    onAdRewarded.Raise(*this, AdvertReward{});
+    onRewarded.Raise(*this, AdvertReward{});
 }
 
 // --- the video service --------------------------------------------------------------

@@ -198,14 +198,14 @@ public:
 
     // Raised when the player has earned the reward: during Show without a presenter,
     // when the video reaches its end with one.
-    RewardEvent onAdRewarded;
+    RewardEvent onRewarded;
 
     // Loads a video for `unitId`; an empty unit id or a failing load is logged and
     // leaves it unloaded.
     void Load(const AdvertRequest& request, const std::string& unitId);
     bool IsLoaded() const { return loaded_; }
     // Plays the video (at once without a presenter) and uses it up; at its end raises
-    // onAdRewarded when the settings say it earns the reward; not loaded: logged,
+    // onRewarded when the settings say it earns the reward; not loaded: logged,
     // nothing shown.
     void Show();
     // The unit id of the last load.

@@ -93,7 +93,7 @@ Matrix4 Camera::ProjectionMatrix() const {
 
 Matrix4 Camera::WorldToCameraMatrix() const {
     const Transform& t = GetTransform();
-    return Matrix4::Scale({1.0f, 1.0f, -1.0f}) * Matrix4::TRS(t.Position(), t.Rotation(), Vector3::One()).Inverse();
+    return Matrix4::Scale({1.0f, 1.0f, -1.0f}) * Matrix4::TranslateRotateScale(t.Position(), t.Rotation(), Vector3::One()).Inverse();
 }
 
 float Camera::DepthOf(const Vector3& world) const {

@@ -49,7 +49,7 @@ void MeshRenderer::Draw(DrawContext& context) const {
     item.vertices.reserve(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         DrawVertex v;
-        v.position = toWorld.MultiplyPoint3x4(vertices[i]);
+        v.position = toWorld.MultiplyPointAffine(vertices[i]);
         v.color = (colors.empty() ? Color::White() : colors[i]) * tint;
         if (!uv.empty()) v.uv = Vector2(uv[i].x * scale.x + offset.x, uv[i].y * scale.y + offset.y);
         item.vertices.push_back(v);

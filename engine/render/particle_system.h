@@ -13,7 +13,7 @@ public:
     float startLifetime = 5.0f;  // seconds a particle lives
     float duration = 5.0f;       // seconds of one cycle
     bool loop = true;
-    bool playOnAwake = true;     // starts playing when created
+    bool playOnCreate = true;     // starts playing when created
     float rateOverTime = 10.0f;  // particles per second
 
     bool EmissionEnabled() const { return emissionEnabled_; }

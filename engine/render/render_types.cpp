@@ -37,7 +37,7 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::OnCreate() {
-    if (playOnAwake) Play();
+    if (playOnCreate) Play();
 }
 
 void RegisterRenderTypes() {
@@ -58,7 +58,7 @@ void RegisterRenderTypes() {
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("duration", &ParticleSystem::duration)
         .Field("loop", &ParticleSystem::loop)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("playOnCreate", &ParticleSystem::playOnCreate)
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
         .Field("emissionEnabled", &ParticleSystem::emissionEnabled_, Access::NonPublic);
     ReflectEnum<Camera::ClearMode>("CameraClearMode")

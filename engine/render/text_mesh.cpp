@@ -153,7 +153,7 @@ void TextMesh::Draw(DrawContext& context) const {
     item.indices.reserve(layout.quads.size() * 6);
     for (const Quad& q : layout.quads) {
         auto at = [&](float x, float y) {
-            return toWorld.MultiplyPoint3x4({originX + x * scale, originY + y * scale, 0.0f});
+            return toWorld.MultiplyPointAffine({originX + x * scale, originY + y * scale, 0.0f});
         };
         const float u0 = static_cast<float>(q.u) / tw, v0 = static_cast<float>(q.v) / th;
         const float u1 = static_cast<float>(q.u + q.w) / tw, v1 = static_cast<float>(q.v + q.h) / th;

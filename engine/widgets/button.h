@@ -17,7 +17,7 @@ public:
     Button() { SkipFrameHooks(); }
 
     bool interactable = true;
-    Ref<DrawnWidget> targetGraphic;  // tinted by state; also where presses land when set
+    Ref<DrawnWidget> targetWidget;  // tinted by state; also where presses land when set
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};

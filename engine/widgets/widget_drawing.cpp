@@ -284,7 +284,7 @@ void DrawText(const Text& text, Graphics& out) {
 void WidgetSystem::Render() {
     Graphics* out = Graphics::Current();
     if (!out || out->SkipsDrawing()) return;
-    for (DrawnWidget* g : GraphicsInDrawOrder()) {
+    for (DrawnWidget* g : DrawnWidgetsInDrawOrder()) {
         if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, *out);
         else if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, *out);
         else if (auto* raw = dynamic_cast<TextureImage*>(g)) DrawTextureImage(*raw, *out);

@@ -23,7 +23,7 @@ public:
     // The top-most drawn widget with takesPresses on whose rectangle the point lies, or nullptr.
     DrawnWidget* Raycast(Vector2 screenPoint) const;
     // Every drawn widget of the active canvases, in drawing order (bottom first).
-    std::vector<DrawnWidget*> GraphicsInDrawOrder() const;
+    std::vector<DrawnWidget*> DrawnWidgetsInDrawOrder() const;
     // True when the point lies on a widget that takes presses.
     bool IsPointerOverWidget(Vector2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
 

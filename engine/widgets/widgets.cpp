@@ -71,7 +71,7 @@ Button::State Button::CurrentState() const {
 }
 
 void Button::ApplyTint() const {
-    DrawnWidget* g = targetGraphic.Get();
+    DrawnWidget* g = targetWidget.Get();
     if (!g) return;
     switch (CurrentState()) {
         case State::Normal: g->tint = normalColor; break;
@@ -124,7 +124,7 @@ void CollectGraphics(const SceneObject& object, bool isRoot, std::vector<DrawnWi
 }
 }  // namespace
 
-std::vector<DrawnWidget*> WidgetSystem::GraphicsInDrawOrder() const {
+std::vector<DrawnWidget*> WidgetSystem::DrawnWidgetsInDrawOrder() const {
     std::vector<Canvas*> canvases;
     for (Canvas* c : SceneObject::FindAll<Canvas>())
         if (c->IsActiveAndEnabled()) canvases.push_back(c);
@@ -136,7 +136,7 @@ std::vector<DrawnWidget*> WidgetSystem::GraphicsInDrawOrder() const {
 }
 
 DrawnWidget* WidgetSystem::Raycast(Vector2 screenPoint) const {
-    std::vector<DrawnWidget*> all = GraphicsInDrawOrder();
+    std::vector<DrawnWidget*> all = DrawnWidgetsInDrawOrder();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if ((*it)->takesPresses && (*it)->ContainsScreenPoint(screenPoint)) return *it;
     return nullptr;
@@ -220,7 +220,7 @@ void RegisterWidgetSystemTypes() {
     ReflectComponent<Button>("Button")
         .Base<SwitchableComponent>()
         .Field("interactable", &Button::interactable)
-        .Field("targetGraphic", &Button::targetGraphic)
+        .Field("targetWidget", &Button::targetWidget)
         .Field("normalColor", &Button::normalColor)
         .Field("highlightedColor", &Button::highlightedColor)
         .Field("pressedColor", &Button::pressedColor)

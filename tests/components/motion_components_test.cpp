@@ -603,7 +603,7 @@ TEST_F(WheelTest, ModelSitsOnTheGroundAndTurnsSixDegreesPerSecondPerRpm) {
     ASSERT_TRUE(collider->isGrounded());
     ASSERT_NEAR(collider->rpm(), 60.0f, 0.1f);
     engine::WheelContact hit;
-    ASSERT_TRUE(collider->GetGroundHit(hit));
+    ASSERT_TRUE(collider->GroundContact(hit));
     ExpectNear(model->Position(), hit.point + hit.normal * 0.5f, 1e-5f, "radius above the contact");
     EXPECT_NEAR(model->Position().y, 0.5f, 1e-3f);
     ExpectRotation(model->Rotation(), Quaternion::AngleAxis(collider->rpm() * 6.0f * 0.02f, Vector3::Right()));

@@ -407,7 +407,7 @@ TEST_F(Ads, ADestroyedControllerNoLongerHearsTheReward) {
     AdsController& ads = Started();
     engine::Destroy(ads.Owner());
     StepFrames(1);
-    EXPECT_EQ(engine::RewardBasedVideo::Instance().onAdRewarded.Count(), 0u);
+    EXPECT_EQ(engine::RewardBasedVideo::Instance().onRewarded.Count(), 0u);
     engine::RewardBasedVideo::Instance().Show();  // still loaded: no one to reward, nothing breaks
     EXPECT_TRUE(log.Has("Ads: rewarded video earned its reward"));
 }

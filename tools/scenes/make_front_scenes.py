@@ -252,7 +252,7 @@ def menu_scene():
         comp("InitializeAds"),
         comp("WatchVideo", {"WatchVideoButton": ref("watchVideo#button"),
                             "RewadFunction": [call("rewardPanel", "EnableObject")]}),
-        comp("AudioSource", {"clip": asset(SOUNDS + "/crowd.wav"), "loop": True, "volume": 0.2, "playOnAwake": True}),
+        comp("AudioSource", {"clip": asset(SOUNDS + "/crowd.wav"), "loop": True, "volume": 0.2, "playOnEnable": True}),
     ])
     ui = canvas([
         image("Background", (0, 0), (0, 0), (0, 0), WHITE, MENU_ART + "/background.png", anchor_max=(1, 1)),
@@ -332,7 +332,7 @@ def stadium_scene():
     ])
     controller = obj("Stadium", [comp("stiumscript", id="stadium"), comp("InitializeAds"),
                                  comp("AudioSource", {"clip": asset(SOUNDS + "/crowd.wav"), "loop": True,
-                                                      "volume": 0.45, "playOnAwake": True})])
+                                                      "volume": 0.45, "playOnEnable": True})])
     write("stadium.json", "The stadium before the match.",
           [cam, centre, *m.field(), *signs, *figures, controller, ui])
 
@@ -384,7 +384,7 @@ def anthem_scene():
     ])
     controller = obj("Anthem", [comp("anthem", id="anthemScript"), comp("InitializeAds"),
                                 comp("AudioSource", {"clip": asset(SOUNDS + "/anthem.wav"), "loop": True,
-                                                     "volume": 0.8, "playOnAwake": True})])
+                                                     "volume": 0.8, "playOnEnable": True})])
     write("anthem.json", "The anthems before the match.",
           [cam, *m.field(), *players, *poles, *flags, bunting, controller, ui])
 

@@ -567,7 +567,7 @@ def scene_object(hints):
         comp("TournamentManager", TOURNAMENT),
         comp("MatchSetup", {"selection": ref("selection"), "status": ref("setupStatus")}, id="setup"),
         comp("AudioSource", {"clip": asset("resources/sounds/crowd.wav"), "loop": True, "volume": 0.35,
-                             "playOnAwake": True}, id="matchSound"),
+                             "playOnEnable": True}, id="matchSound"),
         comp("MatchAudio", {"source": ref("matchSound"), "bat": asset("resources/sounds/bat.wav"),
                             "cheer": asset("resources/sounds/cheer.wav"), "wicket": asset("resources/sounds/wicket.wav")}),
         comp("WinDisplay", {"panel": ref("winPanel"), "scoreboard": ref("scoreboard"), "victory": ref("victoryPanel")}),

@@ -106,7 +106,7 @@ def button(name, label, size, pos, calls, anchor=(0.5, 0.5), color=(0.95, 0.55, 
     if not sprite:
         f.update({"imageType": "Sliced", "border": [16, 16, 16, 16], "pixelsPerUnitMultiplier": 1.6})
     return obj(name, [comp("Image", f, id=name + "#img"),
-                      comp("Button", {"targetGraphic": ref(name + "#img"), "onClickCalls": calls})],
+                      comp("Button", {"targetWidget": ref(name + "#img"), "onClickCalls": calls})],
                rect=rect(anchor, None, size, pos), children=kids, id=id)
 
 
@@ -158,7 +158,7 @@ def wide_button(name, label, size, pos, calls, color=ORANGE, font=28, anchor=(0.
     return obj(name, [comp("Image", {"color": list(color), "takesPresses": True,
                                      "sprite": asset(MENU_ART + "/button_wide.png"), "imageType": "Sliced",
                                      "border": [36, 30, 36, 30]}, id=img),
-                      comp("Button", {"targetGraphic": ref(img), "onClickCalls": calls})],
+                      comp("Button", {"targetWidget": ref(img), "onClickCalls": calls})],
                rect=rect(anchor, None, size, pos), children=kids, id=id)
 
 
@@ -170,7 +170,7 @@ def round_button(name, icon, size, pos, calls, color=SLATE, anchor=(0.5, 0.5), i
     img = unique_id(name + "#img")
     return obj(name, [comp("Image", {"color": list(color), "takesPresses": True,
                                      "sprite": asset(MENU_ART + "/button_round.png")}, id=img),
-                      comp("Button", {"targetGraphic": ref(img), "onClickCalls": calls})],
+                      comp("Button", {"targetWidget": ref(img), "onClickCalls": calls})],
                rect=rect(anchor, None, (size, size), pos), children=kids, id=id, active=active)
 
 

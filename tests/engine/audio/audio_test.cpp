@@ -149,12 +149,12 @@ protected:
     }
 
     // A source on a new object, not playing on awake unless asked.
-    static AudioSource& Source(AudioClip* clip, bool playOnAwake = false, const std::string& name = "Speaker") {
+    static AudioSource& Source(AudioClip* clip, bool playOnEnable = false, const std::string& name = "Speaker") {
         SceneObject& sceneObject = SceneObject::Create(name);
         // Added without a clip, so nothing plays on awake; the fields count from the next enable.
         auto& s = sceneObject.AddComponent<AudioSource>();
         s.clip = clip;
-        s.playOnAwake = playOnAwake;
+        s.playOnEnable = playOnEnable;
         return s;
     }
 

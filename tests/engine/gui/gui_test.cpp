@@ -87,7 +87,7 @@ protected:
         rt->AnchorMax({1, 1});
         image = &object.AddComponent<Image>();
         Button& b = object.AddComponent<Button>();
-        b.targetGraphic = image;
+        b.targetWidget = image;
         b.onClick += Delegate<void()>([this] { ++widgetClicks; });
         probe->draw = [this] {
             gui::BeginArea(Rect(0, 0, 120, 60));

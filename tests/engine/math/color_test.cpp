@@ -90,7 +90,7 @@ TEST(ColorTest, ParsesHexAndNamedColors) {
     };
     for (const auto& c : cases) {
         Color parsed = Color::Black();
-        EXPECT_TRUE(ParseHtmlColor(c.text, parsed)) << c.text;
+        EXPECT_TRUE(ParseHexColor(c.text, parsed)) << c.text;
         EXPECT_EQ(parsed, c.expected) << c.text;
     }
 }
@@ -99,19 +99,19 @@ TEST(ColorTest, RejectsMalformedColorsAndLeavesTheOutputAlone) {
     for (const char* text : {"", "#", "FF0000", "#GG0000", "#12345", "#1234567", "#123456789", " red", "red ",
                              "purple", "##fff", "#ff 000", "0x00FF00"}) {
         Color parsed{0.1f, 0.2f, 0.3f, 0.4f};
-        EXPECT_FALSE(ParseHtmlColor(text, parsed)) << '"' << text << '"';
+        EXPECT_FALSE(ParseHexColor(text, parsed)) << '"' << text << '"';
         EXPECT_EQ(parsed, (Color{0.1f, 0.2f, 0.3f, 0.4f})) << text;
     }
 }
 
 TEST(ColorTest, HtmlStringsUseUpperCaseHexAndParseBack) {
-    EXPECT_EQ(ToHtmlStringRGB(Color::Red()), "FF0000");
-    EXPECT_EQ(ToHtmlStringRGBA({1, 0.5f, 0, 0.25f}), "FF800040");
-    EXPECT_EQ(ToHtmlStringRGB({2, -1, 0.2f, 0}), "FF0033");
+    EXPECT_EQ(ToHexRgb(Color::Red()), "FF0000");
+    EXPECT_EQ(ToHexRgba({1, 0.5f, 0, 0.25f}), "FF800040");
+    EXPECT_EQ(ToHexRgb({2, -1, 0.2f, 0}), "FF0033");
     const Color original{0.3f, 0.6f, 0.9f, 0.5f};
     Color parsed;
-    const std::string text = std::string("#").append(ToHtmlStringRGBA(original));
-    ASSERT_TRUE(ParseHtmlColor(text, parsed)) << text;
+    const std::string text = std::string("#").append(ToHexRgba(original));
+    ASSERT_TRUE(ParseHexColor(text, parsed)) << text;
     EXPECT_EQ(parsed, Color(Color32(original)));
 }
 

@@ -59,28 +59,28 @@ TEST(Matrix4Test, BadIndicesAreRejected) {
 }
 
 TEST(Matrix4Test, TRSScalesThenRotatesThenTranslates) {
-    const Matrix4 m = Matrix4::TRS({1, 2, 3}, Quaternion::AngleAxis(90, Vector3::Up()), {2, 1, 1});
+    const Matrix4 m = Matrix4::TranslateRotateScale({1, 2, 3}, Quaternion::AngleAxis(90, Vector3::Up()), {2, 1, 1});
     // (1, 0, 0) -> scaled (2, 0, 0) -> rotated (0, 0, -2) -> moved (1, 2, 1).
-    EXPECT_TRUE(IsNear(m.MultiplyPoint3x4(Vector3::Right()), Vector3{1, 2, 1}));
+    EXPECT_TRUE(IsNear(m.MultiplyPointAffine(Vector3::Right()), Vector3{1, 2, 1}));
     EXPECT_TRUE(IsNear(m.MultiplyPoint(Vector3::Right()), Vector3{1, 2, 1}));
     EXPECT_TRUE(IsNear(m.MultiplyVector(Vector3::Right()), Vector3{0, 0, -2}));
     for (const auto& t : kTransforms) {
-        const Matrix4 trs = Matrix4::TRS(t.position, t.rotation, t.scale);
+        const Matrix4 trs = Matrix4::TranslateRotateScale(t.position, t.rotation, t.scale);
         EXPECT_TRUE(IsNear(trs, Matrix4::Translate(t.position) * Matrix4::Rotate(t.rotation) * Matrix4::Scale(t.scale)));
         EXPECT_NEAR(trs.Determinant(), t.scale.x * t.scale.y * t.scale.z, 1e-4f);
         const Vector3 p{0.3f, -2, 5};
-        EXPECT_TRUE(IsNear(trs.MultiplyPoint3x4(p), t.position + t.rotation * Vector3::Scale(t.scale, p), 1e-4f));
+        EXPECT_TRUE(IsNear(trs.MultiplyPointAffine(p), t.position + t.rotation * Vector3::Scale(t.scale, p), 1e-4f));
     }
 }
 
 TEST(Matrix4Test, InverseUndoesTransformsAndProjections) {
     for (const auto& t : kTransforms) {
-        const Matrix4 m = Matrix4::TRS(t.position, t.rotation, t.scale);
+        const Matrix4 m = Matrix4::TranslateRotateScale(t.position, t.rotation, t.scale);
         const Matrix4 inverse = m.Inverse();
         EXPECT_TRUE(IsNear(inverse * m, Matrix4::Identity(), 1e-5f)) << m;
         EXPECT_TRUE(IsNear(m * inverse, Matrix4::Identity(), 1e-4f)) << m;
         const Vector3 p{7, -3, 0.5f};
-        EXPECT_TRUE(IsNear(inverse.MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p, 1e-4f)) << m;
+        EXPECT_TRUE(IsNear(inverse.MultiplyPointAffine(m.MultiplyPointAffine(p)), p, 1e-4f)) << m;
     }
     const Matrix4 projection = Matrix4::Perspective(60, 16.0f / 9.0f, 0.1f, 1000);
     EXPECT_TRUE(IsNear(projection.Inverse() * projection, Matrix4::Identity(), 1e-5f));
@@ -95,7 +95,7 @@ TEST(Matrix4Test, SingularMatricesInvertToZero) {
     const Matrix4 cases[] = {
         Matrix4::Zero(),
         Matrix4::Scale({0, 1, 1}),
-        Matrix4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {1, 0, 1}),
+        Matrix4::TranslateRotateScale({1, 2, 3}, Quaternion::Euler(10, 20, 30), {1, 0, 1}),
         repeatedRow,
     };
     for (const auto& m : cases) {
@@ -112,7 +112,7 @@ TEST(Matrix4Test, ProductAppliesTheRightOperandFirst) {
     const Matrix4 turn = Matrix4::Rotate(Quaternion::AngleAxis(90, Vector3::Up()));
     EXPECT_TRUE(IsNear((move * turn).MultiplyPoint(Vector3::Forward()), Vector3{6, 0, 0}));
     EXPECT_TRUE(IsNear((turn * move).MultiplyPoint(Vector3::Forward()), Vector3{1, 0, -5}));
-    const Vector4 v = Matrix4::TRS({1, 2, 3}, Quaternion::Identity(), {2, 2, 2}) * Vector4{1, 1, 1, 0};
+    const Vector4 v = Matrix4::TranslateRotateScale({1, 2, 3}, Quaternion::Identity(), {2, 2, 2}) * Vector4{1, 1, 1, 0};
     EXPECT_EQ(v, (Vector4{2, 2, 2, 0}));  // w = 0: a direction, not moved
 }
 
@@ -130,7 +130,7 @@ TEST(Matrix4Test, PerspectiveMapsTheFrustumOntoTheClipCube) {
     // Depth grows monotonically from near to far.
     EXPECT_LT(p.MultiplyPoint({0, 0, -2}).z, p.MultiplyPoint({0, 0, -3}).z);
     // The divide is what makes it perspective: the affine product alone does not shrink distant points.
-    EXPECT_FALSE(IsNear(p.MultiplyPoint3x4({2, 1, -2}), p.MultiplyPoint({2, 1, -2})));
+    EXPECT_FALSE(IsNear(p.MultiplyPointAffine({2, 1, -2}), p.MultiplyPoint({2, 1, -2})));
 }
 
 TEST(Matrix4Test, OrthoMapsTheBoxOntoTheClipCube) {
@@ -173,16 +173,16 @@ TEST(Matrix4Test, LookAtPlacesAndAimsAnObject) {
 
 TEST(Matrix4Test, RotationAndWorldScaleRebuildTheTransform) {
     for (const auto& t : kTransforms) {
-        const Matrix4 m = Matrix4::TRS(t.position, t.rotation, t.scale);
+        const Matrix4 m = Matrix4::TranslateRotateScale(t.position, t.rotation, t.scale);
         const Quaternion rotation = m.Rotation();
         const Vector3 scale = m.WorldScale();
-        EXPECT_TRUE(IsNear(Matrix4::TRS(t.position, rotation, scale), m)) << m;
+        EXPECT_TRUE(IsNear(Matrix4::TranslateRotateScale(t.position, rotation, scale), m)) << m;
         if (t.scale.x > 0 && t.scale.y > 0 && t.scale.z > 0) {
             EXPECT_TRUE(IsNear(rotation, t.rotation));
             EXPECT_TRUE(IsNear(scale, t.scale));
         }
     }
-    EXPECT_TRUE(IsNear(Matrix4::TRS({}, Quaternion::Identity(), {-1, 1, 1}).WorldScale(), Vector3{-1, 1, 1}));
+    EXPECT_TRUE(IsNear(Matrix4::TranslateRotateScale({}, Quaternion::Identity(), {-1, 1, 1}).WorldScale(), Vector3{-1, 1, 1}));
 }
 
 }  // namespace

@@ -345,7 +345,7 @@ TEST_F(PhysicsTest, WheelFindsTheGroundAndTurnsWithItsBody) {
     Steps(1);
     ASSERT_TRUE(wheel.isGrounded());
     WheelContact hit;
-    ASSERT_TRUE(wheel.GetGroundHit(hit));
+    ASSERT_TRUE(wheel.GroundContact(hit));
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
     EXPECT_EQ(hit.collider->Owner().Name(), "Road");
@@ -354,7 +354,7 @@ TEST_F(PhysicsTest, WheelFindsTheGroundAndTurnsWithItsBody) {
     rb.Position({0, 5, 0});
     Steps(1);
     EXPECT_FALSE(wheel.isGrounded());
-    EXPECT_FALSE(wheel.GetGroundHit(hit));
+    EXPECT_FALSE(wheel.GroundContact(hit));
 }
 
 TEST_F(PhysicsTest, NavigationAgentWalksStraightToItsDestination) {

@@ -111,7 +111,7 @@ TEST_F(AdvertOverlayTest, AButtonUnderAnInterstitialIsNotClicked) {
     object.GetRectangleTransform()->SizeDelta({300, 200});
     Image& image = object.AddComponent<Image>();
     Button& button = object.AddComponent<Button>();
-    button.targetGraphic = &image;
+    button.targetWidget = &image;
     int clicks = 0;
     button.onClick += Delegate<void()>([&] { ++clicks; });
     WidgetSystem::Get();  // after the overlay: it reads the pointer the overlay leaves
@@ -156,7 +156,7 @@ TEST_F(AdvertOverlayTest, TheClockIsRealTimeWhateverTheTimeScale) {
 TEST_F(AdvertOverlayTest, ARewardedVideoRaisesItsRewardOnceAtItsEndAndNotWhenClosedEarly) {
     RewardBasedVideo& video = RewardBasedVideo::Instance();
     int rewards = 0;
-    video.onAdRewarded += [&](RewardBasedVideo&, const AdvertReward&) { ++rewards; };
+    video.onRewarded += [&](RewardBasedVideo&, const AdvertReward&) { ++rewards; };
 
     video.Load({}, "unit-r");
     video.Show();

@@ -70,7 +70,7 @@ TEST_F(AdvertStandIns, EmptyIdentifiersAreRefusedWithAnError) {
 TEST_F(AdvertStandIns, TheRewardedVideoRaisesItsRewardOnlyWhenTheSettingsSaySo) {
     RewardBasedVideo& video = RewardBasedVideo::Instance();
     int rewards = 0;
-    video.onAdRewarded += [&](RewardBasedVideo& sender, const AdvertReward&) {
+    video.onRewarded += [&](RewardBasedVideo& sender, const AdvertReward&) {
         EXPECT_EQ(&sender, &video);
         ++rewards;
     };
@@ -82,7 +82,7 @@ TEST_F(AdvertStandIns, TheRewardedVideoRaisesItsRewardOnlyWhenTheSettingsSaySo) 
     video.Show();
     EXPECT_EQ(rewards, 1);
     AdvertServices::Reset();
-    EXPECT_EQ(video.onAdRewarded.Count(), 0u);
+    EXPECT_EQ(video.onRewarded.Count(), 0u);
     EXPECT_FALSE(video.IsLoaded());
 }
 

@@ -78,7 +78,7 @@ TEST_F(Widgets, PressesGoToTheTopMostWidget) {
     auto& button = Widget<Image>(high, "Play", {0.5f, 0.5f}, {200, 100});
     auto& label = Widget<Text>(button.Owner(), "Label", {0.5f, 0.5f}, {180, 80});
     auto& b = button.Owner().AddComponent<Button>();
-    b.targetGraphic = &button;
+    b.targetWidget = &button;
     auto& overlay = Widget<Image>(button.Owner(), "Glass", {0.5f, 0.5f}, {200, 100});
     overlay.takesPresses = false;
     (void)below;
