@@ -79,7 +79,7 @@ void EditableTextMesh::OnUpdate() {
     if (Input::GetKeyDown(KeyCode::Delete) && insertAt_ < Length(text)) {
         text.erase(static_cast<size_t>(insertAt_), 1);
     }
-    for (char32_t c : engine::DecodeUtf8(Input::InputString())) {
+    for (char32_t c : engine::DecodeUtf8(Input::TypedText())) {
         if (c == kBackspace) {
             if (insertAt_ > 0) {
                 text.erase(static_cast<size_t>(insertAt_ - 1), 1);

@@ -1,5 +1,5 @@
 #pragma once
-// The base of the program's own components: a behaviour that can run routines and
+// The base of the program's own components: a switchable component that can run routines and
 // have its registered operations called later, repeatedly, by name.
 
 #include <string_view>

@@ -332,7 +332,7 @@ gui::Event MakeEvent(const GuiPass& pass) {
     if (Input::GetKey(KeyCode::LeftCtrl) || Input::GetKey(KeyCode::RightCtrl))
         e.modifiers = e.modifiers | gui::Modifiers::Control;
     if (Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt)) e.modifiers = e.modifiers | gui::Modifiers::Alt;
-    e.characters = Input::InputString();
+    e.characters = Input::TypedText();
     for (int b = 0; b < 3; ++b)
         if (Input::GetMouseButtonDown(b)) {
             e.type = gui::EventType::MouseDown, e.button = b;

@@ -173,7 +173,7 @@ void GuiSystem::StartFrame() {
     io.KeyCtrl = Input::GetKey(KeyCode::LeftCtrl) || Input::GetKey(KeyCode::RightCtrl);
     io.KeyAlt = Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt);
     io.KeySuper = false;  // the key codes have no command keys
-    const std::string typed = Input::InputString();
+    const std::string typed = Input::TypedText();
     if (!typed.empty()) io.AddInputCharactersUTF8(typed.c_str());
 
     ImGui::NewFrame();

@@ -82,7 +82,7 @@ float Input::GetAxisRaw(std::string_view name) {
     return s ? s->Axis(name, true) : 0.0f;
 }
 
-std::string Input::InputString() {
+std::string Input::TypedText() {
     auto* s = InputSystem::Current();
     return s ? s->TypedText() : std::string();
 }

@@ -73,7 +73,7 @@ public:
     static float GetAxisRaw(std::string_view name);
 
     // Characters typed this frame, UTF-8.
-    static std::string InputString();
+    static std::string TypedText();
 
     // Whether a mouse is attached (true unless a source says otherwise).
     static bool MousePresent();

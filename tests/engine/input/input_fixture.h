@@ -30,7 +30,7 @@ inline std::string DescribeFrame() {
         s += " touch" + std::to_string(t.fingerId) + ":" + kPhases[static_cast<int>(t.phase)] + "@" +
              std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y));
     }
-    if (!Input::InputString().empty()) s += " text:" + Input::InputString();
+    if (!Input::TypedText().empty()) s += " text:" + Input::TypedText();
     return s;
 }
 

@@ -74,13 +74,13 @@ TEST_F(KeysTest, ASecondChangeInOneFrameWaitsForTheNextWithEverythingAfterIt) {
            InputEvent::KeyDown(KeyCode::B)});
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
     EXPECT_TRUE(Input::GetKey(KeyCode::A));
-    EXPECT_EQ(Input::InputString(), "");           // queued after the release: waits too
+    EXPECT_EQ(Input::TypedText(), "");           // queued after the release: waits too
     EXPECT_FALSE(Input::GetKey(KeyCode::B));
     EXPECT_EQ(input().QueuedCount(), 3u);
 
     Frame();
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
-    EXPECT_EQ(Input::InputString(), "a");
+    EXPECT_EQ(Input::TypedText(), "a");
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::B));
 
     // Release then press again: down again one frame later.
@@ -302,9 +302,9 @@ TEST_F(AxesTest, UnknownAxisAnswersZeroAndIsReportedOncePerName) {
 
 TEST_F(InputTest, TypedTextIsThisFramesCharactersInOrder) {
     Frame({InputEvent::Text("ab"), InputEvent::Text("\xC3\xA9"), InputEvent::Text("\n")});
-    EXPECT_EQ(Input::InputString(), "ab\xC3\xA9\n");
+    EXPECT_EQ(Input::TypedText(), "ab\xC3\xA9\n");
     Frame();
-    EXPECT_EQ(Input::InputString(), "");
+    EXPECT_EQ(Input::TypedText(), "");
 }
 
 using NoInputSystemTest = EngineTest;
@@ -317,7 +317,7 @@ TEST_F(NoInputSystemTest, EveryQueryAnswersNothingPressed) {
     EXPECT_EQ(Input::TouchCount(), 0);
     EXPECT_EQ(Input::MousePosition(), Vector2::Zero());
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
-    EXPECT_EQ(Input::InputString(), "");
+    EXPECT_EQ(Input::TypedText(), "");
     EXPECT_THROW(Input::GetTouch(0), IndexOutOfRange);
 }
 

@@ -169,7 +169,7 @@ TEST_F(SdlSourceTest, TextInputAndJoystickButtons) {
     SDL_Event beyond = joy;
     beyond.jbutton.button = 20;
     Send({text, joy, beyond});
-    EXPECT_EQ(Input::InputString(), "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(Input::TypedText(), "\xC3\xA9t\xC3\xA9");
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::GamepadPaddle4));
 }
 
