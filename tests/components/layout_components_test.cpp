@@ -451,13 +451,13 @@ TEST_F(Layout, FramingRendererRescalesOnlyWhenTheTargetsSizeChanges) {
     SceneObject& picture = At("Picture", {10, 0, 0});
     auto& box = picture.AddComponent<BoxRenderer>();
     box.size = {4, 2, 1};
-    SceneObject& frameGo = At("Frame", {0, 0, 0});
-    auto& frame = frameGo.AddComponent<FramingRenderer>();
+    SceneObject& frameObject = At("Frame", {0, 0, 0});
+    auto& frame = frameObject.AddComponent<FramingRenderer>();
     frame.target = &box;
     frame.frameSize = {1, 1, 0};
     frame.offsetLocalToTarget = false;
     frame.positionOffset = {0, 0, 0.5f};
-    Transform& t = frameGo.GetTransform();
+    Transform& t = frameObject.GetTransform();
     StepFrames(1);
     EXPECT_TRUE(Near(t.Position(), {10, 0, 0.5f}));
     EXPECT_TRUE(Near(t.LocalScale(), {5, 3, 1}));
@@ -483,15 +483,15 @@ TEST_F(Layout, FramingRendererOffsetsInTheTargetsAxesAndDividesByTheParentsScale
         box.size = {2, 2, 2};
         SceneObject& parent = At("Parent", {0, 0, 0});
         parent.GetTransform().LocalScale(c.parentScale);
-        SceneObject& frameGo = At("Frame", {0, 0, 0}, &parent.GetTransform());
-        auto& frame = frameGo.AddComponent<FramingRenderer>();
+        SceneObject& frameObject = At("Frame", {0, 0, 0}, &parent.GetTransform());
+        auto& frame = frameObject.AddComponent<FramingRenderer>();
         frame.target = &box;
         frame.positionOffset = {1, 0, 0};  // the picture's right is the world's back
         frame.frameSize = {2, 2, 2};
         StepFrames(1);
-        EXPECT_TRUE(Near(frameGo.GetTransform().LocalScale(), c.localScale)) << "a parent scale of 0 gives 1";
+        EXPECT_TRUE(Near(frameObject.GetTransform().LocalScale(), c.localScale)) << "a parent scale of 0 gives 1";
         if (c.parentScale.y != 0) {
-            EXPECT_TRUE(Near(frameGo.GetTransform().Position(), {0, 0, -1}));
+            EXPECT_TRUE(Near(frameObject.GetTransform().Position(), {0, 0, -1}));
         }
         engine::Destroy(picture);
         engine::Destroy(parent);

@@ -26,8 +26,8 @@ protected:
     // every team is 100 unless a test changes it.
     void SetUp() override {
         EngineTest::SetUp();
-        auto& teamsGo = SceneObject::Create("Teams");
-        teams = &teamsGo.AddComponent<TeamData>();
+        auto& teamsObject = SceneObject::Create("Teams");
+        teams = &teamsObject.AddComponent<TeamData>();
         for (int i = 0; i < 16; ++i) {
             Team t;
             t.name = "Team " + std::to_string(i);

@@ -134,8 +134,8 @@ protected:
 
     // Builds the scene and runs its first frame (rows made, play objects hidden).
     void Build(const SceneOptions& o = {}) {
-        auto& teamsGo = SceneObject::Create("Teams");
-        teamData = &teamsGo.AddComponent<TeamData>();
+        auto& teamsObject = SceneObject::Create("Teams");
+        teamData = &teamsObject.AddComponent<TeamData>();
         for (size_t t = 0; t < o.squads.size(); ++t) {
             Team team;
             team.name = "Team " + std::to_string(t);
@@ -159,30 +159,30 @@ protected:
 
         auto& pitches = SceneObject::Create("Pitches").AddComponent<PitchData>();
         pitches.pitches = o.deliveries;
-        auto& hitGo = SceneObject::Create("Hits");
-        hitGo.GetTransform().Position({0, 1, 0});
-        auto& hits = hitGo.AddComponent<HitData>();
+        auto& hitObject = SceneObject::Create("Hits");
+        hitObject.GetTransform().Position({0, 1, 0});
+        auto& hits = hitObject.AddComponent<HitData>();
         for (int i = 0; i < 14; ++i) {
             Hit h;
             h.ballVelocity = {static_cast<float>(i), 5, 5};
             h.ballForce = {0, 0, 1};
             hits.hits.push_back(h);
         }
-        auto& ballGo = SceneObject::Create("Ball");
-        auto& ball = ballGo.AddComponent<Ball>();
-        ballGo.SetActive(false);
+        auto& ballObject = SceneObject::Create("Ball");
+        auto& ball = ballObject.AddComponent<Ball>();
+        ballObject.SetActive(false);
 
         canvas = &SceneObject::Create("Canvas", true);
         SceneObject& board = NewObject("Board");
         SceneObject& container = NewObject("Rows");
-        auto& rowGo = NewObject("Row");
-        auto& row = rowGo.AddComponent<BatterPanel>();
-        auto& rowRect = *rowGo.GetRectangleTransform();
+        auto& rowObject = NewObject("Row");
+        auto& row = rowObject.AddComponent<BatterPanel>();
+        auto& rowRect = *rowObject.GetRectangleTransform();
         rowRect.AnchorMin({0, 0.5f});
         rowRect.AnchorMax({1, 0.5f});
         rowRect.OffsetMin({2, 1});
         rowRect.OffsetMax({-2, -1});
-        auto* rt = &rowGo.GetTransform();
+        auto* rt = &rowObject.GetTransform();
         row.tName = &NewText("Name", rt);
         row.tOutReason = &NewText("Out", rt);
         row.tRuns = &NewText("Runs", rt);
@@ -201,8 +201,8 @@ protected:
         batterMaterial = &world().CreateAsset<engine::Material>("Batters");
         fielderMaterial = &world().CreateAsset<engine::Material>("Fielders");
 
-        auto& gmGo = SceneObject::Create("Match");
-        gm = &gmGo.AddComponent<ProbeManager>();
+        auto& gmObject = SceneObject::Create("Match");
+        gm = &gmObject.AddComponent<ProbeManager>();
         gm->batterMaterial = batterMaterial;
         gm->fielderMaterial = fielderMaterial;
         gm->pitchData = &pitches;
