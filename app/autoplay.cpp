@@ -9,7 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/rectangle_transform.h"
 #include "engine/core/world.h"
-#include "engine/platform/advert_overlay.h"
+#include "engine/adverts/advert_overlay.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/widget_system.h"
 #include "frontend/main_menu_script.h"

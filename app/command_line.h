@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/advert_services.h"
+#include "engine/adverts/advert_services.h"
 
 namespace cricket {
 

@@ -14,7 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 #include "engine/reflect/registry.h"
 #include "game/ball_force.h"
 #include "game/hit_data.h"

@@ -8,7 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/platform/language.h"
+#include "engine/os/language.h"
 #include "engine/reflect/registry.h"
 #include "engine/render/glyph_atlas.h"
 

@@ -20,12 +20,13 @@
 #include "app/kit_demo.h"
 #include "app/physics_demo.h"
 #include "app/showcase.h"
+#include "engine/engine.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
-#include "engine/platform/advert_overlay.h"
-#include "engine/platform/advert_services.h"
-#include "engine/platform/browser.h"
-#include "engine/platform/resources.h"
+#include "engine/adverts/advert_overlay.h"
+#include "engine/adverts/advert_services.h"
+#include "engine/os/browser.h"
+#include "engine/assets/resources.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
@@ -37,8 +38,8 @@
 #include "engine/input/sdl_input_source.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget_system.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/screen.h"
+#include "engine/os/data_folder.h"
+#include "engine/os/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/reflect/registry.h"
 #include "game/game_types.h"
@@ -71,7 +72,7 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
 
     engine::Registry::Reset();
     engine::RegisterEngineTypes();
-    engine::InstallPlatformServices();
+    engine::InstallEngineServices();
     RegisterGameTypes();
     demo::RegisterDemoTypes();
     demo::RegisterSeasonDemoTypes();

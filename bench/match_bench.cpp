@@ -31,6 +31,7 @@
 #include "app/physics_demo.h"
 #include "app/season_demo.h"
 #include "app/showcase.h"
+#include "engine/engine.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
 #include "engine/core/random.h"
@@ -38,10 +39,10 @@
 #include "engine/core/world.h"
 #include "engine/gui/gui_system.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/advert_overlay.h"
-#include "engine/platform/advert_services.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/resources.h"
+#include "engine/adverts/advert_overlay.h"
+#include "engine/adverts/advert_services.h"
+#include "engine/os/data_folder.h"
+#include "engine/assets/resources.h"
 #include "engine/reflect/registry.h"
 #include "engine/render/graphics.h"
 #include "engine/widgets/widget_system.h"
@@ -158,7 +159,7 @@ private:
     void Start() {
         engine::Registry::Reset();
         engine::RegisterEngineTypes();
-        engine::InstallPlatformServices();
+        engine::InstallEngineServices();
         cricket::RegisterGameTypes();
         cricket::demo::RegisterDemoTypes();
         cricket::demo::RegisterSeasonDemoTypes();

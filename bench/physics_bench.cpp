@@ -9,13 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/platform/resources.h"
+#include "engine/assets/resources.h"
 
 namespace {
 

@@ -10,11 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/platform/resources.h"
-#include "engine/platform/screen.h"
+#include "engine/assets/resources.h"
+#include "engine/os/screen.h"
 #include "engine/reflect/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -47,7 +48,7 @@ struct Scene {
     Scene() {
         Registry::Reset();
         RegisterEngineTypes();
-        InstallPlatformServices();
+        InstallEngineServices();
         world = std::make_unique<World>();
         graphics = &Graphics::Install(*world, BackendKind::Headless, {kWidth, kHeight, "bench"});
         SceneObject& cam = SceneObject::Create("Camera");

@@ -26,7 +26,8 @@
 #include "core/core_library.h"
 #include "core/extensions/persistence.h"
 #include "core/serialization_attributes.h"
-#include "engine/platform/resources.h"
+#include "engine/engine.h"
+#include "engine/assets/resources.h"
 #include "engine/reflect/registry.h"
 
 namespace {

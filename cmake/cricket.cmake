@@ -19,6 +19,23 @@ elseif(CRICKET_SANITIZE)
   target_link_options(cricket_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The outside libraries, each found once through pkg-config and used by its imported
+# target: cricket::sdl2 (SDL2 itself), cricket::sdl2_image, cricket::sdl2_ttf,
+# cricket::sdl2_mixer, cricket::bullet, cricket::imgui, cricket::deflate.
+find_package(PkgConfig REQUIRED)
+function(cricket_find_package name)
+  string(TOUPPER "CRICKET_PKG_${name}" prefix)
+  pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
+  add_library(cricket::${name} ALIAS PkgConfig::${prefix})
+endfunction()
+cricket_find_package(sdl2 sdl2)
+cricket_find_package(sdl2_image SDL2_image)
+cricket_find_package(sdl2_ttf SDL2_ttf)
+cricket_find_package(sdl2_mixer SDL2_mixer)
+cricket_find_package(bullet bullet)
+cricket_find_package(deflate libdeflate)
+cricket_find_package(vorbisfile vorbisfile vorbis ogg)
+
 # cricket_library(NAME [DIRS dir...] DEPS ...): one static library made of the .cpp
 # files of a folder (by default the current one; and of each detail/ subfolder). Headers are included by their path from the
 # repository root: #include "engine/core/log.h".
@@ -53,7 +70,14 @@ function(cricket_tests folder)
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gtest_main GTest::gmock cricket_options)
+  # The engine's module tests say which modules they stand on (modules_under_test.cpp,
+  # where they use the engine fixture); the tests of everything above the engine stand
+  # on the whole engine.
+  set(support test_support)
+  if(NOT folder MATCHES "^engine/")
+    set(support test_support_engine)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} ${support} GTest::gtest GTest::gtest_main GTest::gmock cricket_options)
   target_compile_definitions(${target} PRIVATE CRICKET_ASSETS_FOR_TESTS="${PROJECT_SOURCE_DIR}/assets")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

@@ -17,7 +17,7 @@
 #include "engine/base/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/math_util.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 
 #include "core/vfx.h"
 #include "engine/core/scene_object.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include "core/extensions/collections.h"
 #include "core/extensions/colours.h"
 #include "engine/math/quaternion.h"
-#include "engine/platform/resources.h"
+#include "engine/assets/resources.h"
 #include "engine/render/debug.h"
 
 namespace velmora {

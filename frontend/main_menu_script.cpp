@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/advert_services.h"
+#include "engine/adverts/advert_services.h"
 #include "frontend/ad.h"
 #include "frontend/ads_controller.h"
 #include "frontend/outside_pages.h"

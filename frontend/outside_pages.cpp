@@ -5,7 +5,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/core/scene_file.h"
-#include "engine/platform/browser.h"
+#include "engine/os/browser.h"
 
 namespace cricket {
 

@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/stored_call.h"
 #include "engine/core/script.h"
-#include "engine/platform/advert_services.h"
+#include "engine/adverts/advert_services.h"
 #include "engine/widgets/button.h"
 
 namespace cricket {

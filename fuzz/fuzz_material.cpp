@@ -13,7 +13,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/scene_file.h"
-#include "engine/platform/resources.h"
+#include "engine/assets/resources.h"
 #include "engine/render/material.h"
 
 namespace fs = std::filesystem;

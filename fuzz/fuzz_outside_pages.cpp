@@ -16,7 +16,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/scene_file.h"
-#include "engine/platform/browser.h"
+#include "engine/os/browser.h"
 #include "frontend/outside_pages.h"
 
 namespace fs = std::filesystem;

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "engine/base/log.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/preferences.h"
+#include "engine/os/data_folder.h"
+#include "engine/os/preferences.h"
 
 namespace fs = std::filesystem;
 

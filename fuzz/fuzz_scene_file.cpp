@@ -5,12 +5,13 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/engine.h"
 #include "engine/base/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/script.h"
 #include "engine/core/world.h"
-#include "engine/platform/resources.h"
+#include "engine/assets/resources.h"
 
 namespace {
 

@@ -19,11 +19,12 @@
 
 #include "core/binary_serializer.h"
 #include "core/core_library.h"
+#include "engine/engine.h"
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/core/scene_file.h"
-#include "engine/platform/language.h"
-#include "engine/platform/resources.h"
+#include "engine/os/language.h"
+#include "engine/assets/resources.h"
 #include "engine/reflect/registry.h"
 #include "ui/translator.h"
 

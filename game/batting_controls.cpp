@@ -8,7 +8,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/core/scene_file.h"
-#include "engine/platform/data_folder.h"
+#include "engine/os/data_folder.h"
 #include "engine/reflect/registry.h"
 #include "game/game_manager.h"
 #include "ui/custom_input.h"

@@ -7,7 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/math/math_util.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 
 namespace cricket {
 

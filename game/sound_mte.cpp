@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/base/log.h"
-#include "engine/platform/preferences.h"
+#include "engine/os/preferences.h"
 
 namespace cricket {
 

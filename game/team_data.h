@@ -17,7 +17,7 @@
 
 #include "engine/core/script.h"
 #include "engine/math/color.h"
-#include "engine/platform/resources.h"
+#include "engine/assets/resources.h"
 #include "engine/reflect/containers.h"
 
 namespace cricket {

@@ -4,7 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/math/math_util.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 
 namespace cricket {
 

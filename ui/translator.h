@@ -19,8 +19,8 @@
 #include "engine/core/delegate.h"
 #include "engine/core/object.h"
 #include "engine/core/ref_traits.h"
-#include "engine/platform/language.h"
-#include "engine/platform/resources.h"
+#include "engine/os/language.h"
+#include "engine/assets/resources.h"
 
 namespace velmora {
 

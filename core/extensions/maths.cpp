@@ -10,7 +10,7 @@
 #include "engine/base/errors.h"
 #include "engine/core/random.h"
 #include "engine/math/quaternion.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 #include "engine/render/camera.h"
 
 namespace velmora::UtilityExtensions {

@@ -5,7 +5,7 @@
 #include "core/base64.h"
 #include "engine/base/log.h"
 #include "engine/core/object.h"
-#include "engine/platform/preferences.h"
+#include "engine/os/preferences.h"
 #include "engine/reflect/value.h"
 
 namespace velmora::UtilityExtensions {

@@ -15,7 +15,7 @@
 #include "engine/core/ref_traits.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/platform/resources.h"
+#include "engine/assets/resources.h"
 #include "engine/reflect/registry.h"
 
 namespace velmora::UtilityExtensions {

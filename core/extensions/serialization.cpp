@@ -9,8 +9,8 @@
 #include "core/extensions/strings.h"
 #include "engine/base/files.h"
 #include "engine/core/object.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/resources.h"
+#include "engine/os/data_folder.h"
+#include "engine/assets/resources.h"
 #include "engine/reflect/value.h"
 
 namespace velmora::UtilityExtensions {

@@ -1,18 +1,11 @@
 #include "engine/core/rectangle_transform.h"
 
-namespace engine {
-namespace {
-std::function<Rect()>& Provider() {
-    static std::function<Rect()> provider;
-    return provider;
-}
-}  // namespace
+#include "engine/os/screen.h"
 
-void RectangleTransform::RootRectProvider(std::function<Rect()> provider) { Provider() = std::move(provider); }
+namespace engine {
 
 Rect RectangleTransform::RootRect() {
-    if (auto& p = Provider()) return p();
-    return Rect{0.0f, 0.0f, 1280.0f, 720.0f};
+    return Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
 Rect RectangleTransform::ParentRect() const {

@@ -43,9 +43,7 @@ public:
     // World positions of the corners: lower-left, upper-left, upper-right, lower-right.
     void GetWorldCorners(Vector3 corners[4]) const;
 
-    // The rectangle that root rectangle transforms are laid out in; (0, 0, 1280, 720)
-    // until a display back end provides the screen's.
-    static void RootRectProvider(std::function<engine::Rect()> provider);
+    // The rectangle that root rectangle transforms are laid out in: the whole screen.
     static engine::Rect RootRect();
 
 protected:

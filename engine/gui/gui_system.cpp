@@ -13,7 +13,7 @@
 #include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
-#include "engine/render/surface_size.h"
+#include "engine/os/screen.h"
 
 namespace engine {
 namespace {
@@ -157,9 +157,9 @@ void GuiSystem::StartFrame() {
 
     ImGuiIO& io = ImGui::GetIO();
     const float width = static_cast<float>(graphics && graphics->PictureWidth() > 0 ? graphics->PictureWidth()
-                                                                                     : SurfaceSize::Width());
+                                                                                     : Screen::Width());
     const float height = static_cast<float>(graphics && graphics->PictureHeight() > 0 ? graphics->PictureHeight()
-                                                                                       : SurfaceSize::Height());
+                                                                                       : Screen::Height());
     io.DisplaySize = ImVec2(std::max(width, 1.0f), std::max(height, 1.0f));
     io.DeltaTime = std::max(world ? world->UnscaledDeltaTime() : 0.0f, 1e-4f);
     const Vector2 mouse = Input::MousePosition();

@@ -2,15 +2,11 @@
 
 #include "engine/base/errors.h"
 #include "engine/input/input_system.h"
+#include "engine/os/screen.h"
 #include "engine/reflect/registry.h"
 
 namespace engine {
 namespace {
-
-std::function<Vector2()>& SizeProvider() {
-    static std::function<Vector2()> provider;
-    return provider;
-}
 
 KeyCode ButtonKey(int button, const char* operation) {
     if (auto key = MouseButtonKey(button)) return *key;
@@ -105,12 +101,7 @@ void Input::TouchSupported(bool value) {
     if (auto* s = InputSystem::Current()) s->TouchSupported(value);
 }
 
-Vector2 Input::ScreenSize() {
-    if (auto& p = SizeProvider()) return p();
-    return {1280.0f, 720.0f};
-}
-
-void Input::ScreenSizeProvider(std::function<Vector2()> provider) { SizeProvider() = std::move(provider); }
+Vector2 Input::ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
 
 void RegisterInputTypes() {
     auto keys = ReflectEnum<KeyCode>("KeyCode");

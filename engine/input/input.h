@@ -83,10 +83,8 @@ public:
     static bool TouchSupported();
     static void TouchSupported(bool value);
 
-    // Size of the drawing surface in pixels, which sources need to flip y; the
-    // platform installs a provider, 1280 x 720 until then.
+    // Size of the drawing surface in pixels (the screen's), which sources need to flip y.
     static Vector2 ScreenSize();
-    static void ScreenSizeProvider(std::function<Vector2()> provider);
 };
 
 // Registers KeyCode, TouchPhase and Touch with the type registry.

@@ -7,7 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/math_util.h"
 #include "engine/render/detail/live_list.h"
-#include "engine/render/surface_size.h"
+#include "engine/os/screen.h"
 
 namespace engine {
 namespace {
@@ -17,35 +17,7 @@ detail::LiveList<Camera>& Cameras() {
     return list;
 }
 
-struct SizeLink {
-    std::function<int()> width, height;
-    std::function<void(int, int)> set;
-    int ownWidth = 1280, ownHeight = 720;
-};
-
-SizeLink& TheLink() {
-    static SizeLink link;
-    return link;
-}
-
 }  // namespace
-
-int SurfaceSize::Width() { return TheLink().width ? TheLink().width() : TheLink().ownWidth; }
-int SurfaceSize::Height() { return TheLink().height ? TheLink().height() : TheLink().ownHeight; }
-
-void SurfaceSize::Set(int width, int height) {
-    width = std::max(width, 1), height = std::max(height, 1);
-    if (TheLink().set)
-        TheLink().set(width, height);
-    else
-        TheLink().ownWidth = width, TheLink().ownHeight = height;
-}
-
-void SurfaceSize::Link(std::function<int()> width, std::function<int()> height, std::function<void(int, int)> set) {
-    TheLink().width = std::move(width);
-    TheLink().height = std::move(height);
-    TheLink().set = std::move(set);
-}
 
 Camera::Camera() : slot_(Cameras().Add(this)) { SkipFrameHooks(); }
 
@@ -66,7 +38,7 @@ Camera* Camera::Main() {
 }
 
 Rect Camera::PixelRect() const {
-    float w = static_cast<float>(SurfaceSize::Width()), h = static_cast<float>(SurfaceSize::Height());
+    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     // The viewport is limited to the screen, as a camera cannot draw outside it.
     float x0 = math::Clamp01(rect.x), y0 = math::Clamp01(rect.y);
     float x1 = math::Clamp01(rect.x + rect.width), y1 = math::Clamp01(rect.y + rect.height);

@@ -18,7 +18,7 @@
 #include "engine/render/kit_colors.h"
 #include "engine/render/rasteriser.h"
 #include "engine/render/renderer.h"
-#include "engine/render/surface_size.h"
+#include "engine/os/screen.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -160,7 +160,7 @@ struct Graphics::Backend {
 
     // Makes the picture the screen's size; answers false when SDL cannot.
     bool EnsurePicture() {
-        int w = SurfaceSize::Width(), h = SurfaceSize::Height();
+        int w = Screen::Width(), h = Screen::Height();
         if (picture && picture->w == w && picture->h == h) return true;
         DropPicture();
         picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
@@ -270,7 +270,7 @@ Graphics::Graphics(BackendKind kind, GraphicsOptions options) : kind_(kind), bac
             }
         }
     }
-    SurfaceSize::Set(w, h);
+    Screen::SetSize(w, h);
     backend_->EnsurePicture();
 }
 
@@ -287,7 +287,7 @@ bool Graphics::PumpEvents(const std::function<void(const SDL_Event&)>& onEvent) 
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             int w = 0, h = 0;
             SDL_GetWindowSizeInPixels(backend_->window, &w, &h);
-            SurfaceSize::Set(w, h);
+            Screen::SetSize(w, h);
         }
         if (onEvent) onEvent(event);
     }

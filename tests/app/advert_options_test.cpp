@@ -11,7 +11,7 @@
 #include "app/command_line.h"
 #include "app/runner.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/advert_overlay.h"
+#include "engine/adverts/advert_overlay.h"
 #include "support/engine_fixture.h"
 #include "support/temp_path.h"
 

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/platform/language.h"
+#include "engine/os/language.h"
 #include "support/scene_run.h"
 #include "ui/translator.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_listener.h"
-#include "engine/platform/preferences.h"
+#include "engine/os/preferences.h"
 #include "support/scene_run.h"
 
 namespace cricket {

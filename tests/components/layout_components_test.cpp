@@ -22,7 +22,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/rectangle_transform.h"
 #include "engine/core/transform.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 #include "engine/reflect/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"

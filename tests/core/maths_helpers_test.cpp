@@ -7,7 +7,7 @@
 
 #include "core/utility_extensions.h"
 #include "engine/core/scene_object.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "support/engine_fixture.h"
 

@@ -10,8 +10,8 @@
 #include "core/extensions/persistence.h"
 #include "engine/base/files.h"
 #include "engine/math/vector3.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/preferences.h"
+#include "engine/os/data_folder.h"
+#include "engine/os/preferences.h"
 #include "support/engine_fixture.h"
 
 namespace {

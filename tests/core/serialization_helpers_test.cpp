@@ -9,7 +9,7 @@
 #include "core/extensions/serialization.h"
 #include "engine/base/files.h"
 #include "engine/math/vector3.h"
-#include "engine/platform/data_folder.h"
+#include "engine/os/data_folder.h"
 #include "support/engine_fixture.h"
 
 namespace {

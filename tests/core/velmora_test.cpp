@@ -8,7 +8,7 @@
 #include "core/velmora.h"
 #include "core/vfx.h"
 #include "engine/core/scheduler.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 #include "support/library_fixture.h"
 
 namespace velmora {

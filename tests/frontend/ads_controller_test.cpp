@@ -7,7 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/stored_call.h"
 #include "engine/core/world.h"
-#include "engine/platform/advert_services.h"
+#include "engine/adverts/advert_services.h"
 #include "engine/reflect/registry.h"
 #include "engine/widgets/button.h"
 #include "frontend/ads_controller.h"

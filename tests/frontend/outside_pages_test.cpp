@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/scene_file.h"
-#include "engine/platform/browser.h"
+#include "engine/os/browser.h"
 #include "frontend/outside_pages.h"
 #include "support/engine_fixture.h"
 

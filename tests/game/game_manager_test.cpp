@@ -17,7 +17,7 @@
 #include "engine/core/rectangle_transform.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/advert_services.h"
+#include "engine/adverts/advert_services.h"
 #include "engine/physics/constant_force.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"

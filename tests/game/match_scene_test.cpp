@@ -15,7 +15,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/platform/advert_services.h"
+#include "engine/adverts/advert_services.h"
 #include "game/game_manager.h"
 #include "game/game_types.h"
 #include "support/engine_fixture.h"

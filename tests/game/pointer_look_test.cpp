@@ -14,7 +14,7 @@
 #include "engine/input/input_system.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 #include "game/game_types.h"
 #include "game/s3d_smooth_mouse_look.h"
 #include "game/touch_look.h"

@@ -9,7 +9,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/scene_object.h"
-#include "engine/platform/preferences.h"
+#include "engine/os/preferences.h"
 #include "game/game_types.h"
 #include "game/sound_mte.h"
 #include "support/engine_fixture.h"

@@ -13,7 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/platform/advert_services.h"
+#include "engine/adverts/advert_services.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "frontend/ads_controller.h"

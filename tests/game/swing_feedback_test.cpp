@@ -16,7 +16,7 @@
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/advert_services.h"
+#include "engine/adverts/advert_services.h"
 #include "engine/render/glyph_atlas.h"
 #include "frontend/team_panel.h"
 #include "game/game_manager.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
-#include "engine/platform/resources.h"
+#include "engine/assets/resources.h"
 #include "game/game_types.h"
 #include "game/team_data.h"
 #include "support/engine_fixture.h"

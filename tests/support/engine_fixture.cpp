@@ -3,12 +3,10 @@
 #include <fstream>
 #include <random>
 
-#include "engine/physics/physics_settings.h"
-#include "engine/platform/resources.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_file.h"
-#include "engine/platform/data_folder.h"
+#include "engine/os/data_folder.h"
 #include "engine/reflect/registry.h"
 
 namespace engine::testing {
@@ -21,10 +19,8 @@ void EngineTest::SetUp() {
     DataFolder::SetOverride(tempDir_ / "data");
     SceneFile::AssetRoot(tempDir_);
     Registry::Reset();
-    RegisterEngineTypes();
-    InstallPlatformServices();
+    ModulesUnderTest::SetUp();
     Screen::SetSize(1280, 720);
-    Physics::ResetSettings();
     RegisterTypes();
     Random::Seed(1);
     world_ = std::make_unique<World>();
@@ -32,7 +28,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     world_.reset();
-    Resources::UnloadAll();
+    ModulesUnderTest::TearDown();
     DataFolder::SetOverride({});
     std::error_code ec;
     std::filesystem::remove_all(tempDir_, ec);

@@ -12,6 +12,16 @@
 
 namespace engine::testing {
 
+// The engine modules a test executable stands on, made ready around each engine test:
+// SetUp registers their types and connects them, TearDown forgets what they cached.
+// Each test executable defines these once: the engine's module tests in their own
+// folder (modules_under_test.cpp), everything above the engine through the whole
+// engine's (support/whole_engine.cpp).
+struct ModulesUnderTest {
+    static void SetUp();
+    static void TearDown();
+};
+
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;

@@ -36,7 +36,8 @@
 
 #include "core/binary_serializer.h"
 #include "core/core_library.h"
-#include "engine/platform/resources.h"
+#include "engine/engine.h"
+#include "engine/assets/resources.h"
 #include "tools/common/program.h"
 #include "ui/translator.h"
 

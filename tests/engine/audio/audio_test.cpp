@@ -23,7 +23,7 @@
 #include "engine/base/errors.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/platform/resources.h"
+#include "engine/assets/resources.h"
 
 namespace engine::testing {
 namespace {

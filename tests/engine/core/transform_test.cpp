@@ -7,7 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/rectangle_transform.h"
 #include "engine/core/transform.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 
 namespace engine::testing {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "input_fixture.h"
 #include "engine/input/sdl_input_source.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 
 namespace engine::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 #include "support/engine_fixture.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/platform/resources.h"
+#include "engine/assets/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/kit_colors.h"
 #include "engine/render/material.h"

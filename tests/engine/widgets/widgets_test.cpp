@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/script.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/advert_services.h"
+#include "engine/adverts/advert_services.h"
 
 #include <algorithm>
 #include <utility>

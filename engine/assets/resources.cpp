@@ -1,4 +1,4 @@
-#include "engine/platform/resources.h"
+#include "engine/assets/resources.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -26,23 +26,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_source.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
-#include "engine/core/core_types.h"
-#include "engine/core/rectangle_transform.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/render/kit_colors.h"
 #include "engine/render/material.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
-#include "engine/render/surface_size.h"
 #include "engine/render/texture.h"
-#include "engine/widgets/text.h"
-#include "engine/platform/screen.h"
 #include "engine/reflect/registry.h"
 
 namespace engine {
@@ -650,23 +641,6 @@ void Resources::InstallSceneResolver() {
     });
 }
 
-void InstallPlatformServices() {
-    Resources::InstallSceneResolver();
-    SurfaceSize::Link(&Screen::Width, &Screen::Height, &Screen::SetSize);
-    RectangleTransform::RootRectProvider([] {
-        return Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    });
-    Input::ScreenSizeProvider([] { return Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())); });
-}
-
-void RegisterEngineTypes() {
-    RegisterCoreTypes();
-    RegisterRenderTypes();
-    RegisterWidgetTypes();
-    RegisterPhysicsTypes();
-    RegisterAudioTypes();
-    RegisterInputTypes();
-    Reflect<TextResource>("TextResource").Base<Object>();
-}
+void RegisterAssetTypes() { Reflect<TextResource>("TextResource").Base<Object>(); }
 
 }  // namespace engine

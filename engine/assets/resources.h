@@ -70,10 +70,7 @@ public:
     static void InstallSceneResolver();
 };
 
-// Registers every engine type (core and platform) with the type registry.
-void RegisterEngineTypes();
-// Connects the core to the platform: scene files find resources, root rectangle
-// transforms lay out against the screen, input flips y against the screen.
-void InstallPlatformServices();
+// Registers the asset types (text resources) with the type registry.
+void RegisterAssetTypes();
 
 }  // namespace engine

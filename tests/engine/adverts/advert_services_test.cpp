@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/platform/advert_services.h"
+#include "engine/adverts/advert_services.h"
 
 namespace engine {
 namespace {

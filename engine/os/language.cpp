@@ -1,4 +1,4 @@
-#include "engine/platform/language.h"
+#include "engine/os/language.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 #pragma once
-// The advert overlay: puts the advert stand-ins (engine/platform/advert_services.h) on
+// The advert overlay: puts the advert stand-ins (engine/adverts/advert_services.h) on
 // the screen as placeholders a person can see and close.
 //
 //   - Banners: every banner of AdvertServices::VisibleBanners() as a box of its size
@@ -32,7 +32,7 @@
 #include "engine/core/world.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
-#include "engine/platform/advert_services.h"
+#include "engine/adverts/advert_services.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/advert_overlay.h"
+#include "engine/adverts/advert_overlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/input/input_system.h"
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/graphics.h"
 

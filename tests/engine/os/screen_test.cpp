@@ -1,4 +1,4 @@
-#include "engine/platform/screen.h"
+#include "engine/os/screen.h"
 
 #include <climits>
 #include <limits>

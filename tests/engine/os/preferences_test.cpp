@@ -1,4 +1,4 @@
-#include "engine/platform/preferences.h"
+#include "engine/os/preferences.h"
 
 #include <stdlib.h>
 
@@ -14,7 +14,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
-#include "engine/platform/data_folder.h"
+#include "engine/os/data_folder.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/browser.h"
+#include "engine/os/browser.h"
 
 #include <gtest/gtest.h>
 

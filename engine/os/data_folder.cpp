@@ -1,4 +1,4 @@
-#include "engine/platform/data_folder.h"
+#include "engine/os/data_folder.h"
 
 #include <cstdlib>
 #include <mutex>

@@ -13,7 +13,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/script.h"
-#include "engine/platform/resources.h"
+#include "engine/assets/resources.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 

@@ -10,7 +10,7 @@
 // network; everything happens on the calling thread.
 //
 // Without a presenter (unit tests) a full-screen show ends at once, during Show. With
-// one (the AdvertOverlay of engine/platform/advert_overlay.h) it is handed over and
+// one (the AdvertOverlay of engine/adverts/advert_overlay.h) it is handed over and
 // ends when the presenter says: an interstitial when it is closed, a video when it
 // reaches its end (the reward, the Finished outcome) and when it is closed.
 

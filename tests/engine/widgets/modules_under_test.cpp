@@ -1,0 +1,20 @@
+// The widget tests stand on the widgets, drawing, input and the core.
+
+#include "engine/core/core_types.h"
+#include "engine/input/input.h"
+#include "engine/render/particle_system.h"
+#include "engine/widgets/text.h"
+#include "support/engine_fixture.h"
+
+namespace engine::testing {
+
+void ModulesUnderTest::SetUp() {
+    RegisterCoreTypes();
+    RegisterRenderTypes();
+    RegisterWidgetTypes();
+    RegisterInputTypes();
+}
+
+void ModulesUnderTest::TearDown() {}
+
+}  // namespace engine::testing
