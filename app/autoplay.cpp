@@ -190,7 +190,7 @@ void Autoplay::Pump(const engine::InputFrame& frame, engine::InputSystem& input)
     if (finished_ || failed_ || stoodDown_) return;
     // A full-screen advert hides the game: the bot waits until its cross can be pressed
     // and taps it, as a person does.
-    if (const engine::AdvertOverlay* ads = engine::AdvertOverlay::Current(); ads && ads->ShowsFullScreen()) {
+    if (const engine::AdvertOverlay* ads = engine::World::Current().GetSubsystem<engine::AdvertOverlay>(); ads && ads->ShowsFullScreen()) {
         if (const std::optional<engine::Rect> cross = ads->CloseButton(); cross && mouseUpFrame_ < 0) {
             engine::Log::Info("Autoplay: closes the advert");
             Press(input, cross->Center());
@@ -430,7 +430,7 @@ void Autoplay::RunTaps(const engine::InputFrame& frame, engine::InputSystem& inp
     engine::DrawnWidget* target = button->targetWidget.Get();
     const engine::SceneObject& shown = target ? target->Owner() : button->Owner();
     const std::optional<engine::Vector2> point = CentreOf(shown);
-    engine::DrawnWidget* hit = point ? engine::WidgetSystem::Get().Raycast(*point) : nullptr;
+    engine::DrawnWidget* hit = point ? engine::World::Current().AddSubsystem<engine::WidgetSystem>().Raycast(*point) : nullptr;
     if (!point || !hit || hit->Owner().GetComponentInParent<engine::Button>() != button) {
         char where[64] = "";
         if (point) std::snprintf(where, sizeof where, " at (%.0f, %.0f)", point->x, point->y);
@@ -503,7 +503,7 @@ bool Autoplay::TapReachable(const engine::InputFrame& frame, engine::InputSystem
                 if (!calls) continue;
                 engine::DrawnWidget* target = b->targetWidget.Get();
                 const std::optional<engine::Vector2> point = CentreOf(target ? target->Owner() : b->Owner());
-                engine::DrawnWidget* hit = point ? engine::WidgetSystem::Get().Raycast(*point) : nullptr;
+                engine::DrawnWidget* hit = point ? engine::World::Current().AddSubsystem<engine::WidgetSystem>().Raycast(*point) : nullptr;
                 // Something on top of it (the loading overlay, a panel): not yet.
                 if (!hit || hit->Owner().GetComponentInParent<engine::Button>() != b) continue;
                 engine::Log::Info("Autoplay: taps '" + b->Owner().Name() + "'");

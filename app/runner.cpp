@@ -23,21 +23,17 @@
 #include "engine/engine.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
-#include "engine/adverts/advert_overlay.h"
 #include "engine/adverts/advert_services.h"
 #include "engine/os/browser.h"
 #include "engine/assets/resources.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
-#include "engine/audio/audio_system.h"
-#include "engine/gui/gui_system.h"
 #include "engine/input/input_system.h"
 #include "engine/input/recording_input_source.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/widgets/text.h"
-#include "engine/widgets/widget_system.h"
 #include "engine/os/data_folder.h"
 #include "engine/os/screen.h"
 #include "engine/render/graphics.h"
@@ -115,10 +111,14 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     engine::AdvertServices::Settings() = *ads;
 
     engine::World world;
-    // Services in frame order: input first (the snapshot), the advert overlay (which may
-    // take the pointer from everything after it), then drawing, widgets, sound.
-    auto& input = world.AddSubsystem<engine::InputSystem>();
-    engine::AdvertOverlay::Install(world);
+    // The window of a recording, or of a replay, runs on the headless run's clock.
+    const bool fixedClock = !options.record.empty() || recorded != engine::TimelineSettings{};
+    engine::GraphicsOptions drawing;
+    if (recorded.screen && kind == engine::BackendKind::Headless) {
+        drawing.width = (*recorded.screen)[0];
+        drawing.height = (*recorded.screen)[1];
+    }
+    auto [input, graphics] = engine::AttachEngineSubsystems(world, kind, drawing);
     engine::SdlInputSource* live = nullptr;
     engine::ScriptedInputSource* player = nullptr;
     if (script) {
@@ -139,14 +139,6 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
         engine::Log::Info(std::string("Autoplay: the bot ") + kModes[static_cast<int>(options.mode)] + ", skill " + skill +
                           (options.demo ? ", again and again (the demo)" : ""));
     }
-    // The window of a recording, or of a replay, runs on the headless run's clock.
-    const bool fixedClock = !options.record.empty() || recorded != engine::TimelineSettings{};
-    engine::GraphicsOptions drawing;
-    if (recorded.screen && kind == engine::BackendKind::Headless) {
-        drawing.width = (*recorded.screen)[0];
-        drawing.height = (*recorded.screen)[1];
-    }
-    engine::Graphics& graphics = engine::Graphics::Install(world, kind, drawing);
     if (!player && graphics.Kind() == engine::BackendKind::Window) live = &input.AddSource<engine::SdlInputSource>();
     if (recorded.screen && ((*recorded.screen)[0] != engine::Screen::Width() || (*recorded.screen)[1] != engine::Screen::Height()))
         engine::Log::Warning("The recording was made on a " + std::to_string((*recorded.screen)[0]) + "x" +
@@ -178,14 +170,8 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
         engine::Browser::SetLauncher(engine::Browser::DesktopLauncher());
         launcher.set = true;
     }
-    engine::GuiSystem::Install(world);
-    engine::WidgetSystem::Get();
     // The developer overlay lives across scene loads, hidden unless --dev asks for it.
     demo::DevOverlay::Install(options.dev);
-    // Headless runs make no sound: the silent driver keeps them quiet and the same from
-    // run to run (an explicit SDL_AUDIODRIVER still wins).
-    if (graphics.Kind() == engine::BackendKind::Headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::AudioSystem::Of(world);
 
     if (!world.LoadBuildList(engine::SceneFile::AssetRoot() / "scenes" / "build.json")) return 1;
     if (!world.LoadSceneNow(scene)) return 1;

@@ -32,14 +32,11 @@
 #include "app/season_demo.h"
 #include "app/showcase.h"
 #include "engine/engine.h"
-#include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
-#include "engine/gui/gui_system.h"
 #include "engine/input/input_system.h"
-#include "engine/adverts/advert_overlay.h"
 #include "engine/adverts/advert_services.h"
 #include "engine/os/data_folder.h"
 #include "engine/assets/resources.h"
@@ -182,16 +179,11 @@ private:
         engine::AdvertServices::Settings() = *ads;
 
         world_ = std::make_unique<engine::World>();
-        auto& input = world_->AddSubsystem<engine::InputSystem>();
-        engine::AdvertOverlay::Install(*world_);
+        auto [input, graphics] = engine::AttachEngineSubsystems(*world_, engine::BackendKind::Headless);
         input.AddSource<MatchKeeper>();
         input.AddSource<cricket::Autoplay>(1.0f, cricket::MatchMode::None, 0, -1);
-        graphics_ = &engine::Graphics::Install(*world_, engine::BackendKind::Headless);
-        engine::GuiSystem::Install(*world_);
-        engine::WidgetSystem::Get();
+        graphics_ = &graphics;
         cricket::demo::DevOverlay::Install(false);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::AudioSystem::Of(*world_);
         if (!world_->LoadBuildList(engine::SceneFile::AssetRoot() / "scenes" / "build.json"))
             return Fail("the build list did not load");
         if (!world_->LoadSceneNow(cricket::kMatchScene)) return Fail("the match scene did not load");

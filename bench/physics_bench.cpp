@@ -41,7 +41,7 @@ void BM_EnginePhysicsStep(benchmark::State& state) {
         ball.AddComponent<SphereCollider>().radius = 0.5f;
         ball.AddComponent<RigidBody>().Velocity(Spin(i));
     }
-    PhysicsSystem& physics = PhysicsSystem::Of(world);
+    PhysicsSystem& physics = world.AddSubsystem<PhysicsSystem>();
     for (int i = 0; i < 100; ++i) physics.PhysicsStep(kStep);
     for (auto _ : state) physics.PhysicsStep(kStep);
 }

@@ -50,7 +50,7 @@ struct Scene {
         RegisterEngineTypes();
         InstallEngineServices();
         world = std::make_unique<World>();
-        graphics = &Graphics::Install(*world, BackendKind::Headless, {kWidth, kHeight, "bench"});
+        graphics = &world->AddSubsystem<Graphics>(BackendKind::Headless, GraphicsOptions{kWidth, kHeight, "bench"});
         SceneObject& cam = SceneObject::Create("Camera");
         cam.GetTransform().Position({kWidth / 2.0f, kHeight / 2.0f, -10});
         Camera& camera = cam.AddComponent<Camera>();

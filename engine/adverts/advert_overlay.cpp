@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-AdvertOverlay* currentOverlay = nullptr;
-
 // Against float sums of frame times that fall a hair short of a whole second.
 constexpr double kSlack = 1e-4;
 
@@ -141,17 +139,11 @@ void Label(Graphics& out, const std::string& text, float pixels, Vector2 centre,
 
 }  // namespace
 
-AdvertOverlay& AdvertOverlay::Install(World& world) { return world.AddSubsystem<AdvertOverlay>(); }
-
-AdvertOverlay* AdvertOverlay::Current() { return currentOverlay; }
-
 AdvertOverlay::AdvertOverlay() {
-    currentOverlay = this;
     AdvertServices::SetPresenter(this);
 }
 
 AdvertOverlay::~AdvertOverlay() {
-    if (currentOverlay == this) currentOverlay = nullptr;
     if (AdvertServices::Presenter() == this) AdvertServices::SetPresenter(nullptr);
 }
 
@@ -247,7 +239,7 @@ void AdvertOverlay::BeginFrame() {
         else if (Headless() && (s.advert.IsVideo() ? s.ended : s.elapsed + kSlack >= kHeadlessCloseAfter)) Close();
     }
 
-    InputSystem* input = InputSystem::Current();
+    InputSystem* input = World::Current().GetSubsystem<InputSystem>();
     if (!input) return;
     std::vector<Vector2> presses;
     bool pointerActive = false;

@@ -49,12 +49,7 @@ public:
     // The house colour of the placeholders.
     static constexpr Color32 kHouseColour{34, 139, 130, 255};
 
-    // Adds the overlay to `world` (after its InputSystem) and answers it.
-    static AdvertOverlay& Install(World& world);
-    // The newest overlay alive, or nullptr.
-    static AdvertOverlay* Current();
-
-    // Becomes the advert services' presenter (and Current()) until destroyed.
+    // Becomes the advert services' presenter until destroyed.
     AdvertOverlay();
     ~AdvertOverlay() override;
     AdvertOverlay(const AdvertOverlay&) = delete;

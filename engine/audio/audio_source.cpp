@@ -34,7 +34,7 @@ bool CanPlay(const AudioSource& source, const AudioClip* clip, const char* what)
 
 void AudioSource::Play() {
     if (!CanPlay(*this, clip.Get(), "Play")) return;
-    AudioSystem& system = AudioSystem::Of(World::Current());
+    AudioSystem& system = World::Current().AddSubsystem<AudioSystem>();
     double from = system.MainPosition(*this) ? 0.0 : startTime_;
     startTime_ = 0.0f;
     system.PlayMain(*this, from);
@@ -60,7 +60,7 @@ bool AudioSource::IsPlaying() const {
 
 void AudioSource::PlayOneShot(const Ref<AudioClip>& oneShot, float volumeScale) {
     if (!CanPlay(*this, oneShot.Get(), "PlayOneShot")) return;
-    AudioSystem::Of(World::Current()).PlayOneShot(*this, *oneShot, volumeScale);
+    World::Current().AddSubsystem<AudioSystem>().PlayOneShot(*this, *oneShot, volumeScale);
 }
 
 float AudioSource::Time() const {
@@ -80,7 +80,7 @@ void AudioSource::Time(float seconds) {
 
 void AudioSource::OnCreate() {
     // Installed early, so that a first Play from a contact hook finds it in place.
-    AudioSystem::Of(World::Current());
+    World::Current().AddSubsystem<AudioSystem>();
 }
 
 void AudioSource::OnEnable() {

@@ -24,11 +24,6 @@ AudioSystem::~AudioSystem() {
     for (Voice& v : voices_) ReleaseChannel(v);
 }
 
-AudioSystem& AudioSystem::Of(World& world) {
-    if (auto* s = world.GetSubsystem<AudioSystem>()) return *s;
-    return world.AddSubsystem<AudioSystem>();
-}
-
 void AudioSystem::PlayMain(AudioSource& source, double from) {
     AudioClip* clip = source.clip.Get();
     auto main = std::find_if(voices_.begin(), voices_.end(),

@@ -16,15 +16,14 @@ namespace engine {
 
 class AudioSource;
 
+// The world's sound. Sources attach it (and the device is tried) on first use; programs
+// attach it when they make the world, as adding it while the world walks its subsystems
+// (from a contact hook, say) is unsafe.
 class AudioSystem final : public Subsystem {
 public:
     AudioSystem();
     ~AudioSystem() override;
 
-    // The world's audio subsystem, added (and the device tried) on first use.
-    // warning: adding it while the world walks its subsystems (from a contact hook, say)
-    // is unsafe; programs install it when they make the world.
-    static AudioSystem& Of(World& world);
 
     // Starts `source`'s main clip at `from` seconds, replacing a main sound it plays.
     void PlayMain(AudioSource& source, double from);

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <exception>
 #include <unordered_set>
@@ -36,6 +37,7 @@ World::~World() {
     templates_.clear();
     objects_.clear();
     scheduler_.reset();
+    found_.clear();
     subsystems_.clear();
     current_ = nullptr;
 }
@@ -358,6 +360,17 @@ void World::ProcessDestroys() {
 template <class F>
 void World::ForEachSubsystem(F&& f) {
     for (size_t i = 0; i < subsystems_.size(); ++i) f(*subsystems_[i]);
+}
+
+bool World::SubsystemTakesPointer() const {
+    for (auto& s : subsystems_)
+        if (s->TakesPointer()) return true;
+    return false;
+}
+
+size_t World::NextSubsystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 void World::DestroyNow(SceneObject& root, bool spareDetached) {

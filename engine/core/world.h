@@ -37,15 +37,23 @@ namespace engine {
 class Scheduler;
 class Script;
 
-// An engine service that takes part in the frame (input, physics, drawing, GUI).
+// An engine service that takes part in the frame (input, physics, drawing, GUI). A world
+// runs each phase's hook of its subsystems in the order they were attached; the engine's
+// top (engine/engine.h) attaches them in the frame's order.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
+    // Called once, when the subsystem has joined `world` (the others attached before it
+    // can be found from here).
+    virtual void Attached(World& /*world*/) {}
     virtual void BeginFrame() {}
     virtual void PhysicsStep(float /*fixedDelta*/) {}
     virtual void Render() {}
     virtual void Gui() {}
     virtual void EndFrame() {}
+    // Whether this frame's pointer presses belong to this subsystem (a GUI window under the
+    // pointer) rather than to the widgets drawn below it.
+    virtual bool TakesPointer() { return false; }
 };
 
 // One entry of the build list: scenes are addressed by number (position) and name.
@@ -92,20 +100,34 @@ public:
     void SetPhaseObserver(PhaseObserver observer) { phaseObserver_ = std::move(observer); }
     bool HasPhaseObserver() const { return static_cast<bool>(phaseObserver_); }
 
-    // --- subsystems -------------------------------------------------------------
+    // --- subsystems ---------------------------------------------------------------
+    // Attaches a subsystem of type S made from `args`, after those attached before it;
+    // when the world has an S already, that one is answered and `args` are not used.
     template <class S, class... A>
     S& AddSubsystem(A&&... args) {
+        if (S* existing = GetSubsystem<S>()) return *existing;
         auto s = std::make_unique<S>(std::forward<A>(args)...);
         S& ref = *s;
         subsystems_.push_back(std::move(s));
+        ref.Attached(*this);
         return ref;
     }
+    // The world's subsystem of type S (or of a type derived from it); nullptr when it has none.
     template <class S>
     S* GetSubsystem() const {
+        static const size_t slot = NextSubsystemSlot();
+        if (slot < found_.size() && found_[slot]) return static_cast<S*>(found_[slot]);
         for (auto& s : subsystems_)
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+            if (auto* t = dynamic_cast<S*>(s.get())) {
+                if (found_.size() <= slot) found_.resize(slot + 1, nullptr);
+                found_[slot] = t;
+                return t;
+            }
         return nullptr;
     }
+
+    // Whether one of the subsystems takes this frame's pointer presses for itself.
+    bool SubsystemTakesPointer() const;
 
     // --- scenes -----------------------------------------------------------------
     // Reads the build list (a JSON file: {"scenes": [{"name": "Menu", "file":
@@ -225,6 +247,10 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    // Subsystems found by type, by a slot each type takes on its first search (subsystems
+    // stay until the world ends, so a found one stays right).
+    static size_t NextSubsystemSlot();
+    mutable std::vector<Subsystem*> found_;
     std::vector<std::unique_ptr<Object>> assets_;
     std::unique_ptr<Scheduler> scheduler_;
     int building_ = 0;

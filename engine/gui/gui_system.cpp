@@ -61,20 +61,17 @@ struct GuiSystem::Context {
     std::shared_ptr<GuiSystem*> self;
 };
 
-GuiSystem& GuiSystem::Install(World& world) {
-    if (GuiSystem* existing = world.GetSubsystem<GuiSystem>()) return *existing;
-    GuiSystem& gui = world.AddSubsystem<GuiSystem>();
-    if (Graphics* graphics = world.GetSubsystem<Graphics>()) {
-        std::weak_ptr<GuiSystem*> self = gui.context_->self;
-        graphics->LateDraw(
-            [self](SDL_Renderer& renderer) {
-                if (auto s = self.lock()) (*s)->Draw(renderer);
-            },
-            [self] {
-                if (auto s = self.lock()) (*s)->DropBackend();
-            });
-    }
-    return gui;
+void GuiSystem::Attached(World& world) {
+    Graphics* graphics = world.GetSubsystem<Graphics>();
+    if (!graphics) return;
+    std::weak_ptr<GuiSystem*> self = context_->self;
+    graphics->LateDraw(
+        [self](SDL_Renderer& renderer) {
+            if (auto s = self.lock()) (*s)->Draw(renderer);
+        },
+        [self] {
+            if (auto s = self.lock()) (*s)->DropBackend();
+        });
 }
 
 GuiSystem* GuiSystem::Current() {

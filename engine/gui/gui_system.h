@@ -20,9 +20,6 @@ struct GuiPass;
 
 class GuiSystem : public Subsystem {
 public:
-    // Adds the GUI subsystem to `world` (once: a second call answers the first) and hooks
-    // it into the world's Graphics, if any. Install it after the InputSystem.
-    static GuiSystem& Install(World& world);
     // The GUI subsystem of the current world, or nullptr.
     static GuiSystem* Current();
 
@@ -43,8 +40,10 @@ public:
     // True between the start of this frame's GUI frame and its end.
     bool InPass() const { return inPass_; }
 
+    void Attached(World& world) override;  // hooks the GUI into the world's Graphics, if any
     void BeginFrame() override;
     void Gui() override;
+    bool TakesPointer() override { return WantsPointer(); }
 
     // Internal: the pass state the control functions (engine/gui/gui.h) work on.
     detail::GuiPass& PassState();

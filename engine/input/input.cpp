@@ -8,6 +8,12 @@
 namespace engine {
 namespace {
 
+// The input subsystem of the current world, or nullptr.
+InputSystem* System() {
+    World* world = World::TryCurrent();
+    return world ? world->GetSubsystem<InputSystem>() : nullptr;
+}
+
 KeyCode ButtonKey(int button, const char* operation) {
     if (auto key = MouseButtonKey(button)) return *key;
     throw IndexOutOfRange(std::string("Input.") + operation + ": mouse button " + std::to_string(button) +
@@ -17,37 +23,37 @@ KeyCode ButtonKey(int button, const char* operation) {
 }  // namespace
 
 bool Input::GetKey(KeyCode key) {
-    auto* s = InputSystem::Current();
+    auto* s = System();
     return s && s->Held(key);
 }
 
 bool Input::GetKeyDown(KeyCode key) {
-    auto* s = InputSystem::Current();
+    auto* s = System();
     return s && s->WentDown(key);
 }
 
 bool Input::GetKeyUp(KeyCode key) {
-    auto* s = InputSystem::Current();
+    auto* s = System();
     return s && s->WentUp(key);
 }
 
 bool Input::AnyKey() {
-    auto* s = InputSystem::Current();
+    auto* s = System();
     return s && s->AnyHeld();
 }
 
 bool Input::AnyKeyDown() {
-    auto* s = InputSystem::Current();
+    auto* s = System();
     return s && s->AnyWentDown();
 }
 
 Vector2 Input::MousePosition() {
-    auto* s = InputSystem::Current();
+    auto* s = System();
     return s ? s->MousePosition() : Vector2::Zero();
 }
 
 Vector2 Input::MouseScrollDelta() {
-    auto* s = InputSystem::Current();
+    auto* s = System();
     return s ? s->ScrollDelta() : Vector2::Zero();
 }
 
@@ -56,7 +62,7 @@ bool Input::GetMouseButtonDown(int button) { return GetKeyDown(ButtonKey(button,
 bool Input::GetMouseButtonUp(int button) { return GetKeyUp(ButtonKey(button, "GetMouseButtonUp")); }
 
 int Input::TouchCount() {
-    auto* s = InputSystem::Current();
+    auto* s = System();
     return s ? static_cast<int>(s->Touches().size()) : 0;
 }
 
@@ -65,40 +71,40 @@ Touch Input::GetTouch(int index) {
     if (index < 0 || index >= count)
         throw IndexOutOfRange("Input.GetTouch: touch " + std::to_string(index) + " does not exist (there are " +
                               std::to_string(count) + " this frame)");
-    return InputSystem::Current()->Touches()[static_cast<size_t>(index)];
+    return System()->Touches()[static_cast<size_t>(index)];
 }
 
 float Input::GetAxis(std::string_view name) {
-    auto* s = InputSystem::Current();
+    auto* s = System();
     return s ? s->Axis(name, false) : 0.0f;
 }
 
 float Input::GetAxisRaw(std::string_view name) {
-    auto* s = InputSystem::Current();
+    auto* s = System();
     return s ? s->Axis(name, true) : 0.0f;
 }
 
 std::string Input::TypedText() {
-    auto* s = InputSystem::Current();
+    auto* s = System();
     return s ? s->TypedText() : std::string();
 }
 
 bool Input::MousePresent() {
-    auto* s = InputSystem::Current();
+    auto* s = System();
     return s ? s->MousePresent() : true;
 }
 
 void Input::MousePresent(bool value) {
-    if (auto* s = InputSystem::Current()) s->MousePresent(value);
+    if (auto* s = System()) s->MousePresent(value);
 }
 
 bool Input::TouchSupported() {
-    auto* s = InputSystem::Current();
+    auto* s = System();
     return s && s->TouchSupported();
 }
 
 void Input::TouchSupported(bool value) {
-    if (auto* s = InputSystem::Current()) s->TouchSupported(value);
+    if (auto* s = System()) s->TouchSupported(value);
 }
 
 Vector2 Input::ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }

@@ -17,7 +17,7 @@ float MoveTowards(float current, float target, float maxDelta) {
 
 }  // namespace
 
-InputSystem::InputSystem() { current_ = this; }
+InputSystem::InputSystem() = default;
 
 bool InputSystem::IsPointerKey(KeyCode key) { return IsMouseButton(key); }
 
@@ -30,9 +30,7 @@ const InputSystem::KeySet& InputSystem::PointerKeys() {
     return keys;
 }
 
-InputSystem::~InputSystem() {
-    if (current_ == this) current_ = nullptr;
-}
+InputSystem::~InputSystem() = default;
 
 void InputSystem::BeginFrame() {
     World* world = World::TryCurrent();

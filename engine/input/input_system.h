@@ -86,9 +86,6 @@ public:
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
-    // The system Input reads; nullptr when none exists.
-    static InputSystem* Current() { return current_; }
-
     // Adds a source owned by this system; sources are pumped in the order they were added.
     template <class S, class... A>
     S& AddSource(A&&... args) {
@@ -161,7 +158,6 @@ private:
     int FindTouch(std::int64_t id, bool fromMouse) const;
     float RawAxis(std::string_view name) const;
 
-    static inline InputSystem* current_ = nullptr;
 
     std::vector<std::unique_ptr<InputSource>> sources_;
     std::vector<InputEvent> queue_;

@@ -145,11 +145,6 @@ PhysicsSystem::~PhysicsSystem() {
     for (auto& [rb, body] : bullet_->rigidbodies) const_cast<RigidBody*>(rb)->body_ = nullptr;
 }
 
-PhysicsSystem& PhysicsSystem::Of(World& world) {
-    if (auto* s = world.GetSubsystem<PhysicsSystem>()) return *s;
-    return world.AddSubsystem<PhysicsSystem>();
-}
-
 int PhysicsSystem::ObjectCount() const { return bullet_->world.getNumCollisionObjects(); }
 
 namespace {
@@ -826,7 +821,7 @@ std::vector<RayHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int32
 
 // --- components ------------------------------------------------------------------------
 
-void Collider::OnEnable() { PhysicsSystem::Of(World::Current()).Add(*this); }
+void Collider::OnEnable() { World::Current().AddSubsystem<PhysicsSystem>().Add(*this); }
 void Collider::OnDisable() {
     if (auto* s = World::Current().GetSubsystem<PhysicsSystem>()) s->Remove(*this);
 }
@@ -848,12 +843,12 @@ bool Collider::Raycast(const Ray& ray, RayHit& hit, float maxDistance) const {
     return s && IsActiveAndEnabled() && s->RaycastCollider(*this, ray, hit, maxDistance);
 }
 
-void ConstantForce::OnEnable() { PhysicsSystem::Of(World::Current()).Add(*this); }
+void ConstantForce::OnEnable() { World::Current().AddSubsystem<PhysicsSystem>().Add(*this); }
 void ConstantForce::OnDisable() {
     if (auto* s = World::Current().GetSubsystem<PhysicsSystem>()) s->Remove(*this);
 }
 
-void RigidBody::OnEnable() { PhysicsSystem::Of(World::Current()).Add(*this); }
+void RigidBody::OnEnable() { World::Current().AddSubsystem<PhysicsSystem>().Add(*this); }
 void RigidBody::OnDisable() {
     if (auto* s = World::Current().GetSubsystem<PhysicsSystem>()) s->Remove(*this);
 }

@@ -34,13 +34,12 @@ namespace detail {
 struct BulletWorld;
 }
 
+// The world's simulation; the first enabled body, collider or force attaches it.
 class PhysicsSystem : public Subsystem {
 public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
-    // The world's simulation, made on first use.
-    static PhysicsSystem& Of(World& world);
 
     void PhysicsStep(float fixedDelta) override;
 

@@ -242,10 +242,6 @@ struct Graphics::Backend {
     }
 };
 
-Graphics& Graphics::Install(World& world, BackendKind kind, GraphicsOptions options) {
-    return world.AddSubsystem<Graphics>(kind, std::move(options));
-}
-
 Graphics* Graphics::Current() {
     World* w = World::TryCurrent();
     return w ? w->GetSubsystem<Graphics>() : nullptr;

@@ -44,12 +44,11 @@ struct GraphicsOptions {
 
 class Graphics : public Subsystem {
 public:
-    // Adds the render subsystem to `world`, sets the screen size and answers it. A window
-    // that cannot be opened (no display) is reported on the log and drawing goes headless.
-    static Graphics& Install(World& world, BackendKind kind, GraphicsOptions options = {});
     // The render subsystem of the current world, or nullptr.
     static Graphics* Current();
 
+    // Sets the screen size. A window that cannot be opened (no display) is reported on
+    // the log and drawing goes headless. Attach it with world.AddSubsystem<Graphics>(kind, options).
     explicit Graphics(BackendKind kind, GraphicsOptions options = {});
     ~Graphics() override;
     Graphics(const Graphics&) = delete;

@@ -15,10 +15,9 @@
 
 namespace engine {
 
+// Pointer routing to the drawn widgets; attached on first use.
 class WidgetSystem : public Subsystem {
 public:
-    // The system of the current world, added on first use.
-    static WidgetSystem& Get();
 
     // The top-most drawn widget with takesPresses on whose rectangle the point lies, or nullptr.
     DrawnWidget* Raycast(Vector2 screenPoint) const;

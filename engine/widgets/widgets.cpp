@@ -3,7 +3,6 @@
 
 #include "engine/base/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/gui/gui_system.h"
 #include "engine/input/input.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/drawn_widget.h"
@@ -107,12 +106,6 @@ void Button::PointerEnter(bool over) {
 
 // --- routing -----------------------------------------------------------------------
 
-WidgetSystem& WidgetSystem::Get() {
-    World& w = World::Current();
-    if (auto* s = w.GetSubsystem<WidgetSystem>()) return *s;
-    return w.AddSubsystem<WidgetSystem>();
-}
-
 namespace {
 void CollectGraphics(const SceneObject& object, bool isRoot, std::vector<DrawnWidget*>& out) {
     if (!object.ActiveInHierarchy()) return;
@@ -191,7 +184,7 @@ void WidgetSystem::BeginFrame() {
     for (Canvas* c : SceneObject::FindAll<Canvas>()) c->Refresh();
     // This frame's touches (the mouse is touch 0 on a desktop), after the input snapshot.
     // A press the developer GUI takes never reaches the widgets under it.
-    const bool guiTakesPresses = GuiSystem::WantsPointer();
+    const bool guiTakesPresses = World::Current().SubsystemTakesPointer();
     for (int i = 0; i < Input::TouchCount(); ++i) {
         const Touch t = Input::GetTouch(i);
         const int id = static_cast<int>(t.fingerId);

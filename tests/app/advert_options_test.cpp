@@ -103,7 +103,7 @@ TEST(AdvertRunTest, ARunAppliesTheAdvertSettings) {
     EXPECT_EQ(RunHeadless(o, out), 0) << out.str();
     EXPECT_TRUE(engine::AdvertServices::Settings().bannersLoad);
     EXPECT_FALSE(engine::AdvertServices::Settings().interstitialsLoad);
-    EXPECT_EQ(engine::AdvertOverlay::Current(), nullptr);  // it ended with the run's world
+    EXPECT_EQ(engine::AdvertServices::Presenter(), nullptr);  // the overlay ended with the run's world
     engine::AdvertServices::Settings() = {};
 }
 
@@ -114,7 +114,7 @@ protected:
         engine::AdvertServices::Reset();
         auto& input = world().AddSubsystem<engine::InputSystem>();
         input.AddSource<Autoplay>(0.75f, MatchMode::None, 0, -1);
-        overlay = &engine::AdvertOverlay::Install(world());
+        overlay = &world().AddSubsystem<engine::AdvertOverlay>();
     }
     void TearDown() override {
         engine::AdvertServices::Reset();

@@ -57,8 +57,8 @@ protected:
         velmora::Profilator::profiles.clear();
         velmora::PersistentDebugLine::Clear();
         input = &world().AddSubsystem<engine::InputSystem>();
-        graphics = &engine::Graphics::Install(world(), engine::BackendKind::Headless, {kWidth, kHeight, "overlay"});
-        engine::GuiSystem::Install(world());
+        graphics = &world().AddSubsystem<engine::Graphics>(engine::BackendKind::Headless, engine::GraphicsOptions{kWidth, kHeight, "overlay"});
+        world().AddSubsystem<engine::GuiSystem>();
     }
     void TearDown() override {
         velmora::Profilator::profiles.clear();

@@ -34,7 +34,7 @@ class LargeTextDrawing : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        graphics_ = &engine::Graphics::Install(world(), engine::BackendKind::Headless, {kWidth, kHeight, "text"});
+        graphics_ = &world().AddSubsystem<engine::Graphics>(engine::BackendKind::Headless, engine::GraphicsOptions{kWidth, kHeight, "text"});
         engine::SceneObject& cam = engine::SceneObject::Create("Camera");
         cam.GetTransform().Position({0, 0, -10});
         cam.AddComponent<engine::Camera>().backgroundColor = engine::Color(0, 0, 0, 1);
@@ -42,7 +42,7 @@ protected:
         engine::Canvas& c = canvas_->AddComponent<engine::Canvas>();
         c.referenceResolution = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
         c.Refresh();
-        engine::WidgetSystem::Get();
+        engine::World::Current().AddSubsystem<engine::WidgetSystem>();
     }
     void TearDown() override {
         Text::SetGlobalScale(1.0f);

@@ -319,8 +319,8 @@ protected:
     void SetUp() override {
         Diagnostics::SetUp();
         world().AddSubsystem<engine::InputSystem>();
-        graphics = &engine::Graphics::Install(world(), engine::BackendKind::Headless, {320, 240, "speed"});
-        engine::GuiSystem::Install(world());
+        graphics = &world().AddSubsystem<engine::Graphics>(engine::BackendKind::Headless, engine::GraphicsOptions{320, 240, "speed"});
+        world().AddSubsystem<engine::GuiSystem>();
         skin.label.backgroundColor = Color(0, 1, 0, 1);
         engine::gui::skin = &skin;
     }

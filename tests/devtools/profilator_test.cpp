@@ -120,8 +120,8 @@ protected:
     void SetUp() override {
         ProfilatorTest::SetUp();
         input = &world().AddSubsystem<engine::InputSystem>();
-        engine::Graphics::Install(world(), engine::BackendKind::Headless, {kWidth, kHeight, "profilator"});
-        engine::GuiSystem::Install(world());
+        world().AddSubsystem<engine::Graphics>(engine::BackendKind::Headless, engine::GraphicsOptions{kWidth, kHeight, "profilator"});
+        world().AddSubsystem<engine::GuiSystem>();
         engine::SceneObject::Create("Table").AddComponent<TableProbe>();
     }
     // Presses and releases the primary button at a GUI point (top-left origin).

@@ -100,7 +100,7 @@ TEST_F(AdTest, AnAdvertWiredWithoutTwoTexturesSaysSoOnce) {
 TEST_F(AdTest, AReleaseOverTheAdvertOpensTheStorePage) {
     MakeAd(first);
     StepFrames(1);
-    auto& widgets = engine::WidgetSystem::Get();
+    auto& widgets = engine::World::Current().AddSubsystem<engine::WidgetSystem>();
     widgets.PointerDown(0, {640, 360});
     EXPECT_FALSE(log.Has(kStorePage));  // not on the press
     widgets.PointerUp(0, {650, 370});

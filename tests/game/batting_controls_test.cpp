@@ -207,7 +207,7 @@ protected:
         engine::SceneFile::AssetRoot(kAssets);
         input = &world().AddSubsystem<engine::InputSystem>();
         sdl = &input->AddSource<engine::SdlInputSource>(false);
-        engine::WidgetSystem::Get();  // after the input, as in the program: taps reach the buttons
+        engine::World::Current().AddSubsystem<engine::WidgetSystem>();  // after the input, as in the program: taps reach the buttons
         ASSERT_TRUE(world().LoadBuildList(kAssets / "scenes" / "build.json"));
     }
 

@@ -36,7 +36,7 @@ protected:
         EngineTest::SetUp();
         AdvertServices::Reset();
         input = &world().AddSubsystem<InputSystem>();
-        overlay = &AdvertOverlay::Install(world());
+        overlay = &world().AddSubsystem<AdvertOverlay>();
     }
     void TearDown() override {
         AdvertServices::Reset();
@@ -114,7 +114,7 @@ TEST_F(AdvertOverlayTest, AButtonUnderAnInterstitialIsNotClicked) {
     button.targetWidget = &image;
     int clicks = 0;
     button.onClick += Delegate<void()>([&] { ++clicks; });
-    WidgetSystem::Get();  // after the overlay: it reads the pointer the overlay leaves
+    World::Current().AddSubsystem<WidgetSystem>();  // after the overlay: it reads the pointer the overlay leaves
 
     Tap({640, 360});
     ASSERT_EQ(clicks, 1);
@@ -293,7 +293,7 @@ class AdvertOverlayDrawingTest : public AdvertOverlayTest {
 protected:
     void SetUp() override {
         AdvertOverlayTest::SetUp();
-        graphics = &Graphics::Install(world(), BackendKind::Headless, {640, 360, "test"});
+        graphics = &world().AddSubsystem<Graphics>(BackendKind::Headless, GraphicsOptions{640, 360, "test"});
     }
     Graphics* graphics = nullptr;
 };

@@ -158,7 +158,7 @@ protected:
         return s;
     }
 
-    AudioSystem& System() { return AudioSystem::Of(world()); }
+    AudioSystem& System() { return world().AddSubsystem<AudioSystem>(); }
 
 private:
     std::optional<std::string> oldDriver_;

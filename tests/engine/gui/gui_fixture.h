@@ -31,9 +31,9 @@ protected:
     // `beforeGui` runs after input and graphics exist, before the GUI is installed.
     void Build(const std::function<void()>& beforeGui = {}) {
         input = &world().AddSubsystem<InputSystem>();
-        graphics = &Graphics::Install(world(), BackendKind::Headless, {kWidth, kHeight, "gui"});
+        graphics = &world().AddSubsystem<Graphics>(BackendKind::Headless, GraphicsOptions{kWidth, kHeight, "gui"});
         if (beforeGui) beforeGui();
-        gui = &GuiSystem::Install(world());
+        gui = &world().AddSubsystem<GuiSystem>();
         probe = &SceneObject::Create("Probe").AddComponent<GuiProbe>();
     }
     void SetUp() override {

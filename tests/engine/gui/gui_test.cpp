@@ -77,7 +77,7 @@ protected:
         GuiTest::SetUp();
         // The widget system runs its frame start before the GUI's: capture must still be
         // decided from this frame's pointer.
-        Build([] { WidgetSystem::Get(); });
+        Build([] { World::Current().AddSubsystem<WidgetSystem>(); });
         SceneObject& canvas = SceneObject::Create("Canvas", true);
         canvas.AddComponent<Canvas>();
         SceneObject& object = SceneObject::Create("Wide", true);
@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(GuiCapture, PressOnTheGuiNeverReachesTheWidgetUnderneath) {
-    ASSERT_EQ(WidgetSystem::Get().Raycast(Screen(50, 20)), image) << "the widget lies under the GUI button";
+    ASSERT_EQ(World::Current().AddSubsystem<WidgetSystem>().Raycast(Screen(50, 20)), image) << "the widget lies under the GUI button";
     Click(50, 20);
     EXPECT_EQ(guiClicks, 1);
     EXPECT_EQ(widgetClicks, 0);

@@ -411,7 +411,7 @@ class PointerTaker : public Subsystem {
 public:
     bool take = false;
     void BeginFrame() override {
-        if (take) InputSystem::Current()->WithholdPointer();
+        if (take) World::Current().GetSubsystem<InputSystem>()->WithholdPointer();
     }
 };
 

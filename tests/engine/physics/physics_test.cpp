@@ -288,7 +288,7 @@ TEST_F(PhysicsTest, RemovingAColliderDuringAContactEndsItQuietly) {
     Steps(5);
     EXPECT_EQ(log.lines.size(), before + 1);  // one stay in the frame of the destruction
     EXPECT_EQ(log.lines.back(), "stay Wall");
-    EXPECT_EQ(PhysicsSystem::Of(world()).ObjectCount(), 1);
+    EXPECT_EQ(world().AddSubsystem<PhysicsSystem>().ObjectCount(), 1);
 }
 
 TEST_F(PhysicsTest, ShapesFollowSizeScaleAndTriggerChanges) {

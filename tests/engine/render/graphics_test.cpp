@@ -35,7 +35,7 @@ class GraphicsTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        graphics = &Graphics::Install(world(), BackendKind::Headless, {64, 48, "test"});
+        graphics = &world().AddSubsystem<Graphics>(BackendKind::Headless, GraphicsOptions{64, 48, "test"});
         camera = &MakeCamera();
     }
 
@@ -253,7 +253,7 @@ TEST_F(GraphicsTest, OverlayDrawsInScreenPixelsAfterTheCameras) {
 using LargeTexturedTrianglesTest = testing::EngineTest;
 
 TEST_F(LargeTexturedTrianglesTest, AFullScreenPictureKeepsItsLayout) {
-    Graphics& graphics = Graphics::Install(World::Current(), BackendKind::Headless, {1280, 720, "test"});
+    Graphics& graphics = World::Current().AddSubsystem<Graphics>(BackendKind::Headless, GraphicsOptions{1280, 720, "test"});
     // Four columns across, two rows (the bottom row darker), opaque.
     const Color32 top[4] = {kRed, kGreen, kBlue, Color32(255, 255, 0, 255)};
     Texture& picture = World::Current().CreateAsset<Texture>("picture", 4, 2);
@@ -288,7 +288,7 @@ TEST_F(LargeTexturedTrianglesTest, AFullScreenPictureKeepsItsLayout) {
 // A textured triangle reaching a million pixels past the picture (a ground plane beside
 // the camera) draws the part on screen, and only that part is cut up.
 TEST_F(LargeTexturedTrianglesTest, AHugeTriangleDrawsItsPartOnScreen) {
-    Graphics& graphics = Graphics::Install(World::Current(), BackendKind::Headless, {1280, 720, "test"});
+    Graphics& graphics = World::Current().AddSubsystem<Graphics>(BackendKind::Headless, GraphicsOptions{1280, 720, "test"});
     Texture& picture = World::Current().CreateAsset<Texture>("picture", 4, 4);
     picture.SetPixels(std::vector<Color32>(16, kGreen));
     DrawItem huge;

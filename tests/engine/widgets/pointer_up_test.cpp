@@ -47,8 +47,8 @@ protected:
         return ear;
     }
     void Tap(Vector2 down, Vector2 up) {
-        WidgetSystem::Get().PointerDown(0, down);
-        WidgetSystem::Get().PointerUp(0, up);
+        World::Current().AddSubsystem<WidgetSystem>().PointerDown(0, down);
+        World::Current().AddSubsystem<WidgetSystem>().PointerUp(0, up);
     }
 
     SceneObject* canvas = nullptr;
@@ -87,10 +87,10 @@ TEST_F(PointerUp, AReleaseOverAChildWithoutHandlersGoesToTheNearestParentWithSom
 
 TEST_F(PointerUp, OnlyPressesThatReachedTheWidgetsAreHeard) {
     EarOn(Widget("Advert", {200, 200}), "advert");
-    WidgetSystem::Get().PointerUp(0, {640, 360});  // no press went down
+    World::Current().AddSubsystem<WidgetSystem>().PointerUp(0, {640, 360});  // no press went down
     EXPECT_TRUE(heard.empty());
     Tap({640, 360}, {640, 360});
-    WidgetSystem::Get().PointerUp(0, {640, 360});  // the same press ends only once
+    World::Current().AddSubsystem<WidgetSystem>().PointerUp(0, {640, 360});  // the same press ends only once
     EXPECT_EQ(heard.size(), 1u);
 }
 

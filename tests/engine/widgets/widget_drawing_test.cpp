@@ -27,7 +27,7 @@ constexpr Color32 kBlack{0, 0, 0, 255};
 class WidgetDrawing : public testing::EngineTest {
 protected:
     void Install(int scale) {
-        graphics = &Graphics::Install(world(), BackendKind::Headless, {kWidth, kHeight, "widgets"});
+        graphics = &world().AddSubsystem<Graphics>(BackendKind::Headless, GraphicsOptions{kWidth, kHeight, "widgets"});
         SceneObject& cam = SceneObject::Create("Camera");
         cam.GetTransform().Position({0, 0, -10});
         cam.AddComponent<Camera>().backgroundColor = Color(0, 0, 0, 1);
@@ -35,7 +35,7 @@ protected:
         Canvas& c = canvas->AddComponent<Canvas>();
         c.referenceResolution = {static_cast<float>(kWidth / scale), static_cast<float>(kHeight / scale)};
         c.Refresh();
-        WidgetSystem::Get();
+        World::Current().AddSubsystem<WidgetSystem>();
     }
 
     // A widget whose rectangle's lower-left corner is `at` (canvas units from the canvas's).

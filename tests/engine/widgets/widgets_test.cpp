@@ -83,7 +83,7 @@ TEST_F(Widgets, PressesGoToTheTopMostWidget) {
     overlay.takesPresses = false;
     (void)below;
 
-    WidgetSystem& widgets = WidgetSystem::Get();
+    WidgetSystem& widgets = World::Current().AddSubsystem<WidgetSystem>();
     EXPECT_EQ(widgets.Raycast({640, 360}), &label) << "the label is drawn over its button";
     EXPECT_EQ(widgets.Raycast({640 + 150, 360}), &below);
     EXPECT_EQ(widgets.Raycast({10, 10}), nullptr);
