@@ -16,62 +16,10 @@
 #include "engine/adverts/advert_overlay.h"
 #include "engine/os/screen.h"
 #include "engine/render/graphics.h"
-#include "engine/widgets/button.h"
-#include "engine/widgets/canvas.h"
-#include "engine/widgets/image.h"
-#include "engine/widgets/widget_system.h"
-#include "support/engine_fixture.h"
+#include "tests/engine/adverts/advert_overlay_fixture.h"
 
 namespace engine::testing {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-// Where the full-screen cross sits on a 1280 x 720 screen, whether it can be pressed or not.
-constexpr Vector2 kCrossCentre{1240, 680};
-
-class AdvertOverlayTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        AdvertServices::Reset();
-        input = &world().AddSubsystem<InputSystem>();
-        overlay = &world().AddSubsystem<AdvertOverlay>();
-    }
-    void TearDown() override {
-        AdvertServices::Reset();
-        EngineTest::TearDown();
-    }
-
-    // A tap at `point`: pressed in this frame, let go in the next.
-    void Tap(Vector2 point) {
-        input->Queue(InputEvent::MouseMove(point));
-        input->Queue(InputEvent::KeyDown(KeyCode::MouseLeft));
-        StepFrames(1);
-        pressSeen = Input::GetMouseButtonDown(0) || Input::TouchCount() > 0;
-        input->Queue(InputEvent::KeyUp(KeyCode::MouseLeft));
-        StepFrames(1);
-        releaseSeen = Input::GetMouseButtonUp(0) || Input::TouchCount() > 0;
-    }
-
-    // The history lines that contain `word`.
-    static Lines HistoryWith(const std::string& word) {
-        Lines out;
-        for (const auto& line : AdvertServices::History())
-            if (line.find(word) != std::string::npos) out.push_back(line);
-        return out;
-    }
-
-    void ShowInterstitial() {
-        interstitial.Load({});
-        interstitial.Show();
-    }
-
-    InputSystem* input = nullptr;
-    AdvertOverlay* overlay = nullptr;
-    Interstitial interstitial{"unit-i"};
-    bool pressSeen = false, releaseSeen = false;
-};
 
 TEST_F(AdvertOverlayTest, AnInterstitialCoversTheScreenAndTakesThePointerUntilItsCrossIsPressed) {
     ShowInterstitial();
@@ -101,30 +49,6 @@ TEST_F(AdvertOverlayTest, AnInterstitialCoversTheScreenAndTakesThePointerUntilIt
     Tap({640, 360});  // the pointer reaches the game again
     EXPECT_TRUE(pressSeen);
     EXPECT_TRUE(releaseSeen);
-}
-
-TEST_F(AdvertOverlayTest, AButtonUnderAnInterstitialIsNotClicked) {
-    SceneObject& canvas = SceneObject::Create("Canvas", true);
-    canvas.AddComponent<Canvas>();
-    SceneObject& object = SceneObject::Create("Play", true);
-    object.GetTransform().SetParent(&canvas.GetTransform(), false);
-    object.GetRectangleTransform()->SizeDelta({300, 200});
-    Image& image = object.AddComponent<Image>();
-    Button& button = object.AddComponent<Button>();
-    button.targetWidget = &image;
-    int clicks = 0;
-    button.onClick += Delegate<void()>([&] { ++clicks; });
-    World::Current().AddSubsystem<WidgetSystem>();  // after the overlay: it reads the pointer the overlay leaves
-
-    Tap({640, 360});
-    ASSERT_EQ(clicks, 1);
-    ShowInterstitial();
-    Tap({640, 360});
-    StepSeconds(1.0f);
-    Tap(overlay->CloseButton()->Center());
-    EXPECT_EQ(clicks, 1);
-    Tap({640, 360});
-    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(AdvertOverlayTest, HeadlessAnInterstitialClosesItselfAfterTwoSecondsAndAVideoAtItsEnd) {

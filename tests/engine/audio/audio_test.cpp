@@ -1,6 +1,6 @@
 // Sound: play, stop, pause and loop timing in frame time, with and without a device;
-// one-shots; the global pause and volume (across scene loads too); sources that stop
-// with their object; WAV and Ogg Vorbis clips from files; clear errors for bad files.
+// one-shots; the global pause and volume; sources that stop with their object; clips
+// made at run time. (Sound files by path: tests/engine/assets.)
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "support/engine_fixture.h"
+#include "tests/engine/audio/audio_fixture.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_listener.h"
@@ -23,146 +23,9 @@
 #include "engine/base/errors.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/assets/resources.h"
 
 namespace engine::testing {
 namespace {
-
-// --- files the tests write ------------------------------------------------------
-
-void Put16(std::string& out, uint16_t v) {
-    out += static_cast<char>(v & 0xff);
-    out += static_cast<char>(v >> 8);
-}
-void Put32(std::string& out, uint32_t v) {
-    Put16(out, static_cast<uint16_t>(v & 0xffff));
-    Put16(out, static_cast<uint16_t>(v >> 16));
-}
-
-// A RIFF WAVE file: format tag 1 (integer PCM) or 3 (float), `data` already encoded.
-std::string Wav(uint16_t formatTag, uint16_t channels, uint32_t rate, uint16_t bits, const std::string& data) {
-    std::string out = "RIFF";
-    Put32(out, static_cast<uint32_t>(36 + data.size()));
-    out += "WAVEfmt ";
-    Put32(out, 16);
-    Put16(out, formatTag);
-    Put16(out, channels);
-    Put32(out, rate);
-    Put32(out, rate * channels * bits / 8);
-    Put16(out, static_cast<uint16_t>(channels * bits / 8));
-    Put16(out, bits);
-    out += "data";
-    Put32(out, static_cast<uint32_t>(data.size()));
-    return out + data;
-}
-
-// `frames` frames of 16-bit PCM, every sample `value`.
-std::string Pcm16(uint32_t frames, uint16_t channels, int16_t value) {
-    std::string data;
-    for (uint32_t i = 0; i < frames * channels; ++i) Put16(data, static_cast<uint16_t>(value));
-    return data;
-}
-
-// Mono float samples encoded as an Ogg Vorbis stream.
-std::string Ogg(const std::vector<float>& samples, int rate) {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    EXPECT_EQ(vorbis_encode_init_vbr(&info, 1, rate, 0.2f), 0);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 7);
-    std::string out;
-    ogg_page page;
-    auto append = [&] {
-        out.append(reinterpret_cast<char*>(page.header), static_cast<size_t>(page.header_len));
-        out.append(reinterpret_cast<char*>(page.body), static_cast<size_t>(page.body_len));
-    };
-    ogg_packet header, commentHeader, codebooks;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codebooks);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codebooks);
-    while (ogg_stream_flush(&stream, &page)) append();
-    float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(samples.size()));
-    std::memcpy(buffer[0], samples.data(), samples.size() * sizeof(float));
-    vorbis_analysis_wrote(&dsp, static_cast<int>(samples.size()));
-    vorbis_analysis_wrote(&dsp, 0);
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        ogg_packet packet;
-        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-            ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page)) append();
-        }
-    }
-    while (ogg_stream_flush(&stream, &page)) append();
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
-}
-
-// --- fixture --------------------------------------------------------------------
-
-enum class Device { None, Dummy };
-
-// A world whose sound device fails to open (or is SDL's dummy device, which plays into
-// nothing), with the global pause and volume reset around each test.
-class AudioTest : public EngineTest {
-protected:
-    void SetUp() override { SetUpWith(Device::None); }
-
-    void SetUpWith(Device device) {
-        const char* old = std::getenv("SDL_AUDIODRIVER");
-        oldDriver_ = old ? std::optional<std::string>(old) : std::nullopt;
-        setenv("SDL_AUDIODRIVER", device == Device::Dummy ? "dummy" : "cricket-test-no-device", 1);
-        AudioDevice::Close();
-        AudioListener::Pause(false);
-        AudioListener::Volume(1.0f);
-        EngineTest::SetUp();
-    }
-
-    void TearDown() override {
-        EngineTest::TearDown();
-        AudioDevice::Close();
-        AudioListener::Pause(false);
-        AudioListener::Volume(1.0f);
-        if (oldDriver_)
-            setenv("SDL_AUDIODRIVER", oldDriver_->c_str(), 1);
-        else
-            unsetenv("SDL_AUDIODRIVER");
-    }
-
-    // A mono clip of `seconds` at 1000 samples a second.
-    static AudioClip& Tone(float seconds, const std::string& name = "tone") {
-        std::vector<float> samples(static_cast<size_t>(std::lround(seconds * 1000.0f)));
-        for (size_t i = 0; i < samples.size(); ++i) samples[i] = std::sin(static_cast<float>(i) * 0.3f) * 0.5f;
-        return AudioClip::Create(name, std::move(samples), 1, 1000);
-    }
-
-    // A source on a new object, not playing on awake unless asked.
-    static AudioSource& Source(AudioClip* clip, bool playOnEnable = false, const std::string& name = "Speaker") {
-        SceneObject& sceneObject = SceneObject::Create(name);
-        // Added without a clip, so nothing plays on awake; the fields count from the next enable.
-        auto& s = sceneObject.AddComponent<AudioSource>();
-        s.clip = clip;
-        s.playOnEnable = playOnEnable;
-        return s;
-    }
-
-    AudioSystem& System() { return world().AddSubsystem<AudioSystem>(); }
-
-private:
-    std::optional<std::string> oldDriver_;
-};
 
 class AudioDeviceModes : public AudioTest, public ::testing::WithParamInterface<Device> {
 protected:
@@ -358,37 +221,6 @@ TEST_F(AudioTest, AClipDestroyedWhilePlayingEndsItsSounds) {
     EXPECT_EQ(System().SoundCount(), 0u);
 }
 
-TEST_F(AudioTest, TheGlobalPauseStaysInForceAcrossASceneLoad) {
-    WriteFile("resources/crowd.wav", Wav(1, 1, 8000, 16, Pcm16(8000, 1, 1000)));
-    auto scene = [](const char* object) {
-        return std::string(R"({"objects": [{"name": ")") + object + R"(", "components": [{"type": "AudioSource",
-            "fields": {"clip": {"asset": "resources/crowd.wav"}, "loop": true, "volume": 0.5}}]}]})";
-    };
-    world().SetBuildList({{"Menu", WriteFile("menu.json", scene("Music"))},
-                          {"Ground", WriteFile("ground.json", scene("Crowd"))}});
-    ASSERT_TRUE(world().LoadSceneNow(0));
-    StepFrames(1);
-    ASSERT_EQ(System().SoundCount(), 1u) << "the menu's music plays on awake";
-    AudioListener::Pause(true);
-    world().RequestSceneLoad("Ground");
-    StepFrames(1);
-    ASSERT_EQ(world().CurrentSceneName(), "Ground");
-    auto* crowd = SceneObject::FindFirst<AudioSource>();
-    ASSERT_NE(crowd, nullptr);
-    ASSERT_TRUE(crowd->clip);
-    EXPECT_FLOAT_EQ(crowd->clip->Length(), 1.0f);
-    EXPECT_FLOAT_EQ(crowd->volume, 0.5f);
-    EXPECT_EQ(System().SoundCount(), 1u) << "the music ended with its scene";
-    EXPECT_TRUE(AudioListener::IsPaused());
-    EXPECT_TRUE(crowd->IsPlaying()) << "played on awake, held by the global pause";
-    StepFrames(60);
-    EXPECT_EQ(crowd->Time(), 0.0f);
-    AudioListener::Pause(false);
-    StepFrames(90);
-    EXPECT_NEAR(crowd->Time(), 0.5f, 1e-3);
-    for (const LogLine& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
-}
-
 TEST_F(AudioTest, SourcesAnswerByNameMessages) {
     AudioSource& s = Source(&Tone(1.0f));
     s.Owner().Send("Play");
@@ -448,99 +280,6 @@ TEST_F(DummyDeviceTest, EachSoundHasAChannelAtItsLoudnessThatFollowsThePauses) {
 }
 
 // --- clips ------------------------------------------------------------------------
-
-TEST_F(AudioTest, WavFilesLoadWithTheirLengthLayoutAndSamples) {
-    std::string floats;
-    for (int i = 0; i < 2 * 11025; ++i) {
-        float v = 0.25f;
-        uint32_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        Put32(floats, bits);
-    }
-    std::string bytes8(3 * 4000, static_cast<char>(192));
-    struct Case {
-        const char* file;
-        std::string bytes;
-        int channels, frequency;
-        float length, firstSample;
-    } cases[] = {
-        {"mono16.wav", Wav(1, 1, 8000, 16, Pcm16(12000, 1, 16384)), 1, 8000, 1.5f, 0.5f},
-        {"stereo16.wav", Wav(1, 2, 44100, 16, Pcm16(22050, 2, -8192)), 2, 44100, 0.5f, -0.25f},
-        {"stereo-float.wav", Wav(3, 2, 22050, 32, floats), 2, 22050, 0.5f, 0.25f},
-        {"three-channels-8bit.wav", Wav(1, 3, 16000, 8, bytes8), 3, 16000, 0.25f, 0.5f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        WriteFile(std::string("resources/sfx/") + c.file, c.bytes);
-        AudioClip* clip = AudioClip::Load(std::string("sfx/") + c.file);
-        ASSERT_NE(clip, nullptr) << ::testing::PrintToString(log.Texts());
-        EXPECT_EQ(clip->Channels(), c.channels);
-        EXPECT_EQ(clip->Frequency(), c.frequency);
-        EXPECT_FLOAT_EQ(clip->Length(), c.length);
-        EXPECT_NEAR(clip->Samples().front(), c.firstSample, 1e-3);
-        EXPECT_NEAR(clip->Samples().back(), c.firstSample, 1e-3);
-    }
-    AudioClip* clip = AudioClip::Load("sfx/mono16");
-    EXPECT_EQ(clip->Name(), "mono16");
-    EXPECT_EQ(AudioClip::Load("sfx/mono16.wav"), clip) << "decoded once, then cached";
-    EXPECT_EQ(Resources::Load<AudioClip>("sfx/mono16"), clip) << "resources by path answer sounds as clips";
-    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
-}
-
-TEST_F(AudioTest, OggVorbisFilesLoadWithTheirLength) {
-    std::vector<float> samples(11025);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(static_cast<float>(i) * 0.05f);
-    WriteFile("resources/music/intro.ogg", Ogg(samples, 22050));
-    AudioClip* clip = Resources::Load<AudioClip>("music/intro");
-    ASSERT_NE(clip, nullptr) << ::testing::PrintToString(log.Texts());
-    EXPECT_EQ(clip->Channels(), 1);
-    EXPECT_EQ(clip->Frequency(), 22050);
-    EXPECT_EQ(clip->Frames(), 11025);
-    EXPECT_NEAR(clip->Samples()[1000], samples[1000], 0.1) << "the decoded wave follows the encoded one";
-    AudioSource& s = Source(clip);
-    s.Play();
-    StepFrames(29);
-    EXPECT_TRUE(s.IsPlaying());
-    StepFrames(2);
-    EXPECT_FALSE(s.IsPlaying());
-}
-
-TEST_F(AudioTest, BadSoundFilesAreErrorsNamingTheFile) {
-    std::string wav = Wav(1, 1, 8000, 16, Pcm16(800, 1, 5));
-    struct Case {
-        const char* path;          // below resources/
-        std::optional<std::string> bytes;  // nullopt: no file is written
-        const char* error;  // the line, or its start where the decoder gives the reason
-    } cases[] = {
-        {"text.wav", "this is not a sound", "Audio: could not load resources/text.wav: "},
-        {"empty.wav", "", "Audio: could not load resources/empty.wav: the file is empty"},
-        {"cut.wav", wav.substr(0, 30), "Audio: could not load resources/cut.wav: "},
-        {"silent.wav", Wav(1, 1, 8000, 16, ""), "Audio: could not load resources/silent.wav: it holds no samples"},
-        {"nine.wav", Wav(1, 9, 8000, 16, Pcm16(10, 9, 0)),
-         "Audio: could not load resources/nine.wav: 9 channels (1 to 8 are supported)"},
-        {"fake.ogg", wav, "Audio: could not load resources/fake.ogg: not an Ogg Vorbis file"},
-        {"cut.ogg", Ogg(std::vector<float>(4000, 0.1f), 22050).substr(0, 200), "Audio: could not load resources/cut.ogg: not an Ogg Vorbis file"},
-        {"missing.wav", std::nullopt, "Audio: could not load resources/missing.wav: there is no such sound"},
-        {"../outside.wav", std::nullopt,
-         "Audio: could not load resources/../outside.wav: the path leaves the resources folder"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        log.Clear();
-        if (c.bytes) WriteFile(std::string("resources/") + c.path, *c.bytes);
-        EXPECT_EQ(AudioClip::Load(c.path), nullptr);
-        ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Texts());
-        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-        EXPECT_EQ(log.Lines()[0].text.rfind(c.error, 0), 0u) << log.Lines()[0].text;
-        const size_t prefix = std::strlen("Audio: could not load resources/: ") + std::strlen(c.path);
-        EXPECT_GT(log.Lines()[0].text.size(), prefix) << "with a reason";
-    }
-    log.Clear();
-    EXPECT_EQ(Resources::Load("text.wav"), nullptr);
-    ASSERT_EQ(log.Lines().size(), 1u) << "through Resources too";
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-    EXPECT_EQ(log.Lines()[0].text.rfind("Audio: could not load resources/text.wav: ", 0), 0u) << log.Lines()[0].text;
-}
 
 TEST_F(AudioTest, RunTimeClipsCheckTheirLayout) {
     struct Case {

@@ -1,9 +1,8 @@
-// The GUI tests stand on the GUI pass, the widgets, drawing, input and the core.
+// The GUI tests stand on the GUI pass, drawing, input and the core.
 
 #include "engine/core/core_types.h"
 #include "engine/input/input.h"
 #include "engine/render/particle_system.h"
-#include "engine/widgets/text.h"
 #include "support/engine_fixture.h"
 
 namespace engine::testing {
@@ -11,7 +10,6 @@ namespace engine::testing {
 void ModulesUnderTest::SetUp() {
     RegisterCoreTypes();
     RegisterRenderTypes();
-    RegisterWidgetTypes();
     RegisterInputTypes();
 }
 

@@ -10,7 +10,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/assets/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/kit_colors.h"
 #include "engine/render/material.h"
@@ -18,61 +17,13 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "support/engine_fixture.h"
+#include "tests/engine/render/graphics_fixture.h"
 
 namespace engine {
 namespace {
 
-constexpr Color32 kRed{255, 0, 0, 255};
-constexpr Color32 kBlue{0, 0, 255, 255};
-constexpr Color32 kGreen{0, 255, 0, 255};
-constexpr Color32 kBlack{0, 0, 0, 255};
-constexpr Color32 kGrey{200, 200, 200, 255};
-
-// A 64×48 picture seen by an orthographic camera where one world unit is one pixel and
-// the world origin is the picture's centre (32, 24).
-class GraphicsTest : public testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        graphics = &world().AddSubsystem<Graphics>(BackendKind::Headless, GraphicsOptions{64, 48, "test"});
-        camera = &MakeCamera();
-    }
-
-    Camera& MakeCamera(float z = -10) {
-        SceneObject& object = SceneObject::Create("Camera");
-        object.GetTransform().Position({0, 0, z});
-        Camera& c = object.AddComponent<Camera>();
-        c.orthographic = true;
-        c.orthographicSize = 24;
-        c.backgroundColor = Color(0, 0, 0, 1);
-        return c;
-    }
-
-    Texture& SolidTexture(Color32 color, int w = 8, int h = 8) {
-        Texture& t = world().CreateAsset<Texture>("solid", w, h);
-        t.SetPixels(std::vector<Color32>(static_cast<size_t>(w * h), color));
-        t.filterMode = Texture::FilterMode::Point;
-        return t;
-    }
-
-    // An 8×8 sprite (one pixel per unit) centred at `position`.
-    SpriteRenderer& MakeSprite(Texture& texture, Vector3 position) {
-        SceneObject& object = SceneObject::Create("Sprite");
-        object.GetTransform().Position(position);
-        auto& r = object.AddComponent<SpriteRenderer>();
-        r.sprite = &Sprite::Create(texture, {}, {0.5f, 0.5f}, 1.0f);
-        return r;
-    }
-
-    Color32 Frame(int x, int y) {
-        StepFrames(1);
-        return graphics->ReadPixel(x, y);
-    }
-
-    Graphics* graphics = nullptr;
-    Camera* camera = nullptr;
-};
+using testing::GraphicsTest;
+using namespace testing::colours;
 
 TEST_F(GraphicsTest, SpriteCoversItsScreenRectangle) {
     MakeSprite(SolidTexture(kRed), {4, 4, 0});  // world [0, 8]², screen [32, 40) × [24, 32)
@@ -374,48 +325,6 @@ TEST_F(KitColorTest, MaskOfAnotherSizeIsRefused) {
     KitColors::SetMask(t, &wrong);
     EXPECT_EQ(KitColors::MaskOf(t), nullptr);
     EXPECT_TRUE(log.Contains("the mask 'solid' is 2x2 but the texture 'solid' is 4x4"));
-}
-
-TEST_F(GraphicsTest, ScreenshotIsWrittenAndReadsBackAsTheFrame) {
-    Texture& t = SolidTexture(kRed);
-    for (int x = 0; x < 4; ++x) t.SetPixel(x, 0, kGreen), t.SetPixel(x, 1, kGreen);
-    MakeSprite(t, {4, 4, 0});
-    StepFrames(1);
-    const auto file = TempDir() / "resources" / "shots" / "frame.png";
-    std::filesystem::create_directories(file.parent_path());
-    ASSERT_TRUE(graphics->SaveScreenshot(file));
-    auto* shot = Resources::Load<Texture>("shots/frame");
-    ASSERT_NE(shot, nullptr);
-    ASSERT_EQ(shot->Width(), 64);
-    ASSERT_EQ(shot->Height(), 48);
-    EXPECT_EQ(shot->Pixels(), graphics->ReadPixels());
-    EXPECT_EQ(shot->GetPixel(33, 24), kGreen);
-    EXPECT_EQ(shot->GetPixel(33, 30), kRed);
-
-    EXPECT_FALSE(graphics->SaveScreenshot(TempDir() / "missing" / "folder" / "x.png"));
-    EXPECT_TRUE(log.Contains("cannot write the screenshot"));
-}
-
-TEST_F(GraphicsTest, ImagesLoadAsTexturesWithTheirMaskAndAsSprites) {
-    // Make two PNG files through screenshots of a red frame.
-    MakeSprite(SolidTexture(kRed, 64, 48), {0, 0, 0});
-    StepFrames(1);
-    std::filesystem::create_directories(TempDir() / "resources");
-    ASSERT_TRUE(graphics->SaveScreenshot(TempDir() / "resources" / "batter.png"));
-    ASSERT_TRUE(graphics->SaveScreenshot(TempDir() / "resources" / "batter_mask.png"));
-    auto* texture = Resources::Load<Texture>("batter");
-    ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture, Resources::Load<Texture>("batter.png"));
-    EXPECT_EQ(KitColors::MaskOf(*texture), Resources::Load<Texture>("batter_mask"));
-    Sprite* sprite = Resources::LoadSprite("batter", 32);
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->texture.Get(), texture);
-    EXPECT_FLOAT_EQ(sprite->WorldSize().x, 2.0f);
-
-    std::ofstream(TempDir() / "resources" / "broken.png") << "not an image";
-    EXPECT_EQ(Resources::Load("broken"), nullptr);
-    EXPECT_TRUE(log.Contains("cannot read the image"));
-    EXPECT_TRUE(log.Contains("broken.png"));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
-// The drawing tests stand on the render module, the core and (for images by path) the resources.
+// The drawing tests stand on the render module and the core.
 
-#include "engine/assets/resources.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/core_types.h"
 #include "engine/render/particle_system.h"
 #include "support/engine_fixture.h"
@@ -11,13 +9,8 @@ namespace engine::testing {
 void ModulesUnderTest::SetUp() {
     RegisterCoreTypes();
     RegisterRenderTypes();
-    RegisterAudioTypes();
-    RegisterAssetTypes();
-    Resources::InstallSceneResolver();
 }
 
-void ModulesUnderTest::TearDown() {
-    Resources::UnloadAll();
-}
+void ModulesUnderTest::TearDown() {}
 
 }  // namespace engine::testing
