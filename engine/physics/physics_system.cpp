@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/core/detail/component_access.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -572,7 +571,7 @@ void Listeners(Collider& self, std::vector<ObjectId>& ids) {
     ids.clear();
     auto collect = [&](SceneObject& sceneObject) {
         for (auto& comp : sceneObject.Components())
-            if (ComponentAccess::HearsContacts(*comp) && comp->IsActiveAndEnabled()) ids.push_back(comp->InstanceId());
+            if (ContactHooks::Hears(*comp) && comp->IsActiveAndEnabled()) ids.push_back(comp->InstanceId());
     };
     collect(self.Owner());
     if (RigidBody* rb = self.AttachedRigidBody(); rb && &rb->Owner() != &self.Owner()) collect(rb->Owner());
@@ -610,15 +609,15 @@ void Deliver(detail::BulletWorld& bw, const ContactEvent& e, bool aReceives) {
         if (!Object::Find(aReceives ? e.pair.b : e.pair.a)) return;
         if (e.pair.trigger) {
             switch (e.kind) {
-                case ContactEvent::Begin: ComponentAccess::TriggerBegin(*comp, *other); break;
-                case ContactEvent::Stay: ComponentAccess::TriggerStay(*comp, *other); break;
-                case ContactEvent::End: ComponentAccess::TriggerEnd(*comp, *other); break;
+                case ContactEvent::Begin: ContactHooks::TriggerBegin(*comp, *other); break;
+                case ContactEvent::Stay: ContactHooks::TriggerStay(*comp, *other); break;
+                case ContactEvent::End: ContactHooks::TriggerEnd(*comp, *other); break;
             }
         } else {
             switch (e.kind) {
-                case ContactEvent::Begin: ComponentAccess::ContactBegin(*comp, collision); break;
-                case ContactEvent::Stay: ComponentAccess::ContactStay(*comp, collision); break;
-                case ContactEvent::End: ComponentAccess::ContactEnd(*comp, collision); break;
+                case ContactEvent::Begin: ContactHooks::ContactBegin(*comp, collision); break;
+                case ContactEvent::Stay: ContactHooks::ContactStay(*comp, collision); break;
+                case ContactEvent::End: ContactHooks::ContactEnd(*comp, collision); break;
             }
         }
     }
