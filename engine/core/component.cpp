@@ -4,6 +4,8 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/detail/component_access.h"
+
 namespace engine {
 namespace {
 
@@ -90,5 +92,13 @@ void Component::operator delete(void* p, std::size_t size) noexcept {
 }
 
 void Component::operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
+
+bool ContactHooks::Hears(const Component& c) { return ComponentAccess::HearsContacts(c); }
+void ContactHooks::ContactBegin(Component& c, const Collision& k) { ComponentAccess::ContactBegin(c, k); }
+void ContactHooks::ContactStay(Component& c, const Collision& k) { ComponentAccess::ContactStay(c, k); }
+void ContactHooks::ContactEnd(Component& c, const Collision& k) { ComponentAccess::ContactEnd(c, k); }
+void ContactHooks::TriggerBegin(Component& c, Collider& other) { ComponentAccess::TriggerBegin(c, other); }
+void ContactHooks::TriggerStay(Component& c, Collider& other) { ComponentAccess::TriggerStay(c, other); }
+void ContactHooks::TriggerEnd(Component& c, Collider& other) { ComponentAccess::TriggerEnd(c, other); }
 
 }  // namespace engine

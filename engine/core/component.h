@@ -172,4 +172,18 @@ public:
     void Enabled(bool value) { SetEnabled(value); }
 };
 
+// The contact and trigger hooks, for the physics subsystem, which reports contacts after
+// each of its steps: the hooks are protected, and this is the way in from outside the core.
+// Each runs one hook; an error it raises is logged and the step goes on.
+struct ContactHooks {
+    // Whether the component's type implements any of these hooks.
+    static bool Hears(const Component& c);
+    static void ContactBegin(Component& c, const Collision& collision);
+    static void ContactStay(Component& c, const Collision& collision);
+    static void ContactEnd(Component& c, const Collision& collision);
+    static void TriggerBegin(Component& c, Collider& other);
+    static void TriggerStay(Component& c, Collider& other);
+    static void TriggerEnd(Component& c, Collider& other);
+};
+
 }  // namespace engine

@@ -25,6 +25,9 @@ inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform MakeTransform(const Vector3& position, const Quaternion& rotation) {
+    return btTransform(ToBt(rotation), ToBt(position));
+}
 
 struct BodyEntry;
 
@@ -75,6 +78,15 @@ struct BodyEntry {
     btRigidBody* Body() const { return rb ? static_cast<btRigidBody*>(object.get()) : nullptr; }
     bool Dynamic() const;
 };
+
+// The collider behind child `index` of a body's shape (the first for an index out of
+// range), or nullptr for a body without colliders.
+inline ColliderEntry* ChildAt(const BodyEntry& body, int index) {
+    if (body.single) return body.single;
+    if (body.children.empty()) return nullptr;
+    if (index < 0 || index >= static_cast<int>(body.children.size())) index = 0;
+    return body.children[index];
+}
 
 // A touching pair of colliders, `a` the one that entered the simulation first. Its points are
 // BulletWorld::points[first, first + count), as `a` sees them: on `b`'s surface, normals
