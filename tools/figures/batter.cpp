@@ -216,6 +216,7 @@ Canvas PaintBatterFrame(const BatterPose& s, Canvas& maskOut) {
   return p.Colour();
 }
 
+// size: data table
 std::vector<BatterPose> LeftSwingAndStance() {
   std::vector<BatterPose> poses;
   BatterPose stance;

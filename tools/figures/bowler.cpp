@@ -6,6 +6,7 @@ namespace tools {
 namespace {
 
 // Seen from behind: the picture's right is the bowler's right, his bowling arm.
+// size: data table
 std::vector<BodyPose> BowlerPoses() {
   std::vector<BodyPose> poses;
 

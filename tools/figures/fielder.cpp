@@ -5,6 +5,7 @@ namespace tools {
 
 namespace {
 
+// size: data table
 std::vector<BodyPose> FielderPoses() {
   std::vector<BodyPose> poses;
 
