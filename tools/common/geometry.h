@@ -10,8 +10,8 @@
 namespace tools {
 
 struct Vec2 {
-  float x = 0.0F;
-  float y = 0.0F;
+    float x = 0.0F;
+    float y = 0.0F;
 };
 
 inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
@@ -22,45 +22,45 @@ inline float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 inline float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 inline float Length(Vec2 a) { return std::sqrt(Dot(a, a)); }
 inline Vec2 Normalized(Vec2 a) {
-  const float l = Length(a);
-  return l > 0.0F ? a * (1.0F / l) : Vec2{0.0F, 0.0F};
+    const float l = Length(a);
+    return l > 0.0F ? a * (1.0F / l) : Vec2{0.0F, 0.0F};
 }
 // The point turned by `radians` about the origin (positive turns clockwise on screen).
 inline Vec2 Rotated(Vec2 a, float radians) {
-  const float c = std::cos(radians);
-  const float s = std::sin(radians);
-  return {a.x * c - a.y * s, a.x * s + a.y * c};
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {a.x * c - a.y * s, a.x * s + a.y * c};
 }
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float Clamp01(float v) { return std::clamp(v, 0.0F, 1.0F); }
 inline float SmoothStep(float e0, float e1, float v) {
-  const float t = Clamp01((v - e0) / (e1 - e0));
-  return t * t * (3.0F - 2.0F * t);
+    const float t = Clamp01((v - e0) / (e1 - e0));
+    return t * t * (3.0F - 2.0F * t);
 }
 
 constexpr float kPi = 3.14159265358979F;
 
 // An axis-aligned box in output pixels (min inclusive, max exclusive).
 struct Box {
-  float x0 = 0.0F;
-  float y0 = 0.0F;
-  float x1 = 0.0F;
-  float y1 = 0.0F;
+    float x0 = 0.0F;
+    float y0 = 0.0F;
+    float x1 = 0.0F;
+    float y1 = 0.0F;
 
-  Box Grown(float by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
-  Box United(const Box& o) const {
-    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-  }
-  Box Shifted(Vec2 d) const { return {x0 + d.x, y0 + d.y, x1 + d.x, y1 + d.y}; }
+    Box Grown(float by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
+    Box United(const Box& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    Box Shifted(Vec2 d) const { return {x0 + d.x, y0 + d.y, x1 + d.x, y1 + d.y}; }
 };
 
 // A shape as a signed distance (negative inside, in output pixels) with a box that holds it.
 struct Shape {
-  std::function<float(Vec2)> distance;
-  Box bounds;
+    std::function<float(Vec2)> distance;
+    Box bounds;
 
-  float operator()(Vec2 p) const { return distance(p); }
+    float operator()(Vec2 p) const { return distance(p); }
 };
 
 Shape Circle(Vec2 centre, float radius);

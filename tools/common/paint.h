@@ -8,20 +8,20 @@
 namespace tools {
 
 struct Style {
-  Color fill;
-  // The outline colour; when its alpha is 0 it is the fill darkened by `outlineShade`.
-  Color outline{0, 0, 0, 0};
-  float outlineShade = 0.58F;
-  // Outline width in output pixels (0 for none).
-  float outlineWidth = 1.1F;
-  // How strongly the edges turn towards and away from the light (0 = flat).
-  float shading = 1.0F;
-  // How far in from the edge the surface rounds off, in output pixels.
-  float depth = 6.0F;
-  // Strength of a glossy highlight (0 = matte).
-  float gloss = 0.0F;
-  // Light added towards the top of the shape's box and taken away towards its bottom.
-  float verticalGradient = 0.08F;
+    Color fill;
+    // The outline colour; when its alpha is 0 it is the fill darkened by `outlineShade`.
+    Color outline{0, 0, 0, 0};
+    float outlineShade = 0.58F;
+    // Outline width in output pixels (0 for none).
+    float outlineWidth = 1.1F;
+    // How strongly the edges turn towards and away from the light (0 = flat).
+    float shading = 1.0F;
+    // How far in from the edge the surface rounds off, in output pixels.
+    float depth = 6.0F;
+    // Strength of a glossy highlight (0 = matte).
+    float gloss = 0.0F;
+    // Light added towards the top of the shape's box and taken away towards its bottom.
+    float verticalGradient = 0.08F;
 };
 
 // The light's direction (towards the light), from the upper left and in front.
@@ -50,7 +50,6 @@ void FillFlat(Canvas& canvas, const Shape& shape, Color colour, Canvas* mask = n
 void ShadeUnder(Canvas& canvas, const Shape& shape, Vec2 offset, float blur, float strength);
 // A soft shadow on the ground: a blurred ellipse of the given colour and opacity, painted
 // under what is already there.
-void GroundShadow(Canvas& canvas, Vec2 centre, Vec2 radii, Color colour, float opacity,
-                  Canvas* mask = nullptr);
+void GroundShadow(Canvas& canvas, Vec2 centre, Vec2 radii, Color colour, float opacity, Canvas* mask = nullptr);
 
 }  // namespace tools

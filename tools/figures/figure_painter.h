@@ -13,45 +13,45 @@ namespace tools {
 
 constexpr int kFrameWidth = 96;
 constexpr int kFrameHeight = 144;
-constexpr int kFrameScale = 3;       // samples per pixel side while painting
-constexpr float kGroundY = 138.0F;   // where the soles stand, in frame pixels
+constexpr int kFrameScale = 3;      // samples per pixel side while painting
+constexpr float kGroundY = 138.0F;  // where the soles stand, in frame pixels
 
 enum class Kit { Primary, Secondary, Skin, Own };
 
 class FigurePainter {
- public:
-  FigurePainter();
+public:
+    FigurePainter();
 
-  // A kit part: light grey, shaded; `tone` (0..1) darkens it for parts that read as a shade
-  // of the kit colour (a cap's peak, the far side of a sleeve).
-  void KitPart(const Shape& shape, Kit kit, float depth = 6.0F, float tone = 1.0F);
-  // A part in its own colour.
-  void OwnPart(const Shape& shape, Color colour, float depth = 6.0F, float gloss = 0.0F);
-  // A part with a full style, counted as `kit` in the mask.
-  void StyledPart(const Shape& shape, const Style& style, Kit kit);
-  // A flat mark (a stripe, a seam) in its own colour over what is painted.
-  void Mark(const Shape& shape, Color colour);
-  // The soft shadow a part about to be painted casts on what is under it.
-  void CastShadow(const Shape& shape, float strength = 0.22F);
-  // The soft shadow on the ground under the figure.
-  void Ground(Vec2 centre, Vec2 radii, float opacity = 0.32F);
+    // A kit part: light grey, shaded; `tone` (0..1) darkens it for parts that read as a shade
+    // of the kit colour (a cap's peak, the far side of a sleeve).
+    void KitPart(const Shape& shape, Kit kit, float depth = 6.0F, float tone = 1.0F);
+    // A part in its own colour.
+    void OwnPart(const Shape& shape, Color colour, float depth = 6.0F, float gloss = 0.0F);
+    // A part with a full style, counted as `kit` in the mask.
+    void StyledPart(const Shape& shape, const Style& style, Kit kit);
+    // A flat mark (a stripe, a seam) in its own colour over what is painted.
+    void Mark(const Shape& shape, Color colour);
+    // The soft shadow a part about to be painted casts on what is under it.
+    void CastShadow(const Shape& shape, float strength = 0.22F);
+    // The soft shadow on the ground under the figure.
+    void Ground(Vec2 centre, Vec2 radii, float opacity = 0.32F);
 
-  // Until reset, every part is turned and scaled about `pivot` (heads that tilt or grow).
-  void SetTransform(Vec2 pivot, float radians, float scale);
-  void ResetTransform() { transformed_ = false; }
+    // Until reset, every part is turned and scaled about `pivot` (heads that tilt or grow).
+    void SetTransform(Vec2 pivot, float radians, float scale);
+    void ResetTransform() { transformed_ = false; }
 
-  const Canvas& Colour() const { return colour_; }
-  const Canvas& Mask() const { return mask_; }
+    const Canvas& Colour() const { return colour_; }
+    const Canvas& Mask() const { return mask_; }
 
- private:
-  Canvas colour_;
-  Canvas mask_;
-  bool transformed_ = false;
-  Vec2 pivot_;
-  float radians_ = 0.0F;
-  float scale_ = 1.0F;
+private:
+    Canvas colour_;
+    Canvas mask_;
+    bool transformed_ = false;
+    Vec2 pivot_;
+    float radians_ = 0.0F;
+    float scale_ = 1.0F;
 
-  Shape Place(const Shape& shape) const;
+    Shape Place(const Shape& shape) const;
 };
 
 // The middle joint of a two-bone limb from `root` to `tip` with bone lengths l1 and l2;

@@ -8,8 +8,8 @@
 namespace tools {
 
 struct FigureFrames {
-  std::vector<Canvas> colour;
-  std::vector<Canvas> mask;
+    std::vector<Canvas> colour;
+    std::vector<Canvas> mask;
 };
 
 // 14 frames: 0–1 stance, 2–7 swing to the picture's left (contact at 4), 8–13 to the right

@@ -8,17 +8,17 @@
 #include "tools/figures/figures.h"
 
 int main(int argc, char** argv) {
-  return tools::RunProgram(argc, argv, [](const std::filesystem::path& assets) {
-    const std::filesystem::path folder = assets / "art" / "figures";
-    tools::EnsureFolder(folder);
-    const struct {
-      const char* name;
-      tools::FigureFrames (*paint)();
-    } sheets[] = {{"batter", tools::PaintBatter}, {"bowler", tools::PaintBowler}, {"fielder", tools::PaintFielder}};
-    for (const auto& sheet : sheets) {
-      const tools::FigureFrames frames = sheet.paint();
-      tools::SaveSheet(frames.colour, (folder / (std::string(sheet.name) + ".png")).string());
-      tools::SaveSheet(frames.mask, (folder / (std::string(sheet.name) + "_mask.png")).string());
-    }
-  });
+    return tools::RunProgram(argc, argv, [](const std::filesystem::path& assets) {
+        const std::filesystem::path folder = assets / "art" / "figures";
+        tools::EnsureFolder(folder);
+        const struct {
+            const char* name;
+            tools::FigureFrames (*paint)();
+        } sheets[] = {{"batter", tools::PaintBatter}, {"bowler", tools::PaintBowler}, {"fielder", tools::PaintFielder}};
+        for (const auto& sheet : sheets) {
+            const tools::FigureFrames frames = sheet.paint();
+            tools::SaveSheet(frames.colour, (folder / (std::string(sheet.name) + ".png")).string());
+            tools::SaveSheet(frames.mask, (folder / (std::string(sheet.name) + "_mask.png")).string());
+        }
+    });
 }

@@ -36,8 +36,8 @@
 
 #include "core/binary_serializer.h"
 #include "core/core_library.h"
-#include "engine/engine.h"
 #include "engine/assets/resources.h"
+#include "engine/engine.h"
 #include "tools/common/program.h"
 #include "ui/translator.h"
 
@@ -98,25 +98,25 @@ const Table kFrench = {
 };
 
 void WriteTable(const Table& strings, const std::filesystem::path& file) {
-  velmora::Translator::Translation table;
-  table.strings = strings;
-  const std::string bytes = velmora::BinaryObjectWriter::Write(table);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + file.string());
+    velmora::Translator::Translation table;
+    table.strings = strings;
+    const std::string bytes = velmora::BinaryObjectWriter::Write(table);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tools::RunProgram(argc, argv, [](const std::filesystem::path& assets) {
-    if (kEnglish.size() != kFrench.size()) throw std::runtime_error("the language tables differ in length");
-    engine::RegisterEngineTypes();
-    velmora::RegisterCoreLibraryTypes();
-    velmora::RegisterTranslatorTypes();
-    const std::filesystem::path folder = assets / "lang";
-    tools::EnsureFolder(folder);
-    WriteTable(kEnglish, folder / "english.bytes");
-    WriteTable(kFrench, folder / "french.bytes");
-  });
+    return tools::RunProgram(argc, argv, [](const std::filesystem::path& assets) {
+        if (kEnglish.size() != kFrench.size()) throw std::runtime_error("the language tables differ in length");
+        engine::RegisterEngineTypes();
+        velmora::RegisterCoreLibraryTypes();
+        velmora::RegisterTranslatorTypes();
+        const std::filesystem::path folder = assets / "lang";
+        tools::EnsureFolder(folder);
+        WriteTable(kEnglish, folder / "english.bytes");
+        WriteTable(kFrench, folder / "french.bytes");
+    });
 }

@@ -8,20 +8,20 @@
 #include "tools/menu/menu_art.h"
 
 int main(int argc, char** argv) {
-  return tools::RunProgram(argc, argv, [](const std::filesystem::path& assets) {
-    const std::vector<tools::Team> teams = tools::ReadRoster(assets / "roster.txt");
-    const std::filesystem::path menu = assets / "art" / "menu";
-    const std::filesystem::path stadium = assets / "art" / "stadium";
-    tools::EnsureFolder(menu);
-    tools::EnsureFolder(stadium);
-    tools::MakeBackground(menu);
-    tools::MakeLogoAndPosters(menu);
-    tools::MakeBadges(menu);
-    tools::MakePitches(menu);
-    tools::MakeFaces(menu);
-    tools::MakeIcons(menu);
-    tools::MakeCrests(menu, teams);
-    tools::MakeFlags(stadium, teams);
-    tools::MakeStadiumSigns(stadium);
-  });
+    return tools::RunProgram(argc, argv, [](const std::filesystem::path& assets) {
+        const std::vector<tools::Team> teams = tools::ReadRoster(assets / "roster.txt");
+        const std::filesystem::path menu = assets / "art" / "menu";
+        const std::filesystem::path stadium = assets / "art" / "stadium";
+        tools::EnsureFolder(menu);
+        tools::EnsureFolder(stadium);
+        tools::MakeBackground(menu);
+        tools::MakeLogoAndPosters(menu);
+        tools::MakeBadges(menu);
+        tools::MakePitches(menu);
+        tools::MakeFaces(menu);
+        tools::MakeIcons(menu);
+        tools::MakeCrests(menu, teams);
+        tools::MakeFlags(stadium, teams);
+        tools::MakeStadiumSigns(stadium);
+    });
 }

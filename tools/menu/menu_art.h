@@ -15,10 +15,10 @@ namespace tools {
 
 // One side of the roster: its names and kit colours.
 struct Team {
-  std::string name;
-  std::string shortName;
-  Color jersey;
-  Color sleeve;
+    std::string name;
+    std::string shortName;
+    Color jersey;
+    Color sleeve;
 };
 
 // The teams of `file` in order ("#Name/SHORT" headers, "Jersey-r,g,b" and "Sleeve-r,g,b"
@@ -38,14 +38,14 @@ void Glow(Canvas& canvas, const Shape& shape, float radius, Color colour);
 
 // Heavy lettering: a vertical gradient, a dark outline, a gloss on the upper half, a drop shadow.
 struct LetterStyle {
-  Color top = Hex(0xFFFFFF);
-  Color bottom = Hex(0xE8ECF4);
-  Color outline = Hex(0x1B2440);
-  float outlineWidth = 3.0F;
-  Color shadow = Hex(0x000000, 0.45F);
-  Vec2 shadowOffset{0.0F, 3.0F};
-  float shadowBlur = 3.0F;
-  float gloss = 0.25F;
+    Color top = Hex(0xFFFFFF);
+    Color bottom = Hex(0xE8ECF4);
+    Color outline = Hex(0x1B2440);
+    float outlineWidth = 3.0F;
+    Color shadow = Hex(0x000000, 0.45F);
+    Vec2 shadowOffset{0.0F, 3.0F};
+    float shadowBlur = 3.0F;
+    float gloss = 0.25F;
 };
 void PaintLetters(Canvas& canvas, const Shape& text, const LetterStyle& style);
 
