@@ -53,12 +53,8 @@ void CborScan::Run() {
     Next(1, false);
     if (pos_ != size_) Fail(size_ - pos_, " bytes after the end of the data");
     if (badKey_ != SIZE_MAX) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        const std::uint8_t b = data_[badKey_];
-        throw SerializationError(
-            "Damaged object data: [json.exception.parse_error.113] parse error at byte " + std::to_string(badKey_ + 1) +
-            ": syntax error while parsing CBOR string: expected length specification (0x60-0x7B) or indefinite "
-            "string type (0x7F); last byte: 0x" + kHex[b >> 4] + kHex[b & 15]);
+        pos_ = badKey_;  // reported where the key starts
+        Fail("a map key that is not text");
     }
 }
 
