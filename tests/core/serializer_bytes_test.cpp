@@ -146,6 +146,14 @@ protected:
         }
         return out;
     }
+
+    static std::string FromHex(const std::string& hex) {
+        std::string bytes;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+            bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        }
+        return bytes;
+    }
 };
 
 struct Golden {
@@ -299,6 +307,54 @@ TEST_F(SerializerBytesTest, ReadsEveryEncodingOfTheSameValues) {
     const std::string bytes = BinaryObjectWriter::Write(Floats{std::nanf(""), std::nan("")});
     ASSERT_TRUE(BinaryObjectReader::Read(bytes, TypeOf<Floats>(), &nan).matched);
     EXPECT_TRUE(std::isnan(nan.single) && std::isnan(nan.wide));
+}
+
+// A map key that is not text is reported where the key starts, but only once the whole input
+// is known to be well formed: a damage to the structure is reported first.
+struct BadKey {
+    std::string name;
+    std::string bytes;
+    std::string message;
+};
+
+TEST_F(SerializerBytesTest, AMapKeyThatIsNotTextIsReportedWhereItStarts) {
+    // {"format": 1, "objects": [{"type": "Floats", "value": ...}]} around the value's bytes,
+    // which start at byte 37.
+    auto document = [](const std::string& value) {
+        return FromHex("a266666f726d617401676f626a6563747381a2647479706566466c6f6174736576616c7565" + value);
+    };
+    std::string flipped = BinaryObjectWriter::Write(Floats{1.5f, 0.5});
+    const std::size_t wide = flipped.find("wide") - 1;
+    flipped[wide] = '\x44';  // the text header 0x64 turned into a byte string header
+    const std::vector<BadKey> cases = {
+        {"integer key of the document", FromHex("a10102"),
+         "Damaged object data: a map key that is not text (at byte 1)"},
+        {"byte string for a field name", document("a14673696e676c65fa3fc00000"),
+         "Damaged object data: a map key that is not text (at byte 38)"},
+        {"array key", document("a180f6"), "Damaged object data: a map key that is not text (at byte 38)"},
+        {"map key", document("a1a0f6"), "Damaged object data: a map key that is not text (at byte 38)"},
+        {"second key", document("a26673696e676c65fa3fc0000000fa3f000000"),
+         "Damaged object data: a map key that is not text (at byte 50)"},
+        {"the first of two", document("a201000200"), "Damaged object data: a map key that is not text (at byte 38)"},
+        {"one bit flipped in written data", flipped,
+         "Damaged object data: a map key that is not text (at byte " + std::to_string(wide) + ")"},
+        {"then a string cut short", document("a1016278"),
+         "Damaged object data: a string of 2 bytes with 1 left (at byte 40)"},
+        {"then a byte too many", FromHex("a1010200"),
+         "Damaged object data: 1 bytes after the end of the data (at byte 3)"},
+    };
+    for (const BadKey& c : cases) {
+        SCOPED_TRACE(c.name);
+        Floats out{9, 9};
+        try {
+            BinaryObjectReader::Read(c.bytes, TypeOf<Floats>(), &out);
+            ADD_FAILURE() << "read without an error";
+        } catch (const velmora::SerializationError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_EQ(out.single, 9);
+        EXPECT_EQ(out.wide, 9);
+    }
 }
 
 TEST_F(SerializerBytesTest, AFailedWriteReportsTheFirstFaultInDeclarationOrder) {
