@@ -27,6 +27,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/base/files.h"
+#include "engine/base/json_reader.h"
 #include "engine/base/log.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
@@ -408,6 +409,68 @@ Object* LoadImage(const std::filesystem::path& file, const std::filesystem::path
 
 bool IsSafe(const std::filesystem::path& p);
 
+// The steps of reading a material file: each reads one entry into the material and answers
+// false, with the error logged, when it cannot.
+
+bool ReadColors(Material& material, const nlohmann::json& colors, const std::string& where) {
+    for (auto& [name, c] : colors.items()) {
+        const std::optional<std::vector<float>> rgba = json_reader::Floats(c, 3, 4);
+        if (!rgba) {
+            Log::Error(where + ": colors." + name + " must be [r, g, b] or [r, g, b, a]");
+            return false;
+        }
+        material.SetColor(name, Color((*rgba)[0], (*rgba)[1], (*rgba)[2], rgba->size() == 4 ? (*rgba)[3] : 1.0f));
+    }
+    return true;
+}
+
+bool ReadFloats(Material& material, const nlohmann::json& floats, const std::string& where) {
+    for (auto& [name, f] : floats.items()) {
+        const std::optional<float> value = json_reader::Float(f);
+        if (!value) {
+            Log::Error(where + ": floats." + name + " must be a number");
+            return false;
+        }
+        material.SetFloat(name, *value);
+    }
+    return true;
+}
+
+// The placement of texture `name`: the "offset" and "scale" beside its "file".
+bool ReadPlacement(Material& material, const std::string& name, const nlohmann::json& texture,
+                   const std::string& where) {
+    for (auto& [part, v] : texture.items()) {
+        if (part == "file") continue;
+        const std::optional<std::vector<float>> xy = json_reader::Floats(v, 2, 2);
+        const bool placement = part == "offset" || part == "scale";
+        if (!placement || !xy) {
+            Log::Error(where + ": textures." + name + "." + part +
+                       (xy || !placement ? " is not a placement (file, offset, scale)" : " must be [x, y]"));
+            return false;
+        }
+        if (part == "offset") material.SetTextureOffset(name, Vector2((*xy)[0], (*xy)[1]));
+        else material.SetTextureScale(name, Vector2((*xy)[0], (*xy)[1]));
+    }
+    return true;
+}
+
+bool ReadTextures(Material& material, const nlohmann::json& textures, const std::string& where) {
+    for (auto& [name, t] : textures.items()) {
+        // A path, or {"file": path, "offset": [x, y], "scale": [x, y]} with both placements optional.
+        const nlohmann::json* file = t.is_object() && t.contains("file") ? &t["file"] : &t;
+        Texture* texture = file->is_string() && IsSafe(file->get<std::string>())
+                               ? dynamic_cast<Texture*>(LoadFile(file->get<std::string>()))
+                               : nullptr;
+        if (!texture) {
+            Log::Error(where + ": textures." + name + " names no image below the resources folder");
+            return false;
+        }
+        material.SetTexture(name, texture);
+        if (t.is_object() && !ReadPlacement(material, name, t, where)) return false;
+    }
+    return true;
+}
+
 // A material file (.mat, JSON): {"renderQueue": 2000, "colors": {"_Color": [r, g, b, a]},
 // "floats": {"_Glow": 0.5}, "textures": {"_MainTex": "art/grass.png"}}, every part
 // optional, textures named by their path below the resources folder, or placed as well:
@@ -420,13 +483,16 @@ std::unique_ptr<Material> ReadMaterial(const std::filesystem::path& file, const 
         Log::Error(where + ": cannot be read");
         return nullptr;
     }
-    nlohmann::json j = nlohmann::json::parse(*bytes, nullptr, false, true);
-    if (!j.is_object()) {
+    std::string parseError;
+    const std::optional<nlohmann::json> j = json_reader::Parse(*bytes, parseError);
+    if (!j || !j->is_object()) {
         Log::Error(where + ": is not a JSON object");
         return nullptr;
     }
     auto material = std::make_unique<Material>(rel.stem().string());
-    for (auto& [key, value] : j.items()) {
+    // The entries in the file's order: the first bad one is the one reported.
+    for (auto& [key, value] : j->items()) {
+        bool read = true;
         if (key == "renderQueue") {
             if (!value.is_number_integer()) {
                 Log::Error(where + ": renderQueue must be a whole number");
@@ -434,55 +500,16 @@ std::unique_ptr<Material> ReadMaterial(const std::filesystem::path& file, const 
             }
             material->RenderQueue(value.get<int>());
         } else if (key == "colors" && value.is_object()) {
-            for (auto& [name, c] : value.items()) {
-                bool ok = c.is_array() && (c.size() == 3 || c.size() == 4) &&
-                          std::all_of(c.begin(), c.end(), [](const nlohmann::json& x) { return x.is_number(); });
-                if (!ok) {
-                    Log::Error(where + ": colors." + name + " must be [r, g, b] or [r, g, b, a]");
-                    return nullptr;
-                }
-                material->SetColor(name, Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
-                                               c.size() == 4 ? c[3].get<float>() : 1.0f));
-            }
+            read = ReadColors(*material, value, where);
         } else if (key == "floats" && value.is_object()) {
-            for (auto& [name, f] : value.items()) {
-                if (!f.is_number()) {
-                    Log::Error(where + ": floats." + name + " must be a number");
-                    return nullptr;
-                }
-                material->SetFloat(name, f.get<float>());
-            }
+            read = ReadFloats(*material, value, where);
         } else if (key == "textures" && value.is_object()) {
-            for (auto& [name, t] : value.items()) {
-                // A path, or {"file": path, "offset": [x, y], "scale": [x, y]} with both placements optional.
-                const nlohmann::json* file = t.is_object() && t.contains("file") ? &t["file"] : &t;
-                Texture* texture = file->is_string() && IsSafe(file->get<std::string>())
-                                       ? dynamic_cast<Texture*>(LoadFile(file->get<std::string>()))
-                                       : nullptr;
-                if (!texture) {
-                    Log::Error(where + ": textures." + name + " names no image below the resources folder");
-                    return nullptr;
-                }
-                material->SetTexture(name, texture);
-                if (!t.is_object()) continue;
-                for (auto& [part, v] : t.items()) {
-                    if (part == "file") continue;
-                    const bool pair = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
-                    if ((part != "offset" && part != "scale") || !pair) {
-                        Log::Error(where + ": textures." + name + "." + part +
-                                   (pair || (part != "offset" && part != "scale") ? " is not a placement (file, offset, scale)"
-                                                                                 : " must be [x, y]"));
-                        return nullptr;
-                    }
-                    const Vector2 xy(v[0].get<float>(), v[1].get<float>());
-                    if (part == "offset") material->SetTextureOffset(name, xy);
-                    else material->SetTextureScale(name, xy);
-                }
-            }
+            read = ReadTextures(*material, value, where);
         } else {
             Log::Error(where + ": unknown entry \"" + key + "\" (renderQueue, colors, floats, textures)");
             return nullptr;
         }
+        if (!read) return nullptr;
     }
     return material;
 }
