@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/files.h"
+#include "engine/base/json_reader.h"
 
 namespace cricket {
 namespace {
@@ -104,19 +105,19 @@ std::optional<engine::AdvertSettings> ReadAdvertSettings(const std::filesystem::
         error = where + " cannot be read";
         return std::nullopt;
     }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    std::string parseError;
+    const std::optional<nlohmann::json> json =
+        engine::json_reader::Parse(*text, parseError, engine::json_reader::Comments::Refused);
+    if (!json || !json->is_object()) {
         error = where + " is not a JSON object";
         return std::nullopt;
     }
-    for (const auto& [key, value] : json.items()) {
-        if (key != "ready" && key != "comment") {
-            error = where + " has an unknown key \"" + key + "\" (it holds \"ready\" and a \"comment\")";
-            return std::nullopt;
-        }
+    if (const std::string* key = engine::json_reader::FirstUnknownKey(*json, {"ready", "comment"})) {
+        error = where + " has an unknown key \"" + *key + "\" (it holds \"ready\" and a \"comment\")";
+        return std::nullopt;
     }
-    const auto ready = json.find("ready");
-    if (ready == json.end() || !ready->is_string()) {
+    const auto ready = json->find("ready");
+    if (ready == json->end() || !ready->is_string()) {
         error = where + " needs \"ready\": a text such as \"all\" or \"banner,video\"";
         return std::nullopt;
     }

@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "engine/base/log.h"
+#include "engine/base/utf8.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/os/language.h"
 #include "engine/reflect/registry.h"
-#include "engine/render/glyph_atlas.h"
 
 namespace cricket::demo {
 

@@ -7,6 +7,7 @@
 #include "core/extensions/strings.h"
 #include "core/serialization_attributes.h"
 #include "engine/base/log.h"
+#include "engine/base/utf8.h"
 #include "engine/core/scene_object.h"
 
 namespace cricket {
@@ -42,18 +43,11 @@ std::vector<std::string_view> Split(std::string_view s, char at) {
     return parts;
 }
 
-// Start of the UTF-8 character that holds byte `i`.
-size_t CharacterStart(std::string_view s, size_t i) {
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-    return i;
-}
-
 // The first `n` characters (code points) of `s`, and whether it has that many.
 std::string FirstCharacters(std::string_view s, size_t n, bool& enough) {
     size_t i = 0, count = 0;
     while (i < s.size() && count < n) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+        i = engine::Utf8NextCodePoint(s, i);
         ++count;
     }
     enough = count == n;
@@ -118,7 +112,7 @@ private:
                 Fail("player line " + Quoted(line) + " has no initial before its \".\"");
                 return;
             }
-            team.players.push_back(Player{std::string(line.substr(CharacterStart(line, dot - 1))), false});
+            team.players.push_back(Player{std::string(line.substr(engine::Utf8CodePointStart(line, dot - 1))), false});
         }
     }
 

@@ -4,8 +4,8 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
+#include "engine/base/utf8.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/glyph_atlas.h"
 
 namespace velmora {
 

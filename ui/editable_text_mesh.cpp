@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/extensions/components.h"
+#include "engine/base/utf8.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
-#include "engine/render/glyph_atlas.h"
 
 namespace velmora {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/utf8.h"
 #include "engine/input/input_system.h"
 #include "engine/os/screen.h"
 #include "engine/render/glyph_atlas.h"

@@ -119,6 +119,8 @@ private:
         std::int64_t nextStep = 0;
     };
 
+    class EntryReader;  // reads an entry of the file
+
     static std::int64_t LastStep(const Entry& e);
     void EmitStep(const Entry& e, std::int64_t step, InputSystem& input);
     bool Fail(std::string message);

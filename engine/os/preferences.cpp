@@ -15,6 +15,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/utf8.h"
 #include "engine/os/data_folder.h"
 
 namespace engine {
@@ -45,38 +46,6 @@ Store& Shared() {
 // A key as it appears in the file: quoted and escaped.
 std::string Quoted(std::string_view key) {
     return Json(std::string(key)).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-// The offset of the first byte that breaks UTF-8, or nullopt when the text is valid.
-std::optional<std::size_t> FirstInvalidUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        unsigned char lead = bytes[i];
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead < 0x80) length = 1;
-        else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;   // overlong
-            if (lead == 0xED) high = 0x9F;  // surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;   // overlong
-            if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
-        } else {
-            return i;
-        }
-        if (i + length > text.size()) return i;
-        for (std::size_t k = 1; k < length; ++k) {
-            unsigned char next = bytes[i + k];
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return i;
-        }
-        i += length;
-    }
-    return std::nullopt;
 }
 
 // "line L, column C" of the byte a parse error reports (1-based, as the parser counts).

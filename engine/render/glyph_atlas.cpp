@@ -188,34 +188,4 @@ void GlyphAtlas::Grow(int width, int height) {
     texture_ = std::move(larger);
 }
 
-std::u32string DecodeUtf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        auto b = static_cast<unsigned char>(text[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
-        if (ok && extra > 0) {
-            for (int k = 1; ok && k <= extra; ++k) {
-                auto c = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-                if ((c & 0xC0) != 0x80) ok = false;
-                else cp = (cp << 6) | (c & 0x3F);
-            }
-            // Overlong forms, surrogates and values past U+10FFFF are malformed too.
-            static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-            if (ok && (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
-
 }  // namespace engine

@@ -80,7 +80,4 @@ private:
     bool reportedFull_ = false;
 };
 
-// Decodes UTF-8 into code points; each byte of a malformed sequence becomes U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
-
 }  // namespace engine

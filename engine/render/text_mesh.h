@@ -83,8 +83,4 @@ private:
     float Scale() const { return characterSize * kUnitsPerPixel; }
 };
 
-// Encodes code points as UTF-8 (the inverse of DecodeUtf8 in engine/render/glyph_atlas.h);
-// surrogates and values above U+10FFFF become U+FFFD.
-std::string EncodeUtf8(std::u32string_view text);
-
 }  // namespace engine

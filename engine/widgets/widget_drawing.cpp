@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/utf8.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/graphics.h"
 #include "engine/widgets/image.h"

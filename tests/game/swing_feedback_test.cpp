@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/utf8.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"

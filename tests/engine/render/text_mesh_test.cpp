@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/base/utf8.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/glyph_atlas.h"

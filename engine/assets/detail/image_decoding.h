@@ -1,0 +1,21 @@
+#pragma once
+// Image files as textures: PNG files decoded by the plain decoder, or by SDL2_image when it
+// cannot, and BMP files by SDL2_image once their size is checked. Private to engine/assets.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/texture.h"
+
+namespace engine::detail {
+
+// The largest image side the engine reads (a 8192 x 8192 texture is 256 MB of pixels).
+inline constexpr int kMaxImageSide = 8192;
+
+// A texture of the image file `file`: a PNG file is decoded when its pixels are first
+// needed (and ahead of that in the background); other files at once. nullptr, with an
+// error naming the file, when it is no image.
+std::unique_ptr<Texture> ReadImage(const std::filesystem::path& file, const std::string& name);
+
+}  // namespace engine::detail

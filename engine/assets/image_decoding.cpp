@@ -1,0 +1,131 @@
+#include "engine/assets/detail/image_decoding.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/assets/detail/image_decoder.h"
+#include "engine/assets/detail/png_decoder.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/core/world.h"
+
+namespace engine::detail {
+namespace {
+
+// The size a BMP file's header gives, or false when the header is cut short.
+bool ReadBmpSize(SDL_RWops* rw, int64_t& width, int64_t& height) {
+    unsigned char head[26];
+    const Sint64 start = SDL_RWtell(rw);
+    const bool read = SDL_RWread(rw, head, 1, sizeof head) == sizeof head;
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    if (!read) return false;
+    auto little = [&](int at, int bytes) {
+        uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | head[at + i];
+        return v;
+    };
+    if (little(14, 4) == 12) {  // the old header: 16-bit sides
+        width = little(18, 2);
+        height = little(20, 2);
+    } else {  // 32-bit signed sides; a negative height is a top-down picture
+        width = static_cast<int32_t>(little(18, 4));
+        height = static_cast<int32_t>(little(22, 4));
+    }
+    width = width < 0 ? -width : width;
+    height = height < 0 ? -height : height;
+    return true;
+}
+
+// The image in `file` when it is a PNG or BMP file of at most kMaxImageSide pixels a side,
+// read by SDL2_image; nullptr (with SDL's error set) otherwise. Only the formats the game
+// uses are read: the image library's readers of other formats are not made for outside files.
+SDL_Surface* LoadKnownImage(const std::filesystem::path& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) return nullptr;
+    const char* type = IMG_isPNG(rw) ? "PNG" : IMG_isBMP(rw) ? "BMP" : nullptr;
+    int64_t width = 0, height = 0;
+    const char* fault = !type ? "not a PNG or BMP file"
+                        : std::strcmp(type, "BMP") == 0 && (!ReadBmpSize(rw, width, height) ||
+                                                            width > kMaxImageSide || height > kMaxImageSide)
+                            ? "a BMP file cut short or larger than the engine reads"
+                            : nullptr;
+    if (fault) {
+        SDL_RWclose(rw);
+        SDL_SetError("%s", fault);
+        return nullptr;
+    }
+    return IMG_LoadTyped_RW(rw, 1, type);
+}
+
+// An image file decoded to texture pixels (bottom row first), or an error naming the file.
+// Safe on any thread: it logs nothing.
+PendingPixels::Result DecodeImage(const std::filesystem::path& file, int* width = nullptr, int* height = nullptr) {
+    PendingPixels::Result result;
+    int plainWidth = 0, plainHeight = 0;
+    if (auto bytes = files::ReadFile(file); bytes && DecodePlainPng(*bytes, result.pixels, plainWidth, plainHeight)) {
+        if (width) *width = plainWidth;
+        if (height) *height = plainHeight;
+        return result;
+    }
+    result.pixels.clear();
+    SDL_Surface* loaded = LoadKnownImage(file);
+    // Most images come as RGBA bytes already: those are read as they are.
+    SDL_Surface* rgba = loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32 ? loaded
+                        : loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)
+                                 : nullptr;
+    if (loaded && loaded != rgba) SDL_FreeSurface(loaded);
+    if (!rgba) {
+        result.error = "Resources: cannot read the image " + file.generic_string() + ": " + IMG_GetError();
+        return result;
+    }
+    const auto w = static_cast<size_t>(rgba->w);
+    result.pixels.resize(w * static_cast<size_t>(rgba->h));
+    // The file's rows run top down, a texture's bottom up; RGBA32 bytes are a Color32's.
+    static_assert(sizeof(Color32) == 4);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(rgba->h - 1 - y) * rgba->pitch;
+        Color32* out = result.pixels.data() + static_cast<size_t>(y) * w;
+        for (size_t x = 0; x < w; ++x) out[x] = Color32(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
+    }
+    if (width) *width = rgba->w;
+    if (height) *height = rgba->h;
+    SDL_FreeSurface(rgba);
+    return result;
+}
+
+}  // namespace
+
+std::unique_ptr<Texture> ReadImage(const std::filesystem::path& file, const std::string& name) {
+    int width = 0, height = 0;
+    if (ReadPngSize(file, width, height)) {
+        // A damaged or hostile header must not make the engine reserve gigabytes.
+        if (width > kMaxImageSide || height > kMaxImageSide) {
+            Log::Error("Resources: the image " + file.generic_string() + " is " + std::to_string(width) + "x" +
+                       std::to_string(height) + " pixels; images are at most " + std::to_string(kMaxImageSide) +
+                       " pixels a side");
+            return nullptr;
+        }
+        auto pending = std::make_shared<PendingPixels>([file] { return DecodeImage(file); });
+        ImageDecoder::Get().Add(pending);
+        if (World* world = World::TryCurrent(); world && !world->GetSubsystem<ImageDrain>())
+            world->AddSubsystem<ImageDrain>();
+        auto texture = std::make_unique<Texture>(name, width, height, std::move(pending));
+        texture->Apply();
+        return texture;
+    }
+    PendingPixels::Result decoded = DecodeImage(file, &width, &height);
+    if (!decoded.error.empty()) {
+        Log::Error(decoded.error);
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture>(name, width, height);
+    texture->SetPixels(std::move(decoded.pixels));
+    texture->Apply();
+    return texture;
+}
+
+}  // namespace engine::detail
