@@ -53,7 +53,7 @@ namespace detail {
 
 // The registry's side of TypeOf (registry.cpp). The generation changes on every Reset().
 inline std::uint64_t typeGeneration = 1;
-// Changes on every member or base registration, so merged member lists are rebuilt (type.cpp).
+// Changes on every member or base registration, so merged member lists are rebuilt (type_members.cpp).
 inline std::uint64_t memberVersion = 1;
 // Counts annotations added, so that caches of what annotations say see new ones.
 inline std::uint64_t annotationVersion = 0;
