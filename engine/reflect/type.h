@@ -119,7 +119,7 @@ private:
 namespace detail {
 
 // Everything the registry knows about a C++ type before any registration: filled by
-// DescribeType<T>() (registry.h) from TypeTraits<T>. A null operation is not available.
+// DescribeType<T>() (detail/describe_type.h) from TypeTraits<T>. A null operation is not available.
 struct TypeOps {
     TypeKind kind = TypeKind::Class;
     NumericCategory numeric = NumericCategory::None;

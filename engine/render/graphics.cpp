@@ -118,6 +118,120 @@ private:
     const Camera& camera_;
 };
 
+
+// Whether every index of `item` names one of its vertices.
+bool IndicesInRange(const DrawItem& item) {
+    const int count = static_cast<int>(item.vertices.size());
+    for (int32_t index : item.indices)
+        if (index < 0 || index >= count) return false;
+    return true;
+}
+
+// Where drawn items land in the picture: through a camera's matrices into its pixel
+// rectangle, or, without a camera, straight at screen pixels.
+struct Projection {
+    const Camera* camera = nullptr;
+    Matrix4 view, projection;
+    Rect rect;
+    float pictureHeight = 0.0f;
+    bool perspective = false;
+
+    Projection(const Camera* through, float height) : camera(through), pictureHeight(height) {
+        if (camera) view = camera->WorldToCameraMatrix(), projection = camera->ProjectionMatrix(), rect = camera->PixelRect();
+        perspective = camera && !camera->orthographic;
+    }
+
+    // A clip-space position in the picture's pixels, rows from the top.
+    SDL_FPoint ToScreen(const Vector4& clip) const {
+        float w = clip.w == 0.0f ? 1.0f : clip.w;
+        return SDL_FPoint{rect.x + (clip.x / w + 1.0f) * 0.5f * rect.width,
+                          pictureHeight - (rect.y + (clip.y / w + 1.0f) * 0.5f * rect.height)};
+    }
+};
+
+// The triangles gathered for the next call to SDL or the rasteriser.
+struct Triangles {
+    std::vector<SDL_Vertex>& vertices;
+    std::vector<int>& indices;
+
+    void Push(SDL_FPoint at, const Color& color, const Vector2& uv) {
+        // SDL's rasteriser samples at whole coordinates: half a pixel down and left puts
+        // its samples at the pixel centres, so edges and texels land on whole pixels.
+        vertices.push_back({at, ToSdl(color), {uv.x, 1.0f - uv.y}});
+    }
+};
+
+// An item of the overlay: its positions are screen pixels from the bottom-left corner.
+void AddScreenItem(const DrawItem& item, float pictureHeight, Triangles& out) {
+    const size_t first = out.vertices.size();
+    for (const DrawVertex& v : item.vertices) out.Push({v.position.x, pictureHeight - v.position.y}, v.color, v.uv);
+    for (int32_t index : item.indices) out.indices.push_back(static_cast<int>(first) + index);
+}
+
+// Cuts each triangle of `item` (its corners in eye space in `eye`) at the near plane and
+// keeps the part in front of it.
+void AddCutAtNearPlane(const DrawItem& item, const std::vector<Vector4>& eye, const Projection& to, Triangles& out) {
+    struct Corner {
+        Vector4 eye;
+        Color color;
+        Vector2 uv;
+    };
+    const float near = to.camera->nearClipPlane;
+    for (size_t t = 0; t + 2 < item.indices.size(); t += 3) {
+        Corner in[3], cut[4];
+        int kept = 0;
+        for (int k = 0; k < 3; ++k) {
+            int i = item.indices[t + k];
+            in[k] = {eye[i], item.vertices[i].color, item.vertices[i].uv};
+        }
+        for (int k = 0; k < 3; ++k) {
+            const Corner& p = in[k];
+            const Corner& q = in[(k + 1) % 3];
+            float dp = -p.eye.z - near, dq = -q.eye.z - near;
+            if (dp >= 0.0f) cut[kept++] = p;
+            if ((dp >= 0.0f) != (dq >= 0.0f)) {
+                float f = dp / (dp - dq);
+                cut[kept++] = {p.eye + (q.eye - p.eye) * f, Color::LerpUnclamped(p.color, q.color, f),
+                               p.uv + (q.uv - p.uv) * f};
+            }
+        }
+        if (kept < 3) continue;
+        const int base = static_cast<int>(out.vertices.size());
+        for (int k = 0; k < kept; ++k) out.Push(to.ToScreen(to.projection * cut[k].eye), cut[k].color, cut[k].uv);
+        for (int k = 1; k + 1 < kept; ++k) {
+            out.indices.push_back(base);
+            out.indices.push_back(base + k);
+            out.indices.push_back(base + k + 1);
+        }
+    }
+}
+
+// An item in the world, seen through the camera of `to`; `eye` is scratch room for its
+// corners in eye space. False when no corner lies between the near and far planes.
+bool AddCameraItem(const DrawItem& item, const Projection& to, std::vector<Vector4>& eye, Triangles& out) {
+    const Camera& camera = *to.camera;
+    const size_t first = out.vertices.size();
+    // Eye-space positions; depth is the distance in front of the camera.
+    eye.clear();
+    bool anyInRange = false, anyBehind = false;
+    for (const DrawVertex& v : item.vertices) {
+        Vector4 e = to.view * Vector4(v.position.x, v.position.y, v.position.z, 1.0f);
+        float depth = -e.z;
+        if (depth >= camera.nearClipPlane && depth <= camera.farClipPlane) anyInRange = true;
+        if (to.perspective && depth < camera.nearClipPlane) anyBehind = true;
+        eye.push_back(e);
+    }
+    if (!anyInRange) return false;
+    if (anyBehind) {
+        AddCutAtNearPlane(item, eye, to, out);
+        return true;
+    }
+    for (size_t i = 0; i < item.vertices.size(); ++i)
+        out.Push(to.ToScreen(to.projection * eye[i]), item.vertices[i].color, item.vertices[i].uv);
+    for (int32_t index : item.indices) out.indices.push_back(static_cast<int>(first) + index);
+    return true;
+}
+
 }  // namespace
 
 struct Graphics::Backend {
@@ -240,6 +354,34 @@ struct Graphics::Backend {
         // Untextured triangles blend by the renderer's mode: translucent colours must mix.
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
+
+    // Draws the gathered triangles: through the rasteriser when `texture` is set (after SDL
+    // has drawn what it was given before), else through SDL; then empties the buffers.
+    void FlushBatch(Rasteriser& raster, const Upload* texture) {
+        if (!indices.empty() && texture) {
+            SDL_RenderFlush(renderer);
+            raster.DrawTriangles(texture->source, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                                 static_cast<int>(indices.size()));
+        } else if (!indices.empty()) {
+            SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
+        vertices.clear();
+        indices.clear();
+    }
+
+    // Draws the triangles gathered before `first` (vertex) and `firstIndex` as the batch of
+    // `texture`, and keeps those after them as the start of the next batch.
+    void StartBatchAt(size_t first, size_t firstIndex, Rasteriser& raster, const Upload* texture) {
+        std::vector<SDL_Vertex> pending(vertices.begin() + static_cast<ptrdiff_t>(first), vertices.end());
+        std::vector<int> pendingIndices(indices.begin() + static_cast<ptrdiff_t>(firstIndex), indices.end());
+        vertices.resize(first);
+        indices.resize(firstIndex);
+        FlushBatch(raster, texture);
+        for (int& index : pendingIndices) index -= static_cast<int>(first);
+        vertices = std::move(pending);
+        indices = std::move(pendingIndices);
+    }
 };
 
 Graphics* Graphics::Current() {
@@ -349,37 +491,19 @@ void Graphics::DrawCamera(Camera& camera) {
 // Neighbours with the same texture go to SDL in one call.
 void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera* camera) {
     Backend& b = *backend_;
-    const float pictureHeight = static_cast<float>(b.picture->h);
-    Matrix4 view, projection;
-    Rect r;
-    if (camera) view = camera->WorldToCameraMatrix(), projection = camera->ProjectionMatrix(), r = camera->PixelRect();
-    const bool perspective = camera && !camera->orthographic;
+    const Projection to(camera, static_cast<float>(b.picture->h));
 
     // Plain triangles go to SDL; textured ones to the rasteriser, straight into the
     // picture once SDL has drawn what it was given before.
     const Backend::Upload* batchTexture = nullptr;
     Rasteriser raster(static_cast<uint32_t*>(b.picture->pixels), b.picture->w, b.picture->h, b.picture->pitch / 4);
     raster.Clip(b.clipped ? &b.clip : nullptr);
-    auto flush = [&] {
-        if (!b.indices.empty() && batchTexture) {
-            SDL_RenderFlush(b.renderer);
-            raster.DrawTriangles(batchTexture->source, b.vertices.data(), static_cast<int>(b.vertices.size()),
-                                 b.indices.data(), static_cast<int>(b.indices.size()));
-        } else if (!b.indices.empty()) {
-            SDL_RenderGeometry(b.renderer, nullptr, b.vertices.data(), static_cast<int>(b.vertices.size()),
-                               b.indices.data(), static_cast<int>(b.indices.size()));
-        }
-        b.vertices.clear();
-        b.indices.clear();
-    };
+    Triangles out{b.vertices, b.indices};
     DrawItem cut;
     for (const DrawItem* item : items) {
         if (item->vertices.empty() || item->indices.empty()) continue;
         if (RepeatsTexture(*item)) {
-            bool valid = true;
-            for (int32_t index : item->indices)
-                if (index < 0 || index >= static_cast<int32_t>(item->vertices.size())) valid = false;
-            if (!valid) continue;
+            if (!IndicesInRange(*item)) continue;
             cut.texture = item->texture;
             cut.material = item->material;
             CutRepeats(*item, cut);
@@ -393,92 +517,20 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
         }
         const size_t first = b.vertices.size();
         const size_t firstIndex = b.indices.size();
-        const int count = static_cast<int>(item->vertices.size());
-        bool visible = true;
-        for (int32_t index : item->indices)
-            if (index < 0 || index >= count) visible = false;
-        if (!visible) continue;
-        auto toScreen = [&](const Vector4& clip) {
-            float w = clip.w == 0.0f ? 1.0f : clip.w;
-            return SDL_FPoint{r.x + (clip.x / w + 1.0f) * 0.5f * r.width,
-                              pictureHeight - (r.y + (clip.y / w + 1.0f) * 0.5f * r.height)};
-        };
-        auto push = [&](SDL_FPoint at, const Color& color, const Vector2& uv) {
-            // SDL's rasteriser samples at whole coordinates: half a pixel down and left puts
-            // its samples at the pixel centres, so edges and texels land on whole pixels.
-            b.vertices.push_back({at, ToSdl(color), {uv.x, 1.0f - uv.y}});
-        };
+        if (!IndicesInRange(*item)) continue;
         if (!camera) {
-            for (const DrawVertex& v : item->vertices) push({v.position.x, pictureHeight - v.position.y}, v.color, v.uv);
-            for (int32_t index : item->indices) b.indices.push_back(static_cast<int>(first) + index);
-        } else {
-            // Eye-space positions; depth is the distance in front of the camera.
-            eye_.clear();
-            bool anyInRange = false, anyBehind = false;
-            for (const DrawVertex& v : item->vertices) {
-                Vector4 e = view * Vector4(v.position.x, v.position.y, v.position.z, 1.0f);
-                float depth = -e.z;
-                if (depth >= camera->nearClipPlane && depth <= camera->farClipPlane) anyInRange = true;
-                if (perspective && depth < camera->nearClipPlane) anyBehind = true;
-                eye_.push_back(e);
-            }
-            if (!anyInRange) continue;
-            if (!anyBehind) {
-                for (size_t i = 0; i < item->vertices.size(); ++i)
-                    push(toScreen(projection * eye_[i]), item->vertices[i].color, item->vertices[i].uv);
-                for (int32_t index : item->indices) b.indices.push_back(static_cast<int>(first) + index);
-            } else {
-                // Cut each triangle at the near plane and keep the part in front of it.
-                struct Corner {
-                    Vector4 eye;
-                    Color color;
-                    Vector2 uv;
-                };
-                const float near = camera->nearClipPlane;
-                for (size_t t = 0; t + 2 < item->indices.size(); t += 3) {
-                    Corner in[3], out[4];
-                    int kept = 0;
-                    for (int k = 0; k < 3; ++k) {
-                        int i = item->indices[t + k];
-                        in[k] = {eye_[i], item->vertices[i].color, item->vertices[i].uv};
-                    }
-                    for (int k = 0; k < 3; ++k) {
-                        const Corner& p = in[k];
-                        const Corner& q = in[(k + 1) % 3];
-                        float dp = -p.eye.z - near, dq = -q.eye.z - near;
-                        if (dp >= 0.0f) out[kept++] = p;
-                        if ((dp >= 0.0f) != (dq >= 0.0f)) {
-                            float f = dp / (dp - dq);
-                            out[kept++] = {p.eye + (q.eye - p.eye) * f, Color::LerpUnclamped(p.color, q.color, f),
-                                           p.uv + (q.uv - p.uv) * f};
-                        }
-                    }
-                    if (kept < 3) continue;
-                    const int base = static_cast<int>(b.vertices.size());
-                    for (int k = 0; k < kept; ++k) push(toScreen(projection * out[k].eye), out[k].color, out[k].uv);
-                    for (int k = 1; k + 1 < kept; ++k) {
-                        b.indices.push_back(base);
-                        b.indices.push_back(base + k);
-                        b.indices.push_back(base + k + 1);
-                    }
-                }
-            }
+            AddScreenItem(*item, to.pictureHeight, out);
+        } else if (!AddCameraItem(*item, to, eye_, out)) {
+            continue;
         }
         if (b.vertices.size() == first) continue;
         if (texture != batchTexture) {
-            // Move this item's vertices and indices into a batch of their own.
-            std::vector<SDL_Vertex> pending(b.vertices.begin() + static_cast<ptrdiff_t>(first), b.vertices.end());
-            std::vector<int> pendingIndices(b.indices.begin() + static_cast<ptrdiff_t>(firstIndex), b.indices.end());
-            b.vertices.resize(first);
-            b.indices.resize(firstIndex);
-            flush();
-            for (int& index : pendingIndices) index -= static_cast<int>(first);
-            b.vertices = std::move(pending);
-            b.indices = std::move(pendingIndices);
+            // This item's vertices and indices start a batch of their own.
+            b.StartBatchAt(first, firstIndex, raster, batchTexture);
             batchTexture = texture;
         }
     }
-    flush();
+    b.FlushBatch(raster, batchTexture);
     SDL_RenderFlush(b.renderer);
 }
 

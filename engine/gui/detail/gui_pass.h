@@ -62,4 +62,10 @@ GuiPass* CurrentPass();
 void BeginPass(GuiPass& pass);
 void EndPass(GuiPass& pass);
 
+// The control name given by SetNextControlName, consumed by this control; asks ImGui for
+// the keyboard when FocusControl named it.
+std::string TakeControlName(GuiPass& pass);
+// Keeps gui::hotControl on the control ImGui holds as active (call after the control's item).
+void TrackHot(int id);
+
 }  // namespace engine::detail

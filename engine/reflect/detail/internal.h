@@ -23,4 +23,8 @@ std::string ReadableName(const std::type_info& info);
 // of a polymorphic object. Null when obj is not a target.
 void* AdjustObject(void* obj, const Type& objType, const Type& target);
 
+// Same parameter types and, for generic methods, the same type arguments: such a method hides
+// (or clashes with) the other.
+bool SameParameters(const Method& a, const Method& b);
+
 }  // namespace engine::detail
