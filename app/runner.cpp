@@ -1,31 +1,26 @@
 #include "app/runner.h"
 
-#include <SDL.h>
-
-#include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstdlib>
 #include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "app/autoplay.h"
-#include "app/demo_components.h"
 #include "app/dev_overlay.h"
-#include "app/season_demo.h"
-#include "app/gallery_demo.h"
-#include "app/kit_demo.h"
-#include "app/physics_demo.h"
-#include "app/showcase.h"
+#include "app/run_loops.h"
+#include "demos/demo_components.h"
+#include "demos/gallery_demo.h"
+#include "demos/kit_demo.h"
+#include "demos/physics_demo.h"
+#include "demos/season_demo.h"
+#include "demos/showcase.h"
 #include "engine/engine.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/adverts/advert_services.h"
 #include "engine/os/browser.h"
-#include "engine/assets/resources.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
@@ -44,28 +39,49 @@ namespace cricket {
 
 namespace {
 
-// Writes the screenshots asked for after frame `frame`; false when one failed.
-bool TakeScreenshots(const Options& options, const engine::Graphics& graphics, int64_t frame) {
-    bool ok = true;
-    for (const Screenshot& shot : options.screenshots) {
-        if (shot.frame != frame) continue;
-        if (graphics.SaveScreenshot(shot.file))
-            engine::Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + shot.file);
-        else
-            ok = false;
+// The log of the run goes to `out` while this lives.
+class LogToStream {
+public:
+    explicit LogToStream(std::ostream& out)
+        : id_(engine::Log::AddSink([stream = &out](const engine::LogLine& line) {
+              *stream << "[" << engine::LogLevelName(line.level) << "] " << line.text << "\n";
+          })) {}
+    ~LogToStream() { engine::Log::RemoveSink(id_); }
+    LogToStream(const LogToStream&) = delete;
+    LogToStream& operator=(const LogToStream&) = delete;
+
+private:
+    int id_;
+};
+
+// --large-text lasts for this run only.
+class TextScale {
+public:
+    explicit TextScale(bool large) { engine::Text::SetGlobalScale(large ? kLargeTextScale : 1.0f); }
+    ~TextScale() { engine::Text::SetGlobalScale(1.0f); }
+    TextScale(const TextScale&) = delete;
+    TextScale& operator=(const TextScale&) = delete;
+};
+
+// A window run opens addresses in the desktop's browser; headless ones only log them.
+class BrowserLauncher {
+public:
+    explicit BrowserLauncher(engine::BackendKind kind) : set_(kind == engine::BackendKind::Window) {
+        if (set_) engine::Browser::SetLauncher(engine::Browser::DesktopLauncher());
     }
-    return ok;
-}
+    ~BrowserLauncher() {
+        if (set_) engine::Browser::SetLauncher({});
+    }
+    BrowserLauncher(const BrowserLauncher&) = delete;
+    BrowserLauncher& operator=(const BrowserLauncher&) = delete;
 
-int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
-    int sink = engine::Log::AddSink([&out](const engine::LogLine& line) {
-        out << "[" << engine::LogLevelName(line.level) << "] " << line.text << "\n";
-    });
-    struct SinkGuard {
-        int id;
-        ~SinkGuard() { engine::Log::RemoveSink(id); }
-    } guard{sink};
+private:
+    bool set_;
+};
 
+// Every type the program knows: the engine's (with its services), the game's, the
+// demos' and the developer overlay's.
+void RegisterTypes() {
     engine::Registry::Reset();
     engine::RegisterEngineTypes();
     engine::InstallEngineServices();
@@ -77,211 +93,221 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     demo::RegisterKitDemoTypes();
     demo::RegisterGalleryDemoTypes();
     demo::RegisterDevOverlayTypes();
+}
 
-    if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
-    if (!options.assets.empty()) engine::SceneFile::AssetRoot(options.assets);
+// How the run begins: the seed, the first scene and the frames to run.
+struct RunStart {
+    std::optional<engine::ScriptedInputSource> script;  // the --input-script timeline
+    engine::TimelineSettings recorded;                  // what the timeline says of its session
+    uint64_t seed = 0;
+    int scene = 0;
+    int64_t frames = 0;
+};
 
-    // A timeline, read first: a recording says how its session began, and the command
-    // line's --seed, --scene and --frames win over what it says.
-    std::optional<engine::ScriptedInputSource> script;
-    engine::TimelineSettings recorded;
+// A timeline, read first: a recording says how its session began, and the command line's
+// --seed, --scene and --frames win over what it says. False when the timeline cannot be
+// read (the error is on the log).
+bool ReadRunStart(const Options& options, RunStart& start) {
     if (!options.inputScript.empty()) {
-        script.emplace();
-        if (!script->LoadFile(options.inputScript)) return 1;
-        recorded = script->Settings();
+        start.script.emplace();
+        if (!start.script->LoadFile(options.inputScript)) return false;
+        start.recorded = start.script->Settings();
     }
-    const uint64_t seed = options.seedGiven ? options.seed : recorded.seed.value_or(options.seed);
-    const int scene = options.sceneGiven ? options.scene : recorded.scene.value_or(options.scene);
-    const int64_t frames = options.framesGiven ? options.frames : recorded.frames.value_or(options.frames);
-    engine::Random::Seed(seed);
+    const engine::TimelineSettings& recorded = start.recorded;
+    start.seed = options.seedGiven ? options.seed : recorded.seed.value_or(options.seed);
+    start.scene = options.sceneGiven ? options.scene : recorded.scene.value_or(options.scene);
+    start.frames = options.framesGiven ? options.frames : recorded.frames.value_or(options.frames);
+    return true;
+}
 
-    // --large-text lasts for this run only.
-    engine::Text::SetGlobalScale(options.largeText ? kLargeTextScale : 1.0f);
-    struct TextScaleGuard {
-        ~TextScaleGuard() { engine::Text::SetGlobalScale(1.0f); }
-    } textScale;
-
+// The advert settings of the run, from --ads or the assets' settings file. False, with
+// the error on the log, when they are bad.
+bool ApplyAdvertSettings(const Options& options) {
     std::string adsError;
     const std::optional<engine::AdvertSettings> ads =
         AdvertSettingsFor(options, engine::SceneFile::AssetRoot() / "resources" / "adverts.json", adsError);
     if (!ads) {
         engine::Log::Error(adsError);
-        return 1;
+        return false;
     }
     engine::AdvertServices::Settings() = *ads;
+    return true;
+}
 
-    engine::World world;
-    // The window of a recording, or of a replay, runs on the headless run's clock.
-    const bool fixedClock = !options.record.empty() || recorded != engine::TimelineSettings{};
+// The window of a recording, or of a replay, runs on the headless run's clock.
+bool FixedClock(const Options& options, const RunStart& start) {
+    return !options.record.empty() || start.recorded != engine::TimelineSettings{};
+}
+
+// A headless replay draws on the screen the recording was made on.
+engine::GraphicsOptions DrawingFor(const RunStart& start, engine::BackendKind kind) {
     engine::GraphicsOptions drawing;
-    if (recorded.screen && kind == engine::BackendKind::Headless) {
-        drawing.width = (*recorded.screen)[0];
-        drawing.height = (*recorded.screen)[1];
+    if (start.recorded.screen && kind == engine::BackendKind::Headless) {
+        drawing.width = (*start.recorded.screen)[0];
+        drawing.height = (*start.recorded.screen)[1];
     }
-    auto [input, graphics] = engine::AttachEngineSubsystems(world, kind, drawing);
-    engine::SdlInputSource* live = nullptr;
-    engine::ScriptedInputSource* player = nullptr;
-    if (script) {
-        player = &input.AddSource<engine::ScriptedInputSource>(std::move(*script));
-        std::string from = "Input from " + options.inputScript + " (" + std::to_string(player->EntryCount()) + " entries";
-        if (recorded.seed || recorded.scene || recorded.frames)
-            from += "; a recording: seed " + std::to_string(seed) + ", scene " + std::to_string(scene) + ", " +
-                    std::to_string(frames) + " frames";
-        engine::Log::Info(from + ")");
-    }
-    Autoplay* bot = nullptr;
-    if (options.autoplay) {
-        bot = &input.AddSource<Autoplay>(options.skill, options.mode, options.team, options.opponent);
-        bot->Repeat(options.demo);
-        static const char* const kModes[] = {"bats only", "plays a quick match", "plays a tournament"};
-        char skill[16];
-        std::snprintf(skill, sizeof skill, "%.2f", static_cast<double>(options.skill));
-        engine::Log::Info(std::string("Autoplay: the bot ") + kModes[static_cast<int>(options.mode)] + ", skill " + skill +
-                          (options.demo ? ", again and again (the demo)" : ""));
-    }
-    if (!player && graphics.Kind() == engine::BackendKind::Window) live = &input.AddSource<engine::SdlInputSource>();
-    if (recorded.screen && ((*recorded.screen)[0] != engine::Screen::Width() || (*recorded.screen)[1] != engine::Screen::Height()))
-        engine::Log::Warning("The recording was made on a " + std::to_string((*recorded.screen)[0]) + "x" +
-                             std::to_string((*recorded.screen)[1]) + " screen and replays on " +
+    return drawing;
+}
+
+// The input sources of a run, in the order the input system hears them.
+struct InputSources {
+    engine::ScriptedInputSource* player = nullptr;  // the --input-script timeline
+    Autoplay* bot = nullptr;                        // --autoplay
+    engine::SdlInputSource* live = nullptr;         // a window's own input, unless a timeline plays
+    engine::RecordingInputSource* recorder = nullptr;  // --record
+};
+
+engine::ScriptedInputSource& AddPlayer(const Options& options, RunStart& start, engine::InputSystem& input) {
+    engine::ScriptedInputSource& player = input.AddSource<engine::ScriptedInputSource>(std::move(*start.script));
+    const engine::TimelineSettings& recorded = start.recorded;
+    std::string from = "Input from " + options.inputScript + " (" + std::to_string(player.EntryCount()) + " entries";
+    if (recorded.seed || recorded.scene || recorded.frames)
+        from += "; a recording: seed " + std::to_string(start.seed) + ", scene " + std::to_string(start.scene) + ", " +
+                std::to_string(start.frames) + " frames";
+    engine::Log::Info(from + ")");
+    return player;
+}
+
+Autoplay& AddBot(const Options& options, engine::InputSystem& input) {
+    Autoplay& bot = input.AddSource<Autoplay>(options.skill, options.mode, options.team, options.opponent);
+    bot.Repeat(options.demo);
+    static const char* const kModes[] = {"bats only", "plays a quick match", "plays a tournament"};
+    char skill[16];
+    std::snprintf(skill, sizeof skill, "%.2f", static_cast<double>(options.skill));
+    engine::Log::Info(std::string("Autoplay: the bot ") + kModes[static_cast<int>(options.mode)] + ", skill " + skill +
+                      (options.demo ? ", again and again (the demo)" : ""));
+    return bot;
+}
+
+void WarnOfAnotherScreen(const engine::TimelineSettings& recorded) {
+    if (!recorded.screen) return;
+    const std::array<int, 2> screen = *recorded.screen;
+    if (screen[0] != engine::Screen::Width() || screen[1] != engine::Screen::Height())
+        engine::Log::Warning("The recording was made on a " + std::to_string(screen[0]) + "x" +
+                             std::to_string(screen[1]) + " screen and replays on " +
                              std::to_string(engine::Screen::Width()) + "x" + std::to_string(engine::Screen::Height()) +
                              ": taps may land elsewhere");
-    // The recorder goes last: it hears every applied event and counts the draws that the
-    // sources before it made.
-    engine::RecordingInputSource* recorder = nullptr;
-    if (!options.record.empty()) {
-        recorder = &input.AddSource<engine::RecordingInputSource>();
-        recorder->CountDrawsWith([bot, player] {
-            return (bot ? bot->RandomDraws() : 0) + (player ? player->RandomDraws() : 0);
-        });
-        engine::TimelineSettings start;
-        start.seed = seed;
-        start.scene = scene;
-        start.screen = std::array<int, 2>{engine::Screen::Width(), engine::Screen::Height()};
-        recorder->SetSettings(start);
-    }
-    // A window run opens addresses in the desktop's browser; headless ones only log them.
-    struct LauncherGuard {
-        bool set = false;
-        ~LauncherGuard() {
-            if (set) engine::Browser::SetLauncher({});
-        }
-    } launcher;
-    if (graphics.Kind() == engine::BackendKind::Window) {
-        engine::Browser::SetLauncher(engine::Browser::DesktopLauncher());
-        launcher.set = true;
-    }
-    // The developer overlay lives across scene loads, hidden unless --dev asks for it.
-    demo::DevOverlay::Install(options.dev);
+}
 
-    if (!world.LoadBuildList(engine::SceneFile::AssetRoot() / "scenes" / "build.json")) return 1;
-    if (!world.LoadSceneNow(scene)) return 1;
+// The recorder goes last: it hears every applied event and counts the draws that the
+// sources before it made.
+engine::RecordingInputSource& AddRecorder(const RunStart& start, const InputSources& sources,
+                                          engine::InputSystem& input) {
+    engine::RecordingInputSource& recorder = input.AddSource<engine::RecordingInputSource>();
+    recorder.CountDrawsWith([bot = sources.bot, player = sources.player] {
+        return (bot ? bot->RandomDraws() : 0) + (player ? player->RandomDraws() : 0);
+    });
+    engine::TimelineSettings settings;
+    settings.seed = start.seed;
+    settings.scene = start.scene;
+    settings.screen = std::array<int, 2>{engine::Screen::Width(), engine::Screen::Height()};
+    recorder.SetSettings(settings);
+    return recorder;
+}
+
+InputSources AttachInputSources(const Options& options, RunStart& start, engine::InputSystem& input,
+                                const engine::Graphics& graphics) {
+    InputSources sources;
+    if (start.script) sources.player = &AddPlayer(options, start, input);
+    if (options.autoplay) sources.bot = &AddBot(options, input);
+    if (!sources.player && graphics.Kind() == engine::BackendKind::Window)
+        sources.live = &input.AddSource<engine::SdlInputSource>();
+    WarnOfAnotherScreen(start.recorded);
+    if (!options.record.empty()) sources.recorder = &AddRecorder(start, sources, input);
+    return sources;
+}
+
+// The build list and the first scene; false when either cannot be loaded.
+bool LoadFirstScene(engine::World& world, int scene) {
+    if (!world.LoadBuildList(engine::SceneFile::AssetRoot() / "scenes" / "build.json")) return false;
+    if (!world.LoadSceneNow(scene)) return false;
     engine::Log::Info("Scene " + std::to_string(scene) + " ('" + world.CurrentSceneName() + "') loaded");
+    return true;
+}
 
-    // The bot's play is over (or cannot go on): the run ends before the frame cap.
-    auto botDone = [bot] { return bot && (bot->Finished() || bot->Failed()); };
-    bool shotsOk = true;
-    if (graphics.Kind() == engine::BackendKind::Window) {
-        // The display's rate; 60 when it does not say. A fixed clock steps 1/60 s at 60
-        // frames per second whatever the display does.
-        SDL_DisplayMode mode{};
-        int rate = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-        if (fixedClock) rate = 60;
-        const auto period =
-            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
-        auto last = std::chrono::steady_clock::now();
-        auto next = last + period;
-        // A demo runs until the player presses a key, a mouse or gamepad button, or touches the screen:
-        // that press is the bot's cue to stand down and goes no further.
-        bool demoOn = options.demo && bot;
-        auto onEvent = [&](const SDL_Event& event) {
-            if (demoOn) {
-                const bool press = (event.type == SDL_KEYDOWN && !event.key.repeat) || event.type == SDL_MOUSEBUTTONDOWN ||
-                                   event.type == SDL_FINGERDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
-                if (press) {
-                    demoOn = false;
-                    bot->StandDown();
-                    engine::Log::Info("Demo: the player takes over");
-                }
-                // Gamepads plugged in during the demo are opened, so that their buttons
-                // can end it.
-                const bool device = event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED ||
-                                    event.type == SDL_JOYDEVICEADDED || event.type == SDL_JOYDEVICEREMOVED;
-                if (device && live) live->HandleEvent(event);
-                return;
-            }
-            if (live) live->HandleEvent(event);
-        };
-        while (graphics.PumpEvents(onEvent)) {
-            const auto now = std::chrono::steady_clock::now();
-            world.Step(fixedClock ? 1.0f / 60.0f : static_cast<float>(std::chrono::duration<double>(now - last).count()));
-            last = now;
-            shotsOk = TakeScreenshots(options, graphics, world.FrameCount()) && shotsOk;
-            if (botDone()) break;
-            if (!fixedClock) {
-                std::this_thread::sleep_until(now + period);
-                continue;
-            }
-            // Held to 60 frames per second: a frame that ran late does not make the next
-            // ones hurry.
-            std::this_thread::sleep_until(next);
-            next = std::max(next + period, std::chrono::steady_clock::now());
-        }
-    } else {
-        constexpr float kFrame = 1.0f / 60.0f;
-        for (int64_t i = 0; i < frames && !botDone(); ++i) {
-            // --fast: only the frames that are screenshotted are drawn.
-            if (options.fast) {
-                const int64_t next = world.FrameCount() + 1;
-                graphics.SkipDrawing(std::none_of(options.screenshots.begin(), options.screenshots.end(),
-                                                  [next](const Screenshot& s) { return s.frame == next; }));
-            }
-            world.Step(kFrame);
-            shotsOk = TakeScreenshots(options, graphics, world.FrameCount()) && shotsOk;
-        }
-    }
+void WarnOfMissedScreenshots(const Options& options, const engine::World& world) {
     for (const Screenshot& shot : options.screenshots)
         if (shot.frame > world.FrameCount())
             engine::Log::Warning("No screenshot written to " + shot.file + ": the run ended after frame " +
                                  std::to_string(world.FrameCount()) + ", before frame " + std::to_string(shot.frame));
+}
 
+void LogSummary(const engine::World& world) {
     char summary[160];
     std::snprintf(summary, sizeof summary, "Ran %lld frames (%.2f s of game time) in scene %d ('%s'); %zu objects",
                   static_cast<long long>(world.FrameCount()), world.GameTime(), world.CurrentSceneIndex(),
                   world.CurrentSceneName().c_str(), world.ObjectCount());
     engine::Log::Info(summary);
+}
 
-    bool recordOk = true;
-    if (recorder) {
-        engine::TimelineSettings end = recorder->Settings();
-        end.frames = world.FrameCount();
-        recorder->SetSettings(end);
-        const std::array<int, 2> size{engine::Screen::Width(), engine::Screen::Height()};
-        if (end.screen && *end.screen != size)
-            engine::Log::Warning("The window changed size while recording: a replay may differ from the session");
-        recordOk = recorder->Save(options.record);
-        if (recordOk)
-            engine::Log::Info("Recorded " + std::to_string(recorder->EntryCount()) + " input events of " +
-                              std::to_string(world.FrameCount()) + " frames to " + options.record);
-        if (recorder->SkippedCount() > 0)
-            engine::Log::Warning("The recording leaves out " + std::to_string(recorder->SkippedCount()) +
-                                 " finger touches: a replay may differ from the session");
-    }
+// Writes the recording with the frames the session ran; false when it cannot be written.
+bool SaveRecording(const Options& options, engine::RecordingInputSource& recorder, const engine::World& world) {
+    engine::TimelineSettings end = recorder.Settings();
+    end.frames = world.FrameCount();
+    recorder.SetSettings(end);
+    const std::array<int, 2> size{engine::Screen::Width(), engine::Screen::Height()};
+    if (end.screen && *end.screen != size)
+        engine::Log::Warning("The window changed size while recording: a replay may differ from the session");
+    const bool saved = recorder.Save(options.record);
+    if (saved)
+        engine::Log::Info("Recorded " + std::to_string(recorder.EntryCount()) + " input events of " +
+                          std::to_string(world.FrameCount()) + " frames to " + options.record);
+    if (recorder.SkippedCount() > 0)
+        engine::Log::Warning("The recording leaves out " + std::to_string(recorder.SkippedCount()) +
+                             " finger touches: a replay may differ from the session");
+    return saved;
+}
 
-    if (!options.stateFile.empty()) {
-        std::vector<const engine::SceneObject*> roots;
-        // The developer overlay is a tool over the scene, not part of its state.
-        const demo::DevOverlay* overlay = demo::DevOverlay::Current();
-        for (engine::SceneObject* r : world.RootObjects())
-            if (!overlay || r != &overlay->Owner()) roots.push_back(r);
-        std::string error;
-        if (!engine::files::WriteFileAtomically(options.stateFile, engine::SceneFile::Write(roots).dump(2) + "\n",
-                                                &error)) {
-            engine::Log::Error("The final state was not written: " + error);
-            return 1;
-        }
-        engine::Log::Info("Final state written to " + options.stateFile);
+// Writes the final state of the scene to --state; false when it cannot be written.
+bool WriteFinalState(const Options& options, const engine::World& world) {
+    std::vector<const engine::SceneObject*> roots;
+    // The developer overlay is a tool over the scene, not part of its state.
+    const demo::DevOverlay* overlay = demo::DevOverlay::Current();
+    for (engine::SceneObject* r : world.RootObjects())
+        if (!overlay || r != &overlay->Owner()) roots.push_back(r);
+    std::string error;
+    const std::string text = engine::SceneFile::Write(roots).dump(2) + "\n";
+    if (!engine::files::WriteFileAtomically(options.stateFile, text, &error)) {
+        engine::Log::Error("The final state was not written: " + error);
+        return false;
     }
-    return shotsOk && recordOk && !(bot && bot->Failed()) ? 0 : 1;
+    engine::Log::Info("Final state written to " + options.stateFile);
+    return true;
+}
+
+// The end of the run: what it did, the recording and the final state. Answers the exit code.
+int Finish(const Options& options, const engine::World& world, const InputSources& sources, bool shotsOk) {
+    WarnOfMissedScreenshots(options, world);
+    LogSummary(world);
+    const bool recordOk = !sources.recorder || SaveRecording(options, *sources.recorder, world);
+    if (!options.stateFile.empty() && !WriteFinalState(options, world)) return 1;
+    return shotsOk && recordOk && !(sources.bot && sources.bot->Failed()) ? 0 : 1;
+}
+
+int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
+    const LogToStream log(out);
+    RegisterTypes();
+    if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
+    if (!options.assets.empty()) engine::SceneFile::AssetRoot(options.assets);
+
+    RunStart start;
+    if (!ReadRunStart(options, start)) return 1;
+    engine::Random::Seed(start.seed);
+    const TextScale textScale(options.largeText);
+    if (!ApplyAdvertSettings(options)) return 1;
+
+    engine::World world;
+    auto [input, graphics] = engine::AttachEngineSubsystems(world, kind, DrawingFor(start, kind));
+    const InputSources sources = AttachInputSources(options, start, input, graphics);
+    const BrowserLauncher launcher(graphics.Kind());
+    // The developer overlay lives across scene loads, hidden unless --dev asks for it.
+    demo::DevOverlay::Install(options.dev);
+    if (!LoadFirstScene(world, start.scene)) return 1;
+
+    const RunLoop loop{world, graphics, sources.live, sources.bot, FixedClock(options, start), start.frames};
+    const bool shotsOk = graphics.Kind() == engine::BackendKind::Window ? RunWindowLoop(options, loop)
+                                                                        : RunHeadlessLoop(options, loop);
+    return Finish(options, world, sources, shotsOk);
 }
 
 }  // namespace

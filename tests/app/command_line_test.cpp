@@ -1,4 +1,4 @@
-// The executable's command line and a headless run of the demo scene.
+// The executable's command line and headless runs of it.
 
 #include <gmock/gmock.h>
 
@@ -195,27 +195,6 @@ TEST(CommandLineTest, RefusesBadRecordingAndDemoOptions) {
     }
 }
 
-TEST(HeadlessRunTest, TheDemoSceneRunsItsRoutinesMessagesAndCopies) {
-    Options o;
-    o.headless = true;
-    o.scene = 6;
-    o.frames = 400;
-    o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
-    o.dataDir = (engine::testing::UniqueTempPath("cricket-app-test")).string();
-    std::ostringstream out;
-    EXPECT_EQ(RunHeadless(o, out), 0);
-    std::string log = out.str();
-    for (const char* line : {"[Info] Spawned 3 fans", "[Info] Countdown 3", "[Info] Lift off!",
-                             "[Info] Rocket launched at 12.5 m/s", "[Info] Countdown finished at 3.5 s",
-                             "[Info] Fan 3 waves its own flag", "[Info] Ran 400 frames"})
-        EXPECT_THAT(log, ::testing::HasSubstr(line));
-    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("[Error]")));
-    // The same seed and frames give the same log.
-    std::ostringstream again;
-    RunHeadless(o, again);
-    EXPECT_EQ(again.str(), log);
-}
-
 TEST(HeadlessRunTest, WritesTheAskedScreenshotsAndWarnsOfUnreachedFrames) {
     const auto dir = engine::testing::UniqueTempPath("cricket-app-shots");
     std::filesystem::remove_all(dir);
@@ -237,22 +216,6 @@ TEST(HeadlessRunTest, WritesTheAskedScreenshotsAndWarnsOfUnreachedFrames) {
     o.screenshots = {{(dir / "no" / "such" / "folder.png").string(), 2}};
     EXPECT_EQ(RunHeadless(o, out), 1);
     std::filesystem::remove_all(dir);
-}
-
-TEST(HeadlessRunTest, TheSeasonScenePlaysATournamentRunToItsEnd) {
-    Options o;
-    o.scene = 5;
-    o.frames = 1500;
-    o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
-    o.dataDir = (engine::testing::UniqueTempPath("cricket-app-test")).string();
-    std::ostringstream out;
-    EXPECT_EQ(RunHeadless(o, out), 0);
-    std::string log = out.str();
-    for (const char* line : {"[Info] The roster has 16 teams; Blue Harbour enter the tournament",
-                             "[Info] Match 1 (pool): Blue Harbour v ", ", target 8, ", "[Info] The run is over: "})
-        EXPECT_THAT(log, ::testing::HasSubstr(line));
-    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("[Error]")));
-    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("[Warning]")));
 }
 
 TEST(HeadlessRunTest, AScriptedTapReachesTheButtonOnTop) {

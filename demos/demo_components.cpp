@@ -1,4 +1,4 @@
-#include "app/demo_components.h"
+#include "demos/demo_components.h"
 
 #include <cstdio>
 

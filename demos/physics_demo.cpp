@@ -1,4 +1,4 @@
-#include "app/physics_demo.h"
+#include "demos/physics_demo.h"
 
 #include <cstdio>
 

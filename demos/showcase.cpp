@@ -1,4 +1,4 @@
-#include "app/showcase.h"
+#include "demos/showcase.h"
 
 #include <algorithm>
 #include <cstdio>

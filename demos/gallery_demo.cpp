@@ -1,4 +1,4 @@
-#include "app/gallery_demo.h"
+#include "demos/gallery_demo.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/season_demo.h"
+#include "demos/season_demo.h"
 
 #include "core/pool_master.h"
 #include "core/velmora.h"

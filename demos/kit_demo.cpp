@@ -1,4 +1,4 @@
-#include "app/kit_demo.h"
+#include "demos/kit_demo.h"
 
 #include <algorithm>
 #include <cmath>
