@@ -22,7 +22,7 @@ void ShowSpeed::OnUpdate() {
 
 void ShowSpeed::OnGui() {
     engine::Camera* camera = engine::Camera::Main();
-    if (!camera || !engine::GuiSystem::Current()) return;
+    if (!camera || !engine::World::Current().GetSubsystem<engine::GuiSystem>()) return;
     const engine::Vector3 screen = camera->WorldToScreenPoint(GetTransform().Position());
     engine::gui::Label(engine::Rect(screen.x, screen.y, 120.0f, 25.0f), SpeedText(speed));
 }

@@ -190,7 +190,7 @@ std::optional<Rect> AdvertOverlay::BannerCloseButton(size_t index) const {
 }
 
 bool AdvertOverlay::Headless() const {
-    const Graphics* g = Graphics::Current();
+    const Graphics* g = World::Current().GetSubsystem<Graphics>();
     return !g || g->Kind() == BackendKind::Headless;
 }
 
@@ -275,7 +275,7 @@ void AdvertOverlay::BeginFrame() {
 }
 
 void AdvertOverlay::Gui() {
-    Graphics* out = Graphics::Current();
+    Graphics* out = World::Current().GetSubsystem<Graphics>();
     if (!out || out->SkipsDrawing()) return;
     DrawBanners(*out);
     if (current_) DrawFullScreen(*out);

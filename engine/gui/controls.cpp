@@ -69,7 +69,8 @@ void DrawTexture(Rect position, const Texture* texture, Rect uv) {
         Log::Error("GUI: DrawTexture was given no texture");
         return;
     }
-    Graphics* graphics = Graphics::Current();
+    World* world = World::TryCurrent();
+    Graphics* graphics = world ? world->GetSubsystem<Graphics>() : nullptr;
     SDL_Texture* sdl = graphics ? graphics->SdlTexture(*texture) : nullptr;
     if (!sdl) return;  // nothing to draw into
     ImVec2 origin;

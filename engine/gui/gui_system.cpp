@@ -74,13 +74,9 @@ void GuiSystem::Attached(World& world) {
         });
 }
 
-GuiSystem* GuiSystem::Current() {
-    World* w = World::TryCurrent();
-    return w ? w->GetSubsystem<GuiSystem>() : nullptr;
-}
-
 bool GuiSystem::WantsPointer() {
-    GuiSystem* gui = Current();
+    World* world = World::TryCurrent();
+    GuiSystem* gui = world ? world->GetSubsystem<GuiSystem>() : nullptr;
     if (!gui) return false;
     gui->StartFrame();
     ImGui::SetCurrentContext(gui->context_->imgui);
@@ -88,7 +84,8 @@ bool GuiSystem::WantsPointer() {
 }
 
 bool GuiSystem::WantsKeyboard() {
-    GuiSystem* gui = Current();
+    World* world = World::TryCurrent();
+    GuiSystem* gui = world ? world->GetSubsystem<GuiSystem>() : nullptr;
     if (!gui) return false;
     gui->StartFrame();
     ImGui::SetCurrentContext(gui->context_->imgui);
@@ -144,7 +141,7 @@ void GuiSystem::StartFrame() {
     ImGui::SetCurrentContext(context_->imgui);
     if (inPass_) ImGui::EndFrame();  // a frame whose GUI pass never ran
 
-    Graphics* graphics = Graphics::Current();
+    Graphics* graphics = world ? world->GetSubsystem<Graphics>() : nullptr;
     SDL_Renderer* renderer = graphics ? graphics->SdlRenderer() : nullptr;
     if (renderer != backendRenderer_) {
         DropBackend();

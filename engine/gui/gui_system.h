@@ -20,9 +20,6 @@ struct GuiPass;
 
 class GuiSystem : public Subsystem {
 public:
-    // The GUI subsystem of the current world, or nullptr.
-    static GuiSystem* Current();
-
     // True when the GUI takes the pointer: it is over a GUI window or control, or a press
     // began on one and is held. Decided at the start of the frame from this frame's pointer
     // and the windows of the previous frame (ImGui's capture flags); false without a GUI.

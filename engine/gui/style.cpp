@@ -88,7 +88,8 @@ void Style::Draw(Rect position, const Content& content, bool isHover, bool isAct
     if (content.image) {
         const float ih = std::min(static_cast<float>(content.image->Height()), in1.y - in0.y);
         imageSize = ImVec2(ih * static_cast<float>(content.image->Width()) / static_cast<float>(content.image->Height()), ih);
-        Graphics* graphics = Graphics::Current();
+        World* world = World::TryCurrent();
+        Graphics* graphics = world ? world->GetSubsystem<Graphics>() : nullptr;
         sdl = graphics ? graphics->SdlTexture(*content.image) : nullptr;
     }
     const float pixels = FontPixels(*this);

@@ -384,11 +384,6 @@ struct Graphics::Backend {
     }
 };
 
-Graphics* Graphics::Current() {
-    World* w = World::TryCurrent();
-    return w ? w->GetSubsystem<Graphics>() : nullptr;
-}
-
 Graphics::Graphics(BackendKind kind, GraphicsOptions options) : kind_(kind), backend_(std::make_unique<Backend>()) {
     int w = std::max(options.width, 1), h = std::max(options.height, 1);
     if (kind_ == BackendKind::Window) {

@@ -44,9 +44,6 @@ struct GraphicsOptions {
 
 class Graphics : public Subsystem {
 public:
-    // The render subsystem of the current world, or nullptr.
-    static Graphics* Current();
-
     // Sets the screen size. A window that cannot be opened (no display) is reported on
     // the log and drawing goes headless. Attach it with world.AddSubsystem<Graphics>(kind, options).
     explicit Graphics(BackendKind kind, GraphicsOptions options = {});

@@ -283,7 +283,7 @@ void DrawText(const Text& text, Graphics& out) {
 }  // namespace
 
 void WidgetSystem::Render() {
-    Graphics* out = Graphics::Current();
+    Graphics* out = World::Current().GetSubsystem<Graphics>();
     if (!out || out->SkipsDrawing()) return;
     for (DrawnWidget* g : DrawnWidgetsInDrawOrder()) {
         if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, *out);

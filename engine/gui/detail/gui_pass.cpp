@@ -68,8 +68,14 @@ gui::Event MakeEvent(const GuiPass& pass) {
 
 }  // namespace
 
+// The GUI subsystem of the current world, or nullptr.
+GuiSystem* CurrentGui() {
+    World* world = World::TryCurrent();
+    return world ? world->GetSubsystem<GuiSystem>() : nullptr;
+}
+
 GuiPass* ActivePass(const char* what) {
-    GuiSystem* gui = GuiSystem::Current();
+    GuiSystem* gui = CurrentGui();
     if (!gui || !gui->InPass()) {
         Log::Error(std::string("GUI: ") + what + " called outside the GUI pass");
         return nullptr;
@@ -78,7 +84,7 @@ GuiPass* ActivePass(const char* what) {
 }
 
 GuiPass* CurrentPass() {
-    GuiSystem* gui = GuiSystem::Current();
+    GuiSystem* gui = CurrentGui();
     return gui ? &gui->PassState() : nullptr;
 }
 
