@@ -3,7 +3,7 @@
 layout and material component of the library at work in its own framed cell, with its
 name under it. Props are pictures from assets/resources/art; the stagehands that keep
 the exhibits going (Rewind, RopeBetween, FloatReadout, TextCycler, AgentPatrol, ArrowMesh)
-are in app/gallery_demo.h.
+are in demos/gallery_demo.h.
 
 The camera is orthographic, 10 units high (about 17.8 wide at 16:9); the cells form a
 grid of six columns and five rows. Edit here and run it again:
