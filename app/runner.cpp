@@ -42,6 +42,7 @@
 #include "engine/os/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/reflect/registry.h"
+#include "frontend/frontend_types.h"
 #include "game/game_types.h"
 
 namespace cricket {
@@ -74,6 +75,7 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     engine::RegisterEngineTypes();
     engine::InstallEngineServices();
     RegisterGameTypes();
+    RegisterFrontendTypes();
     demo::RegisterDemoTypes();
     demo::RegisterSeasonDemoTypes();
     demo::RegisterShowcaseTypes();

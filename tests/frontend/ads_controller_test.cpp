@@ -11,6 +11,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/widgets/button.h"
 #include "frontend/ads_controller.h"
+#include "frontend/frontend_types.h"
 #include "frontend/initialize_ads.h"
 #include "frontend/watch_video.h"
 #include "game/game_types.h"
@@ -45,6 +46,7 @@ class Ads : public velmora::testing::LibraryTest {
 protected:
     void RegisterTypes() override {
         RegisterGameTypes();
+        RegisterFrontendTypes();
         engine::ReflectComponent<RewardCounter>("RewardCounter")
             .Base<engine::Script>()
             .Field("count", &RewardCounter::count)

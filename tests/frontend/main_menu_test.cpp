@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/widgets/image.h"
 #include "frontend/ads_controller.h"
+#include "frontend/frontend_types.h"
 #include "frontend/main_menu_script.h"
 #include "frontend/outside_pages.h"
 #include "game/game_types.h"
@@ -34,7 +35,10 @@ std::string Opened(const std::string& address) { return "Browser: " + address + 
 
 class MenuTest : public velmora::testing::LibraryTest {
 protected:
-    void RegisterTypes() override { RegisterGameTypes(); }
+    void RegisterTypes() override {
+        RegisterGameTypes();
+        RegisterFrontendTypes();
+    }
     void SetUp() override {
         AdvertServices::Reset();
         LibraryTest::SetUp();

@@ -22,6 +22,7 @@
 #include "engine/adverts/advert_services.h"
 #include "engine/os/data_folder.h"
 #include "engine/widgets/widget_system.h"
+#include "frontend/frontend_types.h"
 #include "game/batting_controls.h"
 #include "game/game_manager.h"
 #include "game/game_types.h"
@@ -200,7 +201,10 @@ TEST_F(BattingRegistry, ApplyAddsOnlyWhatIsMissingAndRebindsInPlace) {
 // through an SDL source as synthetic controller events.
 class MatchSwingTest : public engine::testing::EngineTest {
 protected:
-    void RegisterTypes() override { RegisterGameTypes(); }
+    void RegisterTypes() override {
+        RegisterGameTypes();
+        RegisterFrontendTypes();
+    }
     void SetUp() override {
         EngineTest::SetUp();
         engine::AdvertServices::Reset();

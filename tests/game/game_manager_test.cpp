@@ -22,6 +22,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "frontend/frontend_types.h"
 #include "frontend/tournament_manager.h"
 #include "game/game_manager.h"
 #include "game/game_types.h"
@@ -81,6 +82,7 @@ class MatchTest : public engine::testing::EngineTest {
 protected:
     void RegisterTypes() override {
         RegisterGameTypes();
+        RegisterFrontendTypes();
         engine::ReflectComponent<ProbeManager>("ProbeManager").Base<GameManager>();
     }
 

@@ -17,6 +17,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "frontend/ads_controller.h"
+#include "frontend/frontend_types.h"
 #include "game/game_types.h"
 #include "game/stadium_scripts.h"
 #include "support/engine_fixture.h"
@@ -31,7 +32,10 @@ using engine::Vector3;
 
 class StadiumScripts : public engine::testing::EngineTest {
 protected:
-    void RegisterTypes() override { RegisterGameTypes(); }
+    void RegisterTypes() override {
+        RegisterGameTypes();
+        RegisterFrontendTypes();
+    }
 
     void SetUp() override {
         engine::AdvertServices::Reset();

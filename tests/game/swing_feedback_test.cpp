@@ -18,6 +18,7 @@
 #include "engine/input/input_system.h"
 #include "engine/adverts/advert_services.h"
 #include "engine/render/glyph_atlas.h"
+#include "frontend/frontend_types.h"
 #include "frontend/team_panel.h"
 #include "game/game_manager.h"
 #include "game/game_types.h"
@@ -145,7 +146,10 @@ TEST_F(OutcomeCueTest, EveryOutcomeHasItsWordAndAShapeTheFontCanDraw) {
 
 class SwingFeedbackSceneTest : public engine::testing::EngineTest {
 protected:
-    void RegisterTypes() override { RegisterGameTypes(); }
+    void RegisterTypes() override {
+        RegisterGameTypes();
+        RegisterFrontendTypes();
+    }
 
     void SetUp() override {
         EngineTest::SetUp();
