@@ -519,6 +519,23 @@ TEST_F(MatchTest, BrokenPreconditionsAreReportedAndStartNoMatch) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "GameManager on 'Match': StartGame ignored: a match is already running"));
 }
 
+TEST_F(MatchTest, WithoutAFrontEndThereIsNoTournamentAndQuickMatchesHaveNoTarget) {
+    MatchContext::Use(nullptr);
+    Build();
+    gm->SetBattingTeam(0);
+    gm->SetFieldingTeam(1);
+    gm->SetTournamentMode(true);
+    gm->StartGame();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "GameManager on 'Match': StartGame: a tournament needs a TournamentManager in the scene; no match"));
+    EXPECT_FALSE(gm->IsMatchRunning());
+    gm->SetTournamentMode(false);
+    gm->StartGame();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "GameManager on 'Match': there are no targets "
+                                                 "(TournamentManager.runsRequiredProgression); the target is 0"));
+    EXPECT_EQ(T(gm->uiInfo.requiredRuns), "0");
+}
+
 TEST_F(MatchTest, WithoutDeliveriesEachBallEndsAtOnceWithOneError) {
     Build({.deliveries = {}});
     StartQuickMatch();
