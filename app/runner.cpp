@@ -33,6 +33,7 @@
 #include "engine/os/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/reflect/registry.h"
+#include "frontend/frontend_types.h"
 #include "game/game_types.h"
 
 namespace cricket {
@@ -86,6 +87,7 @@ void RegisterTypes() {
     engine::RegisterEngineTypes();
     engine::InstallEngineServices();
     RegisterGameTypes();
+    RegisterFrontendTypes();
     demo::RegisterDemoTypes();
     demo::RegisterSeasonDemoTypes();
     demo::RegisterShowcaseTypes();

@@ -43,6 +43,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/render/graphics.h"
 #include "engine/widgets/widget_system.h"
+#include "frontend/frontend_types.h"
 #include "game/game_manager.h"
 #include "game/game_types.h"
 
@@ -158,6 +159,7 @@ private:
         engine::RegisterEngineTypes();
         engine::InstallEngineServices();
         cricket::RegisterGameTypes();
+        cricket::RegisterFrontendTypes();
         cricket::demo::RegisterDemoTypes();
         cricket::demo::RegisterSeasonDemoTypes();
         cricket::demo::RegisterShowcaseTypes();

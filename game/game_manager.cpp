@@ -18,8 +18,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "frontend/ads_controller.h"
-#include "frontend/tournament_manager.h"
+#include "game/match_context.h"
 #include "game/swing_feedback.h"
 
 namespace cricket {
@@ -96,8 +95,8 @@ void GameManager::OnFirstFrame() {
     SetShown(uiInfo.batOrderDisplayControl, false);
     SetShown(uiInfo.gameplayDisplayControl, false);
     SetShown(uiInfo.ingameScoreboardEnable, false);
-    if (auto* ads = AdsController::Instance()) ads->HideBanner();
-    if (auto* ads = AdsController::Instance()) ads->ShowBanner();
+    MatchContext::Current().RequestAdvert(MatchAdvert::HideBanner);
+    MatchContext::Current().RequestAdvert(MatchAdvert::ShowBanner);
 }
 
 void GameManager::OnUpdate() {
@@ -160,7 +159,7 @@ Pitch* GameManager::currentPitch() const {
     return data ? At(data->pitches, currentPitchIndex_) : nullptr;
 }
 
-int32_t GameManager::Target() const { return isTourney ? TournamentManager::RequiredRuns() : nonTourneyRR; }
+int32_t GameManager::Target() const { return isTourney ? MatchContext::Current().TournamentTarget() : nonTourneyRR; }
 
 void GameManager::SetBattingTeam(int32_t teamIndex) {
     Team* team = TeamAt("SetBattingTeam", teamIndex);
@@ -231,7 +230,7 @@ void GameManager::ResetBallCells() {
 
 void GameManager::EndGame() {
     gameIsOver = true;
-    if (auto* ads = AdsController::Instance()) ads->VideoAds();
+    MatchContext::Current().RequestAdvert(MatchAdvert::VideoAds);
 }
 
 // --- batters -------------------------------------------------------------------------------

@@ -10,6 +10,9 @@
 // resolution, runs, dismissals and the end of each ball run beside it and share the
 // plain fields below. Broken scene data (a bad team index, missing rows or cells, no
 // deliveries, a side without players) is reported on the log and never crashes.
+//
+// The tournament a match belongs to and the adverts it asks for are reached through
+// MatchContext, which the front end installs.
 
 #include <cstdint>
 #include <set>

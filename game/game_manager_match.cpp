@@ -3,6 +3,7 @@
 // dismissals (AddRuns, PutCurrentBatterOut, Out), and the match routine (StartGame,
 // StartMatch, RunGame).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,8 @@
 #include "engine/base/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "frontend/ads_controller.h"
-#include "frontend/tournament_manager.h"
 #include "game/game_manager.h"
+#include "game/match_context.h"
 
 namespace cricket {
 
@@ -171,7 +171,7 @@ void GameManager::HitWicket() {
     if (pitchWasHit) return;
     if (engine::SpriteRenderer* stumps = uiInfo.wicketImage.Get()) stumps->sprite = uiInfo.wicketHit;
     StartRoutine(PutCurrentBatterOut("Wicket hit"));
-    if (auto* ads = AdsController::Instance()) ads->Levelfaild();
+    MatchContext::Current().RequestAdvert(MatchAdvert::Levelfaild);
 }
 
 // --- runs and dismissals -------------------------------------------------------------------------
@@ -190,10 +190,10 @@ engine::Routine GameManager::AddRuns(int32_t runs) {
     currentRuns(currentRuns_ + runs);
     if (BatterPanel* row = currentBatterInfo()) row->Runs(row->Runs() + runs);
     if (isTourney) {
-        if (TournamentManager::RequiredRuns() < currentRuns_) {
+        if (MatchContext::Current().TournamentTarget() < currentRuns_) {
             won = true;
             gameIsOver = true;
-            if (auto* ads = AdsController::Instance()) ads->VideoAds();
+            MatchContext::Current().RequestAdvert(MatchAdvert::VideoAds);
         }
     } else if (nonTourneyRR < currentRuns_) {
         gameIsOver = true;
@@ -251,9 +251,8 @@ void GameManager::StartGame() {
     if (!CanStartMatch("StartGame")) return;
     gameIsOver = false;
     if (isTourney) {
-        if (TournamentManager* tm = TournamentManager::single.Get()) {
-            tm->Restart(playerTeamIndex);
-            SetFieldingTeam(tm->FindFirstOpponent());
+        if (std::optional<int32_t> first = MatchContext::Current().StartTournament(playerTeamIndex)) {
+            SetFieldingTeam(*first);
         } else {
             engine::Log::Error(Who() + ": StartGame: a tournament needs a TournamentManager in the scene; no match");
             return;
@@ -282,12 +281,12 @@ engine::Routine GameManager::RunGame() {
     reported_.clear();
     ballsThrown = 0;
     if (isTourney) {
-        Show(uiInfo.requiredRuns, std::to_string(TournamentManager::RequiredRuns()));
+        Show(uiInfo.requiredRuns, std::to_string(MatchContext::Current().TournamentTarget()));
     } else {
-        TournamentManager* tm = TournamentManager::single.Get();
-        if (!tm || tm->runsRequiredProgression.empty())
+        const std::vector<int32_t>* targets = MatchContext::Current().QuickMatchTargets();
+        if (!targets || targets->empty())
             ReportOnce("targets", "there are no targets (TournamentManager.runsRequiredProgression); the target is 0");
-        nonTourneyRR = tm ? UE::RandomElement(tm->runsRequiredProgression) : 0;
+        nonTourneyRR = targets ? UE::RandomElement(*targets) : 0;
         Show(uiInfo.requiredRuns, std::to_string(nonTourneyRR));
     }
     currentRuns(0);
@@ -310,8 +309,8 @@ engine::Routine GameManager::RunGame() {
     gameIsOver = false;
     won = false;
     if (isTourney) {
-        SetShown(TournamentManager::InFinals() ? uiInfo.betweenFinalsMatchesEnable : uiInfo.betweenPoolMatchesEnable,
-                 true);
+        const bool finals = MatchContext::Current().InFinals();
+        SetShown(finals ? uiInfo.betweenFinalsMatchesEnable : uiInfo.betweenPoolMatchesEnable, true);
         co_await WaitInput();
         SetShown(uiInfo.betweenFinalsMatchesEnable, false);
         SetShown(uiInfo.betweenPoolMatchesEnable, false);
@@ -359,7 +358,7 @@ engine::Routine GameManager::RunGame() {
     gameIsOver = true;
     if (currentRuns_ > Target()) won = true;
     if (won) {
-        if (auto* ads = AdsController::Instance()) ads->LevelPauseCompletePanel();
+        MatchContext::Current().RequestAdvert(MatchAdvert::LevelPauseCompletePanel);
     } else {
         SetShown(uiInfo.enableToShowLoss, true);
     }
@@ -373,22 +372,21 @@ engine::Routine GameManager::RunGame() {
         ReloadScene();
         co_return;
     }
-    TournamentManager* tm = TournamentManager::single.Get();
-    if (!tm) {
+    const std::optional<TournamentStanding> standing = MatchContext::Current().ReportResult(won);
+    if (!standing) {
         engine::Log::Error(Who() + ": the tournament manager is gone; the run ends");
         ReloadScene();
         co_return;
     }
-    const int32_t next = tm->FindNextOpponent(won);
-    Show(uiInfo.numberGameWins, std::to_string(TournamentManager::wins));
-    Show(uiInfo.numberGameLosses, std::to_string(TournamentManager::losses));
-    if (next >= 0) {
-        SetFieldingTeam(next);
+    Show(uiInfo.numberGameWins, std::to_string(standing->wins));
+    Show(uiInfo.numberGameLosses, std::to_string(standing->losses));
+    if (standing->nextOpponent >= 0) {
+        SetFieldingTeam(standing->nextOpponent);
         runGame_ = StartRoutine(RunGame());
         engine::Log::Info("nnnnnnnnn");
         co_return;
     }
-    if (TournamentManager::WonTourney()) {
+    if (standing->wonTournament) {
         SetShown(uiInfo.enableToShowCompleteVictory, true);
         co_await WaitInput();
     }

@@ -2,10 +2,6 @@
 
 #include "components/components_library.h"
 #include "core/core_library.h"
-#include "frontend/ads_controller.h"
-#include "frontend/main_menu_script.h"
-#include "frontend/team_panel.h"
-#include "frontend/tournament_manager.h"
 #include "game/ball_force.h"
 #include "game/batter_panel.h"
 #include "game/batting_controls.h"
@@ -29,11 +25,7 @@ void RegisterGameTypes() {
     RegisterDeliveryTypes();
     RegisterBatterPanelType();
     RegisterGameManagerTypes();
-    RegisterTournamentTypes();
-    RegisterAdsTypes();
-    RegisterMainMenuTypes();
     RegisterFieldMeshTypes();
-    RegisterTeamPanelTypes();
     RegisterMatchSetupTypes();
     RegisterMatchAudioTypes();
     RegisterStadiumScriptTypes();

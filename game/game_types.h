@@ -3,7 +3,8 @@
 
 namespace cricket {
 
-// Every type of the match and the front end (and the library's, which they stand on).
+// Every type of the match (and the library's, which it stands on). The front end's
+// follow with RegisterFrontendTypes.
 void RegisterGameTypes();
 
 }  // namespace cricket

@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/core/time.h"
 #include "engine/render/animator.h"
-#include "frontend/ads_controller.h"
+#include "game/match_context.h"
 #include "game/s3d_smooth_mouse_look.h"
 #include "game/sound_mte.h"
 #include "game/touch_look.h"
@@ -38,7 +38,7 @@ void Toggle(const engine::Script& self, const engine::Ref<engine::SpriteRenderer
 // --- anthem -------------------------------------------------------------------------------
 
 void anthem::OnFirstFrame() {
-    if (AdsController* ads = AdsController::Instance()) ads->ShowBanner();
+    MatchContext::Current().RequestAdvert(MatchAdvert::ShowBanner);
     CallLater("CompleteAnthem", kAnthemSeconds);
 }
 
@@ -101,7 +101,7 @@ void stiumscript::LoadScene() { LoadAtFrameEnd(kAnthemScene); }
 
 void scripptttt::Menu() {
     engine::Log::Info("done");
-    if (AdsController* ads = AdsController::Instance()) ads->LevelPauseCompletePanel();
+    MatchContext::Current().RequestAdvert(MatchAdvert::LevelPauseCompletePanel);
     LoadAtFrameEnd(kMenuScene);
 }
 

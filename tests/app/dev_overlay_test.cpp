@@ -18,6 +18,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/graphics.h"
+#include "frontend/frontend_types.h"
 #include "game/game_types.h"
 #include "game/pitch_data.h"
 #include "support/engine_fixture.h"
@@ -50,6 +51,7 @@ protected:
 
     void RegisterTypes() override {
         RegisterGameTypes();
+        RegisterFrontendTypes();
         RegisterDevOverlayTypes();
     }
     void SetUp() override {

@@ -10,6 +10,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/widget_system.h"
 #include "frontend/ad.h"
+#include "frontend/frontend_types.h"
 #include "game/game_types.h"
 #include "support/library_fixture.h"
 
@@ -24,7 +25,10 @@ const std::string kStorePage =
 
 class AdTest : public velmora::testing::LibraryTest {
 protected:
-    void RegisterTypes() override { RegisterGameTypes(); }
+    void RegisterTypes() override {
+        RegisterGameTypes();
+        RegisterFrontendTypes();
+    }
     void SetUp() override {
         LibraryTest::SetUp();
         std::filesystem::create_directories(TempDir() / "resources");

@@ -11,11 +11,12 @@
 #include "engine/reflect/registry.h"
 #include "engine/widgets/button.h"
 #include "frontend/ads_controller.h"
+#include "frontend/frontend_types.h"
 #include "frontend/initialize_ads.h"
 #include "frontend/watch_video.h"
 #include "game/game_types.h"
+#include "support/advert_fixture.h"
 #include "support/frontend_kit.h"
-#include "support/library_fixture.h"
 
 namespace cricket {
 namespace {
@@ -41,42 +42,17 @@ engine::StoredCall CallTo(RewardCounter& counter) {
     return call;
 }
 
-class Ads : public velmora::testing::LibraryTest {
+class Ads : public testing::AdvertTest {
 protected:
     void RegisterTypes() override {
         RegisterGameTypes();
+        RegisterFrontendTypes();
         engine::ReflectComponent<RewardCounter>("RewardCounter")
             .Base<engine::Script>()
             .Field("count", &RewardCounter::count)
             .Method("Give", &RewardCounter::Give);
     }
-    void SetUp() override {
-        AdvertServices::Reset();
-        LibraryTest::SetUp();
-        // The shipped template, where the resources of this test live.
-        const auto shipped = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS) / "resources" / "AdsController.json";
-        std::filesystem::create_directories(TempDir() / "resources");
-        std::filesystem::copy_file(shipped, TempDir() / "resources" / "AdsController.json");
-    }
-    void TearDown() override {
-        LibraryTest::TearDown();
-        AdvertServices::Reset();
-    }
-
-    // The controller after its first frame, with the history marked after its start.
-    AdsController& Started() {
-        AdsController* ads = AdsController::Instance();
-        EXPECT_NE(ads, nullptr);
-        StepFrames(1);
-        Mark();
-        return *ads;
-    }
-    void Mark() { history.Mark(); }
-    // The loads and shows since the last Mark.
-    Lines Since() const { return history.Since(); }
     engine::AdvertSettings& Settings() { return AdvertServices::Settings(); }
-
-    engine::testing::AdvertHistory history;
 };
 
 // --- Instance and the one controller -------------------------------------------------
@@ -125,7 +101,7 @@ TEST_F(Ads, InitializeAdsMakesTheControllerAtCreation) {
 }
 
 TEST_F(Ads, ASecondControllerDestroysItsOwnObjectAndDoesNothingElse) {
-    AdsController& first = Started();
+    AdsController& first = StartAds();
     auto& second = SceneObject::Create("Duplicate");
     second.AddComponent<AdsController>();
     StepFrames(1);
@@ -180,7 +156,7 @@ TEST_F(Ads, AControllerThatInstanceFoundBeforeItsCreationGivesWayAsWell) {
 // --- the first frame -----------------------------------------------------------------
 
 TEST_F(Ads, TheFirstFrameLoadsEveryAdvertAndStartsBothServices) {
-    Started();
+    StartAds();
     EXPECT_EQ(AdvertServices::History(), (Lines{"banner shown at top-left", "interstitial loaded", "rewarded video loaded",
                                                 "video service initialised", "interstitial service started (flags 0)",
                                                 "service interstitial fetched"}));
@@ -197,7 +173,7 @@ TEST_F(Ads, TheFirstFrameLoadsEveryAdvertAndStartsBothServices) {
 
 TEST_F(Ads, AVideoServiceAlreadyInitialisedIsNotInitialisedAgain) {
     engine::VideoService::Initialize("earlier-game");
-    Started();
+    StartAds();
     EXPECT_EQ(engine::VideoService::GameId(), "earlier-game");
     const Lines& h = AdvertServices::History();
     EXPECT_EQ(std::count(h.begin(), h.end(), "video service initialised"), 1);
@@ -216,7 +192,7 @@ TEST_F(Ads, OperationsBeforeTheFirstFrameDoNotCrash) {
 // --- banners -------------------------------------------------------------------------
 
 TEST_F(Ads, HideThenShowBannerLeavesExactlyOneNewTopLeftBanner) {
-    AdsController& ads = Started();
+    AdsController& ads = StartAds();
     ads.HideBanner();
     EXPECT_TRUE(AdvertServices::VisibleBanners().empty());
     EXPECT_EQ(ads.CurrentBanner(), nullptr);
@@ -230,7 +206,7 @@ TEST_F(Ads, HideThenShowBannerLeavesExactlyOneNewTopLeftBanner) {
 }
 
 TEST_F(Ads, EachBannerRequestReplacesTheBannerOnScreen) {
-    AdsController& ads = Started();
+    AdsController& ads = StartAds();
     ads.ShowBanner2();
     ASSERT_EQ(AdvertServices::VisibleBanners().size(), 1u);
     EXPECT_EQ(AdvertServices::VisibleBanners()[0].position, engine::BannerPosition::Top);
@@ -247,7 +223,7 @@ TEST_F(Ads, EachBannerRequestReplacesTheBannerOnScreen) {
 
 TEST_F(Ads, ABannerThatFailsToLoadShowsNothing) {
     Settings().bannersLoad = false;
-    AdsController& ads = Started();
+    AdsController& ads = StartAds();
     EXPECT_EQ(AdvertServices::History().front(), "banner failed to load at top-left");
     EXPECT_TRUE(AdvertServices::VisibleBanners().empty());
     Settings().bannersLoad = true;
@@ -270,7 +246,7 @@ protected:
     // is ready or not; later interstitial requests succeed.
     AdsController& StartedWith(const Branch& b) {
         Settings().interstitialsLoad = b.interstitialLoaded;
-        AdsController& ads = Started();
+        AdsController& ads = StartAds();
         Settings().interstitialsLoad = true;
         Settings().videoReadyWhenInitialized = b.videoReady;
         EXPECT_EQ(ads.CurrentInterstitial()->IsLoaded(), b.interstitialLoaded);
@@ -343,7 +319,7 @@ TEST_F(AdsBranches, LevelfaildPrefersAVideoAndThenStops) {
 }
 
 TEST_F(Ads, VideoAdsShowsAVideoOnlyWhenOneIsReady) {
-    AdsController& ads = Started();
+    AdsController& ads = StartAds();
     ads.VideoAds();
     EXPECT_EQ(Since(), (Lines{"video shown"}));
     Mark();
@@ -353,7 +329,7 @@ TEST_F(Ads, VideoAdsShowsAVideoOnlyWhenOneIsReady) {
 }
 
 TEST_F(Ads, ShowPartnerShowsTheFetchedInterstitialElseFetchesOne) {
-    AdsController& ads = Started();
+    AdsController& ads = StartAds();
     ASSERT_TRUE(engine::InterstitialService::IsAvailable());
     ads.ShowPartner();
     EXPECT_FALSE(engine::InterstitialService::IsAvailable());
@@ -369,7 +345,7 @@ TEST_F(Ads, ShowPartnerShowsTheFetchedInterstitialElseFetchesOne) {
 // --- the rewarded video --------------------------------------------------------------
 
 TEST_F(Ads, ShowRewaredVideoRaisesTheRewardOnceAndLoadsTheNextVideo) {
-    AdsController& ads = Started();
+    AdsController& ads = StartAds();
     auto& counter = SceneObject::Create("Counter").AddComponent<RewardCounter>();
     int raised = 0;
     ads.rewardFunction += [&] { ++raised; };
@@ -383,7 +359,7 @@ TEST_F(Ads, ShowRewaredVideoRaisesTheRewardOnceAndLoadsTheNextVideo) {
 }
 
 TEST_F(Ads, AVideoThatEarnsNoRewardRaisesNothing) {
-    AdsController& ads = Started();
+    AdsController& ads = StartAds();
     int raised = 0;
     ads.rewardFunction += [&] { ++raised; };
     Settings().rewardedVideoEarnsReward = false;
@@ -394,7 +370,7 @@ TEST_F(Ads, AVideoThatEarnsNoRewardRaisesNothing) {
 
 TEST_F(Ads, ShowRewaredVideoWithoutALoadedVideoRequestsAnInterstitialInstead) {
     Settings().rewardedVideosLoad = false;
-    AdsController& ads = Started();
+    AdsController& ads = StartAds();
     int raised = 0;
     ads.rewardFunction += [&] { ++raised; };
     EXPECT_FALSE(ads.isRewaredVideo());
@@ -404,7 +380,7 @@ TEST_F(Ads, ShowRewaredVideoWithoutALoadedVideoRequestsAnInterstitialInstead) {
 }
 
 TEST_F(Ads, ADestroyedControllerNoLongerHearsTheReward) {
-    AdsController& ads = Started();
+    AdsController& ads = StartAds();
     engine::Destroy(ads.Owner());
     StepFrames(1);
     EXPECT_EQ(engine::RewardBasedVideo::Instance().onRewarded.Count(), 0u);
@@ -418,7 +394,7 @@ class WatchVideoButton : public Ads {
 protected:
     void SetUp() override {
         Ads::SetUp();
-        ads = &Started();
+        ads = &StartAds();
         auto& object = SceneObject::Create("Watch", true);
         button = &object.AddComponent<engine::Button>();
         watch = &object.AddComponent<WatchVideo>();
@@ -541,7 +517,7 @@ TEST_F(WatchVideoButton, ReadinessOnceSeenStaysUntilAClick) {
 }
 
 TEST_F(Ads, WatchVideoWithoutAButtonWarnsAndAClickByNameIsHarmless) {
-    Started();
+    StartAds();
     auto& watch = SceneObject::Create("Unwired").AddComponent<WatchVideo>();
     StepFrames(1);
     EXPECT_TRUE(log.Has(LogLevel::Warning, "WatchVideo on Unwired: WatchVideoButton is empty; clicks cannot reach it"));
@@ -574,7 +550,7 @@ TEST_F(Ads, TheRegistryKnowsTheFieldsAndOperationsByTheirNames) {
                            "Levelfaild", "VideoAds", "ShowPartner", "ShowRewaredVideo", "isRewaredVideo", "Instance"}) {
         EXPECT_FALSE(type->FindMethods(op).empty()) << op;
     }
-    AdsController& ads = Started();
+    AdsController& ads = StartAds();
     const std::vector<std::pair<const char*, const char*>> ids{{"BannerID", "banner-1"},
                                                                {"InterstitialID", "interstitial-1"},
                                                                {"RewardedVideoID", "rewarded-1"},

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,11 +11,12 @@
 #include "engine/render/sprite.h"
 #include "engine/widgets/image.h"
 #include "frontend/ads_controller.h"
+#include "frontend/frontend_types.h"
 #include "frontend/main_menu_script.h"
 #include "frontend/outside_pages.h"
 #include "game/game_types.h"
+#include "support/advert_fixture.h"
 #include "support/frontend_kit.h"
-#include "support/library_fixture.h"
 
 namespace cricket {
 namespace {
@@ -32,34 +32,17 @@ using Sprites = std::vector<engine::Ref<engine::Sprite>>;
 // The headless browser's line for an address.
 std::string Opened(const std::string& address) { return "Browser: " + address + " (not opened: no window)"; }
 
-class MenuTest : public velmora::testing::LibraryTest {
+class MenuTest : public testing::AdvertTest {
 protected:
-    void RegisterTypes() override { RegisterGameTypes(); }
+    void RegisterTypes() override {
+        RegisterGameTypes();
+        RegisterFrontendTypes();
+    }
     void SetUp() override {
-        AdvertServices::Reset();
-        LibraryTest::SetUp();
-        // The shipped advert template and pages file, where this test's resources live.
-        const auto shipped = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS) / "resources";
-        std::filesystem::create_directories(TempDir() / "resources");
-        for (const char* name : {"AdsController.json", "outside_pages.json"})
-            std::filesystem::copy_file(shipped / name, TempDir() / "resources" / name);
+        AdvertTest::SetUp();
+        CopyResource("outside_pages.json");
         texture = &world().CreateAsset<engine::Texture>("pictures", 64, 8);
     }
-    void TearDown() override {
-        LibraryTest::TearDown();
-        AdvertServices::Reset();
-    }
-
-    // The controller after its first frame, the history marked after its start.
-    AdsController& StartAds() {
-        AdsController* ads = AdsController::Instance();
-        EXPECT_NE(ads, nullptr);
-        StepFrames(1);
-        Mark();
-        return *ads;
-    }
-    void Mark() { history.Mark(); }
-    Lines Since() const { return history.Since(); }
 
     Sprites Pictures(int count) { return engine::testing::Pictures(*texture, count); }
     SceneObject& Panel(const char* name, bool active) {
@@ -93,7 +76,6 @@ protected:
     }
 
     engine::Texture* texture = nullptr;
-    engine::testing::AdvertHistory history;
 };
 
 // --- first frame -------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/core/stored_call.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/image.h"
+#include "frontend/frontend_types.h"
 #include "frontend/team_selection_script.h"
 #include "game/game_types.h"
 #include "support/frontend_kit.h"
@@ -22,7 +23,10 @@ using Sprites = std::vector<engine::Ref<engine::Sprite>>;
 
 class TeamSelectionTest : public velmora::testing::LibraryTest {
 protected:
-    void RegisterTypes() override { RegisterGameTypes(); }
+    void RegisterTypes() override {
+        RegisterGameTypes();
+        RegisterFrontendTypes();
+    }
     void SetUp() override {
         LibraryTest::SetUp();
         texture = &world().CreateAsset<engine::Texture>("teams", 128, 8);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "frontend/frontend_types.h"
 #include "frontend/tournament_manager.h"
 #include "game/game_types.h"
 #include "game/team_data.h"
@@ -20,7 +21,10 @@ using TM = TournamentManager;
 
 class Tournament : public engine::testing::EngineTest {
 protected:
-    void RegisterTypes() override { RegisterGameTypes(); }
+    void RegisterTypes() override {
+        RegisterGameTypes();
+        RegisterFrontendTypes();
+    }
 
     // Sixteen teams; pool 0 holds teams 0-6 (seven), pool 1 teams 7-15. The skill of
     // every team is 100 unless a test changes it.

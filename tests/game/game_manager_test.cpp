@@ -1,8 +1,6 @@
-// The match controller in a small scene built in code: a roster, deliveries with known
-// swing windows, the figures, the scoreboard's widgets and its batter rows. Time runs
-// on the fixture's manual clock in frames of 10 ms; the tests release the ball and
-// make contact themselves (GameManager::PitchNow / HitNow) where timing matters, and
-// let the figures' animation messages do it in the end-to-end test.
+// The match controller in the small scene built in code (support/match_fixture.h), on
+// its own: a stand-in for the front end gives quick matches their targets; there is no
+// tournament and no advert. The match with the front end is tested in tests/frontend.
 
 #include <gtest/gtest.h>
 
@@ -13,21 +11,13 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/random.h"
 #include "engine/core/rectangle_transform.h"
-#include "engine/core/transform.h"
 #include "engine/input/input_system.h"
-#include "engine/adverts/advert_services.h"
 #include "engine/physics/constant_force.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/material.h"
-#include "engine/render/texture.h"
-#include "frontend/tournament_manager.h"
 #include "game/game_manager.h"
-#include "game/game_types.h"
-#include "game/person_message_handler.h"
-#include "presentation/sprite_sheet.h"
-#include "support/engine_fixture.h"
+#include "game/match_context.h"
+#include "support/match_fixture.h"
 
 namespace cricket {
 namespace {
@@ -37,313 +27,30 @@ using engine::Ref;
 using engine::Text;
 using H = HitData::HitType;
 using S = Pitch::StrikeType;
+using testing::StandardDelivery;
+using testing::Window;
 
-constexpr float kStep = 0.01f;
-
-// Reaches the routines the match runs.
-class ProbeManager : public GameManager {
+// What a quick match asks of the front end: the targets it draws from, as the tournament
+// manager has them by default.
+class StandInFrontEnd : public MatchContext {
 public:
-    using GameManager::AddRuns;
-    using GameManager::NextBatter;
-    using GameManager::PutCurrentBatterOut;
-    using GameManager::RandomPitch;
+    const std::vector<int32_t>* QuickMatchTargets() const override { return &targets; }
+
+    std::vector<int32_t> targets{8, 9, 11, 14, 18, 23, 29, 36, 44, 53};
 };
 
-Pitch::StrikeTime Window(float from, float to, S side, H outcome) {
-    Pitch::StrikeTime w;
-    w.time = velmora::FloatRange(from, to);
-    w.onInputType = side;
-    w.hitType = outcome;
-    return w;
-}
-
-// The default delivery's windows, seconds after release.
-Pitch StandardDelivery() {
-    Pitch p;
-    p.name = "Standard";
-    p.ballOrigin = {0, 1, 10};
-    p.ballVelocity = {0, 0, -10};
-    p.ballForce = {0, -1, 0};
-    p.strikeTimes = {Window(0.6f, 0.8f, S::Either, H::sixLeftFront), Window(0.9f, 1.0f, S::Left, H::fourLeftWall),
-                     Window(0.9f, 1.0f, S::Right, H::threeRight),    Window(1.1f, 1.2f, S::Either, H::twoLeftFielder),
-                     Window(0.3f, 0.4f, S::Either, H::outLeft),      Window(1.5f, 2.5f, S::Either, H::fourRightWall)};
-    return p;
-}
-
-struct SceneOptions {
-    std::vector<int> squads{11, 5, 3};  // players per team
-    std::vector<Pitch> deliveries{StandardDelivery()};
-    int rows = 11;
-    int overs = 4;
-};
-
-class MatchTest : public engine::testing::EngineTest {
+class MatchTest : public testing::MatchFixture {
 protected:
-    void RegisterTypes() override {
-        RegisterGameTypes();
-        engine::ReflectComponent<ProbeManager>("ProbeManager").Base<GameManager>();
-    }
-
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::AdvertServices::Reset();
-        input = &world().AddSubsystem<engine::InputSystem>();
-        world().SetBuildList({{"Match", WriteFile("match.json", R"({"objects": [{"name": "Fresh"}]})")}});
-        ASSERT_TRUE(world().LoadSceneNow(0));
+        MatchContext::Use(&context);
+        MatchFixture::SetUp();
+    }
+    void TearDown() override {
+        MatchFixture::TearDown();
+        MatchContext::Use(nullptr);
     }
 
-    // How many of the advert services' records so far contain `what` ("video shown" ...).
-    static long Adverts(const std::string& what) {
-        auto history = engine::AdvertServices::History();
-        return std::count_if(history.begin(), history.end(),
-                             [&](const std::string& h) { return h.find(what) != std::string::npos; });
-    }
-
-    Text& NewText(const std::string& name, engine::Transform* parent) {
-        SceneObject& object = SceneObject::Create(name, true);
-        object.GetTransform().SetParent(parent ? parent : &canvas->GetTransform(), false);
-        return object.AddComponent<Text>();
-    }
-    SceneObject& NewObject(const std::string& name) {
-        SceneObject& object = SceneObject::Create(name, true);
-        object.GetTransform().SetParent(&canvas->GetTransform(), false);
-        return object;
-    }
-    velmora::AnimatedSprite& Figure(const std::string& name) {
-        SceneObject& object = SceneObject::Create(name);
-        object.AddComponent<engine::SpriteRenderer>();
-        object.AddComponent<PersonMessageHandler>();
-        auto& a = object.AddComponent<velmora::AnimatedSprite>();
-        a.sheet = sheet;
-        return a;
-    }
-    static velmora::SpriteAnimation Animation(const std::string& name, const std::string& message = "") {
-        velmora::SpriteAnimation a;
-        a.name = name;
-        a.frameFirst = 0;
-        a.frameLast = 3;
-        a.repeat = velmora::RepeatStyle::StayAtEnd;
-        if (!message.empty()) {
-            velmora::AnimatedSpriteMessage m;
-            m.frame = 2;
-            m.message = message;
-            a.messages.push_back(m);
-        }
-        return a;
-    }
-
-    // Builds the scene and runs its first frame (rows made, play objects hidden).
-    void Build(const SceneOptions& o = {}) {
-        auto& teamsObject = SceneObject::Create("Teams");
-        teamData = &teamsObject.AddComponent<TeamData>();
-        for (size_t t = 0; t < o.squads.size(); ++t) {
-            Team team;
-            team.name = "Team " + std::to_string(t);
-            team.shortName = "T" + std::to_string(t);
-            team.skill = 100;
-            team.jersey = {0.1f * static_cast<float>(t), 0.2f, 0.3f, 1};
-            team.sleeve = {0.4f, 0.5f, 0.6f, 1};
-            team.skin = {0.7f, 0.8f, 0.9f, 1};
-            for (int p = 0; p < o.squads[t]; ++p)
-                team.players.push_back({"P" + std::to_string(t) + "." + std::to_string(p), false});
-            teamData->teams.push_back(team);
-        }
-        tm = &SceneObject::Create("Tournament").AddComponent<TournamentManager>();
-
-        texture = &world().CreateAsset<engine::Texture>("strip", 32, 8);
-        sheet = &SceneObject::Create("Sheet").AddComponent<velmora::SpriteSheet>();
-        sheet->sourceTexture = texture;
-        for (int i = 0; i < 4; ++i)
-            sheet->sprites.emplace_back(&engine::Sprite::Create(*texture, engine::Rect(8.0f * i, 0, 8, 8)));
-        sheet->animations = {Animation("Pitch"), Animation("SwingLeft"), Animation("SwingRight")};
-
-        auto& pitches = SceneObject::Create("Pitches").AddComponent<PitchData>();
-        pitches.pitches = o.deliveries;
-        auto& hitObject = SceneObject::Create("Hits");
-        hitObject.GetTransform().Position({0, 1, 0});
-        auto& hits = hitObject.AddComponent<HitData>();
-        for (int i = 0; i < 14; ++i) {
-            Hit h;
-            h.ballVelocity = {static_cast<float>(i), 5, 5};
-            h.ballForce = {0, 0, 1};
-            hits.hits.push_back(h);
-        }
-        auto& ballObject = SceneObject::Create("Ball");
-        auto& ball = ballObject.AddComponent<Ball>();
-        ballObject.SetActive(false);
-
-        canvas = &SceneObject::Create("Canvas", true);
-        SceneObject& board = NewObject("Board");
-        SceneObject& container = NewObject("Rows");
-        auto& rowObject = NewObject("Row");
-        auto& row = rowObject.AddComponent<BatterPanel>();
-        auto& rowRect = *rowObject.GetRectangleTransform();
-        rowRect.AnchorMin({0, 0.5f});
-        rowRect.AnchorMax({1, 0.5f});
-        rowRect.OffsetMin({2, 1});
-        rowRect.OffsetMax({-2, -1});
-        auto* rt = &rowObject.GetTransform();
-        row.tName = &NewText("Name", rt);
-        row.tOutReason = &NewText("Out", rt);
-        row.tRuns = &NewText("Runs", rt);
-        row.tBalls = &NewText("Balls", rt);
-        row.tSR = &NewText("SR", rt);
-        row.tFours = &NewText("Fours", rt);
-        row.tSixes = &NewText("Sixes", rt);
-        row.tFOW = &NewText("FOW", rt);
-        SceneObject& status = SceneObject::Create("Status", true);
-        status.GetTransform().SetParent(rt, false);
-        row.colorThisToShowOutStatus = &status.AddComponent<engine::Image>();
-        SceneObject& highlight = SceneObject::Create("Highlight", true);
-        highlight.GetTransform().SetParent(rt, false);
-        row.enableToHighlight = &highlight;
-
-        batterMaterial = &world().CreateAsset<engine::Material>("Batters");
-        fielderMaterial = &world().CreateAsset<engine::Material>("Fielders");
-
-        auto& gmObject = SceneObject::Create("Match");
-        gm = &gmObject.AddComponent<ProbeManager>();
-        gm->batterMaterial = batterMaterial;
-        gm->fielderMaterial = fielderMaterial;
-        gm->pitchData = &pitches;
-        gm->hitdata = &hits;
-        gm->ball = &ball;
-        gm->batter = &Figure("Batter");
-        gm->pitcher = &Figure("Pitcher");
-        gm->swingLeftAnimation = "SwingLeft";
-        gm->swingRightAnimation = "SwingRight";
-        gm->oversPerGame = o.overs;
-        auto& ui = gm->uiInfo;
-        auto* bt = &board.GetTransform();
-        for (auto [field, name] : std::vector<std::pair<Ref<Text> GameManager::UIInfo::*, const char*>>{
-                 {&GameManager::UIInfo::teamName, "teamName"},
-                 {&GameManager::UIInfo::opposingTeamName, "opposingTeamName"},
-                 {&GameManager::UIInfo::currentBatter, "currentBatter"},
-                 {&GameManager::UIInfo::otherBatter, "otherBatter"},
-                 {&GameManager::UIInfo::bowler, "bowler"},
-                 {&GameManager::UIInfo::overStatus, "overStatus"},
-                 {&GameManager::UIInfo::currentRuns, "currentRuns"},
-                 {&GameManager::UIInfo::scoreThisHit, "scoreThisHit"},
-                 {&GameManager::UIInfo::teamShorthandName, "teamShorthandName"},
-                 {&GameManager::UIInfo::opposingTeamShorthandName, "opposingTeamShorthandName"},
-                 {&GameManager::UIInfo::requiredRuns, "requiredRuns"},
-                 {&GameManager::UIInfo::numberOut, "numberOut"},
-                 {&GameManager::UIInfo::runRate, "runRate"},
-                 {&GameManager::UIInfo::numberGameWins, "numberGameWins"},
-                 {&GameManager::UIInfo::numberGameLosses, "numberGameLosses"}})
-            ui.*field = &NewText(name, bt);
-        ui.scoreThisHit->Owner().SetActive(false);
-        for (int i = 0; i < 6; ++i) ui.runsPerBowl.push_back(&NewText("Cell" + std::to_string(i), bt));
-        auto mirror = [&](const char* name) {
-            SceneObject& object = NewObject(name);
-            object.AddComponent<Text>();
-            return &object.AddComponent<velmora::ShadowTextMesh>();
-        };
-        ui.currentBatterScore = mirror("StrikerScore");
-        ui.otherBatterScore = mirror("OtherScore");
-        ui.requiredBatterPanels = o.rows;
-        ui.batterPanelContainer = container.GetRectangleTransform();
-        ui.batterPanelTemplate = &row;
-        ui.batOrderDisplayControl = &NewObject("BatOrder");
-        ui.gameplayDisplayControl = &NewObject("SwingControls");
-        ui.betweenPoolMatchesEnable = &NewObject("BetweenPool");
-        ui.betweenFinalsMatchesEnable = &NewObject("BetweenFinals");
-        ui.ingameScoreboardEnable = &NewObject("Scoreboard");
-        for (auto* shown : {&ui.betweenPoolMatchesEnable, &ui.betweenFinalsMatchesEnable}) (*shown)->SetActive(false);
-        ui.enableToShowOut = &NewObject("OutBanner");
-        ui.enableToShowWin = &NewObject("WinBanner");
-        ui.enableToShowLoss = &NewObject("LossBanner");
-        ui.enableToShowCompleteVictory = &NewObject("VictoryBanner");
-        for (auto* banner : {&ui.enableToShowOut, &ui.enableToShowLoss, &ui.enableToShowCompleteVictory})
-            (*banner)->SetActive(false);
-        menuCue = &NewObject("MenuCue").AddComponent<engine::Image>();
-        menuCue->Enabled(false);
-        ui.enableWhileMenuOpen = {menuCue};
-        SceneObject& stumps = SceneObject::Create("Stumps");
-        ui.wicketImage = &stumps.AddComponent<engine::SpriteRenderer>();
-        ui.wicketNormal = sheet->sprites[0];
-        ui.wicketHit = sheet->sprites[1];
-
-        StepFrames(1, kStep);
-        log.Clear();
-    }
-
-    // --- reading the scoreboard ---
-    static std::string T(const Ref<Text>& t) { return t ? t->text : "<none>"; }
-    BatterPanel& Row(int i) { return *gm->uiInfo.batterPanels.at(static_cast<size_t>(i)); }
-    std::vector<std::string> Cells() {
-        std::vector<std::string> out;
-        for (auto& c : gm->uiInfo.runsPerBowl) out.push_back(T(c));
-        return out;
-    }
-    bool Shown(const Ref<SceneObject>& object) { return object && object->ActiveSelf(); }
-    int FieldIndex() { return static_cast<int>(gm->fieldTeam() - teamData->teams.data()); }
-    int Count(const std::string& line) {
-        auto texts = log.Texts();
-        return static_cast<int>(std::count(texts.begin(), texts.end(), line));
-    }
-    bool Errors() {
-        return std::any_of(log.Lines().begin(), log.Lines().end(),
-                           [](const engine::LogLine& l) { return l.level == engine::LogLevel::Error; });
-    }
-
-    // --- driving time ---
-    double Now() { return world().GameTime(); }
-    void Step(int frames = 1) { StepFrames(frames, kStep); }
-    void Run(float seconds) { StepSeconds(seconds, kStep); }
-    // Steps until `done` (at most `limit` seconds); false on time-out.
-    bool RunUntil(const std::function<bool()>& done, float limit = 30.0f) {
-        for (int i = 0; i < static_cast<int>(limit / kStep) && !done(); ++i) Step();
-        return done();
-    }
-    void Tap() {
-        input->Queue(engine::InputEvent::KeyDown(engine::KeyCode::Space));
-        Step();
-        input->Queue(engine::InputEvent::KeyUp(engine::KeyCode::Space));
-        Step();
-    }
-    // Answers the batting-order display, waits for the delivery to be drawn and
-    // releases it; answers the release time.
-    double Release() {
-        int balls = gm->ballsThrown;
-        EXPECT_TRUE(RunUntil([&] { return Shown(gm->uiInfo.batOrderDisplayControl); })) << "no batting-order display";
-        Run(0.25f);
-        Tap();
-        EXPECT_TRUE(RunUntil([&] { return gm->ballsThrown > balls; })) << "no delivery";
-        GameManager::PitchNow();
-        return Now();
-    }
-    // Runs to `seconds` after `release`.
-    void RunTo(double release, double seconds) {
-        while (Now() + 1e-6 < release + seconds) Step();
-    }
-    // A swing whose contact comes at once.
-    void Contact(bool left = true) {
-        if (left)
-            gm->SwingLeft();
-        else
-            gm->SwingRight();
-        GameManager::HitNow();
-    }
-    void FinishBall() { EXPECT_TRUE(RunUntil([&] { return gm->bowlIsOver; })); }
-
-    // A quick match between teams 0 (batting) and 1 with a known target.
-    void StartQuickMatch(int batting = 0, int fielding = 1) {
-        gm->SetBattingTeam(batting);
-        if (fielding >= 0) gm->SetFieldingTeam(fielding);
-        gm->StartGame();
-    }
-
-    engine::InputSystem* input = nullptr;
-    TeamData* teamData = nullptr;
-    TournamentManager* tm = nullptr;
-    engine::Texture* texture = nullptr;
-    velmora::SpriteSheet* sheet = nullptr;
-    SceneObject* canvas = nullptr;
-    engine::Material* batterMaterial = nullptr;
-    engine::Material* fielderMaterial = nullptr;
-    engine::Image* menuCue = nullptr;
-    ProbeManager* gm = nullptr;
+    StandInFrontEnd context;
 };
 
 // --- set-up and the scoreboard ----------------------------------------------------------
@@ -487,24 +194,6 @@ TEST_F(MatchTest, TheSixthBallEndsTheOverRotatesTheBowlerAndClearsTheCells) {
     GameManager::EndBowl();  // an ordinary ball
     EXPECT_EQ(T(gm->uiInfo.overStatus), "2.1");
     EXPECT_EQ(gm->currentBowlerIndex, 0);
-}
-
-TEST_F(MatchTest, TheLastBallOfTheLastOverEndsTheGameBeforeTheCounterResets) {
-    Build({.squads = {11, 1, 3}});
-    gm->SetBattingTeam(0);
-    gm->SetFieldingTeam(1);
-    Run(0.05f);  // the advertising controller starts its services in its first frame
-    gm->currentOver = 4;
-    gm->currentPitchInOver(5);
-    gm->bowlIsOver = false;
-    const long videos = Adverts("video shown");
-    GameManager::EndBowl();
-    EXPECT_TRUE(gm->gameIsOver);
-    EXPECT_TRUE(gm->bowlIsOver);
-    EXPECT_EQ(Adverts("video shown"), videos + 1) << "the end of the game asks for a video advert";
-    EXPECT_EQ(T(gm->uiInfo.overStatus), "4.0");
-    EXPECT_EQ(gm->currentBowlerIndex, 0) << "one fielder bowls every over";
-    EXPECT_EQ(T(gm->uiInfo.bowler), "P1.0");
 }
 
 TEST_F(MatchTest, TheStaticOperationsDoNothingWithoutALiveController) {
@@ -723,28 +412,6 @@ TEST_F(MatchTest, AnOutShotIsBowledByTheBowlerWithTheFallOfWicket) {
     EXPECT_EQ(T(gm->uiInfo.numberOut), "1");
 }
 
-TEST_F(MatchTest, AMissedDeliveryThatHitsTheStumpsIsAWicketHit) {
-    Pitch straight = StandardDelivery();
-    straight.hitsWicket = true;
-    straight.hitsWicketAtTime = 1.0f;
-    Build({.deliveries = {straight}});
-    StartQuickMatch();
-    double r = Release();
-    EXPECT_EQ(gm->uiInfo.wicketImage->sprite.Get(), gm->uiInfo.wicketNormal.Get());
-    RunTo(r, 0.5);
-    Contact(true);  // a miss
-    RunTo(r, 0.99);
-    EXPECT_EQ(gm->uiInfo.wicketImage->sprite.Get(), gm->uiInfo.wicketNormal.Get());
-    const long videos = Adverts("video shown"), interstitials = Adverts("interstitial loaded");
-    RunTo(r, 1.01);
-    EXPECT_EQ(gm->uiInfo.wicketImage->sprite.Get(), gm->uiInfo.wicketHit.Get());
-    EXPECT_EQ(Adverts("video shown"), videos + 1) << "a wicket hit shows the ready video";
-    EXPECT_EQ(Adverts("interstitial loaded"), interstitials) << "and asks for no new interstitial";
-    RunTo(r, 2.75);
-    EXPECT_EQ(T(Row(0).tOutReason), "Wicket hit by " + gm->currentBowler()->name);
-    EXPECT_TRUE(teamData->teams[0].players[0].isOut);
-}
-
 TEST_F(MatchTest, AStruckBallStopsTheStumpsCheckEvenWhenTheShotIsOut) {
     Pitch straight = StandardDelivery();
     straight.hitsWicket = true;
@@ -833,55 +500,6 @@ TEST_F(MatchTest, TheInningsEndsWhenOnlyOneBatterIsLeft) {
     EXPECT_FALSE(Errors());
 }
 
-TEST_F(MatchTest, AQuickMatchDrawsAnotherOfTheFirstFourteenTeamsAndATargetFromTheProgression) {
-    Build({.squads = std::vector<int>(16, 2)});
-    const std::vector<int32_t> progression = tm->runsRequiredProgression;
-    std::set<int> opponents;
-    std::set<int> targets;
-    for (int seed = 1; seed <= 60; ++seed) {
-        engine::Random::Seed(static_cast<uint64_t>(seed));
-        auto& object = SceneObject::Create("Quick");
-        auto& quick = object.AddComponent<GameManager>();
-        quick.SetBattingTeam(5);
-        quick.StartGame();
-        ASSERT_NE(quick.fieldTeam(), nullptr);
-        opponents.insert(static_cast<int>(quick.fieldTeam() - teamData->teams.data()));
-        targets.insert(quick.nonTourneyRR);
-        engine::Destroy(object);
-        Step();
-    }
-    EXPECT_FALSE(opponents.count(5)) << "never the player's own team";
-    EXPECT_LE(*opponents.rbegin(), 13);
-    EXPECT_GE(opponents.size(), 10u);
-    for (int t : targets) EXPECT_TRUE(std::count(progression.begin(), progression.end(), t)) << t;
-    // A side chosen beforehand stays.
-    auto& object = SceneObject::Create("Chosen");
-    auto& chosen = object.AddComponent<GameManager>();
-    chosen.SetBattingTeam(0);
-    chosen.SetFieldingTeam(15);
-    chosen.StartGame();
-    EXPECT_EQ(chosen.fieldTeam(), &teamData->teams[15]);
-}
-
-TEST_F(MatchTest, ReachingExactlyTheTargetDoesNotWinOneMoreRunDoes) {
-    Build();
-    StartQuickMatch();
-    gm->nonTourneyRR = 8;
-    gm->StartRoutine(gm->AddRuns(6));
-    Run(2.05f);
-    gm->StartRoutine(gm->AddRuns(2));
-    Run(2.05f);
-    EXPECT_EQ(gm->currentRuns(), 8);
-    EXPECT_FALSE(gm->won);
-    EXPECT_FALSE(gm->gameIsOver);
-    const long videos = Adverts("video shown");
-    gm->StartRoutine(gm->AddRuns(1));
-    Run(2.05f);
-    EXPECT_TRUE(gm->won);
-    EXPECT_TRUE(gm->gameIsOver);
-    EXPECT_EQ(Adverts("video shown"), videos) << "a quick match asks for no video when won";
-}
-
 TEST_F(MatchTest, BrokenPreconditionsAreReportedAndStartNoMatch) {
     Build({.squads = {3, 0, 3}});
     gm->StartGame();
@@ -899,6 +517,23 @@ TEST_F(MatchTest, BrokenPreconditionsAreReportedAndStartNoMatch) {
     log.Clear();
     gm->StartGame();
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "GameManager on 'Match': StartGame ignored: a match is already running"));
+}
+
+TEST_F(MatchTest, WithoutAFrontEndThereIsNoTournamentAndQuickMatchesHaveNoTarget) {
+    MatchContext::Use(nullptr);
+    Build();
+    gm->SetBattingTeam(0);
+    gm->SetFieldingTeam(1);
+    gm->SetTournamentMode(true);
+    gm->StartGame();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "GameManager on 'Match': StartGame: a tournament needs a TournamentManager in the scene; no match"));
+    EXPECT_FALSE(gm->IsMatchRunning());
+    gm->SetTournamentMode(false);
+    gm->StartGame();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "GameManager on 'Match': there are no targets "
+                                                 "(TournamentManager.runsRequiredProgression); the target is 0"));
+    EXPECT_EQ(T(gm->uiInfo.requiredRuns), "0");
 }
 
 TEST_F(MatchTest, WithoutDeliveriesEachBallEndsAtOnceWithOneError) {
@@ -963,100 +598,6 @@ TEST_F(MatchTest, AHalfBuiltSceneReportsWhatIsMissingOnceAndPlaysOn) {
     for (const char* problem : {"there is no ball to bowl", "there is no figure to play 'Pitch'",
                                 "there is no figure to play 'SwingLeft'", "there is no ball cell 0"})
         EXPECT_TRUE(log.Contains(problem)) << problem;
-}
-
-// --- the tournament ------------------------------------------------------------------------------
-
-class TournamentMatchTest : public MatchTest {
-protected:
-    void BuildTournament() {
-        Build({.squads = std::vector<int>(16, 3)});
-        tm->pools.resize(2);
-        tm->pools[0].teams = {0, 1, 2, 3, 4, 5, 6};
-        tm->pools[1].teams = {7, 8, 9, 10, 11, 12, 13, 14, 15};
-        tm->runsRequiredProgression = std::vector<int32_t>(10, 1);
-        gm->SetBattingTeam(0);
-        gm->SetTournamentMode(true);
-    }
-    // Wins the current match with a six and answers the result screen.
-    void WinWithASix() {
-        double r = Release();
-        RunTo(r, 0.7);
-        Contact(true);
-        FinishBall();
-        EXPECT_TRUE(gm->won);
-        Run(0.5f);
-        Tap();
-    }
-};
-
-TEST_F(TournamentMatchTest, APoolMatchWaitsForATapThenAWinLeadsToTheNextMatch) {
-    BuildTournament();
-    gm->StartGame();
-    EXPECT_TRUE(gm->uiInfo.betweenPoolMatchesEnable->ActiveSelf());
-    EXPECT_FALSE(gm->uiInfo.ingameScoreboardEnable->ActiveSelf());
-    EXPECT_TRUE(menuCue->Enabled()) << "enabled while waiting for a tap";
-    const int first = FieldIndex();
-    EXPECT_GE(first, 1);
-    EXPECT_LE(first, 6);
-    Run(0.3f);
-    Tap();
-    EXPECT_FALSE(gm->uiInfo.betweenPoolMatchesEnable->ActiveSelf());
-    EXPECT_TRUE(gm->uiInfo.ingameScoreboardEnable->ActiveSelf());
-    EXPECT_FALSE(menuCue->Enabled());
-    EXPECT_EQ(T(gm->uiInfo.requiredRuns), "1");
-    const long videos = Adverts("video shown"), interstitials = Adverts("interstitial shown");
-    WinWithASix();
-    EXPECT_TRUE(log.Has("nnnnnnnnn"));
-    EXPECT_GE(Adverts("video shown"), videos + 1) << "passing a tournament target asks for a video";
-    EXPECT_EQ(Adverts("interstitial shown"), interstitials + 1) << "a won match shows the loaded interstitial";
-    EXPECT_TRUE(GameManager::single) << "the run goes on in the same scene";
-    EXPECT_EQ(T(gm->uiInfo.numberGameWins), "1");
-    EXPECT_EQ(T(gm->uiInfo.numberGameLosses), "0");
-    EXPECT_TRUE(gm->uiInfo.betweenPoolMatchesEnable->ActiveSelf());
-    EXPECT_NE(FieldIndex(), first);
-    EXPECT_EQ(gm->currentRuns(), 0) << "the next match starts afresh";
-    EXPECT_EQ(T(Row(0).tRuns), "0");
-    EXPECT_TRUE(gm->IsMatchRunning());
-}
-
-TEST_F(TournamentMatchTest, ALostMatchShowsTheLossAndReloads) {
-    BuildTournament();
-    gm->oversPerGame = 1;
-    gm->StartGame();
-    Run(0.3f);
-    Tap();
-    for (int ball = 0; ball < 6; ++ball) {
-        Release();
-        FinishBall();
-    }
-    EXPECT_TRUE(RunUntil([&] { return gm->uiInfo.enableToShowLoss->ActiveSelf(); }, 2.0f));
-    Run(0.3f);
-    Tap();
-    EXPECT_FALSE(GameManager::single) << "the run is over";
-    EXPECT_EQ(TournamentManager::losses, 1);
-}
-
-TEST_F(TournamentMatchTest, AWonFinalShowsCompleteVictoryThenReloads) {
-    BuildTournament();
-    tm->Restart(0);
-    tm->FindFirstOpponent();
-    int opponent = -1;
-    for (int match = 0; match < 8; ++match) opponent = tm->FindNextOpponent(true);
-    ASSERT_GE(opponent, 0);
-    gm->SetFieldingTeam(opponent);
-    gm->StartMatch();
-    EXPECT_TRUE(gm->uiInfo.betweenFinalsMatchesEnable->ActiveSelf());
-    EXPECT_FALSE(gm->uiInfo.betweenPoolMatchesEnable->ActiveSelf());
-    Run(0.3f);
-    Tap();
-    WinWithASix();
-    EXPECT_TRUE(TournamentManager::WonTourney());
-    EXPECT_TRUE(gm->uiInfo.enableToShowCompleteVictory->ActiveSelf());
-    EXPECT_FALSE(log.Has("nnnnnnnnn"));
-    Run(0.3f);
-    Tap();
-    EXPECT_FALSE(GameManager::single);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The stadium and presentation components in a small build list of placeholder scenes
-// (0 the menu, 1 the stadium, 2 the anthems, 3 the match): their scene changes, timers,
-// blinking, camera circling, the pause, and the buttons reached by name.
+// (support/stadium_fixture.h): their scene changes, timers, blinking, camera circling, the
+// pause, and the buttons reached by name. Their advert requests are tested with the front
+// end (tests/frontend/stadium_adverts_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,10 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/adverts/advert_services.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
-#include "frontend/ads_controller.h"
-#include "game/game_types.h"
 #include "game/stadium_scripts.h"
-#include "support/engine_fixture.h"
+#include "support/stadium_fixture.h"
 
 namespace cricket {
 namespace {
@@ -29,56 +27,9 @@ using engine::LogLevel;
 using engine::Quaternion;
 using engine::Vector3;
 
-class StadiumScripts : public engine::testing::EngineTest {
-protected:
-    void RegisterTypes() override { RegisterGameTypes(); }
-
-    void SetUp() override {
-        engine::AdvertServices::Reset();
-        EngineTest::SetUp();
-        std::vector<engine::SceneEntry> scenes;
-        for (const char* name : {"Menu", "Stadium", "Anthem", "Match"})
-            scenes.push_back({name, WriteFile(std::string(name) + ".json",
-                                              std::string(R"({"objects": [{"name": "In)") + name + R"("}]})")});
-        // The anthem scene as the game has it: the component in the scene file.
-        scenes[2].file = WriteFile("Anthem.json", R"({"objects": [{"name": "InAnthem"},
-            {"name": "Anthem", "components": [{"type": "anthem"}]}]})");
-        world().SetBuildList(scenes);
-        ASSERT_TRUE(world().LoadSceneNow(0));
-        // The advert controller outlives the scenes, as at start-up.
-        SceneObject::Create("Ads").AddComponent<AdsController>();
-        StepFrames(1);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::AdvertServices::Reset();
-    }
-
-    int Scene() { return world().CurrentSceneIndex(); }
-    // How many of `lines` contain `what`.
-    static long Count(const std::vector<std::string>& lines, const std::string& what) {
-        long n = 0;
-        for (const auto& l : lines) n += l.find(what) != std::string::npos;
-        return n;
-    }
-};
+using StadiumScripts = testing::StadiumFixture;
 
 // --- scene changes -------------------------------------------------------------------------
-
-TEST_F(StadiumScripts, TheAnthemShowsTheBannerAndGoesOnToTheMatchAfter69Seconds) {
-    const long bannersBefore = Count(engine::AdvertServices::History(), "banner shown");
-    ASSERT_TRUE(world().LoadSceneNow(2));
-    StepFrames(1, 0.05f);
-    const double firstFrame = world().GameTime();
-    EXPECT_EQ(Count(engine::AdvertServices::History(), "banner shown"), bannersBefore + 1);
-
-    while (Scene() == 2 && world().GameTime() < firstFrame + 80) StepFrames(1, 0.05f);
-    ASSERT_EQ(Scene(), 3);
-    // The load happens at the end of the first frame at or past 69 seconds.
-    EXPECT_GE(world().GameTime() - firstFrame, 69.0 - 1e-3);
-    EXPECT_LT(world().GameTime() - firstFrame, 69.0 + 0.05);
-    EXPECT_FALSE(log.Contains("[Error]"));
-}
 
 TEST_F(StadiumScripts, SkippingTheAnthemLoadsTheMatchAtOnce) {
     ASSERT_TRUE(world().LoadSceneNow(2));
@@ -114,21 +65,6 @@ TEST_F(StadiumScripts, SceneButtonsLoadTheirScenes) {
         EXPECT_FALSE(engine::Object::IsAlive(markerId));
     }
     EXPECT_FALSE(log.Contains("[Error]"));
-}
-
-TEST_F(StadiumScripts, MenuLogsDoneAndTakesTheInterstitialPath) {
-    ASSERT_TRUE(world().LoadSceneNow(3));
-    SceneObject& button = SceneObject::Create("Back");
-    button.AddComponent<scripptttt>();
-    StepFrames(1);
-    const size_t mark = engine::AdvertServices::History().size();
-    button.Send("Menu");
-    EXPECT_TRUE(log.Has(LogLevel::Info, "done"));
-    const auto& h = engine::AdvertServices::History();
-    EXPECT_EQ(std::vector<std::string>(h.begin() + static_cast<std::ptrdiff_t>(mark), h.end()),
-              (std::vector<std::string>{"interstitial shown", "interstitial loaded"}));
-    StepFrames(1);
-    EXPECT_EQ(Scene(), 0);
 }
 
 // --- the batsman's animation ---------------------------------------------------------------

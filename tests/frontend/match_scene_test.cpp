@@ -16,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/adverts/advert_services.h"
+#include "frontend/frontend_types.h"
 #include "game/game_manager.h"
 #include "game/game_types.h"
 #include "support/engine_fixture.h"
@@ -27,7 +28,10 @@ using H = HitData::HitType;
 
 class MatchSceneTest : public engine::testing::EngineTest {
 protected:
-    void RegisterTypes() override { RegisterGameTypes(); }
+    void RegisterTypes() override {
+        RegisterGameTypes();
+        RegisterFrontendTypes();
+    }
     void SetUp() override {
         EngineTest::SetUp();
         engine::AdvertServices::Reset();

@@ -1,0 +1,20 @@
+#include "frontend/frontend_types.h"
+
+#include "frontend/ads_controller.h"
+#include "frontend/frontend_context.h"
+#include "frontend/main_menu_script.h"
+#include "frontend/team_panel.h"
+#include "frontend/tournament_manager.h"
+
+namespace cricket {
+
+void RegisterFrontendTypes() {
+    RegisterTournamentTypes();
+    RegisterAdsTypes();
+    RegisterMainMenuTypes();
+    RegisterTeamPanelTypes();
+    static FrontendContext context;
+    MatchContext::Use(&context);
+}
+
+}  // namespace cricket
