@@ -115,7 +115,7 @@ void ArrowMesh::OnCreate() {
         return;
     }
     const float h = width / 2, l = length;
-    auto& mesh = engine::World::Current().CreateAsset<engine::Mesh>(Owner().Name() + " arrow");
+    auto& mesh = engine::World::Current().CreateAssetFor<engine::Mesh>(Owner(), Owner().Name() + " arrow");
     mesh.Vertices({{-h, 0, 0}, {h, 0, 0}, {h, 0, l}, {-h, 0, l}, {0, -h, 0}, {0, h, 0}, {0, h, l}, {0, -h, l}});
     mesh.Uv({{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 0}});
     mesh.Triangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});

@@ -28,7 +28,7 @@ engine::Color Lerp(engine::Color a, engine::Color b, float t) {
 
 void PaintedSprite::OnCreate() {
     const int w = std::clamp(width, 1, 1024), h = std::clamp(height, 1, 1024);
-    auto& texture = engine::World::Current().CreateAsset<engine::Texture>(Owner().Name() + " picture", w, h);
+    auto& texture = engine::World::Current().CreateAssetFor<engine::Texture>(Owner(), Owner().Name() + " picture", w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             engine::Color c = Lerp(bottom, top, h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.0f);
@@ -47,7 +47,7 @@ void PaintedSprite::OnCreate() {
         engine::Log::Error("PaintedSprite on '" + Owner().Name() + "' needs a SpriteRenderer");
         return;
     }
-    renderer->sprite = &engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, pixelsPerUnit);
+    renderer->sprite = &engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, pixelsPerUnit, &Owner());
 }
 
 void DiscMesh::OnCreate() {
@@ -57,7 +57,7 @@ void DiscMesh::OnCreate() {
         return;
     }
     const int n = std::clamp(segments, 3, 256);
-    auto& mesh = engine::World::Current().CreateAsset<engine::Mesh>(Owner().Name() + " mesh");
+    auto& mesh = engine::World::Current().CreateAssetFor<engine::Mesh>(Owner(), Owner().Name() + " mesh");
     std::vector<engine::Vector3> vertices{{0, 0, 0}};
     std::vector<engine::Color> colors{centre};
     std::vector<int32_t> triangles;
@@ -100,8 +100,8 @@ void PaintedFigureSheet::OnCreate() {
     }
     const int n = std::clamp(frames, 1, 32), fw = 32, fh = 48;
     auto& world = engine::World::Current();
-    auto& art = world.CreateAsset<engine::Texture>("Bowler frames", fw * n, fh);
-    auto& mask = world.CreateAsset<engine::Texture>("Bowler frames mask", fw * n, fh);
+    auto& art = world.CreateAssetFor<engine::Texture>(Owner(), "Bowler frames", fw * n, fh);
+    auto& mask = world.CreateAssetFor<engine::Texture>(Owner(), "Bowler frames mask", fw * n, fh);
     const engine::Color32 skin(224, 172, 120), pads(245, 245, 240), kit(235, 235, 235), shade(60, 40, 30);
     const engine::Color32 shirtMask(255, 0, 0), trimMask(0, 255, 0), none(0, 0, 0, 0);
     for (int f = 0; f < n; ++f) {
@@ -128,8 +128,8 @@ void PaintedFigureSheet::OnCreate() {
     sheet->sprites.clear();
     for (int f = 0; f < n; ++f)
         sheet->sprites.emplace_back(&engine::Sprite::Create(
-            art, engine::Rect(static_cast<float>(f * fw), 0, fw, fh), {0.5f, 0.0f}, pixelsPerUnit));
-    auto& material = world.CreateAsset<engine::Material>("Home side");
+            art, engine::Rect(static_cast<float>(f * fw), 0, fw, fh), {0.5f, 0.0f}, pixelsPerUnit, &Owner()));
+    auto& material = world.CreateAssetFor<engine::Material>(Owner(), "Home side");
     material.SetColor(engine::KitColors::kPrimary, shirt);
     material.SetColor(engine::KitColors::kSecondary, trim);
     renderer->SharedMaterial(&material);

@@ -44,7 +44,7 @@ bool Install(engine::Component& owner, const char* kind, MeshData&& data) {
         engine::Log::Error(std::string(kind) + " on '" + owner.Owner().Name() + "' needs a MeshFilter");
         return false;
     }
-    auto& mesh = engine::World::Current().CreateAsset<engine::Mesh>(owner.Owner().Name() + " mesh");
+    auto& mesh = engine::World::Current().CreateAssetFor<engine::Mesh>(owner.Owner(), owner.Owner().Name() + " mesh");
     mesh.Vertices(std::move(data.vertices));
     mesh.Uv(std::move(data.uv));
     mesh.Colors(std::move(data.colors));

@@ -17,9 +17,10 @@ engine::Vector2 AnimatedTiledSprite::leftPivot_{0.0f, 0.5f};
 
 namespace {
 
-// A sprite over `area` of `source`'s texture (which may be missing), owned by the world.
-engine::Sprite& SpriteOver(const engine::Sprite& source, engine::Rect area, engine::Vector2 pivot, float ppu) {
-    engine::Sprite& s = engine::World::Current().CreateAsset<engine::Sprite>(source.Name());
+// A sprite over `area` of `source`'s texture (which may be missing), made for `user`.
+engine::Sprite& SpriteOver(const engine::SceneObject& user, const engine::Sprite& source, engine::Rect area,
+                           engine::Vector2 pivot, float ppu) {
+    engine::Sprite& s = engine::World::Current().CreateAssetFor<engine::Sprite>(user, source.Name());
     s.texture = source.texture;
     s.rect = area;
     s.pivot = pivot;
@@ -70,7 +71,7 @@ void AnimatedTiledSprite::OnCreate() {
     cache_ = std::move(tiles);
     originalSprite_ = sprender ? sprender->sprite : engine::Ref<engine::Sprite>();
     if (const engine::Sprite* s = originalSprite_.Get())
-        ReplaceEndSprite(&SpriteOver(*s, s->rect, s->pivot, s->pixelsPerUnit));
+        ReplaceEndSprite(&SpriteOver(Owner(), *s, s->rect, s->pivot, s->pixelsPerUnit));
 }
 
 void AnimatedTiledSprite::OnDestroy() {
@@ -142,7 +143,7 @@ void AnimatedTiledSprite::OnAfterFrame() {
     const float wholeWidth = originalSprite_ ? originalSprite_->rect.width : shown->rect.width;
     engine::Rect area = shown->rect;
     area.width = (tileCount - static_cast<float>(count - 1)) * wholeWidth;
-    engine::Sprite& cut = SpriteOver(*shown, area, leftPivot_, shown->pixelsPerUnit);
+    engine::Sprite& cut = SpriteOver(Owner(), *shown, area, leftPivot_, shown->pixelsPerUnit);
     cutFrom_ = shown;
     lastRenderer->sprite = &cut;
     ReplaceEndSprite(&cut);

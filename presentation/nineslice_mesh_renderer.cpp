@@ -40,7 +40,7 @@ void NinesliceMeshRenderer::OnFirstFrame() {
 void NinesliceMeshRenderer::OnDisable() { lastScale_ = engine::Vector3::Zero(); }
 
 engine::Mesh& NinesliceMeshRenderer::NewTransientMesh() const {
-    engine::Mesh& mesh = engine::World::Current().CreateAsset<engine::Mesh>(Owner().Name() + " nineslice");
+    engine::Mesh& mesh = engine::World::Current().CreateAssetFor<engine::Mesh>(Owner(), Owner().Name() + " nineslice");
     mesh.transient = true;
     return mesh;
 }

@@ -103,7 +103,7 @@ void NinesliceRenderer::BuildMeshUVs(engine::MeshFilter* mf, engine::Vector2 low
     }
     if (mesh->Name() != kGeneratedMeshName) {
         // Never modify a shared quad asset: work on a named copy of it.
-        engine::Mesh& copy = engine::World::Current().CreateAsset<engine::Mesh>(kGeneratedMeshName);
+        engine::Mesh& copy = engine::World::Current().CreateAssetFor<engine::Mesh>(mf->Owner(), kGeneratedMeshName);
         copy.Vertices(mesh->Vertices());
         copy.Normals(mesh->Normals());
         copy.Triangles(mesh->Triangles());

@@ -36,7 +36,7 @@ void SpriteSheetGrid::OnCreate() {
         // Texture rows count from the bottom; the sheet's rows from the top.
         engine::Rect area(static_cast<float>(column) * w, static_cast<float>(texture->Height()) - static_cast<float>(row + 1) * h,
                           w, h);
-        sheet->sprites.push_back(&engine::Sprite::Create(*texture, area, pivot, pixelsPerUnit));
+        sheet->sprites.push_back(&engine::Sprite::Create(*texture, area, pivot, pixelsPerUnit, &Owner()));
     }
 }
 

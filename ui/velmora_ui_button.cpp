@@ -22,7 +22,7 @@ void UVQuad::SetUVS(std::vector<engine::Vector2> newUV) {
 }
 
 void UVQuad::UpdateUV() {
-    if (!mesh_) mesh_ = &BaseMesh();
+    if (!mesh_) mesh_ = &BaseMesh(Owner());
     engine::Mesh& mesh = *mesh_;
     if (uvs.size() != static_cast<size_t>(mesh.VertexCount())) {
         engine::Log::Error("UVQuad on '" + Owner().Name() + "': " + std::to_string(uvs.size()) +
@@ -38,8 +38,8 @@ void UVQuad::UpdateUV() {
     filter->mesh = &mesh;
 }
 
-engine::Mesh& UVQuad::BaseMesh() {
-    engine::Mesh& mesh = engine::World::Current().CreateAsset<engine::Mesh>("UVQuad");
+engine::Mesh& UVQuad::BaseMesh(const engine::SceneObject& user) {
+    engine::Mesh& mesh = engine::World::Current().CreateAssetFor<engine::Mesh>(user, "UVQuad");
     mesh.transient = true;
     mesh.Vertices({{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}});
     mesh.Triangles({0, 2, 1, 0, 3, 2});

@@ -32,9 +32,9 @@ public:
     // this object. Errors on the log (mesh left as it was) for a count other than four or
     // a missing MeshFilter.
     void UpdateUV();
-    // A new transient unit quad centred on the origin in the XY plane, facing -Z, with
+    // A new transient unit quad for `user` centred on the origin in the XY plane, facing -Z, with
     // vertices (-.5,-.5), (.5,-.5), (.5,.5), (-.5,.5) and normals (0, 0, -1).
-    static engine::Mesh& BaseMesh();
+    static engine::Mesh& BaseMesh(const engine::SceneObject& user);
 
     // The own quad, or nullptr before it is made.
     engine::Mesh* QuadMesh() const { return mesh_.Get(); }

@@ -78,7 +78,7 @@ bool World::DestroyAsset(const Object* asset) {
     if (!asset) return false;
     // From the back: the assets replaced most often are the ones made last.
     for (auto it = assets_.rbegin(); it != assets_.rend(); ++it) {
-        if (it->get() != asset) continue;
+        if (it->asset.get() != asset) continue;
         assets_.erase(std::next(it).base());
         return true;
     }
@@ -487,6 +487,12 @@ void World::DestroyScene(SceneHandle scene) {
         if (r->scene_ == scene) roots.push_back(r->InstanceId());
     for (ObjectId id : roots)
         if (auto* r = static_cast<SceneObject*>(Object::Find(id))) DestroyNow(*r);
+    ReleaseAssetsOfGoneUsers();
+}
+
+void World::ReleaseAssetsOfGoneUsers() {
+    // Released in creation order, keeping the order of the rest.
+    std::erase_if(assets_, [](const OwnedAsset& a) { return a.user != 0 && !Object::IsAlive(a.user); });
 }
 
 }  // namespace engine

@@ -159,14 +159,22 @@ public:
     // Root objects of the loaded scenes and of the kept objects, in creation order.
     std::vector<SceneObject*> RootObjects() const;
     size_t ObjectCount() const { return objects_.size(); }
-    // A run-time asset (material, texture, mesh ...) owned by the world until it ends.
+    // A run-time asset (material, texture, mesh ...) owned by the world until it ends:
+    // for the engine's own caches, and assets every scene shares.
     template <class T, class... A>
     T& CreateAsset(A&&... args) {
-        auto asset = std::make_unique<T>(std::forward<A>(args)...);
-        T& ref = *asset;
-        assets_.push_back(std::move(asset));
-        return ref;
+        return AddAsset<T>(ObjectId{0}, std::forward<A>(args)...);
     }
+    // A run-time asset made for `user` (a mesh or sprites its components build): released
+    // by the first scene unload after `user` is gone, so that a scene's run-time assets go
+    // with it, and those of an object kept across loads with the world. Handles to it
+    // read as empty from then on.
+    template <class T, class... A>
+    T& CreateAssetFor(const SceneObject& user, A&&... args) {
+        return AddAsset<T>(user.InstanceId(), std::forward<A>(args)...);
+    }
+    // The run-time assets this world owns.
+    size_t AssetCount() const { return assets_.size(); }
     // Deletes, at once, a run-time asset this world owns (handles to it read as empty
     // from then on). False, changing nothing, for nullptr or an object it does not own.
     bool DestroyAsset(const Object* asset);
@@ -219,6 +227,15 @@ private:
     void SpareDetached(SceneObject& root, std::vector<ObjectId>& ids);
     void DestroyComponentNow(Component& c);
     void DestroyScene(SceneHandle scene);
+    template <class T, class... A>
+    T& AddAsset(ObjectId user, A&&... args) {
+        auto asset = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *asset;
+        assets_.push_back({std::move(asset), user});
+        return ref;
+    }
+    // Releases the run-time assets whose user is gone (after a scene unload).
+    void ReleaseAssetsOfGoneUsers();
     void ProcessSceneLoad();
     bool LoadSceneFile(int buildIndex);
     void Compact();
@@ -251,7 +268,11 @@ private:
     // stay until the world ends, so a found one stays right).
     static size_t NextSubsystemSlot();
     mutable std::vector<Subsystem*> found_;
-    std::vector<std::unique_ptr<Object>> assets_;
+    struct OwnedAsset {
+        std::unique_ptr<Object> asset;
+        ObjectId user = 0;  // the object it was made for; 0: the world's until it ends
+    };
+    std::vector<OwnedAsset> assets_;
     std::unique_ptr<Scheduler> scheduler_;
     int building_ = 0;
     int disablingDying_ = 0;  // DestroyNow is running the disable hooks of a dying hierarchy

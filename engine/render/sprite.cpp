@@ -5,8 +5,9 @@
 
 namespace engine {
 
-Sprite& Sprite::Create(Texture& texture, Rect area, Vector2 pivot, float pixelsPerUnit) {
-    Sprite& s = World::Current().CreateAsset<Sprite>(texture.Name());
+Sprite& Sprite::Create(Texture& texture, Rect area, Vector2 pivot, float pixelsPerUnit, const SceneObject* user) {
+    World& world = World::Current();
+    Sprite& s = user ? world.CreateAssetFor<Sprite>(*user, texture.Name()) : world.CreateAsset<Sprite>(texture.Name());
     s.texture = &texture;
     s.rect = area.width > 0 && area.height > 0
                  ? area

@@ -12,14 +12,18 @@
 
 namespace engine {
 
+class SceneObject;
+
 // An asset (owned by the world or the resources, never by a scene object).
 class Sprite : public Object {
 public:
     explicit Sprite(std::string name = "Sprite") : Object(std::move(name)) {}
 
     // A sprite showing `area` of `texture` (the whole texture when `area` is empty), owned
-    // by the current world.
-    static Sprite& Create(Texture& texture, Rect area = {}, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+    // by the current world: made for `user` (see World::CreateAssetFor), or until the world
+    // ends without one.
+    static Sprite& Create(Texture& texture, Rect area = {}, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
+                          const SceneObject* user = nullptr);
 
     // Size in world units (the rectangle divided by pixels per unit).
     Vector2 WorldSize() const;

@@ -1,5 +1,5 @@
-// Run-time assets owned by the world: deleting one at once, and refusing what the
-// world does not own.
+// Run-time assets owned by the world: deleting one at once, refusing what the world does
+// not own, and releasing what was made for an object once a scene unload finds it gone.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,31 @@ TEST_F(AssetTest, DestroyAssetRefusesNullAndObjectsItDoesNotOwn) {
     EXPECT_FALSE(world().DestroyAsset(&object));
     EXPECT_TRUE(IsAlive(&object));
     EXPECT_EQ(outside.Name(), "outside");
+}
+
+TEST_F(AssetTest, AssetsMadeForAnObjectGoWithTheSceneUnloadAfterIt) {
+    const auto file = WriteFile("scene.json", R"({"objects": [{"name": "Loaded"}]})");
+    world().SetBuildList({{"One", file}, {"Two", file}});
+    ASSERT_TRUE(world().LoadSceneNow(0));
+    SceneObject& inScene = *SceneObject::Find("Loaded");
+    SceneObject& kept = SceneObject::Create("Kept");
+    kept.KeepAcrossLoads();
+    SceneObject& destroyedEarly = SceneObject::Create("Short-lived");
+    Ref<Blob> shared = &world().CreateAsset<Blob>("the world's");
+    Ref<Blob> ofScene = &world().CreateAssetFor<Blob>(inScene, "the scene's");
+    Ref<Blob> ofKept = &world().CreateAssetFor<Blob>(kept, "the kept object's");
+    Ref<Blob> ofEarly = &world().CreateAssetFor<Blob>(destroyedEarly, "the short-lived object's");
+    Destroy(&destroyedEarly);
+    StepFrames(1);
+    EXPECT_TRUE(ofEarly) << "released by the next scene unload, not before";
+    EXPECT_EQ(world().AssetCount(), 4u);
+
+    ASSERT_TRUE(world().LoadSceneNow(1));
+    EXPECT_TRUE(shared);
+    EXPECT_FALSE(ofScene);
+    EXPECT_TRUE(ofKept) << "its object lives on across the load";
+    EXPECT_FALSE(ofEarly);
+    EXPECT_EQ(world().AssetCount(), 2u);
 }
 
 }  // namespace
