@@ -30,8 +30,8 @@ class Translator : public VelmoraScriptable {
 public:
     using Callback = engine::Delegate<void()>;
 
-    // Filling placeholders never makes a text longer than this (64 KiB, far beyond any text
-    // shown): a number whose filling would is left unfilled, with the later ones, and a
+    // Filling placeholders never makes a text grow beyond this length (64 KiB, far beyond any
+    // text shown): a number whose filling would is left unfilled, with the later ones, and a
     // warning is logged. Arguments that hold placeholders could otherwise double the text at
     // every number.
     static constexpr size_t kMaxFilledLength = 64 * 1024;
