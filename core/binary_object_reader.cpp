@@ -15,6 +15,7 @@
 #include "core/detail/message_text.h"
 #include "core/detail/object_document.h"
 #include "core/detail/shared_worker.h"
+#include "core/detail/type_names.h"
 #include "engine/core/object.h"
 
 namespace velmora {
@@ -234,10 +235,10 @@ private:
         if (byReference) {
             const Type& element = *expected.ElementType();
             const Type* named = rootName == element.Name() ? &element : engine::Registry::Find(rootName);
-            if (named == nullptr || !named->IsAssignableTo(element)) return {false, std::string(rootName)};
+            if (named == nullptr || !named->IsAssignableTo(element)) return OtherRoot(rootName);
             Resolve(0, element);
         } else {
-            if (rootName != expected.Name()) return {false, std::string(rootName)};
+            if (rootName != expected.Name()) return OtherRoot(rootName);
             rootByValue_ = true;
             if (!IsSerializable(expected)) Fail("type ", expected.Name(), " is not serializable");
             if (!expected.CanCopy()) Fail("type ", expected.Name(), " cannot be copied");
@@ -255,6 +256,18 @@ private:
             expected.CopyAssign(out, made_[0].object.get());
         }
         return {true, std::string(rootName)};
+    }
+
+    // A root of another type than the one expected: no match when it is of a type that can be
+    // written; a type name that nothing here knows, or of a type that is never written, makes
+    // the data damaged, whatever type was expected.
+    BinaryObjectReader::Result OtherRoot(std::string_view rootName) {
+        const TypeNameVerdict verdict = JudgeTypeName(rootName);
+        if (verdict.kind == TypeNameVerdict::kSerializable) return {false, std::string(rootName)};
+        at_.Start("object 0");
+        const std::string whole = verdict.part.size() == rootName.size() ? "" : Concat(" in '", rootName, "'");
+        if (verdict.kind == TypeNameVerdict::kUnknown) Fail("unknown type '", verdict.part, "'", whole);
+        Fail("type ", verdict.part, " is not serializable", whole);
     }
 
     void Create(std::size_t index, const Type& type) {

@@ -66,12 +66,14 @@ public:
 class BinaryObjectReader {
 public:
     struct Result {
-        bool matched = false;  // false: the root is of another type and `out` is untouched
+        bool matched = false;  // false: the root is of another serialisable type and `out` is untouched
         std::string typeName;  // the root's type name as stored ("null" for a null root)
     };
     // Reads one graph into `out`, an object of `expected`. The root matches when its type is
     // `expected` (for a shared_ptr: its element type or a registered type derived from it; a
-    // null root matches any shared_ptr). `out` changes only when the whole graph was read.
+    // null root matches any shared_ptr). A root of a type the registry does not know, or of a
+    // type that is not serialisable, is a SerializationError naming the type, never a mismatch.
+    // `out` changes only when the whole graph was read.
     static Result Read(std::string_view bytes, const engine::Type& expected, void* out);
     static Result Read(std::span<const std::uint8_t> bytes, const engine::Type& expected, void* out) {
         return Read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), expected, out);

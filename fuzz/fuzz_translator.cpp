@@ -63,8 +63,10 @@ fs::path Setup() {
 void LookUpAll(Translator& translator) {
     std::vector<std::string> own;
     for (const auto& s : translator.CurrentDictionary().strings) own.push_back(s.value_or(""));
+    std::vector<std::string> doubling;  // argument i holds "{i+1}" twice
+    for (int i = 1; i < 100; ++i) doubling.push_back("{" + std::to_string(i) + "}{" + std::to_string(i) + "}");
     const std::vector<std::vector<std::string>> argSets = {
-        {}, {"{0}", "{1}{1}", "{N}", "{"}, own};
+        {}, {"{0}", "{1}{1}", "{N}", "{"}, own, doubling};
     const int size = static_cast<int>(translator.CurrentDictionary().strings.size());
     for (int index : {INT_MIN, -1, size, INT_MAX}) {
         if (translator.GetString(index).empty()) __builtin_trap();
@@ -74,11 +76,9 @@ void LookUpAll(Translator& translator) {
         for (const auto& args : argSets) {
             const std::string text = translator.GetString(index, args);
             if (!entry) continue;
-            // Each placeholder is at least 3 characters and is filled once, with one argument
-            // (or "?"): the arguments' own text is never searched for placeholders.
-            size_t longest = 1;
-            for (const auto& a : args) longest = std::max(longest, a.size());
-            if (text.size() > entry->size() + entry->size() / 3 * longest) __builtin_trap();
+            // Arguments that hold placeholders may make the text grow at every number, but
+            // filling never takes it beyond the length limit (nor grows a longer entry).
+            if (text.size() > std::max(entry->size(), Translator::kMaxFilledLength)) __builtin_trap();
         }
     }
 }

@@ -14,25 +14,35 @@ namespace {
 
 constexpr int kMaxPlaceholders = 100;  // "{0}" to "{99}"
 
-// Replaces every occurrence of `token` in `text` with `with`, scanning left to right past
-// each replacement (so a replacement is never searched again).
-void ReplaceAll(std::string& text, const std::string& token, const std::string& with) {
-    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + with.size())) {
-        text.replace(at, token.size(), with);
-    }
+// The number of occurrences of `token` in `text`, counted left to right without overlaps.
+size_t CountOf(const std::string& text, const std::string& token) {
+    size_t count = 0;
+    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + token.size())) ++count;
+    return count;
 }
 
-// The number of the placeholder "{0}" to "{99}" that starts at `at` in `text` (written
-// without leading zeros), or -1 when none starts there.
-int PlaceholderAt(const std::string& text, size_t at) {
-    if (text[at] != '{') return -1;
-    size_t end = at + 1;
-    int number = 0;
-    while (end < text.size() && end - at <= 2 && text[end] >= '0' && text[end] <= '9') number = number * 10 + (text[end++] - '0');
-    const size_t digits = end - at - 1;
-    if (digits == 0 || end >= text.size() || text[end] != '}') return -1;
-    if (digits > 1 && text[at + 1] == '0') return -1;
-    return number;
+// Replaces every occurrence of `token` in `text` with `with`, left to right; the replacements
+// are not searched again. One copy of the text, however many occurrences there are.
+void ReplaceAll(std::string& text, const std::string& token, const std::string& with) {
+    size_t at = text.find(token);
+    if (at == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (; at != std::string::npos; at = text.find(token, from)) {
+        out.append(text, from, at - from);
+        out += with;
+        from = at + token.size();
+    }
+    out.append(text, from, std::string::npos);
+    text = std::move(out);
+}
+
+// Whether replacing `count` occurrences of `token` with `with` makes `text` grow beyond `limit`.
+bool GrowsBeyond(const std::string& text, size_t count, const std::string& token, const std::string& with, size_t limit) {
+    if (with.size() <= token.size()) return false;
+    const size_t room = text.size() < limit ? limit - text.size() : 0;
+    return with.size() - token.size() > room / count;
 }
 
 }  // namespace
@@ -92,22 +102,24 @@ std::string Translator::GetString(int index, const std::vector<std::string>& arg
     if (!entry) return "// NULL //";
     std::string text = *entry;
     ReplaceAll(text, "{N}", "\n");
-    int filled = 0;  // "{0}" to "{filled - 1}" are filled
-    while (filled < kMaxPlaceholders && text.find("{" + std::to_string(filled) + "}") != std::string::npos) ++filled;
-    if (filled == 0) return text;
-    // One pass over the table's text, so that an argument's own text is never searched for
-    // placeholders (a name such as "{1}" stays as it is, and nothing grows without bound).
-    std::string out;
-    for (size_t at = 0; at < text.size();) {
-        const int number = PlaceholderAt(text, at);
-        if (number < 0 || number >= filled) {
-            out += text[at++];
-            continue;
+    // Each number in turn over the whole text as it is by then, so an argument holding "{1}"
+    // is filled by argument 1. Arguments that bring in later placeholders can double the text
+    // at every number; the length limit stops that long before it matters.
+    static const std::string missing = "?";
+    for (int i = 0; i < kMaxPlaceholders; ++i) {
+        const std::string token = "{" + std::to_string(i) + "}";
+        const size_t count = CountOf(text, token);
+        if (count == 0) break;
+        const std::string& with = static_cast<size_t>(i) < args.size() ? args[static_cast<size_t>(i)] : missing;
+        if (GrowsBeyond(text, count, token, with, kMaxFilledLength)) {
+            engine::Log::Warning("Translator '" + Name() + "', text " + std::to_string(index) + ": filling " + token +
+                                 " would make it longer than " + std::to_string(kMaxFilledLength) +
+                                 " bytes; it is left as filled so far");
+            break;
         }
-        out += static_cast<size_t>(number) < args.size() ? args[static_cast<size_t>(number)] : "?";
-        at += std::to_string(number).size() + 2;
+        ReplaceAll(text, token, with);
     }
-    return out;
+    return text;
 }
 
 std::string Translatable::ToString() const { return WithArgs({}); }

@@ -5,9 +5,11 @@
 // it loads the table of the current language on first use and again whenever the
 // class-wide language changes.
 //
-// Looked-up strings support two tokens: "{N}" is a line break, and "{0}", "{1}", ... are
-// filled with the caller's arguments in order, stopping at the first number the string
-// does not contain ("?" stands for an argument the caller did not give).
+// Looked-up strings support two tokens: "{N}" is a line break, and "{0}", "{1}", ... "{99}"
+// are filled with the caller's arguments, number by number: every "{0}" in the text, then
+// every "{1}" in the text as it is by then (so one that argument 0 brought in is filled too),
+// and so on, stopping at the first number the text does not contain ("?" stands for an
+// argument the caller did not give).
 
 #include <optional>
 #include <filesystem>
@@ -27,6 +29,12 @@ namespace velmora {
 class Translator : public VelmoraScriptable {
 public:
     using Callback = engine::Delegate<void()>;
+
+    // Filling placeholders never makes a text grow beyond this length (64 KiB, far beyond any
+    // text shown): a number whose filling would is left unfilled, with the later ones, and a
+    // warning is logged. Arguments that hold placeholders could otherwise double the text at
+    // every number.
+    static constexpr size_t kMaxFilledLength = 64 * 1024;
 
     // One language's string table; a language file is one of these, written by the binary
     // object serialiser. Entry i is the text of index i; an empty optional is a null entry.
@@ -64,8 +72,9 @@ public:
     void ReloadLanguage();
     // Stops following language changes; the loaded table stays and Initialize stays done.
     void Unload();
-    // The text of `index` in the current language with its tokens filled (see the top);
-    // "// OOB: <index> //" for an index outside the table, "// NULL //" for a null entry.
+    // The text of `index` in the current language with its tokens filled (see the top and
+    // kMaxFilledLength); "// OOB: <index> //" for an index outside the table, "// NULL //" for
+    // a null entry.
     std::string GetString(int index, const std::vector<std::string>& args = {});
 
     // Whether the table has been loaded (by Initialize).

@@ -48,8 +48,9 @@ std::string SerializeToString(const T& serialize) {
     return detail::ToText(engine::TypeOf<T>(), &serialize);
 }
 
-// The object held by the text form `str`; T's default (empty) when it holds another type.
-// InvalidOperation for an unserialisable T; Base64Error or SerializationError for bad text.
+// The object held by the text form `str`; T's default (empty) when it holds another
+// serialisable type. InvalidOperation for an unserialisable T; Base64Error or
+// SerializationError for bad text (a root of an unknown or unserialisable type included).
 template<class T>
 T DeserializeToObject(std::string_view str) {
     static_assert(std::is_default_constructible_v<T>, "DeserializeToObject needs a default-constructible type");
@@ -69,7 +70,8 @@ void SerializeToPlayerPrefs(const T& o, std::string_view prefix) {
 // Restores `o` from the entries under `prefix` and returns it: a new object when the type is
 // stored whole (`o` itself while that entry is missing), else `o` with the fields that have
 // entries updated (for a shared pointer, the object it points to). A missing entry leaves its
-// field as it is. NullReference for an empty shared pointer.
+// field as it is. NullReference for an empty shared pointer. A damaged text entry (Base64Error,
+// SerializationError) reaches the caller; the stored entries stay as they are.
 template<class T>
 T DeserializeFromPlayerPrefs(T o, std::string_view prefix) {
     detail::RestoreFromPreferences(engine::TypeOf<T>(), &o, prefix);

@@ -39,7 +39,8 @@ void WriteObjectFile(const engine::Type& declared, const void* value, const std:
 bool FileExists(const std::string& path);
 // The file's bytes; SerializationError when it cannot be read.
 std::string ReadObjectFile(const std::string& path);
-// Reads one object into `out`; InvalidCast when it is of another type.
+// Reads one object into `out`; InvalidCast when it is of another serialisable type,
+// SerializationError when the data is damaged or names an unknown or unserialisable type.
 void ReadObject(std::string_view bytes, const engine::Type& expected, void* out);
 // "Could not load <type> from <fileName> (<message>)" on the information log.
 void LogLoadFailure(const engine::Type& type, std::string_view fileName, const char* message);
@@ -97,8 +98,9 @@ T DeserializeFromFile(std::string_view fileName, bool prependDatapath = true) {
     }
 }
 
-// Reads `target` from the bytes; SerializationError for damaged bytes, InvalidCast for an
-// object of another type. No check of T beforehand.
+// Reads `target` from the bytes; SerializationError for damaged bytes (a root of an unknown or
+// unserialisable type included), InvalidCast for an object of another serialisable type. No
+// check of T beforehand.
 template<class T>
 void DeserializeFromBytes(T& target, std::string_view bytes) {
     detail::ReadObject(bytes, engine::TypeOf<T>(), &target);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -8,6 +10,7 @@
 
 #include "core/base64.h"
 #include "core/extensions/persistence.h"
+#include "core/extensions/serialization.h"
 #include "engine/base/files.h"
 #include "engine/math/vector3.h"
 #include "engine/os/data_folder.h"
@@ -249,6 +252,64 @@ TEST_F(PersistenceTest, TextOfAnotherTypeGivesEmpty) {
     EXPECT_EQ(UE::DeserializeToObject<std::shared_ptr<Options>>(text), nullptr);
     EXPECT_EQ(UE::DeserializeToObject<Options>(text).volume, 0);
     EXPECT_EQ(UE::DeserializeToObject<Profile>(text).level, 3);
+}
+
+// Object data of one object whose type name is `type` (its value is never reached).
+std::string RootNamed(const std::string& type) {
+    const nlohmann::json doc{{"format", 1},
+                             {"objects", nlohmann::json::array({{{"type", type}, {"value", nlohmann::json::object()}}})}};
+    const std::vector<std::uint8_t> bytes = nlohmann::json::to_cbor(doc);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(PersistenceTest, ARootOfAnUnknownOrUnserialisableTypeIsAnErrorInEveryForm) {
+    struct Form {
+        const char* name;
+        const char* key;  // the preference entry the form reads, or null
+        std::function<void(const std::string& bytes)> read;
+    };
+    const Form forms[] = {
+        {"bytes", nullptr, [](const std::string& bytes) { Options o; UE::DeserializeFromBytes(o, bytes); }},
+        {"bytes into a shared object", nullptr,
+         [](const std::string& bytes) { auto o = std::make_shared<Options>(); UE::DeserializeFromBytes(o, bytes); }},
+        {"text", nullptr, [](const std::string& bytes) { UE::DeserializeToObject<Options>(velmora::Base64::Encode(bytes)); }},
+        {"preference field", "Options.scores", [](const std::string&) { UE::DeserializeFromPlayerPrefs(Sample(), "Options"); }},
+        {"preference whole object", "Vault",
+         [](const std::string&) { UE::DeserializeFromPlayerPrefs(std::make_shared<Vault>(), "Vault"); }},
+    };
+    struct Case {
+        const char* type;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Nope", "unknown type 'Nope'"},
+        {"Placed", "type Placed is not serializable"},
+        {"Void", "type Void is not serializable"},
+        {"Nope[]", "unknown type 'Nope' in 'Nope[]'"},
+        {"Dictionary<String,List<Placed>>", "type Placed is not serializable in 'Dictionary<String,List<Placed>>'"},
+    };
+    for (const Form& form : forms) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(form.name) + ", " + c.type);
+            const std::string bytes = RootNamed(c.type);
+            const std::string text = velmora::Base64::Encode(bytes);
+            if (form.key) Preferences::SetString(form.key, text);
+            try {
+                form.read(bytes);
+                ADD_FAILURE() << "read without an error";
+            } catch (const velmora::SerializationError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "not the serializer's error: " << e.what();
+            }
+            if (form.key) {
+                EXPECT_EQ(Preferences::GetString(form.key), text) << "the stored entry is kept";
+            }
+        }
+    }
+    // A root of another serialisable type is no error: the text form gives empty.
+    EXPECT_EQ(UE::DeserializeToObject<Options>(UE::SerializeToString(std::vector<int>{1, 2})).volume, 0);
+    EXPECT_EQ(UE::DeserializeToObject<std::shared_ptr<Options>>(UE::SerializeToString(std::vector<int>{1})), nullptr);
 }
 
 }  // namespace

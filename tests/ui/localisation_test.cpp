@@ -94,11 +94,19 @@ TEST_F(Localisation, FillsLineBreaksAndPlaceholdersInOrder) {
         {"", {"a"}, ""},
         {"{n} {N", {}, "{n} {N"},                               // tokens are exact and case-sensitive
         {"{00} {01} {0}", {"a"}, "{00} {01} a"},                // no leading zeros
-        // Found by fuzzing: an argument's own text was searched for the later placeholders,
-        // so names such as "{1}" were replaced and chains of them grew without bound.
-        {"{0}{1}", {"{1}", "x"}, "{1}x"},
-        {"{0} {1} {2}", {"{1}{1}", "{2}{2}", "c"}, "{1}{1} {2}{2} c"},
-        {"{{0}}", {"1"}, "{1}"},
+        // Each number is filled over the whole text as it is by then, so a placeholder that an
+        // earlier argument brings in is filled too; one an argument brings back is not.
+        {"{0}{1}", {"{1}", "x"}, "xx"},
+        {"{0} {1} {2}", {"{1}{1}", "{2}{2}", "c"}, "cccc cc c"},
+        {"{{0}}", {"1"}, "?"},                                  // "{1}" is made, and has no argument
+        {"{0}", {"{1}", "b"}, "b"},
+        {"{0}", {"{1}"}, "?"},
+        {"{0} and {2}", {"{1}", "b", "c"}, "b and c"},          // {1} comes from {0}, so {2} is filled
+        {"{0}", {"{0}"}, "{0}"},                                // an argument holding its own number
+        {"{0} {1}", {"a", "{1}"}, "a {1}"},
+        {"{0}{0}", {"{0}{0}"}, "{0}{0}{0}{0}"},
+        {"{1} {0}", {"a", "{0}"}, "{0} a"},                     // {0} is done before {1} brings one
+        {"{0}", {"{N}"}, "{N}"},                                // line breaks are made before
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -115,6 +123,24 @@ TEST_F(Localisation, FillsPlaceholdersUpToNinetyNine) {
         expected += i < 100 ? args.back() : "{100}";
     }
     EXPECT_EQ(Lookup({entry}, 0, args), expected);
+}
+
+TEST_F(Localisation, PlaceholdersThatDoubleTheTextStopAtTheLengthLimitWithOneWarning) {
+    // Argument i holds "{i+1}" twice: every number filled would double the text, 2^99 times.
+    std::vector<std::string> args;
+    for (int i = 1; i <= 99; ++i) args.push_back("{" + std::to_string(i) + "}{" + std::to_string(i) + "}");
+    args.push_back("end");
+    const std::string text = Lookup({"{0}"}, 0, args);
+    EXPECT_LE(text.size(), 65536u);
+    EXPECT_GT(text.size(), 65536u / 4) << "filled up to the limit";
+    EXPECT_NE(text.find('{'), std::string::npos) << "the rest is left unfilled";
+    int warnings = 0;
+    for (const engine::LogLine& line : log.Lines()) {
+        if (line.level == engine::LogLevel::Warning && line.text.find("longer than 65536 bytes") != std::string::npos) {
+            ++warnings;
+        }
+    }
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(Localisation, OutOfRangeAndNullEntriesAreMarkers) {
