@@ -147,7 +147,11 @@ void AdvertServices::Reset() {
 void AdvertServices::Record(const std::string& what, bool failed) {
     if (failed) Log::Warning("Ads: " + what);
     else Log::Info("Ads: " + what);
-    State().history.push_back(what);
+    // The history keeps the newest entries: a long run (the demo) must not grow without end.
+    std::vector<std::string>& history = State().history;
+    if (history.size() >= 2 * AdvertServices::kHistoryKept)
+        history.erase(history.begin(), history.end() - static_cast<std::ptrdiff_t>(AdvertServices::kHistoryKept));
+    history.push_back(what);
 }
 
 void AdvertServices::SetPresenter(AdvertPresenter* presenter) { State().presenter = presenter; }

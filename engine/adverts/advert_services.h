@@ -113,10 +113,12 @@ public:
     // Default settings, no banners, the rewarded video unloaded and without subscribers, the
     // video and interstitial services not started, an empty history.
     static void Reset();
-    // Every load, show, start and fetch since the last Reset, in order, failed ones
+    // The loads, shows, starts and fetches since the last Reset, in order, failed ones
     // included: the text of its log line without "Ads: " (e.g. "banner shown at
-    // top-left", "interstitial shown", "interstitial failed to load").
+    // top-left", "interstitial shown", "interstitial failed to load"). A long run keeps
+    // the newest: at least the last kHistoryKept.
     static const std::vector<std::string>& History();
+    static constexpr size_t kHistoryKept = 1000;
     // The banners on screen now, oldest first.
     struct VisibleBanner {
         std::string unitId;

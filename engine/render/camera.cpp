@@ -19,13 +19,15 @@ detail::LiveList<Camera>& Cameras() {
 
 }  // namespace
 
-Camera::Camera() : slot_(Cameras().Add(this)) { SkipFrameHooks(); }
+Camera::Camera() : slot_(Cameras().Add(this, &Camera::Reslot)) { SkipFrameHooks(); }
 
 Camera::~Camera() { Cameras().Remove(slot_); }
 
+void Camera::Reslot(Camera* c, size_t slot) { c->slot_ = slot; }
+
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : Cameras().Items([](Camera* c, size_t slot) { c->slot_ = slot; }))
+    for (Camera* c : Cameras().Items(&Camera::Reslot))
         if (c->IsActiveAndEnabled() && !c->IsBeingDestroyed()) out.push_back(c);
     return out;
 }

@@ -82,6 +82,8 @@ public:
     float DepthOf(const Vector3& world) const;
 
 private:
+    // Told its new place in the list of live cameras when the list closes its holes.
+    static void Reslot(Camera* c, size_t slot);
     size_t slot_;
 };
 

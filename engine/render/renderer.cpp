@@ -12,12 +12,14 @@ detail::LiveList<Renderer>& Renderers() {
 
 }  // namespace
 
-Renderer::Renderer() : slot_(Renderers().Add(this)) { SkipFrameHooks(); }
+Renderer::Renderer() : slot_(Renderers().Add(this, &Renderer::Reslot)) { SkipFrameHooks(); }
 
 Renderer::~Renderer() { Renderers().Remove(slot_); }
 
+void Renderer::Reslot(Renderer* r, size_t slot) { r->slot_ = slot; }
+
 std::vector<Renderer*> Renderer::AllRenderers() {
-    return Renderers().Items([](Renderer* r, size_t slot) { r->slot_ = slot; });
+    return Renderers().Items(&Renderer::Reslot);
 }
 
 }  // namespace engine

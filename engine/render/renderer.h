@@ -49,6 +49,8 @@ private:
     friend void RegisterRenderTypes();
     Ref<Material> sharedMaterial_;
     std::unique_ptr<Material> ownMaterial_;
+    // Told its new place in the list of live renderers when the list closes its holes.
+    static void Reslot(Renderer* r, size_t slot);
     size_t slot_;
 };
 
