@@ -251,12 +251,19 @@ void GameManager::StartGame() {
     if (!CanStartMatch("StartGame")) return;
     gameIsOver = false;
     if (isTourney) {
-        if (std::optional<int32_t> first = MatchContext::Current().StartTournament(playerTeamIndex)) {
-            SetFieldingTeam(*first);
-        } else {
+        const std::optional<int32_t> first = MatchContext::Current().StartTournament(playerTeamIndex);
+        if (!first) {
             engine::Log::Error(Who() + ": StartGame: a tournament needs a TournamentManager in the scene; no match");
             return;
         }
+        // A run the scene's pools cannot hold (reported by the tournament) has no first
+        // opponent: no match, whichever side was picked to face.
+        if (*first < 0) {
+            engine::Log::Error(Who() + ": StartGame: the tournament cannot start a run for '" + playerTeam()->name +
+                               "' (no first opponent); no match");
+            return;
+        }
+        SetFieldingTeam(*first);
     } else if (!fieldTeam()) {
         TeamData* data = TeamData::single.Get();
         const auto teams = std::min<int32_t>(kQuickMatchTeams, data ? static_cast<int32_t>(data->teams.size()) : 0);

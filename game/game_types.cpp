@@ -2,6 +2,7 @@
 
 #include "components/components_library.h"
 #include "core/core_library.h"
+#include "game/animator_motion.h"
 #include "game/ball_force.h"
 #include "game/batter_panel.h"
 #include "game/batting_controls.h"
@@ -9,6 +10,7 @@
 #include "game/game_manager.h"
 #include "game/match_audio.h"
 #include "game/match_setup.h"
+#include "game/shot_events.h"
 #include "game/stadium_scripts.h"
 #include "game/team_data.h"
 #include "presentation/presentation_library.h"
@@ -30,6 +32,8 @@ void RegisterGameTypes() {
     RegisterMatchAudioTypes();
     RegisterStadiumScriptTypes();
     RegisterBattingControlsTypes();
+    RegisterShotEventsTypes();
+    RegisterAnimatorMotionTypes();
 }
 
 }  // namespace cricket

@@ -9,7 +9,10 @@ void MatchSetup::OnUpdate() {
     GameManager* game = GameManager::single.Get();
     if (!game || !status || !selection || !selection->ActiveSelf()) return;
     std::string text;
-    if (Team* bat = game->playerTeam()) {
+    if (!refused_.empty() && Sides(*game) != refusedSides_) refused_.clear();
+    if (!refused_.empty()) {
+        text = refused_;
+    } else if (Team* bat = game->playerTeam()) {
         text = "You bat for " + bat->name;
         Team* field = game->fieldTeam();
         text += field ? " against " + field->name : " - the opponent is drawn at random";
@@ -17,6 +20,10 @@ void MatchSetup::OnUpdate() {
         text = "Press BAT on the card of the team you want to play";
     }
     if (status->text != text) status->text = text;
+}
+
+std::pair<const Team*, const Team*> MatchSetup::Sides(const GameManager& game) {
+    return {game.playerTeam(), game.fieldTeam()};
 }
 
 void MatchSetup::QuickMatch() { Start(false); }
@@ -36,6 +43,12 @@ void MatchSetup::Start(bool tournament) {
     if (selection) selection->SetActive(false);
     game->SetTournamentMode(tournament);
     game->StartGame();
+    // No match (the controller said why on the log): the choice stays open.
+    if (!game->IsMatchRunning()) {
+        if (selection) selection->SetActive(true);
+        refused_ = tournament ? "The tournament cannot be played here - pick QUICK MATCH" : "The match cannot start";
+        refusedSides_ = Sides(*game);
+    }
 }
 
 void WinDisplay::OnUpdate() {

@@ -6,12 +6,16 @@
 // won-match panel while a won match waits for its tap (the controller only hides it).
 
 #include <string>
+#include <utility>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/widgets/text.h"
 
 namespace cricket {
+
+class GameManager;
+struct Team;
 
 class MatchSetup : public engine::Script {
 public:
@@ -26,7 +30,12 @@ protected:
     void OnUpdate() override;
 
 private:
+    static std::pair<const Team*, const Team*> Sides(const GameManager& game);
     void Start(bool tournament);
+
+    // Why the last start was refused, shown until the sides change; "" when it was not.
+    std::string refused_;
+    std::pair<const Team*, const Team*> refusedSides_{nullptr, nullptr};
 };
 
 class WinDisplay : public engine::Script {

@@ -84,6 +84,7 @@ void SwingFeedback::OnContact(const Pitch& pitch, StrikeType side, float contact
     }
     if (engine::Text* t = shape.Get()) t->text = OutcomeShape(cls);
     if (engine::Image* b = badge.Get()) b->color = colour;
+    if (cls == OutcomeClass::Out && game) NoteDismissal(*game);
     if (awaitingRelease_) {
         if (engine::Text* t = timing.Get()) t->text = "EARLY";
     } else {
@@ -97,6 +98,25 @@ void SwingFeedback::ShowTiming(const SwingVerdict& verdict) {
     if (engine::Text* t = timing.Get()) t->text = TimingWords(verdict);
 }
 
+void SwingFeedback::NoteDismissal(const GameManager& game) {
+    // A ball that has ended (its end counted it in the over) is the cell before the
+    // counter; the last ball of an over belongs to the over before.
+    int32_t over = game.currentOver;
+    int32_t cell = game.currentPitchInOver();
+    if (game.bowlIsOver && --cell < 0) {
+        over -= 1;
+        cell = 5;
+    }
+    // One ball takes one wicket at most: its striker is given out once.
+    if (!pendingWickets_.empty() && pendingWickets_.back().over == over && pendingWickets_.back().cell == cell) return;
+    pendingWickets_.push_back({over, cell});
+}
+
+void SwingFeedback::ShowWicketMark(int32_t over, int32_t cell) {
+    if (over != markOver_ || cell < 0 || static_cast<size_t>(cell) >= wicketMarks.size()) return;
+    if (engine::SceneObject* object = wicketMarks[static_cast<size_t>(cell)].Get()) object->SetActive(true);
+}
+
 void SwingFeedback::UpdateWicketMarks(const GameManager* game) {
     int32_t outs = 0;
     if (const Team* team = game ? game->playerTeam() : nullptr)
@@ -106,13 +126,24 @@ void SwingFeedback::UpdateWicketMarks(const GameManager* game) {
     if (!running || game->currentOver != markOver_ || outs < outs_)
         for (const auto& mark : wicketMarks)
             if (engine::SceneObject* object = mark.Get()) object->SetActive(false);
-    if (running && outs > outs_) {
-        const int32_t cell = game->currentPitchInOver();
-        if (cell >= 0 && static_cast<size_t>(cell) < wicketMarks.size())
-            if (engine::SceneObject* object = wicketMarks[static_cast<size_t>(cell)].Get()) object->SetActive(true);
+    if (!running || outs < outs_) pendingWickets_.clear();
+    markOver_ = running ? game->currentOver : -1;
+    // The stumps broken (HitWicket): a dismissal of the ball being bowled.
+    const bool broken = running && game->uiInfo.wicketImage && game->uiInfo.wicketHit &&
+                        game->uiInfo.wicketImage->sprite.Get() == game->uiInfo.wicketHit.Get();
+    if (broken && !stumpsBroken_) NoteDismissal(*game);
+    stumpsBroken_ = broken;
+    // Each batter given out marks the ball of the oldest dismissal not yet given, when it
+    // belongs to the over shown; without one (given out otherwise), the ball now counted.
+    for (int32_t given = outs - outs_; running && given > 0; --given) {
+        if (pendingWickets_.empty()) {
+            ShowWicketMark(game->currentOver, game->currentPitchInOver());
+            continue;
+        }
+        ShowWicketMark(pendingWickets_.front().over, pendingWickets_.front().cell);
+        pendingWickets_.erase(pendingWickets_.begin());
     }
     outs_ = outs;
-    markOver_ = running ? game->currentOver : -1;
 }
 
 void SwingFeedback::Clear() {

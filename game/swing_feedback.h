@@ -39,8 +39,9 @@ public:
     engine::Ref<engine::Text> shape;       // the class shape, on the badge
     engine::Ref<engine::Text> outcome;     // the outcome word, in the class colour
     engine::Ref<engine::Text> timing;      // early, late, perfect or wrong side
-    // One mark per ball cell of the over, shown on the cell of a ball that took a wicket
-    // until the over ends.
+    // One mark per ball cell of the over, shown on the cell of the ball that took a wicket
+    // (the ball of the out edge, or of the broken stumps, even when the batter is given out
+    // after that ball has ended) until the over ends.
     std::vector<engine::Ref<engine::SceneObject>> wicketMarks;
     // Colours by class.
     engine::Color sixColor{1.0f, 0.8f, 0.25f, 1.0f};
@@ -68,6 +69,9 @@ private:
     void Clear();
     void ShowCard();
     void UpdateWicketMarks(const GameManager* game);
+    // Notes the ball of a dismissal that has just happened (given out 1.7 s later).
+    void NoteDismissal(const GameManager& game);
+    void ShowWicketMark(int32_t over, int32_t cell);
     void ShowTiming(const SwingVerdict& verdict);
 
     bool hasReadout_ = false;
@@ -87,6 +91,13 @@ private:
     Pitch::StrikeType side_ = Pitch::StrikeType::Either;
     int32_t outs_ = 0;          // the batting side's batters out, last frame
     int32_t markOver_ = -1;     // the over the wicket marks belong to
+    bool stumpsBroken_ = false;  // the stumps picture was the broken one last frame
+    // The balls (over, cell) of dismissals not yet given, oldest first.
+    struct BallOfWicket {
+        int32_t over;
+        int32_t cell;
+    };
+    std::vector<BallOfWicket> pendingWickets_;
 };
 
 void RegisterSwingFeedbackTypes();

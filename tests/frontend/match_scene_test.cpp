@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/extensions/maths.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/time.h"
@@ -113,6 +114,29 @@ TEST_F(MatchSceneTest, EveryDeliveryReachesTheBatInItsPerfectWindow) {
         EXPECT_LT(at.y, 1.7f) << pitch.name;
         EXPECT_LT(std::abs(at.x), 1.0f) << pitch.name;
     }
+}
+
+TEST_F(MatchSceneTest, NoWindowOfADeliveryThatHitsTheStumpsOutlastsTheStumpsTime) {
+    // Once the stumps are broken a swing meets nothing: one swing never both breaks the
+    // stumps and edges ("Wicket hit" and then "Bowled") or scores. A contact in the very
+    // frame of the stumps is outside every window too (windows include their ends).
+    int stumps = 0, edges = 0;
+    for (const Pitch& pitch : game->pitchData->pitches) {
+        if (!pitch.hitsWicket) continue;
+        ++stumps;
+        for (const Pitch::StrikeTime& w : pitch.strikeTimes) {
+            const float end = std::max(w.time.min, w.time.max);
+            const bool edge = std::string(HitData::NameOf(w.hitType)).find("out") != std::string::npos;
+            edges += edge ? 1 : 0;
+            EXPECT_LT(end, pitch.hitsWicketAtTime)
+                << pitch.name << ": the " << (edge ? "edge" : "shot") << " window " << HitData::NameOf(w.hitType)
+                << " ends at " << end << " s, the stumps go at " << pitch.hitsWicketAtTime << " s";
+            EXPECT_FALSE(velmora::UtilityExtensions::BetweenInclusive(pitch.hitsWicketAtTime, w.time.min, w.time.max))
+                << pitch.name << ": " << HitData::NameOf(w.hitType);
+        }
+    }
+    EXPECT_GE(stumps, 4) << "the deliveries that hit the stumps";
+    EXPECT_GE(edges, 6) << "their edge windows";
 }
 
 TEST_F(MatchSceneTest, ShotsLandWhereTheirOutcomesSay) {

@@ -228,6 +228,58 @@ TEST_F(SwingFeedbackSceneTest, AWicketMarksItsBallCellUntilTheOverEnds) {
     for (const auto& cell : game->uiInfo.runsPerBowl) EXPECT_EQ(cell->text, "-") << "the cells keep their texts";
 }
 
+TEST_F(SwingFeedbackSceneTest, ALateEdgeGivenOutAfterItsBallEndedMarksThatBall) {
+    // The floater arrives so late that a late edge is given out (1.7 s after the contact)
+    // once its ball has ended and the next one is counted.
+    auto& pitches = game->pitchData->pitches;
+    std::erase_if(pitches, [](const Pitch& p) { return p.name != "Floater"; });
+    ASSERT_EQ(pitches.size(), 1u);
+    float lo = 1e9f, hi = -1e9f;
+    for (const auto& w : pitches[0].strikeTimes)
+        if (w.hitType == H::outLeft2 || w.hitType == H::outRight2) {
+            lo = std::min({lo, w.time.min, w.time.max});
+            hi = std::max({hi, w.time.min, w.time.max});
+        }
+    ASSERT_LT(lo, hi) << "the floater has a late edge";
+    ASSERT_GT(lo + 1.7f, 3.0f) << "its dismissal comes after the ball's end";
+    auto marks = [&] {
+        std::string shown;
+        for (const auto& m : feedback->wicketMarks) shown += m && m->ActiveSelf() ? 'X' : '.';
+        return shown;
+    };
+    auto out = [&] {
+        int n = 0;
+        for (const Player& p : game->playerTeam()->players) n += p.isOut ? 1 : 0;
+        return n;
+    };
+    StartQuickMatch();
+    // Two balls: a late edge on the first, left alone on the second (no stumps: no wicket).
+    NextRelease();
+    SwingAt((lo + hi) * 0.5 - 0.14, engine::KeyCode::Left);
+    ASSERT_EQ(outcome, H::outLeft2);
+    ASSERT_TRUE(PlayUntil([&] { return out() == 1; }));
+    EXPECT_EQ(game->currentPitchInOver(), 1) << "given out after the first ball ended";
+    StepFrames(1);
+    EXPECT_EQ(marks(), "X.....") << "the ball of the edge, not the one after it";
+    NextRelease();
+    ASSERT_TRUE(PlayUntil([&] { return game->bowlIsOver; }));
+    StepFrames(1);
+    EXPECT_EQ(marks(), "X.....");
+    // The same on the last ball of an over: its wicket is given once the over has ended,
+    // and the new over's strip stays clear.
+    while (game->currentPitchInOver() < 5) {
+        NextRelease();
+        ASSERT_TRUE(PlayUntil([&] { return game->bowlIsOver; }));
+    }
+    NextRelease();
+    SwingAt((lo + hi) * 0.5 - 0.14, engine::KeyCode::Left);
+    ASSERT_EQ(outcome, H::outLeft2);
+    ASSERT_TRUE(PlayUntil([&] { return out() == 2; }));
+    EXPECT_EQ(game->currentPitchInOver(), 0);
+    StepFrames(1);
+    EXPECT_EQ(marks(), "......");
+}
+
 TEST_F(SwingFeedbackSceneTest, TSwitchesTheReadoutOffAndOnForTheSession) {
     StartQuickMatch();
     NextRelease();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/animator_motion.h"
 #include "game/stadium_scripts.h"
 #include "support/stadium_fixture.h"
 
@@ -84,6 +86,39 @@ TEST_F(StadiumScripts, Animation6EnablesTheAnimatorForFiveSeconds) {
     StepSeconds(0.2f);
     EXPECT_FALSE(animator.Enabled());
     EXPECT_FALSE(log.Contains("[Error]"));
+}
+
+TEST_F(StadiumScripts, AnimatorMotionMovesTheFigureThroughItsKeysWhileTheAnimatorIsOn) {
+    SceneObject& batsman = SceneObject::Create("Batsman");
+    batsman.GetTransform().LocalPosition({2, 0, 1});
+    auto& animator = batsman.AddComponent<engine::Animator>();
+    animator.Enabled(false);
+    auto& motion = batsman.AddComponent<AnimatorMotion>();
+    motion.keys = {{0.0f, {0, 0, 0}}, {0.1f, {0, 0.2f, 0}}, {0.3f, {0, 0, 0}}};
+    // The keys interpolated and looped over the last key's time.
+    EXPECT_NEAR(motion.OffsetAt(0.05f).y, 0.1f, 1e-5f);
+    EXPECT_NEAR(motion.OffsetAt(0.2f).y, 0.1f, 1e-5f);
+    EXPECT_NEAR(motion.OffsetAt(0.35f).y, 0.1f, 1e-5f);
+    EXPECT_EQ(AnimatorMotion().OffsetAt(1.0f), Vector3()) << "no keys, no motion";
+    SceneObject& events = SceneObject::Create("Events");
+    events.AddComponent<scripptttt>().Batsmen = &batsman;
+    StepFrames(3);
+    EXPECT_FALSE(motion.Moving());
+    EXPECT_EQ(batsman.GetTransform().LocalPosition(), Vector3(2, 0, 1));
+    events.Send("Animation6", {}, engine::SendOptions::RequireReceiver);
+    float highest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        StepFrames(1);
+        EXPECT_TRUE(motion.Moving());
+        highest = std::max(highest, batsman.GetTransform().LocalPosition().y);
+        EXPECT_EQ(batsman.GetTransform().LocalPosition().x, 2.0f);
+    }
+    EXPECT_GT(highest, 0.15f);
+    StepSeconds(5.0f);
+    EXPECT_FALSE(animator.Enabled());
+    EXPECT_FALSE(motion.Moving());
+    EXPECT_EQ(batsman.GetTransform().LocalPosition(), Vector3(2, 0, 1)) << "back in its place";
+    EXPECT_FALSE(log.Contains("[Error]")) << "no animations named, none played";
 }
 
 TEST_F(StadiumScripts, Animation6WithoutAnAnimatorReportsWhatIsMissing) {

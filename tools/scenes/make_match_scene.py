@@ -52,15 +52,26 @@ if os.path.exists(ARRIVALS_FILE):
         ARRIVALS = json.load(f)
 
 
+def stumps_time(arrive):
+    """When a delivery that hits the stumps breaks them: as the ball passes them, just
+    after it passes the bat."""
+    return round(arrive + 0.09, 3)
+
+
 def windows(arrive, best, stumps):
     """The swing windows of one delivery, searched in order (the first match wins).
 
     The contact frame is what is timed: a perfect swing meets the ball within 40 ms of
     its arrival. Around that, on the right side: 40–90 ms off gives a four, 90–140 ms a
     three (late) or two (early), 140–200 ms an edge that is caught; further off, a miss.
-    The wrong side only connects for a two when perfect, and edges otherwise.
+    The wrong side only connects for a two when perfect, and edges otherwise. On a
+    delivery that hits the stumps every window ends by the stumps time: a swing whose
+    contact comes once the stumps are broken meets nothing, so one swing never both
+    breaks the stumps and edges (or scores). The windows include their ends and a frame
+    can fall exactly on the stumps time, so they close a millisecond before it.
     """
     a = arrive
+    last = round(stumps_time(a) - 0.001, 3) if stumps else None
     side_six = {"Left": ("sixLeftFront", "sixLeftBack"), "Right": ("sixRightFront", "sixRightBack"),
                 "Either": ("sixLeftFront", "sixRightBack")}[best]
     four = {"Left": "fourLeftWall", "Right": "fourRightWall", "Either": "fourRightWall"}[best]
@@ -73,7 +84,8 @@ def windows(arrive, best, stumps):
     w = []
 
     def add(lo, hi, side, hit):
-        w.append({"time": {"min": round(a + lo, 3), "max": round(a + hi, 3)}, "onInputType": side, "hitType": hit})
+        end = round(a + hi, 3) if last is None else min(round(a + hi, 3), last)
+        w.append({"time": {"min": round(a + lo, 3), "max": end}, "onInputType": side, "hitType": hit})
 
     if wrong:
         add(-0.03, 0.03, wrong, "twoLeftFielder" if wrong == "Left" else "twoRightFielder")
@@ -101,8 +113,7 @@ def pitch_data():
             "ballForce": list(force),
             "strikeTimes": windows(arrive, best, stumps),
             "hitsWicket": stumps,
-            # The stumps go down as the ball passes them, just after it passes the bat.
-            "hitsWicketAtTime": round(arrive + 0.09, 3),
+            "hitsWicketAtTime": stumps_time(arrive),
         })
     return out
 
@@ -214,6 +225,13 @@ def field():
     ]
 
 
+# The non-striker's celebration: the bat raised over one shoulder, then the other, a hop on each.
+CELEBRATE = {"name": "Celebrate", "repeat": "Loop", "animationStyle": "Advanced",
+             "complexFrames": [{"sprite": 2, "lengthInFrames": 5}, {"sprite": 8, "lengthInFrames": 5}]}
+HOP_KEYS = [{"time": 0.0, "offset": [0, 0, 0]}, {"time": 0.14, "offset": [0, 0.22, 0]},
+            {"time": 0.28, "offset": [0, 0, 0]}]
+
+
 def figures():
     batter_anims = [anim("Stance", 0, 1),
                     anim("SwingLeft", 2, 7, "PlayAnimation", "Stance", [(4, "HitNow")]),
@@ -224,14 +242,20 @@ def figures():
         sprite_figure("Batter", (0.3, 0, 18.9), ART + "/figures/batter.png", 14, 14, batter_anims, "Stance",
                       "resources/materials/batting_kit.mat", "batter", speed=0.15,
                       extra=[comp("PersonMessageHandler")]),
-        sprite_figure("Non-striker", (2.3, 0, 1.8), ART + "/figures/batter.png", 14, 14, [anim("Stance", 0, 1)],
-                      "Stance", "resources/materials/batting_kit.mat", "nonStrikerFigure", speed=0.12),
+        sprite_figure("Non-striker", (2.3, 0, 1.8), ART + "/figures/batter.png", 14, 14,
+                      [anim("Stance", 0, 1), CELEBRATE], "Stance", "resources/materials/batting_kit.mat",
+                      "nonStrikerFigure", speed=0.12),
         sprite_figure("Bowler", (-0.55, 0, 0.9), ART + "/figures/bowler.png", 8, 8, bowler_anims, "Idle",
                       "resources/materials/fielding_kit.mat", "bowler", extra=[comp("PersonMessageHandler")]),
     ]
-    # The non-striker carries the keyframe animator that scripptttt's Animation6 switches on for a while.
+    # The non-striker carries the keyframe animator that scripptttt's Animation6 switches on for
+    # five seconds after every six (ShotEvents on the Game object); while it is on, the figure
+    # waves the bat over its head and hops (AnimatorMotion).
     out[1]["id"] = "batsmen"
-    out[1]["components"].append(comp("Animator", enabled=False))
+    out[1]["components"] += [comp("Animator", enabled=False),
+                             comp("AnimatorMotion", {"animation": "Celebrate", "animationSpeed": 1.0,
+                                                     "restAnimation": "Stance", "restSpeed": 0.12,
+                                                     "keys": HOP_KEYS})]
     for field_name, name, pos in FIELDERS:
         out.append(sprite_figure(name, pos, ART + "/figures/fielder.png", 6, 6, fielder_anims, "Ready",
                                  "resources/materials/fielding_kit.mat", field_name, speed=0.2,
@@ -386,7 +410,13 @@ def batting_order():
     container = obj("Rows", [], rect=rect((0.5, 0.5), None, (880, 390), (0, -2)), id="rows", children=[row])
     return image("Batting Order", (940, 520), (0, -10), (0.5, 0.5), PANEL, ART + "/ui/panel.png",
                  id="battingOrder", active=False, children=[
-                     shadow("Batting Title", "teamName", (700, 44), (0, 228), font=30, bold=True, color=GOLD),
+                     # The title reads "<batting side> v <opponent>": the opponent's name is
+                     # the controller's own text (UIInfo.opposingTeamName), shown before every ball.
+                     shadow("Batting Title", "teamName", (420, 44), (-235, 228), font=30, bold=True, color=GOLD,
+                            align="MiddleRight"),
+                     text("Batting Versus", "v", (50, 44), (0, 228), font=24, color=[0.75, 0.85, 1, 1]),
+                     text("Opponent Name", "", (420, 44), (235, 228), font=30, bold=True, align="MiddleLeft",
+                          tid="opponentName"),
                      *header, container,
                      text("Order Hint", "Tap to face the next ball", (600, 30), (0, -232), font=20,
                           color=[1, 1, 1, 0.85], tid="orderHint"),
@@ -395,9 +425,11 @@ def batting_order():
 
 def announcements():
     return [
-        obj("Score This Hit", [], rect=rect((0.5, 0.62), None, (400, 160), (0, 0)), id="scoreThisHit", active=False,
+        # The controller shows and hides the text's own object (UIInfo.scoreThisHit), so its
+        # holder stays active and the text starts hidden.
+        obj("Score This Hit", [], rect=rect((0.5, 0.62), None, (400, 160), (0, 0)), id="scoreThisHit",
             children=[text("Score This Hit Text", "", (400, 160), (0, 0), font=110, bold=True, color=GOLD,
-                           tid="scoreThisHitText")]),
+                           tid="scoreThisHitText", active=False)]),
         image("Out Banner", (520, 150), (0, 90), (0.5, 0.5), [0.75, 0.08, 0.08, 0.92], ART + "/ui/panel.png",
               id="outBanner", active=False, children=[text("Out Text", "OUT!", (500, 130), (0, 0), font=96, bold=True)]),
     ]
@@ -526,7 +558,6 @@ def ui():
                    *between_panels(),
                    *result_panels(), team_selection(),
                    text("Team Name", "", (10, 10), (-2000, 0), tid="teamName", active=True),
-                   text("Opponent Name", "", (10, 10), (-2000, 0), tid="opponentName"),
                    pause_panel(),
                ]), hints
 
@@ -575,6 +606,7 @@ def scene_object(hints):
         sound_controller(),
         comp("Reload", id="reload"),
         comp("scripptttt", {"Batsmen": ref("batsmen")}, id="matchMenu"),
+        comp("ShotEvents", {"onSix": [call("matchMenu", "Animation6")]}),
     ])
 
 
