@@ -95,8 +95,6 @@ private:
             what = "the roster is empty";
         } else if (std::optional<size_t> bad = engine::FirstInvalidUtf8(text)) {
             what = "the roster is not text (byte " + std::to_string(*bad) + " is not UTF-8)";
-        } else if (text.find('\0') != std::string_view::npos) {
-            what = "the roster is not text (byte " + std::to_string(text.find('\0')) + " is a null byte)";
         } else {
             what = "no line of the roster opens a team (a team opens with a line such as \"#Blue Harbour/BLH\")";
         }

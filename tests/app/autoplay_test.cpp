@@ -11,6 +11,7 @@
 #include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/runner.h"
+#include "engine/assets/resources.h"
 #include "engine/core/script.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
@@ -272,6 +273,7 @@ TEST(AutoplayRunTest, ARosterWithoutTeamsFailsTheRunInsteadOfWaiting) {
     for (const auto& [name, text] : rosters) {
         SCOPED_TRACE(name);
         const testing::LinkedAssets assets("roster.txt", text);
+        engine::Resources::UnloadAll();  // text resources outlive a run: forget the shipped roster
         Options o = BotRun(1.0f, MatchMode::Quick, "no-teams");
         o.assets = assets.Root().string();
         o.frames = 600;  // a bot that waits runs them all
@@ -283,6 +285,7 @@ TEST(AutoplayRunTest, ARosterWithoutTeamsFailsTheRunInsteadOfWaiting) {
         EXPECT_LT(FramesRun(log), 30);
         EXPECT_NE(ReadBytes(assets.Root() / "state.json").find(TeamListPanel::kNoTeams), std::string::npos)
             << "the team selection does not say that there are no teams";
+        engine::Resources::UnloadAll();  // and this one, for the runs after
     }
 }
 
