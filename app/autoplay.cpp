@@ -18,6 +18,7 @@
 #include "game/game_manager.h"
 #include "game/match_setup.h"
 #include "game/swing_timing.h"
+#include "game/team_data.h"
 #include "presentation/animated_sprite.h"
 
 namespace cricket {
@@ -379,7 +380,13 @@ bool Autoplay::PlanSetupTaps(const engine::InputFrame& frame) {
     auto* list = engine::SceneObject::FindFirst<TeamListPanel>();
     if (!game || !setup || !list || game->IsMatchRunning()) return false;
     engine::SceneObject* selection = setup->selection.Get();
-    if (!selection || !selection->ActiveInHierarchy() || list->Panels().empty()) return false;
+    if (!selection || !selection->ActiveInHierarchy()) return false;
+    // No cards will ever come: waiting for them would last the whole run.
+    if (const TeamData* data = TeamData::single.Get(); data && data->teams.empty()) {
+        Fail("the roster has no teams: there is no card to tap");
+        return false;
+    }
+    if (list->Panels().empty()) return false;
     const auto& cards = list->Panels();
     for (const auto& card : cards)
         if (!card) return false;  // still being built

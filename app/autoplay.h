@@ -76,8 +76,8 @@ public:
 
     // True once the bot's match or tournament run is over (never without a mode).
     bool Finished() const { return finished_; }
-    // True when the bot cannot go on (a team index outside the roster, a button it
-    // cannot reach); the reason is on the log.
+    // True when the bot cannot go on (a roster without teams, a team index outside the
+    // roster, a button it cannot reach); the reason is on the log.
     bool Failed() const { return failed_; }
 
     // The best swing at `pitch`: of the stretches of contact time in which a side's

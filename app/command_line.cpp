@@ -144,37 +144,33 @@ std::string HelpText() {
     return text;
 }
 
-std::optional<engine::AdvertSettings> ReadAdvertSettings(const std::filesystem::path& file, std::string& error) {
+engine::AdvertSettings ReadAdvertSettings(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return engine::AdvertSettings{};
     const std::string where = "The advert settings file " + file.string();
+    // A damaged file costs the run nothing but its settings: it goes on with the defaults.
+    const std::string fallback = "; the defaults are used (every advert loads)";
+    auto fail = [&](const std::string& what) {
+        error = where + what + fallback;
+        return engine::AdvertSettings{};
+    };
     const std::optional<std::string> text = engine::files::ReadFile(file);
-    if (!text) {
-        error = where + " cannot be read";
-        return std::nullopt;
-    }
+    if (!text) return fail(" cannot be read");
     std::string parseError;
     const std::optional<nlohmann::json> json =
         engine::json_reader::Parse(*text, parseError, engine::json_reader::Comments::Refused);
-    if (!json || !json->is_object()) {
-        error = where + " is not a JSON object";
-        return std::nullopt;
-    }
-    if (const std::string* key = engine::json_reader::FirstUnknownKey(*json, {"ready", "comment"})) {
-        error = where + " has an unknown key \"" + *key + "\" (it holds \"ready\" and a \"comment\")";
-        return std::nullopt;
-    }
+    if (!json) return fail(" is not valid JSON: " + parseError);
+    if (!json->is_object()) return fail(" is not a JSON object but " + engine::json_reader::KindName(*json));
+    if (const std::string* key = engine::json_reader::FirstUnknownKey(*json, {"ready", "comment"}))
+        return fail(" has an unknown key \"" + *key + "\" (it holds \"ready\" and a \"comment\")");
     const auto ready = json->find("ready");
-    if (ready == json->end() || !ready->is_string()) {
-        error = where + " needs \"ready\": a text such as \"all\" or \"banner,video\"";
-        return std::nullopt;
-    }
+    if (ready == json->end()) return fail(" needs \"ready\": a text such as \"all\" or \"banner,video\"");
+    if (!ready->is_string())
+        return fail(": \"ready\" is " + engine::json_reader::KindName(*ready) +
+                    ", not a text such as \"all\" or \"banner,video\"");
     std::string why;
     engine::AdvertSettings settings = engine::AdvertSettings::Parse(ready->get<std::string>(), why);
-    if (!why.empty()) {
-        error = where + ": " + why;
-        return std::nullopt;
-    }
+    if (!why.empty()) return fail(": \"ready\": " + why);
     return settings;
 }
 

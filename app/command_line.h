@@ -69,12 +69,14 @@ std::optional<float> ParseSkill(const std::string& text);
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
 // Reads the advert settings file ({"ready": LIST}, LIST as for --ads; a "comment" may
-// explain it). A missing file answers the defaults (everything loads). On a file that
-// cannot be read or a bad list answers nullopt and sets `error` to a message naming
-// the file.
-std::optional<engine::AdvertSettings> ReadAdvertSettings(const std::filesystem::path& file, std::string& error);
+// explain it). A missing file answers the defaults (everything loads). A file that cannot
+// be read or is bad answers the defaults too, and sets `error` to a message naming the
+// file and what is wrong (the line and column of a syntax error, the key of a bad value).
+engine::AdvertSettings ReadAdvertSettings(const std::filesystem::path& file, std::string& error);
 
-// The advert settings of a run: --ads when given, else the file.
+// The advert settings of a run: --ads when given, else the file. nullopt, with `error`
+// set, only for a bad --ads (a bad command line stops the run); a bad file answers the
+// defaults with `error` set all the same (the run goes on, and says why).
 std::optional<engine::AdvertSettings> AdvertSettingsFor(const Options& options, const std::filesystem::path& file,
                                                         std::string& error);
 

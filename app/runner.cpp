@@ -123,15 +123,14 @@ bool ReadRunStart(const Options& options, RunStart& start) {
 }
 
 // The advert settings of the run, from --ads or the assets' settings file. False, with
-// the error on the log, when they are bad.
+// the error on the log, when --ads is bad; a bad file is an error on the log, and the run
+// goes on with the defaults.
 bool ApplyAdvertSettings(const Options& options) {
     std::string adsError;
     const std::optional<engine::AdvertSettings> ads =
         AdvertSettingsFor(options, engine::SceneFile::AssetRoot() / "resources" / "adverts.json", adsError);
-    if (!ads) {
-        engine::Log::Error(adsError);
-        return false;
-    }
+    if (!adsError.empty()) engine::Log::Error(adsError);
+    if (!ads) return false;
     engine::AdvertServices::Settings() = *ads;
     return true;
 }

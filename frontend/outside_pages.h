@@ -28,7 +28,9 @@ public:
     // unreadable or not a JSON object, or the key is absent or not a string.
     static std::optional<std::string> Address(std::string_view key, std::string_view file = kDefaultFile);
     // Opens the page stored under `key` through the browser launcher; false (the page
-    // not opened) when the address cannot be read or the launcher refuses it.
+    // not opened) when the address cannot be read or the browser refuses it. A refused
+    // address is logged with its control characters (\xHH) and bidirectional controls
+    // (\uHHHH) escaped.
     static bool Open(std::string_view key, std::string_view file = kDefaultFile);
 };
 

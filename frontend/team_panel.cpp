@@ -9,6 +9,21 @@
 
 namespace cricket {
 
+namespace {
+
+// Without teams there are no cards to show: the row says so where they would stand.
+void ShowNoTeams(engine::SceneObject& row) {
+    engine::Text* notice = row.GetComponent<engine::Text>();
+    if (!notice) notice = &row.AddComponent<engine::Text>();
+    notice->text = TeamListPanel::kNoTeams;
+    notice->fontSize = 30;
+    notice->fontStyle = engine::FontStyle::Bold;
+    notice->alignment = engine::TextAnchor::MiddleCenter;
+    notice->color = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+}  // namespace
+
 void TeamPanel::SetDisplayedTeam(int32_t index) {
     teamIndex = index;
     TeamData* data = TeamData::single.Get();
@@ -37,6 +52,7 @@ void TeamListPanel::OnFirstFrame() {
         return;
     }
     const size_t n = data->teams.size();
+    if (n == 0) ShowNoTeams(Owner());  // the roster's error is on the log already
     panels.assign(n, nullptr);
     for (size_t i = 0; i < n; ++i) {
         TeamPanel* card = velmora::UtilityExtensions::Instantiate(source);

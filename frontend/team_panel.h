@@ -1,7 +1,8 @@
 #pragma once
 // The team cards of the match scene: a row with one card per team of the roster, each
 // showing its team's name and jersey colour, with the buttons that make the team the
-// player's batting side or the opponent.
+// player's batting side or the opponent. A roster without teams leaves the row without
+// cards, saying so in their place.
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +31,9 @@ private:
 
 class TeamListPanel : public velmora::VelmoraBehaviour {
 public:
+    // Shown in place of the cards when the roster has no teams.
+    static constexpr const char* kNoTeams = "No teams to choose from: the roster has none";
+
     engine::Ref<TeamPanel> teamPanelTemplate;  // copied for every team, then destroyed
 
     const std::vector<engine::Ref<TeamPanel>>& Panels() const { return panels; }

@@ -1,11 +1,10 @@
 // The advert settings file from untrusted bytes: reading must never crash, and answers
-// either settings or an error naming the file (never both, never neither). A readiness
-// list the reader accepted reads the same again when parsed by itself.
+// settings, which on a bad file are the defaults with an error naming the file. The same
+// bytes as a --ads list answer the defaults with an error, or settings without one.
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <system_error>
 
@@ -27,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     std::string error;
-    const std::optional<engine::AdvertSettings> settings = cricket::ReadAdvertSettings(file, error);
-    if (settings.has_value() == !error.empty()) __builtin_trap();
-    if (!settings && error.find(file.filename().string()) == std::string::npos) __builtin_trap();
+    const engine::AdvertSettings settings = cricket::ReadAdvertSettings(file, error);
+    if (!error.empty() && !(settings == engine::AdvertSettings{})) __builtin_trap();
+    if (!error.empty() && error.find(file.filename().string()) == std::string::npos) __builtin_trap();
 
     // The same bytes as a --ads list: defaults with an error, or settings without one.
     std::string listError;

@@ -79,12 +79,26 @@ public:
             line_ = i + 1;
             Line(lines[i]);
         }
+        if (teams_.empty()) NoTeams(text);
         return std::move(teams_);
     }
 
 private:
     void Fail(const std::string& what) {
         engine::Log::Error(std::string(source_) + ": line " + std::to_string(line_) + ": " + what);
+    }
+
+    // Nothing can be played without a team: the error says why the roster opened none.
+    void NoTeams(std::string_view text) {
+        std::string what;
+        if (text.empty()) {
+            what = "the roster is empty";
+        } else if (std::optional<size_t> bad = engine::FirstInvalidUtf8(text)) {
+            what = "the roster is not text (byte " + std::to_string(*bad) + " is not UTF-8)";
+        } else {
+            what = "no line of the roster opens a team (a team opens with a line such as \"#Blue Harbour/BLH\")";
+        }
+        engine::Log::Error(std::string(source_) + ": " + what + ", so there are no teams to play");
     }
 
     void Line(std::string_view line) {

@@ -9,7 +9,8 @@
 //   Sleeve-250,250,250  until a Sleeve line has been read)
 //   Skin-224,172,105
 //   A. Batter           a player: the character before the first "." and all after it
-// Other lines are ignored; lines that cannot be read are reported with their number.
+// Other lines are ignored; lines that cannot be read are reported with their number. A
+// roster that opens no team (empty, not text, or without a "#" line) is an error too.
 
 #include <cstdint>
 #include <string>

@@ -12,6 +12,7 @@
 #include "app/runner.h"
 #include "engine/input/input_system.h"
 #include "engine/adverts/advert_overlay.h"
+#include "linked_assets.h"
 #include "support/engine_fixture.h"
 #include "support/temp_path.h"
 
@@ -56,9 +57,9 @@ protected:
 TEST_F(AdvertFileTest, TheFileSaysWhatIsReadyUnlessAdsIsGiven) {
     std::string error;
     auto none = ReadAdvertSettings(Write(R"({"comment": "nothing loads", "ready": "none"})"), error);
-    ASSERT_TRUE(none) << error;
-    EXPECT_FALSE(none->bannersLoad);
-    EXPECT_FALSE(none->videoReadyWhenInitialized);
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(none.bannersLoad);
+    EXPECT_FALSE(none.videoReadyWhenInitialized);
 
     Options o;
     o.ads = "all";
@@ -67,29 +68,32 @@ TEST_F(AdvertFileTest, TheFileSaysWhatIsReadyUnlessAdsIsGiven) {
     EXPECT_EQ(*flag, engine::AdvertSettings{});
 
     std::filesystem::remove(file);
-    auto missing = ReadAdvertSettings(file, error);
-    ASSERT_TRUE(missing) << error;
-    EXPECT_EQ(*missing, engine::AdvertSettings{});
+    EXPECT_EQ(ReadAdvertSettings(file, error), engine::AdvertSettings{});
+    EXPECT_EQ(error, "");
 
     auto shipped = ReadAdvertSettings(std::filesystem::path(CRICKET_ASSETS_FOR_TESTS) / "resources" / "adverts.json", error);
-    ASSERT_TRUE(shipped) << error;
-    EXPECT_EQ(*shipped, engine::AdvertSettings{});
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(shipped, engine::AdvertSettings{});
 }
 
+// A bad file gives the defaults, with the error to log (the run goes on).
 TEST_F(AdvertFileTest, ABadFileIsAnErrorNamingItAndWhatIsWrong) {
     const std::pair<const char*, const char*> cases[] = {
-        {"{\"ready\": ", "is not a JSON object"},
+        {"{\"ready\": ", "is not valid JSON: parse error at line 1, column 11"},
         {"[\"all\"]", "is not a JSON object"},
         {"{}", "needs \"ready\""},
-        {"{\"ready\": 3}", "needs \"ready\""},
+        {"{\"ready\": 3}", "\"ready\" is an integer"},
         {"{\"ready\": \"all\", \"banner\": true}", "unknown key \"banner\""},
         {"{\"ready\": \"banner,sometimes\"}", "unknown word \"sometimes\""},
     };
     for (const auto& [text, says] : cases) {
         std::string error;
-        EXPECT_FALSE(ReadAdvertSettings(Write(text), error)) << text;
+        EXPECT_EQ(ReadAdvertSettings(Write(text), error), engine::AdvertSettings{}) << text;
         EXPECT_THAT(error, HasSubstr(file.string())) << text;
         EXPECT_THAT(error, HasSubstr(says)) << text;
+        EXPECT_THAT(error, HasSubstr("the defaults are used")) << text;
+        Options o;
+        EXPECT_TRUE(AdvertSettingsFor(o, file, error)) << text;
     }
 }
 
@@ -105,6 +109,55 @@ TEST(AdvertRunTest, ARunAppliesTheAdvertSettings) {
     EXPECT_FALSE(engine::AdvertServices::Settings().interstitialsLoad);
     EXPECT_EQ(engine::AdvertServices::Presenter(), nullptr);  // the overlay ended with the run's world
     engine::AdvertServices::Settings() = {};
+}
+
+// A damaged settings file is named on the log, once, and the run goes on with the
+// defaults: only a bad --ads stops it.
+TEST(AdvertRunTest, ADamagedSettingsFileGivesTheDefaultsAndOneError) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"syntax error", "{\n  \"ready\": \"all\",\n}\n", {"line 3, column 1"}},
+        {"wrong value type", R"({"ready": 3})", {"\"ready\"", "an integer"}},
+        {"unknown key", R"({"ready": "all", "banner": true})", {"unknown key \"banner\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::LinkedAssets assets("adverts.json", c.text);
+        Options o;
+        o.scene = 4;  // the showcase
+        o.frames = 2;
+        o.assets = assets.Root().string();
+        std::string unused;
+        engine::AdvertServices::Settings() = engine::AdvertSettings::Parse("none", unused);
+        std::ostringstream out;
+        EXPECT_EQ(RunHeadless(o, out), 0) << out.str();
+        EXPECT_EQ(engine::AdvertServices::Settings(), engine::AdvertSettings{});
+        std::vector<std::string> errors;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("[Error]")) errors.push_back(line);
+        ASSERT_EQ(errors.size(), 1u) << out.str();
+        EXPECT_THAT(errors[0], HasSubstr(assets.Resource("adverts.json").string()));
+        for (const std::string& part : c.says) EXPECT_THAT(errors[0], HasSubstr(part));
+        EXPECT_THAT(out.str(), HasSubstr("Scene 4 ("));
+    }
+    engine::AdvertServices::Settings() = {};
+}
+
+TEST(AdvertRunTest, ABadAdsOptionStillStopsTheRun) {
+    Options o;
+    o.scene = 4;
+    o.frames = 2;
+    o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
+    o.ads = "banner,popup";
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(o, out), 1);
+    EXPECT_THAT(out.str(), HasSubstr("[Error] --ads: The advert readiness list \"banner,popup\""));
+    EXPECT_THAT(out.str(), ::testing::Not(HasSubstr("Scene 4 (")));
 }
 
 class AutoplayAdvertTest : public engine::testing::EngineTest {

@@ -11,10 +11,13 @@
 #include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/runner.h"
+#include "engine/assets/resources.h"
 #include "engine/core/script.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/reflect/reflect.h"
+#include "frontend/team_panel.h"
+#include "linked_assets.h"
 #include "presentation/animated_sprite.h"
 #include "presentation/presentation_library.h"
 #include "support/engine_fixture.h"
@@ -257,6 +260,33 @@ TEST(AutoplayRunTest, ATeamOutsideTheRosterFailsTheRunByName) {
 std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A roster without teams: an error names it, the team selection says so, and the bot
+// fails at once rather than waiting for cards that never come.
+TEST(AutoplayRunTest, ARosterWithoutTeamsFailsTheRunInsteadOfWaiting) {
+    const std::pair<const char*, std::string> rosters[] = {
+        {"empty file", ""},
+        {"garbage bytes", std::string("\x89PNG\r\n\x1a\n\0\xff\xfe", 11)},
+        {"JSON without teams", R"({"teams": [{"name": "Blue Harbour", "players": ["A. Batter"]}]})"},
+    };
+    for (const auto& [name, text] : rosters) {
+        SCOPED_TRACE(name);
+        const testing::LinkedAssets assets("roster.txt", text);
+        engine::Resources::UnloadAll();  // text resources outlive a run: forget the shipped roster
+        Options o = BotRun(1.0f, MatchMode::Quick, "no-teams");
+        o.assets = assets.Root().string();
+        o.frames = 600;  // a bot that waits runs them all
+        o.stateFile = (assets.Root() / "state.json").string();
+        const std::string log = PlayRun(o, 1);
+        EXPECT_THAT(log, HasSubstr("[Error] roster: "));
+        EXPECT_THAT(log, HasSubstr("so there are no teams to play"));
+        EXPECT_THAT(log, HasSubstr("[Error] Autoplay: the roster has no teams: there is no card to tap"));
+        EXPECT_LT(FramesRun(log), 30);
+        EXPECT_NE(ReadBytes(assets.Root() / "state.json").find(TeamListPanel::kNoTeams), std::string::npos)
+            << "the team selection does not say that there are no teams";
+        engine::Resources::UnloadAll();  // and this one, for the runs after
+    }
 }
 
 TEST(AutoplayRunTest, FastRunsPlayTheSameAndStillDrawTheirScreenshots) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/scene_file.h"
 #include "engine/os/browser.h"
 #include "frontend/outside_pages.h"
@@ -76,6 +78,34 @@ TEST_F(OutsidePagesTest, AnAddressTheBrowserRefusesIsNotOpened) {
     WriteFile("resources/pages.json", R"({"store": "file:///etc/passwd"})");
     EXPECT_FALSE(OutsidePages::Open("store", "pages.json"));
     EXPECT_TRUE(log.Contains("Browser: refused to open \"file:///etc/passwd\""));
+}
+
+// A refused address is logged with the characters that would reorder or hide the rest of
+// the line escaped, as control characters are.
+TEST_F(OutsidePagesTest, ARefusedAddressIsLoggedWithBidirectionalControlsEscaped) {
+    struct Row {
+        const char* character;
+        const char* escaped;
+    };
+    const Row rows[] = {
+        {"\x1b", "\\x1B"},  // a control character, escaped as before
+        {"\u202A", "\\u202A"}, {"\u202B", "\\u202B"}, {"\u202C", "\\u202C"}, {"\u202D", "\\u202D"},
+        {"\u202E", "\\u202E"}, {"\u2066", "\\u2066"}, {"\u2067", "\\u2067"}, {"\u2068", "\\u2068"},
+        {"\u2069", "\\u2069"}, {"\u200E", "\\u200E"}, {"\u200F", "\\u200F"}, {"\u061C", "\\u061C"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.escaped);
+        log.Clear();
+        const nlohmann::json pages = {{"store", std::string("https://a.example/") + row.character + "gpj.exe"}};
+        WriteFile("resources/pages.json", pages.dump());
+        EXPECT_FALSE(OutsidePages::Open("store", "pages.json"));
+        EXPECT_TRUE(log.Has(LogLevel::Error, std::string("Browser: refused to open \"https://a.example/") +
+                                                 row.escaped +
+                                                 "gpj.exe\": the address holds a space, a control or a non-ASCII "
+                                                 "character"))
+            << ::testing::PrintToString(log.Texts());
+        EXPECT_FALSE(log.Contains(row.character));
+    }
 }
 
 }  // namespace

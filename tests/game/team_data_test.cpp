@@ -117,6 +117,37 @@ TEST_F(Roster, TeamDataReadsItsResourceAtCreation) {
     EXPECT_EQ(data.teams[0].players.size(), 2u);
 }
 
+// A roster that opens no team is one error naming it and saying what is wrong.
+TEST_F(Roster, ARosterWithoutTeamsIsAnErrorNamingIt) {
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty", "", "empty: the roster is empty, so there are no teams to play"},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\xff\xfe#", 12),
+         "garbage: the roster is not text (byte 0 is not UTF-8), so there are no teams to play"},
+        {"json", R"({"teams": [{"name": "Blue Harbour", "players": ["A. Batter"]}]})",
+         "json: no line of the roster opens a team (a team opens with a line such as \"#Blue Harbour/BLH\"), so "
+         "there are no teams to play"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        log.Clear();
+        WriteFile(std::string("resources/") + c.file + ".txt", c.text);
+        auto& object = engine::SceneObject::Create("Teams");
+        object.SetActive(false);
+        auto& data = object.AddComponent<TeamData>();
+        data.readFrom = engine::Resources::Load<engine::TextResource>(c.file);
+        ASSERT_TRUE(data.readFrom);
+        object.SetActive(true);
+        EXPECT_TRUE(data.teams.empty());
+        ASSERT_EQ(log.Texts(), std::vector<std::string>{c.says});
+        EXPECT_EQ(log.Lines().front().level, engine::LogLevel::Error);
+    }
+}
+
 TEST_F(Roster, ShippedRosterIsWellFormed) {
     auto path = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS) / "resources" / "roster.txt";
     std::ifstream in(path, std::ios::binary);
