@@ -6,9 +6,7 @@
 
 namespace velmora {
 
-void AdvancedAnimatedUV::OnEnable() {
-    if (prepared_) return;
-    prepared_ = true;
+void AdvancedAnimatedUV::OnFirstFrame() {
     TakeMaterial(*this, material, "AdvancedAnimatedUV");
     speed_ = engine::Vector2(frameZero.width, frameZero.height);
     offset_ = startAtTopRow ? engine::Vector2(0.0f, 1.0f - frameZero.height) : engine::Vector2(0.0f, 0.0f);

@@ -25,7 +25,7 @@ public:
     // A callback without arguments or result.
     using Empty = engine::Delegate<void()>;
 
-    engine::Ref<engine::Material> material;  // taken from the own renderer when first enabled, if unset
+    engine::Ref<engine::Material> material;  // taken from the own renderer before the first frame, if unset
     std::string targetTextureProperty;       // the texture property whose offset is set
     engine::Rect frameZero;                  // width and height: one frame, in texture units
     float timePerFrame = 0.0f;               // 0 = continuous scrolling; otherwise seconds per frame
@@ -36,7 +36,8 @@ public:
     engine::EventSubscriptions<> onReachedEnd() { return engine::EventSubscriptions<>(onReachedEnd_); }
 
 protected:
-    void OnEnable() override;
+    // Before the first frame, so that fields set right after adding the component count.
+    void OnFirstFrame() override;
     void OnUpdate() override;
 
 private:
@@ -46,7 +47,6 @@ private:
     engine::Vector2 speed_;   // (frame width, frame height); (0, 0) once stopped
     engine::Vector2 offset_;  // the current texture offset
     float timer_ = 0.0f;      // seconds to the next frame
-    bool prepared_ = false;   // the first enable has run
 };
 
 void RegisterAdvancedAnimatedUVTypes();

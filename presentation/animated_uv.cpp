@@ -37,8 +37,7 @@ engine::Material* TakeMaterial(const engine::Component& owner, engine::Ref<engin
     return nullptr;
 }
 
-void AnimatedUV::OnEnable() {
-    if (prepared_) return;
+void AnimatedUV::OnFirstFrame() {
     prepared_ = true;
     if (engine::Material* m = TakeMaterial(*this, material, "AnimatedUV")) {
         initialTile_ = m->GetTextureScale(kMainTex);

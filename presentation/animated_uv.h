@@ -19,24 +19,25 @@ engine::Material* TakeMaterial(const engine::Component& owner, engine::Ref<engin
 
 class AnimatedUV : public engine::Script {
 public:
-    engine::Ref<engine::Material> material;  // taken from the own renderer when first enabled, if unset
+    engine::Ref<engine::Material> material;  // taken from the own renderer before the first frame, if unset
     engine::Vector2 speed;         // offset change per second (per step when stepping)
     engine::Vector2 tileSpeed;     // scale change per second (per step when stepping)
-    engine::Vector2 randomSpread;  // upper bounds of a random amount added to speed when first enabled
+    engine::Vector2 randomSpread;  // upper bounds of a random amount added to speed before the first frame
     float timePerFrame = 0.0f;     // 0 = continuous; otherwise seconds per step
 
 protected:
-    void OnEnable() override;
+    // Before the first frame, so that fields set right after adding the component count.
+    void OnFirstFrame() override;
     void OnUpdate() override;
     void OnDisable() override;
 
 private:
     friend void RegisterAnimatedUVTypes();
 
-    engine::Vector2 initialTile_;    // main texture scale when first enabled
-    engine::Vector2 initialOffset_;  // main texture offset when first enabled
+    engine::Vector2 initialTile_;    // main texture scale before the first frame
+    engine::Vector2 initialOffset_;  // main texture offset before the first frame
     float timer_ = 0.0f;             // seconds to the next step
-    bool prepared_ = false;          // the first enable has run
+    bool prepared_ = false;          // the first frame's set-up has run: there is a start to restore
 };
 
 void RegisterAnimatedUVTypes();

@@ -22,9 +22,7 @@ engine::Color ColorCycler::ColorAt(const std::vector<engine::Color>& colors, dou
                                static_cast<float>(p - whole));
 }
 
-void ColorCycler::OnEnable() {
-    if (prepared_) return;
-    prepared_ = true;
+void ColorCycler::OnFirstFrame() {
     TakeMaterial(*this, material, "ColorCycler");
     fromColor_ = 0;
 }

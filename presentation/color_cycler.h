@@ -19,7 +19,7 @@ class ColorCycler : public engine::Script {
 public:
     std::vector<engine::Color> colors;       // the cycle; empty = nothing is set
     float colorsPerSecond = 1.0f;            // colours advanced per game second
-    engine::Ref<engine::Material> material;  // taken from the own renderer when first enabled, if unset
+    engine::Ref<engine::Material> material;  // taken from the own renderer before the first frame, if unset
     std::vector<std::string> setFields;      // colour properties set; empty = the main colour
     float timeOffset = 0.0f;                 // added to the cycle position, in colours
 
@@ -29,7 +29,8 @@ public:
                                  int32_t* to = nullptr);
 
 protected:
-    void OnEnable() override;
+    // Before the first frame, so that fields set right after adding the component count.
+    void OnFirstFrame() override;
     void OnUpdate() override;
 
 private:
@@ -37,7 +38,6 @@ private:
 
     int32_t fromColor_ = 0;  // index blended from
     int32_t toColor_ = 0;    // index blended to
-    bool prepared_ = false;  // the first enable has run
 };
 
 void RegisterColorCyclerTypes();

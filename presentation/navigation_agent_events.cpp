@@ -5,9 +5,7 @@
 
 namespace velmora {
 
-void NavigationAgentEvents::OnEnable() {
-    if (prepared_) return;
-    prepared_ = true;
+void NavigationAgentEvents::OnFirstFrame() {
     agent_ = Owner().GetComponentInChildren<engine::NavigationAgent>(true);
     if (!agent_)
         engine::Log::Error("NavigationAgentEvents on '" + Owner().Name() +
@@ -38,9 +36,7 @@ void NavigationAgentEvents::OnUpdate() {
     hadPath_ = agent->hasPath();
 }
 
-void OnStartNavigateToPoint::OnEnable() {
-    if (sent_) return;
-    sent_ = true;
+void OnStartNavigateToPoint::OnFirstFrame() {
     if (engine::NavigationAgent* agent = GetComponent<engine::NavigationAgent>())
         agent->SetDestination(point);
     else

@@ -1,9 +1,9 @@
 #pragma once
 // Events from a navigation agent's state, which the agent itself reports only through
 // properties: NavigationAgentEvents watches the first agent on its object or below it
-// (taken when first enabled) every frame and raises an event, with the agent, for each
+// (taken before its first frame) every frame and raises an event, with the agent, for each
 // change its subscribers care about. OnStartNavigateToPoint sends its object's agent to
-// a fixed point when first enabled.
+// a fixed point before its first frame.
 //
 // Destination, staleness and status are compared with what was seen at the last check
 // made while that event had subscribers (initially: the origin, not stale, complete), so
@@ -38,7 +38,8 @@ public:
     Events onDestinationReached() { return Events(onDestinationReached_); }
 
 protected:
-    void OnEnable() override;
+    // Before the first frame, so that an agent added right after this component is found.
+    void OnFirstFrame() override;
     void OnUpdate() override;
 
 private:
@@ -56,7 +57,6 @@ private:
     bool hadPath_ = false;
     bool wasStale_ = false;
     engine::NavigationPathStatus lastStatus_ = engine::NavigationPathStatus::PathComplete;
-    bool prepared_ = false;  // the first enable has run
 };
 
 class OnStartNavigateToPoint : public engine::Script {
@@ -64,10 +64,8 @@ public:
     engine::Vector3 point;  // the destination, world space
 
 protected:
-    void OnEnable() override;
-
-private:
-    bool sent_ = false;  // the destination was given
+    // Before the first frame, so that a point set right after adding the component counts.
+    void OnFirstFrame() override;
 };
 
 void RegisterNavigationAgentEventsTypes();

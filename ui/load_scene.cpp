@@ -7,7 +7,11 @@ namespace velmora {
 void LoadScene::Load() {
     engine::Destroy(this);
     engine::World& world = engine::World::Current();
-    if (loadIndex >= 0)
+    if (asynchronous && loadIndex >= 0)
+        world.RequestSceneLoadInBackground(loadIndex);
+    else if (asynchronous)
+        world.RequestSceneLoadInBackground(std::string_view(loadName));
+    else if (loadIndex >= 0)
         world.RequestSceneLoad(loadIndex);
     else
         world.RequestSceneLoad(std::string_view(loadName));

@@ -20,11 +20,13 @@ public:
     Timestyle when = Timestyle::PerFrame;
     std::string loadName;  // used when loadIndex is negative
     int32_t loadIndex = -1;
-    // Load in the background. Scene loads take effect at the end of the frame either way.
+    // Load in the background: the scene's file is read on a worker thread while the
+    // current scene runs on, and the scene is built at the end of a later frame (see
+    // World::RequestSceneLoadInBackground). Otherwise at the end of this frame.
     bool asynchronous = false;
 
     // Removes this component, then asks for scene number `loadIndex` (or, when it is
-    // negative, the scene named `loadName`).
+    // negative, the scene named `loadName`), in the background when `asynchronous`.
     void Load();
 
 protected:

@@ -510,12 +510,22 @@ std::optional<json> SceneFile::Parse(std::string_view text, const std::string& l
 }
 
 std::optional<json> SceneFile::Read(const std::filesystem::path& file) {
+    ReadResult read = ReadQuietly(file);
+    if (!read.doc) Log::Error(read.error);
+    return std::move(read.doc);
+}
+
+SceneFile::ReadResult SceneFile::ReadQuietly(const std::filesystem::path& file) {
+    ReadResult read;
     auto text = files::ReadFile(file);
     if (!text) {
-        Log::Error(file.string() + ": cannot be read");
-        return std::nullopt;
+        read.error = file.string() + ": cannot be read";
+        return read;
     }
-    return Parse(*text, file.string());
+    std::string error;
+    read.doc = json_reader::Parse(*text, error);
+    if (!read.doc) read.error = file.string() + ": " + error;
+    return read;
 }
 
 bool SceneFile::Instantiate(const json& doc, const std::string& label, SceneHandle scene, std::vector<SceneObject*>* roots) {

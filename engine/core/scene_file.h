@@ -51,6 +51,13 @@ public:
 
     // Parses a document; errors (with line and column) are logged, naming the file.
     static std::optional<nlohmann::json> Read(const std::filesystem::path& file);
+    // What Read gives, with the error it would log instead of logging it. Reads bytes and
+    // parses them and nothing else (no engine object, no log), so a worker thread may run it.
+    struct ReadResult {
+        std::optional<nlohmann::json> doc;
+        std::string error;  // when there is no document: the text Read logs
+    };
+    static ReadResult ReadQuietly(const std::filesystem::path& file);
     static std::optional<nlohmann::json> Parse(std::string_view text, const std::string& label);
 
     // Builds the document's objects into `scene` (creation hooks run once everything

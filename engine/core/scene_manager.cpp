@@ -1,6 +1,10 @@
-// The world's scenes: the build list, deferred and immediate loads, templates.
+// The world's scenes: the build list, deferred, background and immediate loads, templates.
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
+#include <future>
+#include <system_error>
 
 #include "engine/base/log.h"
 #include "engine/core/scene_file.h"
@@ -37,45 +41,120 @@ bool World::LoadBuildList(const std::filesystem::path& file) {
     return true;
 }
 
-void World::RequestSceneLoad(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("Scene " + std::to_string(buildIndex) + " is not in the build list (" +
-                   std::to_string(buildList_.size()) + " scenes)");
-        return;
+// The file of one scene, read and parsed by a worker thread. The worker holds copies of
+// what it needs and touches nothing else, so the world may drop its load at any time:
+// the future of std::async waits for the worker when it goes.
+struct World::BackgroundLoad {
+    int buildIndex;
+    SceneEntry entry;               // as it was when asked for
+    int framesToWait = 1;           // ends of frames that pass before the scene may be built
+    std::future<SceneFile::ReadResult> read;
+
+    bool Done() const {
+        // A deferred read (no worker could be started) runs when taken.
+        return read.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
     }
+    SceneFile::ReadResult Take() {
+        try {
+            return read.get();
+        } catch (const std::exception& e) {  // out of memory while reading or parsing
+            return {std::nullopt, entry.file.string() + ": cannot be read (" + e.what() + ")"};
+        }
+    }
+};
+
+void World::RequestSceneLoad(int buildIndex) {
+    if (!IsInBuildList(buildIndex)) return;
+    if (backgroundLoad_) supersededLoads_.push_back(std::move(backgroundLoad_));
     pendingLoad_ = buildIndex;
 }
 
 void World::RequestSceneLoad(std::string_view name) {
+    if (std::optional<int> index = FindScene(name)) RequestSceneLoad(*index);
+}
+
+void World::RequestSceneLoadInBackground(int buildIndex) {
+    if (!IsInBuildList(buildIndex)) return;
+    StartBackgroundLoad(buildIndex);
+}
+
+void World::RequestSceneLoadInBackground(std::string_view name) {
+    if (std::optional<int> index = FindScene(name)) StartBackgroundLoad(*index);
+}
+
+bool World::IsInBuildList(int buildIndex) const {
+    if (buildIndex >= 0 && buildIndex < static_cast<int>(buildList_.size())) return true;
+    Log::Error("Scene " + std::to_string(buildIndex) + " is not in the build list (" +
+               std::to_string(buildList_.size()) + " scenes)");
+    return false;
+}
+
+std::optional<int> World::FindScene(std::string_view name) const {
     for (size_t i = 0; i < buildList_.size(); ++i)
-        if (buildList_[i].name == name) {
-            pendingLoad_ = static_cast<int>(i);
-            return;
-        }
+        if (buildList_[i].name == name) return static_cast<int>(i);
     Log::Error("Scene '" + std::string(name) + "' is not in the build list");
+    return std::nullopt;
+}
+
+void World::StartBackgroundLoad(int buildIndex) {
+    pendingLoad_.reset();
+    if (backgroundLoad_) supersededLoads_.push_back(std::move(backgroundLoad_));
+    auto load = std::make_shared<BackgroundLoad>();
+    load->buildIndex = buildIndex;
+    load->entry = buildList_[static_cast<size_t>(buildIndex)];
+    auto read = [file = load->entry.file] { return SceneFile::ReadQuietly(file); };
+    try {
+        load->read = std::async(std::launch::async, read);
+    } catch (const std::system_error&) {  // no thread to be had: read when it is due instead
+        load->read = std::async(std::launch::deferred, read);
+    }
+    backgroundLoad_ = std::move(load);
+}
+
+void World::WaitForBackgroundLoad() {
+    if (backgroundLoad_) backgroundLoad_->read.wait();
 }
 
 void World::ProcessSceneLoad() {
-    if (!pendingLoad_) return;
+    // A request made while a scene is built here (by its creation hooks) waits for the
+    // end of the next frame, whichever kind it is.
+    if (!pendingLoad_) {
+        ProcessBackgroundLoad();
+        return;
+    }
     int index = *pendingLoad_;
     pendingLoad_.reset();
     LoadSceneFile(index);
 }
 
-bool World::LoadSceneNow(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("Scene " + std::to_string(buildIndex) + " is not in the build list (" +
-                   std::to_string(buildList_.size()) + " scenes)");
-        return false;
+void World::ProcessBackgroundLoad() {
+    std::erase_if(supersededLoads_, [](const std::shared_ptr<BackgroundLoad>& load) { return load->Done(); });
+    if (!backgroundLoad_) return;
+    if (backgroundLoad_->framesToWait > 0) {
+        --backgroundLoad_->framesToWait;
+        return;
     }
+    if (!backgroundLoad_->Done()) return;
+    std::shared_ptr<BackgroundLoad> load = std::move(backgroundLoad_);
+    SceneFile::ReadResult read = load->Take();
+    if (!read.doc) Log::Error(read.error);
+    BuildScene(load->buildIndex, load->entry, read.doc ? &*read.doc : nullptr);
+}
+
+bool World::LoadSceneNow(int buildIndex) {
+    if (!IsInBuildList(buildIndex)) return false;
     return LoadSceneFile(buildIndex);
 }
 
 bool World::LoadSceneFile(int buildIndex) {
     const SceneEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
-    // Read and check the new scene before the old one goes, so a broken file leaves
-    // the running scene as it is.
     auto doc = SceneFile::Read(entry.file);
+    return BuildScene(buildIndex, entry, doc ? &*doc : nullptr);
+}
+
+bool World::BuildScene(int buildIndex, const SceneEntry& entry, const nlohmann::json* doc) {
+    // The new scene is read and checked before the old one goes, so a broken file leaves
+    // the running scene as it is.
     if (!doc) {
         Log::Error("Scene " + std::to_string(buildIndex) + " ('" + entry.name + "') was not loaded");
         return false;

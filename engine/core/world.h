@@ -12,7 +12,8 @@
 //   6. OnAfterFrame
 //   7. subsystems' Render, then the GUI pass (components' OnGui, subsystems' Gui),
 //      then routines waiting for the end of the frame
-//   8. end of frame: deferred destructions, then a requested scene load
+//   8. end of frame: deferred destructions, then a requested scene load (or the build of
+//      a background load whose file is in)
 // Structural changes during a pass (adding components, creating objects) take effect
 // for the passes after it; destruction waits for the end of the frame.
 //
@@ -28,6 +29,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -140,7 +143,21 @@ public:
     // frame wins). Unknown scenes are reported on the log and change nothing.
     void RequestSceneLoad(int buildIndex);
     void RequestSceneLoad(std::string_view name);
-    bool IsSceneLoadPending() const { return pendingLoad_.has_value(); }
+    // Asks for the scene to be loaded in the background: a worker thread reads and parses
+    // its file while the current scene runs on, and the scene is built, as by an ordinary
+    // load, at the end of the first frame in which the worker is done, but never at the
+    // end of the frame of the request (a request between frames belongs to the next
+    // one). A file that cannot be read or parsed is reported then, as by an ordinary
+    // load, and the current scene stays. The last request wins, of either kind. A world
+    // that ends while a worker reads waits for it (the worker touches nothing but the file).
+    void RequestSceneLoadInBackground(int buildIndex);
+    void RequestSceneLoadInBackground(std::string_view name);
+    // Whether a load has been asked for and not yet been carried out (of either kind).
+    bool IsSceneLoadPending() const { return pendingLoad_.has_value() || backgroundLoad_ != nullptr; }
+    bool IsSceneLoadingInBackground() const { return backgroundLoad_ != nullptr; }
+    // Waits until the worker of a background load is done (a loading screen that must
+    // finish, tests); the scene is still built at the end of a frame.
+    void WaitForBackgroundLoad();
     // Loads a scene at once (start-up, tests). False when it could not be loaded, in
     // which case the current scene stays.
     bool LoadSceneNow(int buildIndex);
@@ -238,6 +255,15 @@ private:
     void ReleaseAssetsOfGoneUsers();
     void ProcessSceneLoad();
     bool LoadSceneFile(int buildIndex);
+    // Replaces the current scene with `doc` (nullptr: the file could not be read), or
+    // reports why it could not and keeps the current one.
+    bool BuildScene(int buildIndex, const SceneEntry& entry, const nlohmann::json* doc);
+    // Whether the build list has scene `buildIndex`; an error on the log when not.
+    bool IsInBuildList(int buildIndex) const;
+    // The number of the scene named `name`; an error on the log when there is none.
+    std::optional<int> FindScene(std::string_view name) const;
+    void StartBackgroundLoad(int buildIndex);
+    void ProcessBackgroundLoad();
     void Compact();
 
     static inline World* current_ = nullptr;
@@ -280,6 +306,11 @@ private:
     // scenes
     std::vector<SceneEntry> buildList_;
     std::optional<int> pendingLoad_;
+    // A background load (defined with the scene loading) and the superseded ones, kept until
+    // their workers are done so that dropping them never waits.
+    struct BackgroundLoad;
+    std::shared_ptr<BackgroundLoad> backgroundLoad_;
+    std::vector<std::shared_ptr<BackgroundLoad>> supersededLoads_;
     int currentSceneIndex_ = -1;
     std::string currentSceneName_;
     SceneHandle currentScene_ = 0;

@@ -94,11 +94,11 @@ TEST_F(MaterialAnimationTest, DisablingRestoresTheStartAndReenablingKeepsTheRand
         u.tileSpeed = {0.0f, 1.0f};
         u.randomSpread = {0.0f, 0.3f};
     });
+    StepFrames(3, 0.25f);  // the speed is randomised before the first frame
     const Vector2 speed = uv.speed;
     EXPECT_FLOAT_EQ(speed.x, 0.1f);
     EXPECT_GE(speed.y, 0.0f);
     EXPECT_LE(speed.y, 0.3f);
-    StepFrames(3, 0.25f);
     EXPECT_NE(given.GetTextureOffset("_MainTex"), Vector2(0.2f, 0.1f));
 
     uv.Enabled(false);

@@ -150,19 +150,21 @@ TEST_F(NavigationEventsTest, WithoutAnAgentItReportsTheObject) {
     EXPECT_TRUE(heard.empty());
 }
 
-TEST_F(NavigationEventsTest, OnStartNavigateToPointSendsTheAgentOnceWhenFirstEnabled) {
+TEST_F(NavigationEventsTest, OnStartNavigateToPointSendsTheAgentOnceBeforeItsFirstFrame) {
     SceneObject& object = SceneObject::Create("Runner");
     object.SetActive(false);
     NavigationAgent& runner = object.AddComponent<NavigationAgent>();
     OnStartNavigateToPoint& start = object.AddComponent<OnStartNavigateToPoint>();
     start.point = {3, 0, 4};
     object.SetActive(true);
+    Step();
     EXPECT_EQ(runner.destination(), engine::Vector3(3, 0, 4));
     EXPECT_TRUE(runner.hasPath());
     runner.SetDestination({-5, 0, 0});
     start.Enabled(false);
     start.Enabled(true);
-    EXPECT_EQ(runner.destination(), engine::Vector3(-5, 0, 0)) << "only the first enable sends";
+    Step();
+    EXPECT_EQ(runner.destination(), engine::Vector3(-5, 0, 0)) << "only the first frame sends";
 }
 
 }  // namespace

@@ -87,9 +87,40 @@ TEST_F(SceneLoading, ByName) {
     ASSERT_TRUE(world().LoadSceneNow(0));
     auto& loader = engine::SceneObject::Create("Loader").AddComponent<LoadScene>();
     loader.loadName = "Stadium";
-    loader.asynchronous = true;
     StepFrames(1);
     EXPECT_EQ(world().CurrentSceneName(), "Stadium");
+}
+
+TEST_F(SceneLoading, InTheBackgroundTheOldSceneRunsOnToTheEndOfTheFrameOfTheRequest) {
+    struct Case {
+        Step when;
+        int32_t loadIndex;
+        const char* loadName;
+    };
+    const Case cases[] = {
+        {Step::FirstFrame, 1, ""},
+        {Step::PerFrame, -1, "Stadium"},
+        {Step::AfterFrame, 1, "Menu"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(world().LoadSceneNow(0));
+        auto& object = engine::SceneObject::Create("Loader");
+        auto& loader = object.AddComponent<LoadScene>();
+        loader.when = c.when;
+        loader.loadIndex = c.loadIndex;
+        loader.loadName = c.loadName;
+        loader.asynchronous = true;
+        StepFrames(1);
+        const int when = static_cast<int>(c.when);
+        EXPECT_EQ(world().CurrentSceneName(), "Menu") << when;
+        EXPECT_NE(engine::SceneObject::Find("Menu"), nullptr) << when;
+        EXPECT_EQ(object.GetComponent<LoadScene>(), nullptr) << when << ": the component removes itself";
+        EXPECT_TRUE(world().IsSceneLoadPending()) << when;
+        world().WaitForBackgroundLoad();
+        StepFrames(1);
+        EXPECT_EQ(world().CurrentSceneName(), "Stadium") << when;
+        EXPECT_EQ(engine::SceneObject::Find("Menu"), nullptr) << when;
+    }
 }
 
 }  // namespace
