@@ -37,6 +37,18 @@ bool FaultApplies(const fs::path& target) {
 
 std::string Reason(int code) { return std::generic_category().message(code); }
 
+// What a file that is not a regular one is, in words.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "of an unknown kind";
+}
+
+std::string NotRegular(mode_t mode) { return "not a regular file (" + KindOf(mode) + ")"; }
+
 bool Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
@@ -84,14 +96,30 @@ bool SyncFolder(const fs::path& folder, std::string* error) {
 
 }  // namespace
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+bool IsRegularFile(const fs::path& path, std::string* error) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (::stat(path.c_str(), &info) != 0) return Fail(error, Reason(errno));
+    if (!S_ISREG(info.st_mode)) return Fail(error, NotRegular(info.st_mode));
+    return true;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path, std::string* error) {
+    if (!IsRegularFile(path, error)) return std::nullopt;
+    // Should the file be swapped for a FIFO after the look, O_NONBLOCK still keeps the open from
+    // waiting (it changes nothing for a regular file), and the second look below refuses it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        Fail(error, Reason(errno));
         return std::nullopt;
     }
+    auto refuse = [&](std::string text) -> std::optional<std::string> {
+        ::close(fd);
+        Fail(error, std::move(text));
+        return std::nullopt;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return refuse(Reason(errno));
+    if (!S_ISREG(info.st_mode)) return refuse(NotRegular(info.st_mode));
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
@@ -99,8 +127,7 @@ std::optional<std::string> ReadFile(const fs::path& path) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
+            return refuse(Reason(errno));
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));

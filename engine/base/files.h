@@ -9,8 +9,16 @@
 
 namespace engine::files {
 
-// The file's bytes exactly as stored; nullopt when it is missing, not a regular file or unreadable.
-std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// True when `path` (a symbolic link is followed) names a regular file. It looks without opening the file,
+// so a FIFO, a device or a folder never blocks it. Otherwise false, and `*error`, when given, says why, for
+// the caller to put after the file's name: "not a regular file (a FIFO)" (or a folder, a character device,
+// a block device, a socket), or the system's reason ("No such file or directory").
+bool IsRegularFile(const std::filesystem::path& path, std::string* error = nullptr);
+
+// The file's bytes exactly as stored; nullopt when it is missing, unreadable or not a regular file, with
+// `*error` (when given) set to why, as IsRegularFile sets it. Anything but a regular file is refused before
+// it is opened: opening a FIFO to read would wait for a writer forever.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error = nullptr);
 
 // Replaces the file at `path` with `bytes` so that a crash or a full disk never leaves a
 // half-written file in its place: missing parent folders are created, the bytes go to a

@@ -510,9 +510,11 @@ std::optional<json> SceneFile::Parse(std::string_view text, const std::string& l
 }
 
 std::optional<json> SceneFile::Read(const std::filesystem::path& file) {
-    auto text = files::ReadFile(file);
+    // Anything but a regular file is refused unopened (a FIFO would block the open); the error says what.
+    std::string error;
+    auto text = files::ReadFile(file, &error);
     if (!text) {
-        Log::Error(file.string() + ": cannot be read");
+        Log::Error(file.string() + ": cannot be read: " + error);
         return std::nullopt;
     }
     return Parse(*text, file.string());

@@ -165,9 +165,12 @@ void Load(Store& store) {
 
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(store.file, ec))) return;
-    std::optional<std::string> bytes = files::ReadFile(store.file);
+    // A FIFO, a folder or a device in the file's place is refused without being opened (a FIFO
+    // would wait for a writer) and moved aside like a damaged file.
+    std::string error;
+    std::optional<std::string> bytes = files::ReadFile(store.file, &error);
     if (!bytes) {
-        SetAside(store, "cannot be read");
+        SetAside(store, "cannot be read: " + error);
         return;
     }
 

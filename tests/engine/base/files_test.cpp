@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,45 @@ TEST_F(FilesTest, ReadFileAnswersNothingForMissingFilesAndFolders) {
     EXPECT_EQ(ReadFile(root_), std::nullopt);
     ASSERT_TRUE(WriteFileAtomically(root_ / "empty", ""));
     EXPECT_EQ(ReadFile(root_ / "empty"), "");
+}
+
+// A FIFO, a folder or a device opened to read would block (a FIFO waits for a writer) or give
+// nonsense: each is refused before it is opened, by what it is, also behind a symbolic link. Were the
+// check to come after the open, the FIFO case would hang and the test's time limit would end it.
+TEST_F(FilesTest, ReadFileRefusesWhatIsNotARegularFileBeforeOpeningIt) {
+    ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
+    fs::create_directories(root_ / "folder");
+    fs::create_symlink(root_ / "fifo", root_ / "link-to-fifo");
+    struct Case {
+        const char* name;
+        fs::path path;
+        std::string error;
+    };
+    std::vector<Case> cases = {
+        {"FIFO", root_ / "fifo", "not a regular file (a FIFO)"},
+        {"folder", root_ / "folder", "not a regular file (a folder)"},
+        {"link to a FIFO", root_ / "link-to-fifo", "not a regular file (a FIFO)"},
+        {"missing", root_ / "missing", "No such file or directory"},
+    };
+    if (fs::is_character_file("/dev/null"))
+        cases.push_back({"device", "/dev/null", "not a regular file (a character device)"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error = "unset";
+        EXPECT_FALSE(IsRegularFile(c.path, &error));
+        EXPECT_EQ(error, c.error);
+        error = "unset";
+        EXPECT_EQ(ReadFile(c.path, &error), std::nullopt);
+        EXPECT_EQ(error, c.error);
+    }
+
+    // A link to a regular file is read through.
+    { std::ofstream(root_ / "plain.txt") << "plain"; }
+    fs::create_symlink(root_ / "plain.txt", root_ / "link-to-plain");
+    std::string error = "unchanged";
+    EXPECT_TRUE(IsRegularFile(root_ / "link-to-plain", &error));
+    EXPECT_EQ(ReadFile(root_ / "link-to-plain", &error), "plain");
+    EXPECT_EQ(error, "unchanged");
 }
 
 }  // namespace
