@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::files {
 
@@ -30,6 +31,15 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
 // reported the same way, though the new bytes are then already in place.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
+
+// Removes the temporary files that WriteFileAtomically leaves beside `target` when its process is killed
+// mid-write: those named "<target's name>.<pid>-<n>.tmp" whose process no longer runs, or that this
+// process made and is not writing any more (a pid is reused after a restart). Nothing else is touched:
+// neither the target, nor other files, nor the temporary files of a live process. Answers the paths
+// removed; a file that cannot be removed is skipped, and its path and reason are added to `*failures`
+// when that is given.
+std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& target,
+                                                          std::vector<std::string>* failures = nullptr);
 
 // Simulates an interrupted write: while set, every WriteFileAtomically whose target the fault
 // answers true for writes half of the bytes to the temporary file, then fails as if the disk

@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -181,6 +182,54 @@ TEST_F(FilesTest, ReadFileRefusesWhatIsNotARegularFileBeforeOpeningIt) {
     EXPECT_TRUE(IsRegularFile(root_ / "link-to-plain", &error));
     EXPECT_EQ(ReadFile(root_ / "link-to-plain", &error), "plain");
     EXPECT_EQ(error, "unchanged");
+}
+
+// The pid of a process that has ended (until the system gives it to another).
+pid_t EndedPid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(FilesTest, StaleTemporariesOfEndedWritersAreRemovedAndNothingElse) {
+    const std::string ended = std::to_string(EndedPid());
+    const std::string self = std::to_string(::getpid());
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::string> stale = {
+        "prefs.json." + ended + "-0.tmp",
+        "prefs.json." + ended + "-17.tmp",
+        "prefs.json." + self + "-99.tmp",  // this process is not writing it: a reused pid's leftover
+    };
+    const std::set<std::string> kept = {
+        "prefs.json",
+        "prefs.json." + running + "-3.tmp",  // a live process may be writing it now
+        "other.json." + ended + "-0.tmp",
+        "prefs.json." + ended + "-0.tmp.bak",
+        "prefs.json.x-1.tmp",
+        "prefs.json." + ended + "-.tmp",
+        "prefs.json.-1.tmp",
+        "prefs.json.damaged",
+        "prefs.json." + ended + "-5.tmp",  // a folder, which no write makes
+    };
+    for (const std::string& name : stale) ASSERT_TRUE(WriteFileAtomically(root_ / name, "half"));
+    for (const std::string& name : kept) {
+        if (name.ends_with("-5.tmp")) {
+            fs::create_directories(root_ / name);
+        } else {
+            ASSERT_TRUE(WriteFileAtomically(root_ / name, "keep"));
+        }
+    }
+
+    std::vector<std::string> failures;
+    std::vector<fs::path> removed = RemoveStaleTemporaries(root_ / "prefs.json", &failures);
+
+    std::set<std::string> names;
+    for (const fs::path& path : removed) names.insert(path.filename().string());
+    EXPECT_EQ(names, std::set<std::string>(stale.begin(), stale.end()));
+    EXPECT_EQ(Listing(), kept);
+    EXPECT_TRUE(failures.empty());
 }
 
 }  // namespace

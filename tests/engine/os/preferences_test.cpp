@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -347,6 +349,42 @@ TEST_F(PreferencesTest, WhatIsNotARegularFileIsRefusedUnopenedAndSetAside) {
         fs::remove_all(aside);
         fs::remove(file_);
     }
+}
+
+// The pid of a process that has ended (until the system gives it to another).
+pid_t EndedPid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// A write killed midway leaves its temporary file; the next start removes those of the store's own
+// file whose writer has ended, and nothing else.
+TEST_F(PreferencesTest, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
+    Preferences::SetInt("kept", 7);
+    const std::string ended = std::to_string(EndedPid());
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::string> stale = {"preferences.json." + ended + "-0.tmp",
+                                            "preferences.json." + ended + "-41.tmp"};
+    const std::set<std::string> kept = {"preferences.json", "preferences.json." + running + "-2.tmp",
+                                        "notes.json." + ended + "-0.tmp", "preferences.json.damaged"};
+    for (const std::string& name : stale) ASSERT_TRUE(files::WriteFileAtomically(folder_ / name, "{\"vers"));
+    for (const std::string& name : kept) {
+        if (name != "preferences.json") {
+            ASSERT_TRUE(files::WriteFileAtomically(folder_ / name, "other"));
+        }
+    }
+
+    LogCapture log;
+    Preferences::Reload();
+
+    EXPECT_EQ(Listing(), kept);
+    EXPECT_EQ(log.Lines(), (std::vector<LogLine>{{LogLevel::Info, "Preferences: removed 2 temporary files left by "
+                                                                  "interrupted writes beside " + file_.string()}}));
+    EXPECT_EQ(Preferences::GetInt("kept"), 7);
+    EXPECT_EQ(files::ReadFile(folder_ / "preferences.json.damaged"), "other");
 }
 
 }  // namespace
