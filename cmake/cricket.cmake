@@ -60,10 +60,11 @@ function(cricket_library name)
   endif()
 endfunction()
 
-# cricket_tests(FOLDER DEPS ...): one test executable for a folder of tests/, every
-# GoogleTest case registered with CTest.
+# cricket_tests(FOLDER DEPS ... [TIMEOUT SECONDS]): one test executable for a folder of tests/,
+# every GoogleTest case registered with CTest; TIMEOUT ends any case that runs longer (for the
+# folders whose tests would hang, not fail, should the code under test block).
 function(cricket_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
   string(REPLACE "/" "_" target "test_${folder}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
@@ -79,7 +80,11 @@ function(cricket_tests folder)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} ${support} GTest::gtest GTest::gtest_main GTest::gmock cricket_options)
   target_compile_definitions(${target} PRIVATE CRICKET_ASSETS_FOR_TESTS="${PROJECT_SOURCE_DIR}/assets")
+  set(timeout)
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "CRICKET_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "CRICKET_ASSETS=${PROJECT_SOURCE_DIR}/assets" ${timeout})
 endfunction()

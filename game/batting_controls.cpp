@@ -107,10 +107,12 @@ SwingBindings BattingControls::LoadBindings() {
     const std::filesystem::path user = UserFile();
     const bool own = std::filesystem::exists(user, ec);
     const std::filesystem::path file = own ? user : ShippedFile();
-    std::optional<std::string> bytes = engine::files::ReadFile(file);
+    // Anything but a regular file is refused unopened (a FIFO would block the open); the error says what.
+    std::string readError;
+    std::optional<std::string> bytes = engine::files::ReadFile(file, &readError);
     if (!bytes) {
         if (own)
-            engine::Log::Error("Swing controls: " + file.string() + " could not be read" + fallback);
+            engine::Log::Error("Swing controls: " + file.string() + " could not be read: " + readError + fallback);
         else
             engine::Log::Warning("Swing controls: there is no " + file.string() + fallback);
         return SwingBindings::Defaults();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -21,6 +22,11 @@ namespace {
 
 constexpr int kMaxChannels = 8;
 constexpr int kMaxFrequency = 384000;
+// The most samples a sound file may decode to, ten minutes of 48 kHz stereo (230 MB of floats), as
+// pictures stop at 8192 pixels a side: a damaged or hostile header must not make the engine reserve
+// gigabytes. Any channel layout may use them: a mono sound may last twenty minutes.
+constexpr int64_t kMaxSamples = int64_t{10} * 60 * 48000 * 2;
+constexpr const char* kMaxSamplesText = "57600000 samples (ten minutes of 48 kHz stereo)";
 
 struct Decoded {
     std::vector<float> samples;
@@ -34,7 +40,7 @@ std::unordered_map<std::string, std::unique_ptr<AudioClip>>& Cache() {
 }
 
 // Why `count` samples over `channels` at `frequency` make no clip, or empty when they do.
-std::string Check(size_t count, int channels, int frequency) {
+std::string Check(size_t count, int channels, int64_t frequency) {
     if (channels < 1 || channels > kMaxChannels)
         return std::to_string(channels) + " channels (1 to " + std::to_string(kMaxChannels) + " are supported)";
     if (frequency < 1 || frequency > kMaxFrequency)
@@ -46,8 +52,58 @@ std::string Check(size_t count, int channels, int frequency) {
     return {};
 }
 
+// Why a sound of `amount` ("N samples") is refused.
+std::string TooLong(const std::string& amount) {
+    return "it would decode to " + amount + "; sounds are at most " + kMaxSamplesText;
+}
+
+// The little-endian number of `size` bytes at `at`.
+uint32_t Little(const std::string& bytes, size_t at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    return value;
+}
+
+// Why the RIFF WAVE file in `bytes` must not reach the decoder, or empty when it may. Before anything
+// is reserved for it, the chunks up to the sound data must lie within the file (a data chunk that
+// claims 4 GiB would be reserved whole), the format must name 1 to 8 channels, a supported rate and
+// 1 to 64 bits a sample, and the data must decode to at most kMaxSamples. The decoder judges the rest.
+std::string CheckWavHeader(const std::string& bytes) {
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return "not a RIFF WAVE file";
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return "the file is larger than 2 GiB";
+    uint32_t bits = 0;
+    for (size_t at = 12; bytes.size() - at >= 8;) {
+        const std::string id = bytes.substr(at, 4);
+        const uint32_t length = Little(bytes, at + 4, 4);
+        const size_t left = bytes.size() - at - 8;
+        if (length > left)
+            return "its \"" + id + "\" chunk claims " + std::to_string(length) + " bytes but only " +
+                   std::to_string(left) + " follow";
+        if (id == "fmt " && bits == 0) {
+            if (length < 16) return "its \"fmt \" chunk is " + std::to_string(length) + " bytes, short of 16";
+            const auto channels = static_cast<int>(Little(bytes, at + 10, 2));
+            if (std::string reason = Check(0, channels, Little(bytes, at + 12, 4)); !reason.empty()) return reason;
+            bits = Little(bytes, at + 22, 2);
+            if (bits < 1 || bits > 64) return std::to_string(bits) + " bits a sample (1 to 64 are supported)";
+        } else if (id == "data" && bits != 0) {
+            // Compressed data (4-bit ADPCM) decodes to at most 8 / bits samples a byte as well.
+            const int64_t samples = int64_t{length} * 8 / bits;
+            return samples > kMaxSamples ? TooLong(std::to_string(samples) + " samples") : std::string();
+        }
+        at += 8 + size_t{length} + (length & 1);  // chunks are padded to even sizes
+        if (at > bytes.size()) break;
+    }
+    return {};  // no format or no data: the decoder says which
+}
+
 // WAV through SDL (PCM of 8 to 32 bits, float, ADPCM, law encodings), converted to float.
 std::optional<Decoded> DecodeWav(const std::string& bytes, std::string& error) {
+    if (std::string reason = CheckWavHeader(bytes); !reason.empty()) {
+        error = reason;
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         error = SDL_GetError();
@@ -81,7 +137,12 @@ std::optional<Decoded> DecodeWav(const std::string& bytes, std::string& error) {
         return std::nullopt;
     }
     SDL_AudioStreamFlush(stream);
-    d.samples.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
+    const auto available = static_cast<int64_t>(SDL_AudioStreamAvailable(stream)) / int64_t{sizeof(float)};
+    if (available > kMaxSamples) {
+        error = TooLong(std::to_string(available) + " samples");
+        return std::nullopt;
+    }
+    d.samples.resize(static_cast<size_t>(available));
     int got = SDL_AudioStreamGet(stream, d.samples.data(), static_cast<int>(d.samples.size() * sizeof(float)));
     if (got < 0) {
         error = SDL_GetError();
@@ -144,11 +205,25 @@ std::optional<Decoded> DecodeOgg(const std::string& bytes, std::string& error) {
     vorbis_info* info = ov_info(&file, -1);
     Decoded d;
     d.channels = info ? info->channels : 0;
-    d.frequency = info ? static_cast<int>(info->rate) : 0;
-    if (std::string reason = Check(0, d.channels, d.frequency); !reason.empty()) {
+    // The rate is checked as the stream gives it, before it is narrowed to an int.
+    if (std::string reason = Check(0, d.channels, info ? info->rate : 0); !reason.empty()) {
         error = reason;
         return std::nullopt;
     }
+    d.frequency = static_cast<int>(info->rate);
+    // The length the stream gives (from its last page) is checked before anything is reserved, and
+    // the decoded samples are counted too, so that a stream longer than it says cannot pass the cap.
+    const ogg_int64_t length = ov_pcm_total(&file, -1);
+    if (length < 0) {
+        error = "the stream's length cannot be read (" + VorbisError(static_cast<int>(length)) + ")";
+        return std::nullopt;
+    }
+    if (length > kMaxSamples / d.channels) {
+        error = TooLong(length <= INT64_MAX / d.channels ? std::to_string(length * d.channels) + " samples"
+                                                         : std::string("more than 2^63 samples"));
+        return std::nullopt;
+    }
+    d.samples.reserve(static_cast<size_t>(length * d.channels));
     int section = 0;
     for (;;) {
         float** pcm = nullptr;
@@ -156,6 +231,10 @@ std::optional<Decoded> DecodeOgg(const std::string& bytes, std::string& error) {
         if (frames == 0) break;
         if (frames < 0) {
             error = VorbisError(static_cast<int>(frames));
+            return std::nullopt;
+        }
+        if (static_cast<int64_t>(d.samples.size()) + int64_t{frames} * d.channels > kMaxSamples) {
+            error = std::string("it decodes to more than ") + kMaxSamplesText + ", the most a sound may hold";
             return std::nullopt;
         }
         // A chained stream may change its channel count; keep the first link's layout.
@@ -188,8 +267,9 @@ AudioClip* AudioClip::LoadFile(const std::filesystem::path& file, const std::str
         Log::Error("Audio: could not load " + shownAs + ": " + reason);
         return nullptr;
     };
-    auto bytes = files::ReadFile(file);
-    if (!bytes) return fail("the file is missing or unreadable");
+    std::string readError;
+    auto bytes = files::ReadFile(file, &readError);
+    if (!bytes) return fail("the file cannot be read: " + readError);
     if (bytes->empty()) return fail("the file is empty");
     std::string ext = file.extension().string();
     for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

@@ -29,7 +29,9 @@ public:
     // line naming the file, when it is missing, leaves the folder or cannot be decoded.
     static AudioClip* Load(std::string_view path);
     // Decodes the WAV or Ogg Vorbis file `file` (chosen by its extension); `shownAs` names
-    // it in errors and keys the cache. nullptr, with an error on the log, on failure.
+    // it in errors and keys the cache. nullptr, with an error on the log, on failure; a sound
+    // is at most 57,600,000 samples (ten minutes of 48 kHz stereo), and a header that claims
+    // more, or more bytes than the file holds, is refused before anything is reserved.
     static AudioClip* LoadFile(const std::filesystem::path& file, const std::string& shownAs);
     // Forgets every loaded clip (handles to them read empty afterwards).
     static void UnloadAll();

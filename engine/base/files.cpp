@@ -1,12 +1,15 @@
 #include "engine/base/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -35,7 +38,75 @@ bool FaultApplies(const fs::path& target) {
     return fault && fault(target);
 }
 
+// The names of the temporary files this process is writing now: RemoveStaleTemporaries leaves them
+// alone. Names without their folder, so that two spellings of one folder cannot hide a file in flight.
+std::mutex& InFlightMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::set<std::string>& InFlight() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+// Marks a temporary file as being written for as long as it lives.
+class InFlightMark {
+public:
+    explicit InFlightMark(std::string path) : path_(std::move(path)) {
+        std::lock_guard lock(InFlightMutex());
+        InFlight().insert(path_);
+    }
+    ~InFlightMark() {
+        std::lock_guard lock(InFlightMutex());
+        InFlight().erase(path_);
+    }
+    InFlightMark(const InFlightMark&) = delete;
+    InFlightMark& operator=(const InFlightMark&) = delete;
+
+private:
+    std::string path_;
+};
+
+bool IsInFlight(const std::string& path) {
+    std::lock_guard lock(InFlightMutex());
+    return InFlight().count(path) != 0;
+}
+
 std::string Reason(int code) { return std::generic_category().message(code); }
+
+// What a file that is not a regular one is, in words.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "of an unknown kind";
+}
+
+std::string NotRegular(mode_t mode) { return "not a regular file (" + KindOf(mode) + ")"; }
+
+// The pid in a temporary file's name "<base><pid>-<n>.tmp", or 0 when the name is not of that shape.
+pid_t TemporaryOwner(std::string_view name, std::string_view base) {
+    if (name.size() <= base.size() || name.substr(0, base.size()) != base) return 0;
+    std::string_view rest = name.substr(base.size());
+    constexpr std::string_view kEnd = ".tmp";
+    if (rest.size() <= kEnd.size() || rest.substr(rest.size() - kEnd.size()) != kEnd) return 0;
+    rest.remove_suffix(kEnd.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size() || dash > 10) return 0;
+    long long pid = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (i == dash) continue;
+        if (rest[i] < '0' || rest[i] > '9') return 0;
+        if (i < dash) pid = pid * 10 + (rest[i] - '0');
+    }
+    return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// True when process `pid` runs (one of another user counts: it cannot be signalled, but it is there).
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 bool Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
@@ -84,14 +155,30 @@ bool SyncFolder(const fs::path& folder, std::string* error) {
 
 }  // namespace
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+bool IsRegularFile(const fs::path& path, std::string* error) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (::stat(path.c_str(), &info) != 0) return Fail(error, Reason(errno));
+    if (!S_ISREG(info.st_mode)) return Fail(error, NotRegular(info.st_mode));
+    return true;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path, std::string* error) {
+    if (!IsRegularFile(path, error)) return std::nullopt;
+    // Should the file be swapped for a FIFO after the look, O_NONBLOCK still keeps the open from
+    // waiting (it changes nothing for a regular file), and the second look below refuses it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        Fail(error, Reason(errno));
         return std::nullopt;
     }
+    auto refuse = [&](std::string text) -> std::optional<std::string> {
+        ::close(fd);
+        Fail(error, std::move(text));
+        return std::nullopt;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return refuse(Reason(errno));
+    if (!S_ISREG(info.st_mode)) return refuse(NotRegular(info.st_mode));
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
@@ -99,8 +186,7 @@ std::optional<std::string> ReadFile(const fs::path& path) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
+            return refuse(Reason(errno));
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
@@ -125,6 +211,8 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     if (fd < 0) {
         return Fail(error, "Could not create a temporary file in " + folder.string() + ": " + Reason(errno));
     }
+    // Marked from creation until it is renamed or removed (the mark ends after both).
+    const InFlightMark mark(temporary.filename().string());
     auto abandon = [&](std::string text) {
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.c_str());
@@ -149,6 +237,30 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     if (::rename(temporary.c_str(), path.c_str()) != 0)
         return abandon("Could not replace " + path.string() + ": " + Reason(errno));
     return SyncFolder(folder, error);
+}
+
+std::vector<fs::path> RemoveStaleTemporaries(const fs::path& target, std::vector<std::string>* failures) {
+    std::vector<fs::path> removed;
+    if (!target.has_filename()) return removed;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // The same shape OpenTemporary gives its files.
+    const std::string base = target.filename().string() + ".";
+    const pid_t self = ::getpid();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& entry = it->path();
+        const pid_t owner = TemporaryOwner(entry.filename().string(), base);
+        if (owner == 0) continue;
+        std::error_code statusError;
+        if (!fs::is_regular_file(it->symlink_status(statusError))) continue;
+        if (owner == self ? IsInFlight(entry.filename().string()) : ProcessRuns(owner)) continue;
+        std::error_code removeError;
+        if (fs::remove(entry, removeError))
+            removed.push_back(entry);
+        else if (removeError && failures)
+            failures->push_back(entry.string() + ": " + removeError.message());
+    }
+    return removed;
 }
 
 void SetWriteFaultForTesting(std::function<bool(const fs::path& target)> fault) {

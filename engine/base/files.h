@@ -6,11 +6,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::files {
 
-// The file's bytes exactly as stored; nullopt when it is missing, not a regular file or unreadable.
-std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// True when `path` (a symbolic link is followed) names a regular file. It looks without opening the file,
+// so a FIFO, a device or a folder never blocks it. Otherwise false, and `*error`, when given, says why, for
+// the caller to put after the file's name: "not a regular file (a FIFO)" (or a folder, a character device,
+// a block device, a socket), or the system's reason ("No such file or directory").
+bool IsRegularFile(const std::filesystem::path& path, std::string* error = nullptr);
+
+// The file's bytes exactly as stored; nullopt when it is missing, unreadable or not a regular file, with
+// `*error` (when given) set to why, as IsRegularFile sets it. Anything but a regular file is refused before
+// it is opened: opening a FIFO to read would wait for a writer forever.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error = nullptr);
 
 // Replaces the file at `path` with `bytes` so that a crash or a full disk never leaves a
 // half-written file in its place: missing parent folders are created, the bytes go to a
@@ -22,6 +31,15 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 // reported the same way, though the new bytes are then already in place.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
+
+// Removes the temporary files that WriteFileAtomically leaves beside `target` when its process is killed
+// mid-write: those named "<target's name>.<pid>-<n>.tmp" whose process no longer runs, or that this
+// process made and is not writing any more (a pid is reused after a restart). Nothing else is touched:
+// neither the target, nor other files, nor the temporary files of a live process. Answers the paths
+// removed; a file that cannot be removed is skipped, and its path and reason are added to `*failures`
+// when that is given.
+std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& target,
+                                                          std::vector<std::string>* failures = nullptr);
 
 // Simulates an interrupted write: while set, every WriteFileAtomically whose target the fault
 // answers true for writes half of the bytes to the temporary file, then fails as if the disk

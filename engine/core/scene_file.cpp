@@ -517,12 +517,13 @@ std::optional<json> SceneFile::Read(const std::filesystem::path& file) {
 
 SceneFile::ReadResult SceneFile::ReadQuietly(const std::filesystem::path& file) {
     ReadResult read;
-    auto text = files::ReadFile(file);
+    // Anything but a regular file is refused unopened (a FIFO would block the open); the error says what.
+    std::string error;
+    auto text = files::ReadFile(file, &error);
     if (!text) {
-        read.error = file.string() + ": cannot be read";
+        read.error = file.string() + ": cannot be read: " + error;
         return read;
     }
-    std::string error;
     read.doc = json_reader::Parse(*text, error);
     if (!read.doc) read.error = file.string() + ": " + error;
     return read;

@@ -200,8 +200,13 @@ bool ScriptedInputSource::Fail(std::string message) {
 }
 
 bool ScriptedInputSource::LoadFile(const std::filesystem::path& file) {
-    auto bytes = files::ReadFile(file);
-    if (!bytes) return Fail(file.string() + ": cannot be read");
+    // A FIFO, folder or device is refused without being opened (opening a FIFO would wait for a writer),
+    // with what it is; a missing file is named plainly.
+    std::string error;
+    auto bytes = files::ReadFile(file, &error);
+    std::error_code ec;
+    if (!bytes)
+        return Fail(file.string() + ": cannot be read" + (std::filesystem::exists(file, ec) ? ": " + error : ""));
     return LoadText(*bytes, file.string());
 }
 

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -156,6 +157,18 @@ void SetAsideDamaged(Store& store, const std::string& what, const std::string& w
     SetAside(store, "is damaged (" + what + ", at " + where + ")");
 }
 
+// Deletes the temporary files that writes interrupted by a kill left beside the store (only those
+// of its own file, of processes no longer running: see files::RemoveStaleTemporaries).
+void RemoveStaleTemporaries(const Store& store) {
+    std::vector<std::string> failures;
+    const auto removed = files::RemoveStaleTemporaries(store.file, &failures);
+    if (!removed.empty())
+        Log::Info("Preferences: removed " + std::to_string(removed.size()) + " temporary file" +
+                  (removed.size() == 1 ? "" : "s") + " left by interrupted writes beside " + store.file.string());
+    for (const std::string& failure : failures)
+        Log::Warning("Preferences: could not remove a temporary file left by an interrupted write: " + failure);
+}
+
 void Load(Store& store) {
     store.loaded = true;
     store.revision = DataFolder::OverrideRevision();
@@ -163,11 +176,15 @@ void Load(Store& store) {
     store.entries.clear();
     store.blocked.clear();
 
+    RemoveStaleTemporaries(store);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(store.file, ec))) return;
-    std::optional<std::string> bytes = files::ReadFile(store.file);
+    // A FIFO, a folder or a device in the file's place is refused without being opened (a FIFO
+    // would wait for a writer) and moved aside like a damaged file.
+    std::string error;
+    std::optional<std::string> bytes = files::ReadFile(store.file, &error);
     if (!bytes) {
-        SetAside(store, "cannot be read");
+        SetAside(store, "cannot be read: " + error);
         return;
     }
 

@@ -16,7 +16,10 @@
 //
 // A file that is not JSON or not of this shape is renamed aside to preferences.json.damaged
 // (.damaged.1, .damaged.2, ... when that exists) with an error on the log, and the store starts
-// empty; an entry of a wrong shape in a good file is skipped with a warning naming its key.
+// empty; so is anything in its place that is not a regular file (a FIFO, a folder, a device), refused
+// without being opened. An entry of a wrong shape in a good file is skipped with a warning naming its key.
+// Each read first removes the temporary files "preferences.json.<pid>-<n>.tmp" that writes killed midway
+// left behind, those of processes no longer running, with an information line.
 // A failed write is logged and the values stay in memory, so the game goes on.
 
 #include <cstdint>

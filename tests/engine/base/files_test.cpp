@@ -1,12 +1,15 @@
 #include "engine/base/files.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,93 @@ TEST_F(FilesTest, ReadFileAnswersNothingForMissingFilesAndFolders) {
     EXPECT_EQ(ReadFile(root_), std::nullopt);
     ASSERT_TRUE(WriteFileAtomically(root_ / "empty", ""));
     EXPECT_EQ(ReadFile(root_ / "empty"), "");
+}
+
+// A FIFO, a folder or a device opened to read would block (a FIFO waits for a writer) or give
+// nonsense: each is refused before it is opened, by what it is, also behind a symbolic link. Were the
+// check to come after the open, the FIFO case would hang and the test's time limit would end it.
+TEST_F(FilesTest, ReadFileRefusesWhatIsNotARegularFileBeforeOpeningIt) {
+    ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
+    fs::create_directories(root_ / "folder");
+    fs::create_symlink(root_ / "fifo", root_ / "link-to-fifo");
+    struct Case {
+        const char* name;
+        fs::path path;
+        std::string error;
+    };
+    std::vector<Case> cases = {
+        {"FIFO", root_ / "fifo", "not a regular file (a FIFO)"},
+        {"folder", root_ / "folder", "not a regular file (a folder)"},
+        {"link to a FIFO", root_ / "link-to-fifo", "not a regular file (a FIFO)"},
+        {"missing", root_ / "missing", "No such file or directory"},
+    };
+    if (fs::is_character_file("/dev/null"))
+        cases.push_back({"device", "/dev/null", "not a regular file (a character device)"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error = "unset";
+        EXPECT_FALSE(IsRegularFile(c.path, &error));
+        EXPECT_EQ(error, c.error);
+        error = "unset";
+        EXPECT_EQ(ReadFile(c.path, &error), std::nullopt);
+        EXPECT_EQ(error, c.error);
+    }
+
+    // A link to a regular file is read through.
+    { std::ofstream(root_ / "plain.txt") << "plain"; }
+    fs::create_symlink(root_ / "plain.txt", root_ / "link-to-plain");
+    std::string error = "unchanged";
+    EXPECT_TRUE(IsRegularFile(root_ / "link-to-plain", &error));
+    EXPECT_EQ(ReadFile(root_ / "link-to-plain", &error), "plain");
+    EXPECT_EQ(error, "unchanged");
+}
+
+// The pid of a process that has ended (until the system gives it to another).
+pid_t EndedPid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(FilesTest, StaleTemporariesOfEndedWritersAreRemovedAndNothingElse) {
+    const std::string ended = std::to_string(EndedPid());
+    const std::string self = std::to_string(::getpid());
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::string> stale = {
+        "prefs.json." + ended + "-0.tmp",
+        "prefs.json." + ended + "-17.tmp",
+        "prefs.json." + self + "-99.tmp",  // this process is not writing it: a reused pid's leftover
+    };
+    const std::set<std::string> kept = {
+        "prefs.json",
+        "prefs.json." + running + "-3.tmp",  // a live process may be writing it now
+        "other.json." + ended + "-0.tmp",
+        "prefs.json." + ended + "-0.tmp.bak",
+        "prefs.json.x-1.tmp",
+        "prefs.json." + ended + "-.tmp",
+        "prefs.json.-1.tmp",
+        "prefs.json.damaged",
+        "prefs.json." + ended + "-5.tmp",  // a folder, which no write makes
+    };
+    for (const std::string& name : stale) ASSERT_TRUE(WriteFileAtomically(root_ / name, "half"));
+    for (const std::string& name : kept) {
+        if (name.ends_with("-5.tmp")) {
+            fs::create_directories(root_ / name);
+        } else {
+            ASSERT_TRUE(WriteFileAtomically(root_ / name, "keep"));
+        }
+    }
+
+    std::vector<std::string> failures;
+    std::vector<fs::path> removed = RemoveStaleTemporaries(root_ / "prefs.json", &failures);
+
+    std::set<std::string> names;
+    for (const fs::path& path : removed) names.insert(path.filename().string());
+    EXPECT_EQ(names, std::set<std::string>(stale.begin(), stale.end()));
+    EXPECT_EQ(Listing(), kept);
+    EXPECT_TRUE(failures.empty());
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input_fixture.h"
@@ -215,6 +219,28 @@ TEST_F(ScriptedTest, MissingFileIsReported) {
     auto path = TempDir() / "nowhere.json";
     EXPECT_FALSE(source.LoadFile(path));
     EXPECT_TRUE(log.Has(LogLevel::Error, path.string() + ": cannot be read"));
+}
+
+// A FIFO given as the script would block the open to read it; it, a folder and a device are refused
+// unopened, by what they are. Were the check to come after the open, the FIFO case would hang until
+// the test's time limit.
+TEST_F(ScriptedTest, WhatIsNotARegularFileIsRefusedUnopened) {
+    const auto fifo = TempDir() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto folder = TempDir() / "folder.json";
+    std::filesystem::create_directories(folder);
+    std::vector<std::pair<std::filesystem::path, std::string>> cases = {{fifo, "a FIFO"}, {folder, "a folder"}};
+    if (std::filesystem::is_character_file("/dev/null")) cases.emplace_back("/dev/null", "a character device");
+    for (const auto& [path, kind] : cases) {
+        SCOPED_TRACE(kind);
+        log.Clear();
+        ScriptedInputSource source;
+        EXPECT_FALSE(source.LoadFile(path));
+        const std::string error = path.string() + ": cannot be read: not a regular file (" + kind + ")";
+        EXPECT_EQ(source.LastError(), error);
+        EXPECT_TRUE(log.Has(LogLevel::Error, error));
+        EXPECT_EQ(source.EntryCount(), 0u);
+    }
 }
 
 TEST_F(ScriptedTest, InvalidUtf8IsRefused) {

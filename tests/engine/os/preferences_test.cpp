@@ -1,6 +1,9 @@
 #include "engine/os/preferences.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -8,6 +11,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -309,6 +313,78 @@ TEST_F(PreferencesTest, UnwritableFolderKeepsValuesInMemory) {
     EXPECT_EQ(Preferences::GetInt("volume"), 8);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Preferences could not be saved: Could not create folder " +
                                                      (file_ / "sub").string() + ": Not a directory"}));
+}
+
+// A FIFO in the store's place would block the open to read it (waiting for a writer that never comes);
+// it, a folder and a device are refused unopened and set aside like a damaged file, and the store
+// works on. Were the check to come after the open, the FIFO case would hang until the test's time limit.
+TEST_F(PreferencesTest, WhatIsNotARegularFileIsRefusedUnopenedAndSetAside) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path&);
+        const char* kind;
+    };
+    std::vector<Case> cases = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a FIFO"},
+        {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "a folder"},
+    };
+    if (fs::is_character_file("/dev/null"))
+        cases.push_back({"link to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+                         "a character device"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(file_);
+        LogCapture log;
+        Preferences::Reload();
+
+        const std::string aside = file_.string() + ".damaged";
+        EXPECT_EQ(log.Lines(), (std::vector<LogLine>{{LogLevel::Error, "Preferences file " + file_.string() +
+                                                                           " cannot be read: not a regular file (" +
+                                                                           c.kind + "); it was kept as " + aside +
+                                                                           " and the store starts empty"}}));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+        Preferences::SetInt("after", 5);
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetInt("after"), 5);
+        fs::remove_all(aside);
+        fs::remove(file_);
+    }
+}
+
+// The pid of a process that has ended (until the system gives it to another).
+pid_t EndedPid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// A write killed midway leaves its temporary file; the next start removes those of the store's own
+// file whose writer has ended, and nothing else.
+TEST_F(PreferencesTest, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
+    Preferences::SetInt("kept", 7);
+    const std::string ended = std::to_string(EndedPid());
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::string> stale = {"preferences.json." + ended + "-0.tmp",
+                                            "preferences.json." + ended + "-41.tmp"};
+    const std::set<std::string> kept = {"preferences.json", "preferences.json." + running + "-2.tmp",
+                                        "notes.json." + ended + "-0.tmp", "preferences.json.damaged"};
+    for (const std::string& name : stale) ASSERT_TRUE(files::WriteFileAtomically(folder_ / name, "{\"vers"));
+    for (const std::string& name : kept) {
+        if (name != "preferences.json") {
+            ASSERT_TRUE(files::WriteFileAtomically(folder_ / name, "other"));
+        }
+    }
+
+    LogCapture log;
+    Preferences::Reload();
+
+    EXPECT_EQ(Listing(), kept);
+    EXPECT_EQ(log.Lines(), (std::vector<LogLine>{{LogLevel::Info, "Preferences: removed 2 temporary files left by "
+                                                                  "interrupted writes beside " + file_.string()}}));
+    EXPECT_EQ(Preferences::GetInt("kept"), 7);
+    EXPECT_EQ(files::ReadFile(folder_ / "preferences.json.damaged"), "other");
 }
 
 }  // namespace
