@@ -5,7 +5,6 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
-#include "engine/base/utf8.h"
 #include "engine/core/scene_file.h"
 #include "engine/os/browser.h"
 
@@ -19,43 +18,6 @@ bool StaysInside(const std::filesystem::path& p) {
     for (const auto& part : p)
         if (part == "..") return false;
     return true;
-}
-
-// Characters that reorder the text around them (embeddings, overrides, isolates and the
-// direction marks): shown as they are, they make a log line read other than it is written.
-bool IsBidirectionalControl(char32_t c) {
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
-}
-
-// The address as a refusal shows it, cut short after 200 bytes: control characters as
-// \xHH, bidirectional controls as \uHHHH, everything else as it is.
-std::string Printable(std::string_view address) {
-    constexpr size_t kShown = 200;
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string out;
-    size_t at = 0;
-    while (at < address.size() && at < kShown) {
-        const auto byte = static_cast<unsigned char>(address[at]);
-        if (byte < 0x20 || byte == 0x7f) {
-            out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
-            ++at;
-            continue;
-        }
-        const size_t length = engine::Utf8SequenceLength(address, at);
-        if (length > 1) {
-            const char32_t c = engine::DecodeUtf8(address.substr(at, length)).front();
-            if (IsBidirectionalControl(c)) {
-                out += {'\\', 'u', kHex[(c >> 12) & 15], kHex[(c >> 8) & 15], kHex[(c >> 4) & 15], kHex[c & 15]};
-                at += length;
-                continue;
-            }
-        }
-        const size_t step = length > 0 ? length : 1;
-        out += address.substr(at, step);
-        at += step;
-    }
-    if (at < address.size()) out += "...";
-    return out;
 }
 
 }  // namespace
@@ -99,13 +61,7 @@ std::optional<std::string> OutsidePages::Address(std::string_view key, std::stri
 bool OutsidePages::Open(std::string_view key, std::string_view file) {
     const auto address = Address(key, file);
     if (!address) return false;
-    // The addresses come from a file anyone may edit. The browser refuses a bad one too, but
-    // its line escapes only ASCII control characters: the refusal is written here, in the
-    // same words, with the bidirectional controls escaped as well.
-    if (const std::string why = engine::Browser::Check(*address); !why.empty()) {
-        engine::Log::Error("Browser: refused to open \"" + Printable(*address) + "\": " + why);
-        return false;
-    }
+    // The addresses come from a file anyone may edit; the browser refuses a bad one.
     return engine::Browser::Open(*address);
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/base/log.h"
+#include "engine/base/utf8.h"
 
 namespace engine {
 
@@ -24,21 +25,40 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// The address as it may be shown in a log line: control characters escaped, cut short.
+// Characters that reorder the text around them (embeddings, overrides, isolates and the
+// direction marks): shown as they are, they make a log line read other than it is written.
+bool IsBidirectionalControl(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+// The address as a refusal shows it in a log line, cut short after 200 bytes: control
+// characters as \xHH, bidirectional controls as \uHHHH, everything else as it is.
 std::string Printable(std::string_view address) {
+    constexpr size_t kShown = 200;
+    static const char* const kHex = "0123456789ABCDEF";
     std::string out;
-    for (char c : address.substr(0, 200)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            static const char* const kHex = "0123456789ABCDEF";
-            out += "\\x";
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
-        } else {
-            out += c;
+    size_t at = 0;
+    while (at < address.size() && at < kShown) {
+        const auto byte = static_cast<unsigned char>(address[at]);
+        if (byte < 0x20 || byte == 0x7f) {
+            out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+            ++at;
+            continue;
         }
+        const size_t length = Utf8SequenceLength(address, at);
+        if (length > 1) {
+            const char32_t c = DecodeUtf8(address.substr(at, length)).front();
+            if (IsBidirectionalControl(c)) {
+                out += {'\\', 'u', kHex[(c >> 12) & 15], kHex[(c >> 8) & 15], kHex[(c >> 4) & 15], kHex[c & 15]};
+                at += length;
+                continue;
+            }
+        }
+        const size_t step = length > 0 ? length : 1;
+        out += address.substr(at, step);
+        at += step;
     }
-    if (address.size() > 200) out += "...";
+    if (at < address.size()) out += "...";
     return out;
 }
 
