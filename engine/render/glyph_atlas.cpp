@@ -144,6 +144,10 @@ GlyphAtlas::Glyph GlyphAtlas::Rasterise(char32_t codePoint) {
     auto ch = static_cast<Uint32>(codePoint);
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
     if (TTF_GlyphMetrics32(font_, ch, &minX, &maxX, &minY, &maxY, &g.advance) != 0) return g;
+    // SDL2_ttf renders a glyph on a surface as tall as the font and as wide as the glyph's
+    // advance or ink: a damaged font's metrics could make that gigabytes. What the largest
+    // atlas cannot hold stays blank without being rendered.
+    if (height_ > kLargestSize || std::max(g.advance, maxX) - std::min(0, minX) > kLargestSize) return g;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, ch, SDL_Color{255, 255, 255, 255});
     if (!rendered) return g;  // blank glyphs (space) have nothing to render
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
