@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Object* loaded = engine::Resources::Load("fuzz.png");
     if (auto* texture = dynamic_cast<engine::Texture*>(loaded)) {
         const auto& pixels = texture->Pixels();
-        // A failed decode leaves the texture transparent, at its size.
+        // A failed decode leaves the texture transparent or checkered, at its size.
         if (pixels.size() != static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height()))
             __builtin_trap();
     }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -99,6 +100,24 @@ PendingPixels::Result DecodeImage(const std::filesystem::path& file, int* width 
 
 }  // namespace
 
+std::vector<Color32> CheckeredPixels(int width, int height) {
+    const Color32 magenta(255, 0, 255, 255), black(0, 0, 0, 255);
+    const int w = std::max(1, width), h = std::max(1, height);
+    std::vector<Color32> pixels;
+    pixels.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels.push_back((x / kCheckSide + y / kCheckSide) % 2 == 0 ? magenta : black);
+    return pixels;
+}
+
+std::unique_ptr<Texture> CheckeredTexture(const std::string& name, int width, int height) {
+    auto texture = std::make_unique<Texture>(name, width, height);
+    texture->SetPixels(CheckeredPixels(texture->Width(), texture->Height()));
+    texture->filterMode = Texture::FilterMode::Point;
+    texture->Apply();
+    return texture;
+}
+
 std::unique_ptr<Texture> ReadImage(const std::filesystem::path& file, const std::string& name) {
     int width = 0, height = 0;
     if (ReadPngSize(file, width, height)) {
@@ -109,7 +128,12 @@ std::unique_ptr<Texture> ReadImage(const std::filesystem::path& file, const std:
                        " pixels a side");
             return nullptr;
         }
-        auto pending = std::make_shared<PendingPixels>([file] { return DecodeImage(file); });
+        // A file whose body turns out damaged shows the checks, at the size its header gave.
+        auto pending = std::make_shared<PendingPixels>([file, width, height] {
+            PendingPixels::Result result = DecodeImage(file);
+            if (!result.error.empty()) result.pixels = CheckeredPixels(width, height);
+            return result;
+        });
         ImageDecoder::Get().Add(pending);
         if (World* world = World::TryCurrent(); world && !world->GetSubsystem<ImageDrain>())
             world->AddSubsystem<ImageDrain>();

@@ -37,8 +37,9 @@ private:
 
 class Resources {
 public:
-    // The resource at `path`, or nullptr when there is none (or the path leaves the
-    // resources folder). Loaded text assets are cached until UnloadAll.
+    // The resource at `path`, or nullptr when there is none or the path leaves the
+    // resources folder (absolute, with "..", or through a link leading out; links that stay
+    // inside are followed). Loaded text assets are cached until UnloadAll.
     static Object* Load(std::string_view path);
     // The same, answering nullptr when the resource is not a T.
     template <class T>
@@ -66,7 +67,11 @@ public:
     // off, only the frames and first use do).
     static void DecodeInBackground(bool on);
     // Lets scene files name assets as {"asset": "resources/rules.txt"}; an image named
-    // where a sprite is expected gives the sprite of the whole image.
+    // where a sprite is expected gives the sprite of the whole image. A picture or sound
+    // that is missing or cannot be decoded does not keep its scene from loading: a
+    // checkered picture or a short silence stands in for it, with one error on the log
+    // per file (until UnloadAll). Other missing assets, and assets of the wrong type, are
+    // load errors.
     static void InstallSceneResolver();
 };
 

@@ -501,6 +501,25 @@ void SceneFile::SetAssetResolver(AssetResolver resolver) { Resolver() = std::mov
 void SceneFile::AssetRoot(std::filesystem::path root) { Root() = std::move(root); }
 const std::filesystem::path& SceneFile::AssetRoot() { return Root(); }
 
+std::optional<std::filesystem::path> SceneFile::ResourceFile(const std::filesystem::path& path) {
+    if (path.empty() || path.is_absolute() || path.has_root_name()) return std::nullopt;
+    for (const auto& part : path)
+        if (part == "..") return std::nullopt;
+    // Links are followed as far as they exist; what they lead to must still be below the
+    // folder (itself found through its own links, if any).
+    const std::filesystem::path folder = Root() / "resources";
+    std::filesystem::path file = folder / path;
+    std::error_code ec;
+    const std::filesystem::path realFolder = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return std::nullopt;
+    const std::filesystem::path realFile = std::filesystem::weakly_canonical(file, ec);
+    if (ec) return std::nullopt;
+    auto inFolder = realFolder.begin(), inFile = realFile.begin();
+    for (; inFolder != realFolder.end() && !inFolder->empty(); ++inFolder, ++inFile)
+        if (inFile == realFile.end() || *inFile != *inFolder) return std::nullopt;
+    return file;
+}
+
 std::optional<json> SceneFile::Parse(std::string_view text, const std::string& label) {
     // The parser's own text names the line and column ("parse error at line 3, column 15: ...").
     std::string error;

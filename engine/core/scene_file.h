@@ -48,6 +48,10 @@ public:
     // variable, else "assets").
     static void AssetRoot(std::filesystem::path root);
     static const std::filesystem::path& AssetRoot();
+    // The file `path` names below the asset folder's "resources/", or nullopt when the path
+    // leaves that folder: empty, absolute, with "..", or through a link that leads out
+    // (links that stay inside are followed).
+    static std::optional<std::filesystem::path> ResourceFile(const std::filesystem::path& path);
 
     // Parses a document; errors (with line and column) are logged, naming the file.
     static std::optional<nlohmann::json> Read(const std::filesystem::path& file);

@@ -4,11 +4,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/core/scene_file.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -58,10 +61,42 @@ public:
         return slot.get();
     }
 
+    // The file a text mesh's font value names below the resources folder; empty (reported
+    // once) when the value names a file anywhere else.
+    const std::string& FileOf(const std::string& font) {
+        auto [known, added] = fonts_.try_emplace(font);
+        std::string& file = known->second;
+        if (!added) return file;
+        const std::filesystem::path rel(font);
+        std::vector<std::filesystem::path> candidates;
+        if (rel.has_extension())
+            candidates = {rel};
+        else
+            candidates = {font + ".ttf", font + ".otf"};
+        std::vector<std::filesystem::path> files;
+        for (const std::filesystem::path& candidate : candidates) {
+            std::optional<std::filesystem::path> below = SceneFile::ResourceFile(candidate);
+            if (!below) {
+                Log::Error("Text: font \"" + font +
+                           "\" refused: a font is a file below the resources folder (or empty for the default)");
+                return file;
+            }
+            files.push_back(std::move(*below));
+        }
+        // The first candidate that exists; else the first, whose opening then reports it missing.
+        std::error_code ec;
+        auto found = std::find_if(files.begin(), files.end(),
+                                  [&](const std::filesystem::path& f) { return std::filesystem::is_regular_file(f, ec); });
+        file = (found != files.end() ? *found : files.front()).string();
+        return file;
+    }
+
 private:
     bool ttfReady_ = false;
     std::map<std::pair<std::string, int>, std::unique_ptr<GlyphAtlas>> atlases_;
     std::set<std::string> failed_;
+    // Text mesh font values and the files they name ("" for a refused value).
+    std::map<std::string, std::string> fonts_;
 };
 
 std::string GlyphAtlas::DefaultFontFile(bool bold) {
@@ -72,6 +107,13 @@ std::string GlyphAtlas::DefaultFontFile(bool bold) {
 GlyphAtlas* GlyphAtlas::Find(const std::string& fontFile, int pixelSize) {
     if (!World::TryCurrent()) return nullptr;
     return FontCache::Current().Find(fontFile, std::clamp(pixelSize, 1, 500));
+}
+
+GlyphAtlas* GlyphAtlas::FindFont(const std::string& font, bool bold, int pixelSize) {
+    if (font.empty()) return Find(DefaultFontFile(bold), pixelSize);
+    if (!World::TryCurrent()) return nullptr;
+    const std::string& file = FontCache::Current().FileOf(font);
+    return file.empty() ? nullptr : Find(file, pixelSize);
 }
 
 GlyphAtlas::GlyphAtlas(TTF_Font* font, std::string fontFile, int pixelSize)
@@ -102,6 +144,10 @@ GlyphAtlas::Glyph GlyphAtlas::Rasterise(char32_t codePoint) {
     auto ch = static_cast<Uint32>(codePoint);
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
     if (TTF_GlyphMetrics32(font_, ch, &minX, &maxX, &minY, &maxY, &g.advance) != 0) return g;
+    // SDL2_ttf renders a glyph on a surface as tall as the font and as wide as the glyph's
+    // advance or ink: a damaged font's metrics could make that gigabytes. What the largest
+    // atlas cannot hold stays blank without being rendered.
+    if (height_ > kLargestSize || std::max(g.advance, maxX) - std::min(0, minX) > kLargestSize) return g;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, ch, SDL_Color{255, 255, 255, 255});
     if (!rendered) return g;  // blank glyphs (space) have nothing to render
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);

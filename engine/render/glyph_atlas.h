@@ -39,6 +39,12 @@ public:
     // first use. nullptr when the font cannot be opened: reported once per file and world
     // on the log.
     static GlyphAtlas* Find(const std::string& fontFile, int pixelSize);
+    // The same for a font named as text meshes name theirs: empty for the default (see
+    // DefaultFontFile), else a font file below the asset folder's "resources/"
+    // ("fonts/score.ttf"; without an extension .ttf and .otf are tried). Any other value
+    // (absolute, with "..", or through a link leading out of the folder) is refused:
+    // nullptr, reported once per value and world on the log.
+    static GlyphAtlas* FindFont(const std::string& font, bool bold, int pixelSize);
 
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;

@@ -25,11 +25,9 @@ std::vector<std::u32string_view> SplitLines(const std::u32string& text) {
 
 }  // namespace
 
-std::string TextMesh::FontFile() const {
-    return font.empty() ? GlyphAtlas::DefaultFontFile(fontStyle == FontStyle::Bold) : font;
+GlyphAtlas* TextMesh::Atlas() const {
+    return GlyphAtlas::FindFont(font, fontStyle == FontStyle::Bold, fontSize > 0 ? fontSize : kDefaultFontSize);
 }
-
-GlyphAtlas* TextMesh::Atlas() const { return GlyphAtlas::Find(FontFile(), fontSize > 0 ? fontSize : kDefaultFontSize); }
 
 int TextMesh::LineCount() const {
     if (text.empty()) return 0;

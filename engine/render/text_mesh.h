@@ -49,7 +49,9 @@ public:
     TextAnchor anchor = TextAnchor::UpperLeft;
     TextAlignment alignment = TextAlignment::Left;
     FontStyle fontStyle = FontStyle::Normal;
-    // A TrueType file; empty for DejaVu Sans (Bold with FontStyle::Bold).
+    // A font file below the asset folder's "resources/" ("fonts/score.ttf"); empty for
+    // DejaVu Sans (Bold with FontStyle::Bold). Other values are refused (see
+    // GlyphAtlas::FindFont) and draw nothing.
     std::string font;
     Color color = Color::White();
     // Markup is not interpreted yet: with or without it, tags draw as written.
@@ -79,7 +81,6 @@ private:
         std::vector<Quad> quads;
     };
     Layout Arrange(GlyphAtlas& atlas, bool withQuads) const;
-    std::string FontFile() const;
     float Scale() const { return characterSize * kUnitsPerPixel; }
 };
 

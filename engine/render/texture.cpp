@@ -64,7 +64,9 @@ void Texture::Resolve() const {
     Log::Error(!result.error.empty() ? result.error
                                      : "Texture " + Name() + ": the image gave " + std::to_string(result.pixels.size()) +
                                            " pixels for " + std::to_string(width_) + "x" + std::to_string(height_));
-    pixels_.assign(count, Color32(0, 0, 0, 0));
+    // A failed decode may answer pixels to show in the image's place (a placeholder).
+    if (!result.error.empty() && result.pixels.size() == count) pixels_ = std::move(result.pixels);
+    else pixels_.assign(count, Color32(0, 0, 0, 0));
 }
 
 Color32 Texture::GetPixel(int x, int y) const {

@@ -22,7 +22,8 @@ namespace engine {
 // a background thread (Prepare), or by the texture itself when it needs them (Take).
 class PendingPixels {
 public:
-    // The decoder's answer: the pixels (bottom row first), or an error naming the source.
+    // The decoder's answer: the pixels (bottom row first), or an error naming the source
+    // (and, when the decoder has them, pixels to show instead).
     struct Result {
         std::vector<Color32> pixels;
         std::string error;
@@ -54,7 +55,8 @@ public:
     // A texture of `width` × `height` whose pixels come from `pending` on the first pixel
     // access (GetPixel, SetPixel, Pixels, SetPixels). A decode that fails logs its error
     // (one that answers the wrong number of pixels, one naming the texture) and leaves
-    // transparent black pixels.
+    // transparent black pixels, or the pixels it answered beside its error when they fill
+    // the texture (a placeholder's).
     Texture(std::string name, int width, int height, std::shared_ptr<PendingPixels> pending);
 
     int Width() const { return width_; }

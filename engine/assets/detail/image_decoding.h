@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -13,9 +14,18 @@ namespace engine::detail {
 // The largest image side the engine reads (a 8192 x 8192 texture is 256 MB of pixels).
 inline constexpr int kMaxImageSide = 8192;
 
+// The stand-in for a picture that is missing or cannot be decoded: magenta and black
+// squares of kCheckSide pixels, bottom row first (the lower-left square magenta).
+inline constexpr int kCheckSide = 8;
+std::vector<Color32> CheckeredPixels(int width, int height);
+// A checkered texture of `width` x `height` pixels (8 by 8 squares by default).
+std::unique_ptr<Texture> CheckeredTexture(const std::string& name, int width = 8 * kCheckSide,
+                                          int height = 8 * kCheckSide);
+
 // A texture of the image file `file`: a PNG file is decoded when its pixels are first
-// needed (and ahead of that in the background); other files at once. nullptr, with an
-// error naming the file, when it is no image.
+// needed (and ahead of that in the background; a PNG file that turns out damaged then shows
+// the checks of CheckeredPixels); other files at once. nullptr, with an error naming the
+// file, when it is no image.
 std::unique_ptr<Texture> ReadImage(const std::filesystem::path& file, const std::string& name);
 
 }  // namespace engine::detail

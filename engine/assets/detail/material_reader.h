@@ -10,8 +10,8 @@
 
 namespace engine::detail {
 
-// The texture at a path below the resources folder, or nullptr when there is no such image
-// (or the path leaves the folder).
+// The texture at a path below the resources folder (a placeholder's for a PNG file that is
+// missing or damaged), or nullptr when the path names no image or leaves the folder.
 using TextureFinder = std::function<Texture*(const std::string& path)>;
 
 // A material file (.mat, JSON): {"renderQueue": 2000, "colors": {"_Color": [r, g, b, a]},

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -101,6 +104,45 @@ TEST_F(ResourcesTest, MissingAndUnsafePathsFindNothing) {
     WriteFile("secret.txt", "outside the resources folder");
     for (const char* path : {"", "nothing", "../secret", "../secret.txt", "/etc/passwd", "a/../../secret"})
         EXPECT_EQ(Resources::Load(path), nullptr) << path;
+}
+
+// A link below the resources folder is followed while it stays inside the folder; one that
+// leads out is refused as ".." is.
+TEST_F(ResourcesTest, LinksLeadingOutOfTheResourcesFolderAreRefusedAsDotDotIs) {
+    namespace fs = std::filesystem;
+    WriteFile("outside/secret.txt", "outside the resources folder");
+    WriteFile("resources/inside/rules.txt", "no balls");
+    fs::create_symlink(TempDir() / "outside" / "secret.txt", TempDir() / "resources" / "secret.txt");
+    fs::create_directory_symlink(TempDir() / "outside", TempDir() / "resources" / "out");
+    fs::create_symlink("inside/rules.txt", TempDir() / "resources" / "rules.txt");
+    fs::create_directory_symlink(TempDir() / "resources" / "inside", TempDir() / "resources" / "also");
+    struct Case {
+        const char* path;
+        const char* text;  // nullptr: refused
+    };
+    for (const Case& c : {Case{"../outside/secret.txt", nullptr}, Case{"secret.txt", nullptr}, Case{"secret", nullptr},
+                          Case{"out/secret.txt", nullptr}, Case{"rules.txt", "no balls"}, Case{"also/rules", "no balls"}}) {
+        SCOPED_TRACE(c.path);
+        log.Clear();
+        auto* text = Resources::Load<TextResource>(c.path);
+        if (c.text) {
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->Text(), c.text);
+        } else {
+            EXPECT_EQ(text, nullptr);
+        }
+        EXPECT_TRUE(log.Lines().empty()) << "the caller reports it: " << ::testing::PrintToString(log.Texts());
+        // Named by a scene file.
+        auto doc = SceneFile::Parse(std::string(R"({"objects": [{"name": "R", "components": [{"type": "Rules",
+            "fields": {"text": {"asset": "resources/)") + c.path + R"("}}}]}]})", "rules.json");
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(SceneFile::Instantiate(*doc, "rules.json", world().CurrentScene()), c.text != nullptr);
+        if (!c.text) {
+            EXPECT_EQ(log.Texts(), std::vector<std::string>{std::string("rules.json: object \"R\", component Rules, "
+                                                                        "field \"text\": asset \"resources/") +
+                                                            c.path + "\" not found: the path leaves the resources folder"});
+        }
+    }
 }
 
 TEST_F(ResourcesTest, SceneFilesNameTextResources) {
@@ -271,7 +313,7 @@ TEST_F(ResourcesTest, ImageFilesThatAreNotWholePngsFailWhereTheyCan) {
         }
     }
     auto* cut = Resources::Load<Texture>("art/cut.png");
-    EXPECT_EQ(cut->GetPixel(1, 0), Color32(0, 0, 0, 0)) << "what could not be read stays transparent";
+    EXPECT_EQ(cut->GetPixel(1, 0), Color32(255, 0, 255, 255)) << "what could not be read shows checks";
 }
 
 // What SDL2_image reads from `file`, as texture pixels (bottom row first).

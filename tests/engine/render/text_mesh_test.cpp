@@ -1,9 +1,12 @@
 // Text meshes: layout (lines, widths, anchors, alignment), glyph atlases shared and grown,
-// UTF-8 and missing glyphs, and a missing font file.
+// UTF-8 and missing glyphs, a missing font file, and fonts only from the resources folder.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/base/utf8.h"
 #include "engine/core/transform.h"
@@ -233,7 +236,7 @@ TEST_F(TextMeshTest, DecodesUtf8AndReplacesMalformedBytes) {
 
 TEST_F(TextMeshTest, MissingFontFileIsOneErrorAndDrawsNothing) {
     TextMesh& t = MakeText("Hello");
-    t.font = (TempDir() / "no-such-font.ttf").string();
+    t.font = "fonts/no-such-font.ttf";
     FakeDrawContext context;
     t.Draw(context);
     t.Draw(context);
@@ -244,7 +247,48 @@ TEST_F(TextMeshTest, MissingFontFileIsOneErrorAndDrawsNothing) {
     EXPECT_TRUE(t.LocalSize() == Vector2(0, 0));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-    EXPECT_TRUE(log.Contains("Text: cannot open font " + t.font));
+    EXPECT_TRUE(log.Contains("Text: cannot open font " + (TempDir() / "resources" / t.font).string()));
+}
+
+// A text mesh's font is a file below the resources folder, or empty for the default: the
+// field never opens a file elsewhere on the system.
+TEST_F(TextMeshTest, FontsAreResourcesOrTheDefaultAndNothingElse) {
+    namespace fs = std::filesystem;
+    const std::string system = GlyphAtlas::DefaultFontFile(false);
+    fs::create_directories(TempDir() / "resources" / "fonts");
+    fs::create_directories(TempDir() / "outside");
+    fs::copy_file(system, TempDir() / "resources" / "fonts" / "sans.ttf");
+    fs::copy_file(system, TempDir() / "outside" / "sans.ttf");
+    fs::create_symlink(TempDir() / "outside" / "sans.ttf", TempDir() / "resources" / "fonts" / "link.ttf");
+    const std::string refused = " refused: a font is a file below the resources folder (or empty for the default)";
+    struct Case {
+        std::string font;
+        const char* error;  // nullptr: the text draws
+    };
+    const Case cases[] = {
+        {"", nullptr},
+        {"fonts/sans.ttf", nullptr},
+        {"fonts/sans", nullptr},
+        {system, refused.c_str()},
+        {"../outside/sans.ttf", refused.c_str()},
+        {"fonts/link.ttf", refused.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        log.Clear();
+        TextMesh& t = MakeText("Hello");
+        t.font = c.font;
+        FakeDrawContext context;
+        t.Draw(context);
+        t.Draw(context);
+        StepFrames(2);
+        EXPECT_EQ(context.items.size(), c.error ? 0u : 2u);
+        EXPECT_EQ(t.Atlas() != nullptr, c.error == nullptr);
+        if (c.error)
+            EXPECT_EQ(log.Texts(), std::vector<std::string>{"Text: font \"" + c.font + "\"" + c.error});
+        else
+            EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
+    }
 }
 
 }  // namespace
