@@ -1,7 +1,8 @@
 #pragma once
-// An assets folder of a test's own: the shipped assets, linked entry by entry, with one
-// file of resources/ replaced by the test's text. A whole run (--assets) then reads the
-// test's file where it would read the shipped one, and the shipped assets stay as they are.
+// An assets folder of a test's own: the shipped assets, their top entries linked and
+// resources/ copied (links leading out of resources/ are refused), with one file of
+// resources/ replaced by the test's text. A whole run (--assets) then reads the test's
+// file where it would read the shipped one, and the shipped assets stay as they are.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ public:
             if (entry.path().filename() != "resources") fs::create_symlink(entry.path(), root_ / entry.path().filename());
         for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "resources"))
             if (entry.path().filename() != name)
-                fs::create_symlink(entry.path(), root_ / "resources" / entry.path().filename());
+                fs::copy(entry.path(), root_ / "resources" / entry.path().filename(), fs::copy_options::recursive);
         std::ofstream(root_ / "resources" / name, std::ios::binary) << text;
     }
     ~LinkedAssets() { std::filesystem::remove_all(root_); }
