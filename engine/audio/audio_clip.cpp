@@ -292,21 +292,24 @@ AudioClip* AudioClip::LoadFile(const std::filesystem::path& file, const std::str
 AudioClip* AudioClip::Load(std::string_view path) {
     std::filesystem::path rel(path);
     std::string shown = "resources/" + rel.generic_string();
-    bool safe = !rel.empty() && !rel.is_absolute() && !rel.has_root_name();
-    for (const auto& part : rel)
-        if (part == "..") safe = false;
-    if (!safe) {
+    // The path and every link on it stay inside the resources folder, as for other resources.
+    const std::optional<std::filesystem::path> file = SceneFile::ResourceFile(rel);
+    if (!file) {
         Log::Error("Audio: could not load " + shown + ": the path leaves the resources folder");
         return nullptr;
     }
-    const std::filesystem::path base = SceneFile::AssetRoot() / "resources";
     std::error_code ec;
-    if (rel.has_extension() && std::filesystem::is_regular_file(base / rel, ec)) return LoadFile(base / rel, shown);
+    if (rel.has_extension() && std::filesystem::is_regular_file(*file, ec)) return LoadFile(*file, shown);
     for (const char* ext : {".wav", ".ogg"}) {
         std::filesystem::path candidate = rel;
         candidate += ext;
-        if (std::filesystem::is_regular_file(base / candidate, ec))
-            return LoadFile(base / candidate, "resources/" + candidate.generic_string());
+        const std::optional<std::filesystem::path> withExtension = SceneFile::ResourceFile(candidate);
+        if (!withExtension) {
+            Log::Error("Audio: could not load " + shown + ": the path leaves the resources folder");
+            return nullptr;
+        }
+        if (std::filesystem::is_regular_file(*withExtension, ec))
+            return LoadFile(*withExtension, "resources/" + candidate.generic_string());
     }
     Log::Error("Audio: could not load " + shown + ": there is no such sound");
     return nullptr;

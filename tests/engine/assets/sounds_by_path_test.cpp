@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,6 +141,23 @@ TEST_F(AudioTest, BadSoundFilesAreErrorsNamingTheFile) {
     ASSERT_EQ(log.Lines().size(), 1u) << "through Resources too";
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
     EXPECT_EQ(log.Lines()[0].text.rfind("Audio: could not load resources/text.wav: ", 0), 0u) << log.Lines()[0].text;
+}
+
+TEST_F(AudioTest, SoundsThroughLinksLeadingOutOfTheResourcesAreRefused) {
+    const std::string wav = Wav(1, 1, 8000, 16, Pcm16(800, 1, 5));
+    const auto outside = WriteFile("outside/away.wav", wav);
+    WriteFile("resources/sfx/inside.wav", wav);
+    std::filesystem::create_symlink(outside, TempDir() / "resources" / "away.wav");
+    std::filesystem::create_symlink(outside.parent_path(), TempDir() / "resources" / "elsewhere");
+    std::filesystem::create_symlink(TempDir() / "resources" / "sfx", TempDir() / "resources" / "near");
+    for (const char* path : {"away.wav", "away", "elsewhere/away.wav"}) {
+        SCOPED_TRACE(path);
+        log.Clear();
+        EXPECT_EQ(AudioClip::Load(path), nullptr);
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{"Audio: could not load resources/" + std::string(path) +
+                                                        ": the path leaves the resources folder"});
+    }
+    EXPECT_NE(AudioClip::Load("near/inside.wav"), nullptr) << "a link that stays inside is followed";
 }
 
 }  // namespace
