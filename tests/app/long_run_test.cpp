@@ -28,7 +28,8 @@
 #endif
 #endif
 #ifdef CRICKET_UNDER_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's runtime answers the bytes its allocator has handed out and not taken back.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace cricket {
