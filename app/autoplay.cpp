@@ -110,8 +110,34 @@ std::string Seconds(float s) {
 
 }  // namespace
 
-Autoplay::Autoplay(float skill, MatchMode mode, int team, int opponent)
-    : skill_(std::clamp(skill, 0.0f, 1.0f)), mode_(mode), team_(team), opponent_(opponent) {}
+Autoplay::Autoplay(float skill, MatchMode mode, int team, int opponent, float spread)
+    : skill_(std::clamp(skill, 0.0f, 1.0f)),
+      spread_(spread),
+      contactLog_(spread >= 0.0f ? std::make_unique<ContactLog>() : nullptr),
+      mode_(mode),
+      team_(team),
+      opponent_(opponent) {}
+
+// --- the human bot's contacts --------------------------------------------------------------------
+
+namespace {
+using ContactHandler = decltype(GameManager::onSwingContact)::Handler;
+}  // namespace
+
+Autoplay::ContactLog::ContactLog() {
+    GameManager::onSwingContact.Subscribe(ContactHandler::Bind<&ContactLog::OnContact>(this));
+}
+
+Autoplay::ContactLog::~ContactLog() {
+    GameManager::onSwingContact.Unsubscribe(ContactHandler::Bind<&ContactLog::OnContact>(this));
+}
+
+void Autoplay::ContactLog::OnContact(const Pitch& pitch, StrikeType side, float contact, HitType outcome) {
+    const GameManager* game = GameManager::single.Get();
+    engine::Log::Info("Autoplay: ball " + std::to_string(game ? game->ballsThrown : 0) + " (" + pitch.name +
+                      "): met " + SideName(side) + " " + Seconds(contact) + " after release: " +
+                      HitData::NameOf(outcome) + " (" + OutcomeWord(ClassOf(outcome)) + ")");
+}
 
 // --- choosing the swing ----------------------------------------------------------------------
 
@@ -288,7 +314,9 @@ void Autoplay::PlanSwing(GameManager& game) {
     delayFrames_ = *frames;
 
     const float delaySeconds = static_cast<float>(std::max(0, delayFrames_ + delayCorrection_)) * dt;
-    if (skill_ <= 0.0f)
+    if (spread_ >= 0.0f)  // the human bot: a normal spread around the best moment
+        aim_ = std::max(0.0f, plan_.contactTime + Gaussian(draws_) * spread_);
+    else if (skill_ <= 0.0f)
         aim_ = Counted(engine::Random::Range(delaySeconds, kBallSeconds));  // a tap at any moment of the ball
     else if (skill_ < 1.0f)
         aim_ = std::max(0.0f, plan_.contactTime + Gaussian(draws_) * (1.0f - skill_) * kErrorPerMissingSkill);
@@ -538,7 +566,7 @@ void Autoplay::GoHome(const engine::InputFrame& frame, engine::InputSystem& inpu
         }
         engine::Log::Info("Autoplay: " + verdict_ + "; back at the menu, and again");
         // A fresh start that keeps what the bot learnt, what it still holds and its counts.
-        Autoplay again(skill_, mode_, team_, opponent_);
+        Autoplay again(skill_, mode_, team_, opponent_, spread_);
         again.repeat_ = true;
         again.rounds_ = rounds_;
         again.draws_ = draws_;

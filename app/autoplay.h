@@ -15,6 +15,10 @@
 // from its start position to the frame carrying the "HitNow" message; the bot checks
 // that against the contact it sees and corrects itself.
 //
+// The human bot (a spread given): instead of the skill's error, the moment is moved by a
+// normal error with that standard deviation, drawn the same way; it also logs the outcome
+// each of its swings actually scored, for the playtest's tallies.
+//
 // Adverts: while a full-screen advert covers the game (engine::AdvertOverlay) the bot
 // does nothing else; once the advert's close cross can be pressed it taps it.
 //
@@ -29,6 +33,7 @@
 // took over) once it has let go of what it holds.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,8 +64,9 @@ public:
     };
 
     // `skill` from 0 (random taps) to 1 (perfect); `mode` what it plays beyond batting;
-    // `team` and `opponent` (-1: none) the cards it taps.
-    Autoplay(float skill, MatchMode mode, int team, int opponent);
+    // `team` and `opponent` (-1: none) the cards it taps; `spread` in seconds, when not
+    // negative, makes it the human bot (the skill then goes unused).
+    Autoplay(float skill, MatchMode mode, int team, int opponent, float spread = -1.0f);
 
     // Reads the state left by the last frame and queues this frame's presses.
     void Pump(const engine::InputFrame& frame, engine::InputSystem& input) override;
@@ -135,7 +141,20 @@ private:
     }
     std::string Describe(const Result& r) const;
 
+    // The human bot's ear for the game's contacts: it logs the outcome of each. On the
+    // heap, so that the subscription keeps its address when the bot is moved (the demo
+    // loop starts it afresh by assignment).
+    struct ContactLog {
+        ContactLog();
+        ~ContactLog();
+        ContactLog(const ContactLog&) = delete;
+        ContactLog& operator=(const ContactLog&) = delete;
+        void OnContact(const Pitch& pitch, Pitch::StrikeType side, float contact, HitData::HitType outcome);
+    };
+
     float skill_;
+    float spread_;  // seconds; negative: not the human bot
+    std::unique_ptr<ContactLog> contactLog_;
     MatchMode mode_;
     int team_;
     int opponent_;

@@ -35,6 +35,8 @@ struct Options {
     std::vector<Screenshot> screenshots;  // --screenshot FILE@FRAME, in the order given
     bool autoplay = false;       // the bot bats
     float skill = 0.75f;         // the bot's timing, 0 (random) to 1 (perfect)
+    int spreadMs = -1;           // --autoplay=human:MS: the human bot's timing spread in
+                                 // milliseconds (the skill unused); -1: not the human bot
     MatchMode mode = MatchMode::None;  // what the bot starts and plays through
     int team = 0;                // the bot's batting side (team index of the roster)
     int opponent = -1;           // the bot's opponent in a quick match; -1: drawn by the game

@@ -73,6 +73,14 @@ bool ReadScreenshot(const CommandLineOption&, const std::string* value, OptionRe
 bool ReadAutoplay(const CommandLineOption&, const std::string* skill, OptionReading& reading, std::string& error) {
     reading.options.autoplay = true;
     if (!skill) return true;
+    // human:MS, a player whose timing varies: a spread of whole milliseconds.
+    if (const std::string human = "human:"; skill->starts_with(human)) {
+        if (!ParseNumber(skill->substr(human.size()), 0, 1000, reading.options.spreadMs)) {
+            error = "--autoplay=human:MS needs a spread in whole milliseconds from 0 to 1000, got '" + *skill + "'";
+            return false;
+        }
+        return true;
+    }
     const std::optional<float> value = ParseSkill(*skill);
     if (!value) {
         error = "--autoplay needs a skill: perfect, good, average, poor, random or a number from 0 to 1, got '" +
@@ -183,8 +191,10 @@ std::vector<CommandLineOption> PlayOptions() {
          .value = AfterEquals,
          .placeholder = "SKILL",
          .help = "a bot bats, with the arrow keys as a player does; SKILL is\n"
-                 "perfect, good (the default), average, poor, random or a\n"
-                 "number from 0 (random taps) to 1 (perfect timing)",
+                 "perfect, good (the default), average, poor, random, a\n"
+                 "number from 0 (random taps) to 1 (perfect timing), or human:MS\n"
+                 "for a player whose swings land around the best moment with a\n"
+                 "spread (standard deviation) of MS milliseconds, 0 to 1000",
          .read = ReadAutoplay},
         {.name = "--mode",
          .value = Next,

@@ -170,11 +170,15 @@ engine::ScriptedInputSource& AddPlayer(const Options& options, RunStart& start, 
 }
 
 Autoplay& AddBot(const Options& options, engine::InputSystem& input) {
-    Autoplay& bot = input.AddSource<Autoplay>(options.skill, options.mode, options.team, options.opponent);
+    const float spread = options.spreadMs >= 0 ? static_cast<float>(options.spreadMs) * 0.001f : -1.0f;
+    Autoplay& bot = input.AddSource<Autoplay>(options.skill, options.mode, options.team, options.opponent, spread);
     bot.Repeat(options.demo);
     static const char* const kModes[] = {"bats only", "plays a quick match", "plays a tournament"};
-    char skill[16];
-    std::snprintf(skill, sizeof skill, "%.2f", static_cast<double>(options.skill));
+    char skill[48];
+    if (options.spreadMs >= 0)
+        std::snprintf(skill, sizeof skill, "human:%d (a spread of %d ms)", options.spreadMs, options.spreadMs);
+    else
+        std::snprintf(skill, sizeof skill, "%.2f", static_cast<double>(options.skill));
     engine::Log::Info(std::string("Autoplay: the bot ") + kModes[static_cast<int>(options.mode)] + ", skill " + skill +
                       (options.demo ? ", again and again (the demo)" : ""));
     return bot;

@@ -38,8 +38,10 @@ Options:
                      write the picture after frame FRAME (1 = the first) to FILE as
                      PNG, in a window or headless; may be given more than once
   --autoplay[=SKILL] a bot bats, with the arrow keys as a player does; SKILL is
-                     perfect, good (the default), average, poor, random or a
-                     number from 0 (random taps) to 1 (perfect timing)
+                     perfect, good (the default), average, poor, random, a
+                     number from 0 (random taps) to 1 (perfect timing), or human:MS
+                     for a player whose swings land around the best moment with a
+                     spread (standard deviation) of MS milliseconds, 0 to 1000
   --mode quick|tournament
                      with --autoplay: the bot also picks the sides, starts a quick
                      match or a tournament and taps through every display; the run
