@@ -81,6 +81,7 @@ bool ReadAutoplay(const CommandLineOption&, const std::string* skill, OptionRead
         }
         return true;
     }
+    reading.options.spreadMs = -1;  // a later skill overrides an earlier human:MS
     const std::optional<float> value = ParseSkill(*skill);
     if (!value) {
         error = "--autoplay needs a skill: perfect, good, average, poor, random or a number from 0 to 1, got '" +

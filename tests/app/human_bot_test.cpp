@@ -32,9 +32,11 @@ TEST(HumanBotTest, ReadsTheSpreadInWholeMilliseconds) {
         EXPECT_EQ(o->spreadMs, ms) << arg;
     }
     std::string error;
-    auto plain = ParseCommandLine({"--autoplay=good"}, error);
-    ASSERT_TRUE(plain) << error;
-    EXPECT_EQ(plain->spreadMs, -1) << "the other skills are not the human bot";
+    for (const auto& args : {std::vector<std::string>{"--autoplay=good"}, {"--autoplay=human:30", "--autoplay=0.5"}}) {
+        auto plain = ParseCommandLine(args, error);
+        ASSERT_TRUE(plain) << error;
+        EXPECT_EQ(plain->spreadMs, -1) << "the other skills are not the human bot: " << args.back();
+    }
 
     for (const char* bad : {"human:", "human:-5", "human:1001", "human:2.5", "human:ms", "human:30ms"}) {
         EXPECT_FALSE(ParseCommandLine({std::string("--autoplay=") + bad}, error)) << bad;
