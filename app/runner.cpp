@@ -302,6 +302,7 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     auto [input, graphics] = engine::AttachEngineSubsystems(world, kind, DrawingFor(start, kind));
     const InputSources sources = AttachInputSources(options, start, input, graphics);
     world.AddSubsystem<PlayerKeys>();
+    if (options.fullScreen) graphics.FullScreen(true);
     const BrowserLauncher launcher(graphics.Kind());
     // The developer overlay lives across scene loads, hidden unless --dev asks for it.
     demo::DevOverlay::Install(options.dev);
