@@ -1,7 +1,10 @@
 #include "game/player_keys.h"
 
+#include <string_view>
+
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
+#include "engine/widgets/button.h"
 #include "game/game_manager.h"
 #include "game/stadium_scripts.h"
 #include "ui/editable_text_mesh.h"
@@ -21,6 +24,18 @@ bool MatchRunning() {
     return game && game->IsMatchRunning();
 }
 
+// The close cross of the panel or pop-up in front: of the shown, usable buttons whose
+// names end in "Close" (as every close cross of the scenes is named), the last one, which
+// is drawn over the others.
+engine::Button* FrontCloseButton() {
+    engine::Button* front = nullptr;
+    for (engine::Button* button : engine::SceneObject::FindAll<engine::Button>()) {
+        const std::string_view name = button->Owner().Name();
+        if (button->interactable && button->Owner().ActiveInHierarchy() && name.ends_with("Close")) front = button;
+    }
+    return front;
+}
+
 }  // namespace
 
 void PlayerKeys::BeginFrame() {
@@ -34,6 +49,11 @@ void PlayerKeys::BeginFrame() {
     const bool pauseKey = escape || Input::GetKeyDown(KeyCode::P) || Input::GetKeyDown(KeyCode::GamepadStart);
     if (!pauseKey && !focusLost) return;
     engine::SceneObject* pause = PauseObject();
+    // Outside a match Escape steps back: the panel or pop-up in front closes.
+    if (escape && !MatchRunning() && !(pause && pause->ActiveInHierarchy())) {
+        CloseFrontPanel();
+        return;
+    }
     if (!pause) return;
     if (pause->ActiveInHierarchy()) {
         // The card is up: a second Escape is the way out of the game.
@@ -41,6 +61,10 @@ void PlayerKeys::BeginFrame() {
         return;
     }
     if (MatchRunning()) pause->SetActive(true);
+}
+
+void PlayerKeys::CloseFrontPanel() {
+    if (engine::Button* close = FrontCloseButton()) close->Click();
 }
 
 }  // namespace cricket

@@ -23,6 +23,8 @@ public:
     bool QuitAsked() const { return quitAsked_; }
 
 private:
+    static void CloseFrontPanel();
+
     bool focusLost_ = false;
     bool quitAsked_ = false;
 };

@@ -1,11 +1,12 @@
 // The player's keys in the shipped match scene: the pause keys and a lost window focus show
 // the same pause object as the pause button, only while a match runs; Escape with the pause
-// card up asks to quit.
+// card up asks to quit; outside a match Escape closes the panel in front.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "frontend/main_menu_script.h"
 #include "game/player_keys.h"
 #include "game/stadium_scripts.h"
 #include "support/shipped_match.h"
@@ -64,6 +65,20 @@ TEST_F(PlayerKeysTest, EscapeWithThePauseCardUpAsksToQuit) {
     EXPECT_FALSE(keys->QuitAsked());
     Key(engine::KeyCode::Escape);
     EXPECT_TRUE(keys->QuitAsked());
+}
+
+TEST_F(PlayerKeysTest, EscapeInTheMenuClosesTheOpenPanelAndDoesNotQuit) {
+    ASSERT_TRUE(world().LoadSceneNow(0));
+    StepFrames(2);
+    auto* menu = engine::SceneObject::FindFirst<MainMenuScript>();
+    ASSERT_NE(menu, nullptr);
+    engine::SceneObject* settings = menu->SettingPanel.Get();
+    ASSERT_NE(settings, nullptr);
+    settings->SetActive(true);
+    StepFrames(1);
+    Key(engine::KeyCode::Escape);
+    EXPECT_FALSE(settings->ActiveSelf()) << "its close cross pressed";
+    EXPECT_FALSE(keys->QuitAsked());
 }
 
 }  // namespace
