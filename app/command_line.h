@@ -47,6 +47,7 @@ struct Options {
     std::string record;          // --record: where the session's seed and input timeline go
     bool demo = false;           // --demo: the bot plays from the menu, again and again
     bool largeText = false;      // --large-text: the interface text at kLargeTextScale
+    bool fullScreen = false;     // --fullscreen: a window starts full screen (not stored)
     // Which of --seed, --scene and --frames the command line gave (a replay's file
     // supplies the others).
     bool seedGiven = false;

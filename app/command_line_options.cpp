@@ -258,6 +258,10 @@ std::vector<CommandLineOption> PlayOptions() {
         {.name = "--large-text",
          .help = "draw the interface text larger, for the session",
          .read = Sets(&Options::largeText)},
+        {.name = "--fullscreen",
+         .help = "a window starts full screen (F11 or Alt+Enter switches it),\n"
+                 "for the session",
+         .read = Sets(&Options::fullScreen)},
     };
 }
 

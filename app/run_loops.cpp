@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/render/graphics.h"
+#include "game/player_keys.h"
 
 namespace cricket {
 
@@ -41,6 +42,7 @@ bool RunWindowLoop(const Options& options, const RunLoop& loop) {
     Autoplay* const bot = loop.bot;
     engine::SdlInputSource* const live = loop.live;
     const bool fixedClock = loop.fixedClock;
+    PlayerKeys* const keys = world.GetSubsystem<PlayerKeys>();
     bool shotsOk = true;
     // The display's rate; 60 when it does not say. A fixed clock steps 1/60 s at 60
     // frames per second whatever the display does.
@@ -71,8 +73,11 @@ bool RunWindowLoop(const Options& options, const RunLoop& loop) {
             return;
         }
         if (live) live->HandleEvent(event);
+        // Away from the window a match would play on unseen: it pauses.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && keys) keys->FocusLost();
     };
     while (graphics.PumpEvents(onEvent)) {
+        if (keys && keys->QuitAsked()) break;
         const auto now = std::chrono::steady_clock::now();
         world.Step(fixedClock ? 1.0f / 60.0f : static_cast<float>(std::chrono::duration<double>(now - last).count()));
         last = now;

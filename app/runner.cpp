@@ -30,6 +30,7 @@
 #include "engine/input/sdl_input_source.h"
 #include "engine/widgets/text.h"
 #include "engine/os/data_folder.h"
+#include "game/player_keys.h"
 #include "engine/os/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/reflect/registry.h"
@@ -304,6 +305,8 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     engine::World world;
     auto [input, graphics] = engine::AttachEngineSubsystems(world, kind, DrawingFor(start, kind));
     const InputSources sources = AttachInputSources(options, start, input, graphics);
+    world.AddSubsystem<PlayerKeys>();
+    if (options.fullScreen) graphics.FullScreen(true);
     const BrowserLauncher launcher(graphics.Kind());
     // The developer overlay lives across scene loads, hidden unless --dev asks for it.
     demo::DevOverlay::Install(options.dev);

@@ -40,6 +40,13 @@ public:
     // activation the cursor goes to the end and the text is kept for escape.
     void Active(bool value);
 
+    // Whether some field receives typing now (keys that mean something else elsewhere,
+    // such as Escape, then belong to it).
+    static bool AnyActive() {
+        const EditableTextMesh* one = activeOne_.Get();
+        return one && one->isActive_;
+    }
+
     // The cursor: the number of characters before it.
     int InsertAt() const { return insertAt_; }
 

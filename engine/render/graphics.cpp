@@ -416,7 +416,12 @@ bool Graphics::PumpEvents(const std::function<void(const SDL_Event&)>& onEvent) 
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quit_ = true;
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+        // Escape is the game's key now (pause, close a panel); only the close button quits here.
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            const SDL_Keycode key = event.key.keysym.sym;
+            const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+            if (key == SDLK_F11 || altEnter) FullScreen(!fullScreen_);
+        }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             int w = 0, h = 0;
             SDL_GetWindowSizeInPixels(backend_->window, &w, &h);
@@ -425,6 +430,15 @@ bool Graphics::PumpEvents(const std::function<void(const SDL_Event&)>& onEvent) 
         if (onEvent) onEvent(event);
     }
     return !quit_;
+}
+
+void Graphics::FullScreen(bool on) {
+    if (kind_ != BackendKind::Window || !backend_->window) return;
+    if (SDL_SetWindowFullscreen(backend_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Graphics: full screen cannot be switched (") + SDL_GetError() + ")");
+        return;
+    }
+    fullScreen_ = on;
 }
 
 int64_t Graphics::BakeCount() const { return backend_->kit.BakeCount(); }

@@ -59,10 +59,17 @@ public:
     void SubmitOverlay(DrawItem item);
 
     // Window: handles pending events (resizes update the screen size; the close button
-    // and Escape ask to quit) and hands each to `onEvent` (input). Answers false once
-    // quitting was asked. Headless: always true.
+    // asks to quit; F11 and Alt+Enter switch full screen) and hands each to `onEvent`
+    // (input). Answers false once quitting was asked. Headless: always true.
     bool PumpEvents(const std::function<void(const SDL_Event&)>& onEvent = {});
     bool QuitRequested() const { return quit_; }
+    // Asks the window loop to end after this frame (the player quit from the game).
+    void RequestQuit() { quit_ = true; }
+
+    // Window: full screen at the desktop's size, or back to the window; nothing headless.
+    // Not stored: every run starts as the command line says.
+    void FullScreen(bool on);
+    bool FullScreen() const { return fullScreen_; }
 
     // While set, the frame loop draws nothing (no cameras, no overlay, no picture shown):
     // for headless runs whose frames nobody looks at. The picture keeps the last frame
@@ -115,6 +122,7 @@ private:
     std::function<void(SDL_Renderer&)> lateDraw_;
     bool quit_ = false;
     bool overlayDrawn_ = false;
+    bool fullScreen_ = false;
     bool skipDrawing_ = false;
     int64_t uploads_ = 0;
     std::vector<Vector4> eye_;  // the drawn item's corners in camera space (reused)

@@ -71,6 +71,8 @@ Options:
                      a key, click, touch or gamepad button hands the game to
                      the player
   --large-text       draw the interface text larger, for the session
+  --fullscreen       a window starts full screen (F11 or Alt+Enter switches it),
+                     for the session
 )";
     EXPECT_EQ(HelpText(), expected);
 }

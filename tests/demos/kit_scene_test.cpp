@@ -57,6 +57,14 @@ TEST_F(KitSceneTest, TypingClicksTouchesAndTheNamedControlDriveTheScene) {
     EXPECT_THAT(Text("Paragraph"), AllOf(StartsWith("Long texts wrap"), HasSubstr("\n")));
 }
 
+TEST_F(KitSceneTest, EscapeInTheNameFieldTakesTheTypingBack) {
+    Run(R"({"frame": 3, "type": "Ravi"},
+           {"frame": 6, "key": "Escape"},
+           {"frame": 9, "type": "Dev"})",
+        30);
+    EXPECT_EQ(Text("Name"), "") << "the text it had when typing began, and the field no longer types";
+}
+
 TEST_F(KitSceneTest, TheLanguageKeyReloadsInFrenchKeepingTheNameAndSize) {
     Run(R"({"frame": 3, "type": "Ravi"},
            {"frame": 5, "key": "Tab"},

@@ -546,6 +546,8 @@ def pause_panel():
                         icon="icon_replay.png"),
             wide_button("Menu", "MENU", (320, 74), (0, -128), [call("matchMenu", "Menu")], color=RED,
                         icon="icon_home.png"),
+            text("Pause Quit Hint", "Press Esc again to quit", (440, 30), (0, -196), font=20,
+                 color=[0.85, 0.9, 1, 1]),
         ]),
     ])
 
