@@ -222,7 +222,15 @@ void AdvertServices::SetPresenter(AdvertPresenter* presenter) { State().presente
 
 AdvertPresenter* AdvertServices::Presenter() { return State().presenter; }
 
-void AdvertServices::Seed(uint64_t seed) { State().randomState = seed; }
+void AdvertServices::Seed(uint64_t seed) {
+    // A run's clock starts at 0: what an earlier run showed, or drew for the video
+    // service, must not carry into this one, so that the same seed paces the same way.
+    ServiceState& s = State();
+    s.randomState = seed;
+    s.lastFullScreen = -1.0;
+    s.videoFilled = false;
+    s.videoDrawnAt = -kVideoRetrySeconds;  // the next query draws afresh
+}
 
 void AdvertServices::SetClock(std::function<double()> clock) { State().clock = std::move(clock); }
 

@@ -144,8 +144,10 @@ public:
     // The caller keeps it alive while set.
     static void SetPresenter(AdvertPresenter* presenter);
     static AdvertPresenter* Presenter();
-    // Seeds the services' own generator, the one the fill rate draws from (the run seeds
-    // it from its seed). Reset does not reseed it.
+    // Starts the pacing afresh for a run (whose clock starts at 0): seeds the services' own
+    // generator, the one the fill rate draws from, with `seed` (the run's), forgets the
+    // last full-screen advert and redraws the video service's fill at its next query.
+    // Reset does not reseed the generator.
     static void Seed(uint64_t seed);
     // The real-time clock, in seconds, the frequency cap reads; null (the default): the
     // world's real time, or 0 without a world. Tests set their own.

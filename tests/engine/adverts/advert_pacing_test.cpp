@@ -76,6 +76,20 @@ TEST_F(AdvertPacing, TheFillsRepeatWithTheSeed) {
     EXPECT_NE(runs[0].find('1'), std::string::npos);
 }
 
+// A new run's clock starts at 0 again: an earlier run's advert no longer holds it back.
+TEST_F(AdvertPacing, ReseedingStartsThePacingAfresh) {
+    Settings().fullScreenEverySeconds = 60.0;
+    now = 120.0;
+    Interstitial first("i");
+    first.Load({});
+    first.Show();
+    AdvertServices::Seed(7);
+    now = 1.0;
+    Interstitial second("i");
+    second.Load({});
+    EXPECT_TRUE(second.IsLoaded());
+}
+
 // Every full-screen kind, shown once, holds every kind back until the cap has passed.
 TEST_F(AdvertPacing, AFullScreenAdvertWithinTheCapIsNotReady) {
     struct Case {
