@@ -144,6 +144,13 @@ std::string HelpText() {
     return text;
 }
 
+namespace {
+// A value as a refusal names it: a number as written, anything else by its kind.
+std::string Describe(const nlohmann::json& value) {
+    return value.is_number() ? value.dump() : engine::json_reader::KindName(value);
+}
+}  // namespace
+
 engine::AdvertSettings ReadAdvertSettings(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return engine::AdvertSettings{};
@@ -161,8 +168,10 @@ engine::AdvertSettings ReadAdvertSettings(const std::filesystem::path& file, std
         engine::json_reader::Parse(*text, parseError, engine::json_reader::Comments::Refused);
     if (!json) return fail(" is not valid JSON: " + parseError);
     if (!json->is_object()) return fail(" is not a JSON object but " + engine::json_reader::KindName(*json));
-    if (const std::string* key = engine::json_reader::FirstUnknownKey(*json, {"ready", "comment"}))
-        return fail(" has an unknown key \"" + *key + "\" (it holds \"ready\" and a \"comment\")");
+    if (const std::string* key =
+            engine::json_reader::FirstUnknownKey(*json, {"ready", "fillRate", "fullScreenEverySeconds", "comment"}))
+        return fail(" has an unknown key \"" + *key +
+                    "\" (it holds \"ready\", \"fillRate\", \"fullScreenEverySeconds\" and a \"comment\")");
     const auto ready = json->find("ready");
     if (ready == json->end()) return fail(" needs \"ready\": a text such as \"all\" or \"banner,video\"");
     if (!ready->is_string())
@@ -171,6 +180,20 @@ engine::AdvertSettings ReadAdvertSettings(const std::filesystem::path& file, std
     std::string why;
     engine::AdvertSettings settings = engine::AdvertSettings::Parse(ready->get<std::string>(), why);
     if (!why.empty()) return fail(": \"ready\": " + why);
+    // The network's pacing: the chance a load fills, and the cap on full-screen adverts.
+    if (const auto fill = json->find("fillRate"); fill != json->end()) {
+        const std::optional<double> rate = engine::json_reader::Double(*fill);
+        if (!rate || !(*rate >= 0.0 && *rate <= 1.0))
+            return fail(": \"fillRate\" is " + Describe(*fill) + ", not a number from 0 to 1");
+        settings.fillRate = *rate;
+    }
+    if (const auto every = json->find("fullScreenEverySeconds"); every != json->end()) {
+        const std::optional<double> seconds = engine::json_reader::Double(*every);
+        if (!seconds || !(*seconds >= 0.0 && *seconds < 1e9))
+            return fail(": \"fullScreenEverySeconds\" is " + Describe(*every) +
+                        ", not a number of seconds, 0 or more");
+        settings.fullScreenEverySeconds = *seconds;
+    }
     return settings;
 }
 

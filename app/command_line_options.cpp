@@ -237,7 +237,9 @@ std::vector<CommandLineOption> PlayOptions() {
          .help = "which adverts load or are ready: all, none, or a comma list of\n"
                  "banner, interstitial, rewarded, video, partner (the others\n"
                  "fail), with video-skipped or video-failed for how a video\n"
-                 "ends (default: resources/adverts.json of the assets, else all)",
+                 "ends, fill=RATE for the chance a load fills (0 to 1) and\n"
+                 "every=SECONDS for at most one full-screen advert so often\n"
+                 "(default: resources/adverts.json of the assets, else all)",
          .read = ReadAds},
         {.name = "--record",
          .value = Next,

@@ -299,6 +299,8 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     RunStart start;
     if (!ReadRunStart(options, start)) return 1;
     engine::Random::Seed(start.seed);
+    // The advert services draw their fill from a generator of their own, seeded alike.
+    engine::AdvertServices::Seed(start.seed);
     const TextScale textScale(options.largeText);
     if (!ApplyAdvertSettings(options)) return 1;
 

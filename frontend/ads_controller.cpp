@@ -30,6 +30,11 @@ AdsController* AdsController::Instance() {
     return found;
 }
 
+AdsController* AdsController::Live() {
+    AdsController* live = instance_.Get();
+    return live && !live->IsBeingDestroyed() ? live : nullptr;
+}
+
 void AdsController::OnCreate() {
     if (AdsController* live = instance_.Get(); live && !live->IsBeingDestroyed()) {
         engine::Destroy(Owner());
@@ -71,12 +76,34 @@ void AdsController::HideBanner() {
     bannerView_.reset();
 }
 
+bool AdsController::HeldForTheBall(void (AdsController::*operation)()) {
+    if (!ballInFlight_) return false;
+    waiting_.push_back(operation);
+    return true;
+}
+
+void AdsController::SetBallInFlight(bool inFlight) {
+    ballInFlight_ = inFlight;
+    if (inFlight) return;
+    const engine::ObjectId self = InstanceId();
+    std::vector<void (AdsController::*)()> waiting;
+    waiting.swap(waiting_);
+    for (auto operation : waiting) {
+        // An advert's callbacks may have destroyed this controller, or a new ball begun.
+        if (!engine::Object::IsAlive(self)) return;
+        if (ballInFlight_) waiting_.push_back(operation);
+        else (this->*operation)();
+    }
+}
+
 void AdsController::ShowInterstitial() {
+    if (HeldForTheBall(&AdsController::ShowInterstitial)) return;
     if (interstitial_ && interstitial_->IsLoaded()) interstitial_->Show();
     RequestInterstitial();
 }
 
 void AdsController::LevelPauseCompletePanel() {
+    if (HeldForTheBall(&AdsController::LevelPauseCompletePanel)) return;
     if (interstitial_ && interstitial_->IsLoaded()) {
         interstitial_->Show();
         RequestInterstitial();
@@ -87,6 +114,7 @@ void AdsController::LevelPauseCompletePanel() {
 }
 
 void AdsController::Levelfaild() {
+    if (HeldForTheBall(&AdsController::Levelfaild)) return;
     if (engine::VideoService::IsReady()) {
         engine::VideoService::Show();
         return;
@@ -96,15 +124,18 @@ void AdsController::Levelfaild() {
 }
 
 void AdsController::VideoAds() {
+    if (HeldForTheBall(&AdsController::VideoAds)) return;
     if (engine::VideoService::IsReady()) engine::VideoService::Show();
 }
 
 void AdsController::ShowPartner() {
+    if (HeldForTheBall(&AdsController::ShowPartner)) return;
     if (engine::InterstitialService::IsAvailable()) engine::InterstitialService::Show();
     else engine::InterstitialService::Fetch();
 }
 
 void AdsController::ShowRewaredVideo() {
+    if (HeldForTheBall(&AdsController::ShowRewaredVideo)) return;
     if (isRewaredVideo()) {
         rewardBasedVideo_->Show();
         RequestRewardBasedVideo();

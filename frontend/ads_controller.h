@@ -30,6 +30,8 @@ public:
     // be loaded: an error on the log and a plain object carrying a controller). Never null
     // while a world exists; null, with an error, without one.
     static AdsController* Instance();
+    // The live controller, or null: never makes one.
+    static AdsController* Live();
 
     // A fresh banner at the top-left (the current one is destroyed first).
     void ShowBanner();
@@ -60,6 +62,11 @@ public:
     // Raises rewardFunction (its subscribers, then its scene-wired calls).
     void RaiseReward();
 
+    // While a ball is in play no full-screen advert starts: the operations that could start
+    // one wait, in the order asked, and run when the ball is dead (false). Banners go on.
+    void SetBallInFlight(bool inFlight);
+    bool BallInFlight() const { return ballInFlight_; }
+
     // The current advert SDK handles (null when there is none).
     const engine::Banner* CurrentBanner() const { return bannerView_.get(); }
     const engine::Interstitial* CurrentInterstitial() const { return interstitial_.get(); }
@@ -79,6 +86,8 @@ private:
     void RequestInterstitial();
     void RequestRewardBasedVideo();
     engine::RewardBasedVideo::RewardEvent::Handler RewardHandler();
+    // True, with `operation` kept for later, while a ball is in play.
+    bool HeldForTheBall(void (AdsController::*operation)());
 
     static inline engine::Ref<AdsController> instance_;
 
@@ -90,6 +99,8 @@ private:
     std::unique_ptr<engine::Banner> bannerView_;
     std::unique_ptr<engine::Interstitial> interstitial_;
     engine::RewardBasedVideo* rewardBasedVideo_ = nullptr;
+    bool ballInFlight_ = false;
+    std::vector<void (AdsController::*)()> waiting_;
 };
 
 // Registers AdsController, InitializeAds and WatchVideo.

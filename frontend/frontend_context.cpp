@@ -44,4 +44,9 @@ void FrontendContext::RequestAdvert(MatchAdvert advert) {
     }
 }
 
+void FrontendContext::BallInFlight(bool inFlight) {
+    // Only a live controller can have adverts to hold back; none is made for this.
+    if (AdsController* ads = AdsController::Live()) ads->SetBallInFlight(inFlight);
+}
+
 }  // namespace cricket

@@ -18,6 +18,8 @@ public:
     // The advertising controller's operation of that name (the controller found or made
     // afresh for each request).
     void RequestAdvert(MatchAdvert advert) override;
+    // Tells the advertising controller, which holds full-screen adverts back meanwhile.
+    void BallInFlight(bool inFlight) override;
 };
 
 }  // namespace cricket

@@ -90,6 +90,15 @@ void GameManager::UIInfo::Init() {
 
 void GameManager::OnCreate() { single = this; }
 
+// A match left with a ball in play leaves no advert waiting for that ball.
+void GameManager::OnDestroy() { SetBallInPlay(false); }
+
+void GameManager::SetBallInPlay(bool inPlay) {
+    if (inPlay == ballInPlay_) return;
+    ballInPlay_ = inPlay;
+    MatchContext::Current().BallInFlight(inPlay);
+}
+
 void GameManager::OnFirstFrame() {
     uiInfo.Init();
     SetShown(uiInfo.batOrderDisplayControl, false);

@@ -184,6 +184,7 @@ protected:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
     // The routines the match runs and waits for.
     engine::Routine WaitInput();
@@ -203,6 +204,10 @@ protected:
 
 private:
     friend void RegisterGameManagerTypes();
+
+    // Tells the match context that a ball is bowled or dead, once per change.
+    void SetBallInPlay(bool inPlay);
+    bool ballInPlay_ = false;
 
     std::string Who() const;
     // Logs `text` as an error once per match for each `key`.

@@ -81,6 +81,7 @@ void GameManager::PitchNow() {
         return;
     }
     gm->pitchWasHit = false;
+    gm->SetBallInPlay(true);
     if (Ball* b = gm->ball.Get()) {
         b->Owner().SetActive(true);
         pitch->Execute(b->Owner());
@@ -96,6 +97,8 @@ void GameManager::PitchNow() {
 void GameManager::EndBowl() {
     GameManager* gm = single.Get();
     if (!gm) return;
+    // The ball is dead: an advert held back while it was in play may start now.
+    gm->SetBallInPlay(false);
     gm->currentPitchInOver(gm->currentPitchInOver_ + 1);
     gm->currentRuns(gm->currentRuns_);
     if (gm->currentPitchInOver_ > 5) {

@@ -21,6 +21,8 @@ const std::vector<int32_t>* MatchContext::QuickMatchTargets() const { return nul
 
 void MatchContext::RequestAdvert(MatchAdvert) {}
 
+void MatchContext::BallInFlight(bool) {}
+
 MatchContext& MatchContext::Current() {
     static MatchContext alone;
     return installed ? *installed : alone;

@@ -42,6 +42,8 @@ public:
     virtual const std::vector<int32_t>* QuickMatchTargets() const;
     // Asks for an advert.
     virtual void RequestAdvert(MatchAdvert advert);
+    // A ball is bowled (true) or is dead (false): no advert may start over a ball in play.
+    virtual void BallInFlight(bool inFlight);
 
     // The context installed, else one of this base.
     static MatchContext& Current();

@@ -1,10 +1,13 @@
 #include "engine/adverts/advert_services.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <utility>
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -26,6 +29,15 @@ struct ServiceState {
     std::string partnerId;
     bool partnerAvailable = false;
     AdvertPresenter* presenter = nullptr;
+    // The services' own generator (splitmix64), apart from the game's so that a fill rate
+    // leaves the game's random sequence, and so every log and recording, as it was.
+    uint64_t randomState = 0;
+    std::function<double()> clock;
+    // When the last full-screen advert started, on the clock; none yet when negative.
+    double lastFullScreen = -1.0;
+    // Whether the video service has a video to give, and when that was last drawn.
+    bool videoFilled = false;
+    double videoDrawnAt = 0.0;
 };
 
 ServiceState& State() {
@@ -33,7 +45,37 @@ ServiceState& State() {
     return state;
 }
 
+// An unfilled video of the video service is asked for again this long after the last try.
+constexpr double kVideoRetrySeconds = 30.0;
+
 void Record(const std::string& what) { AdvertServices::Record(what); }
+
+double Now() {
+    const ServiceState& s = State();
+    if (s.clock) return s.clock();
+    const World* world = World::TryCurrent();
+    return world ? world->RealTime() : 0.0;
+}
+
+// Whether a load the switches let through is filled: a draw against the fill rate. A rate
+// of 1 (or more) draws nothing, so the always-ready settings use no random numbers.
+bool Filled() {
+    const double rate = State().settings.fillRate;
+    if (rate >= 1.0) return true;
+    uint64_t z = (State().randomState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) * 0x1.0p-53 < rate;
+}
+
+// A full-screen advert starts now: the frequency cap counts from here.
+void StartFullScreen() { State().lastFullScreen = Now(); }
+
+void DrawVideo() {
+    State().videoFilled = Filled();
+    State().videoDrawnAt = Now();
+}
 void Fail(const std::string& what) { AdvertServices::Record(what, true); }
 
 bool BannerShown(uint64_t serial) {
@@ -46,6 +88,15 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
+}
+
+// The number after "fill=" or "every=", when it is one in [low, high].
+std::optional<double> NumberIn(std::string_view text, double low, double high) {
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // The negated test also refuses "nan".
+    if (ec != std::errc() || end != text.data() + text.size() || !(value >= low && value <= high)) return std::nullopt;
+    return value;
 }
 
 void HideBanner(uint64_t serial) {
@@ -73,7 +124,8 @@ std::string_view BannerPositionName(BannerPosition position) {
 AdvertSettings AdvertSettings::Parse(std::string_view list, std::string& error) {
     const std::string quoted = "\"" + std::string(list) + "\"";
     const std::string words =
-        "all, none, or a comma list of banner, interstitial, rewarded, video, partner, video-skipped, video-failed";
+        "all, none, or a comma list of banner, interstitial, rewarded, video, partner, video-skipped, video-failed, "
+        "fill=RATE (0 to 1) and every=SECONDS (0 or more)";
     auto refuse = [&](const std::string& why) {
         error = "The advert readiness list " + quoted + " " + why + " (the words are " + words + ")";
         return AdvertSettings{};
@@ -108,6 +160,15 @@ AdvertSettings AdvertSettings::Parse(std::string_view list, std::string& error) 
                 return refuse("names both video-skipped and video-failed; a video ends one way");
             outcomeGiven = true;
             out.videoOutcome = outcome;
+        } else if (word.starts_with("fill=")) {
+            const std::optional<double> rate = NumberIn(word.substr(5), 0.0, 1.0);
+            if (!rate) return refuse("has a fill rate \"" + std::string(word) + "\" that is not a number from 0 to 1");
+            out.fillRate = *rate;
+        } else if (word.starts_with("every=")) {
+            const std::optional<double> seconds = NumberIn(word.substr(6), 0.0, HUGE_VAL);
+            if (!seconds || std::isinf(*seconds))
+                return refuse("has a cap \"" + std::string(word) + "\" that is not a number of seconds, 0 or more");
+            out.fullScreenEverySeconds = *seconds;
         } else {
             return refuse("has an unknown word \"" + std::string(word) + "\"");
         }
@@ -137,6 +198,9 @@ void AdvertServices::Reset() {
     s.partnerStarted = false;
     s.partnerId.clear();
     s.partnerAvailable = false;
+    s.clock = nullptr;
+    s.lastFullScreen = -1.0;
+    s.videoFilled = false;
     RewardBasedVideo& rewarded = RewardBasedVideo::Instance();
     rewarded.onRewarded.Clear();
     rewarded.unitId_.clear();
@@ -157,6 +221,24 @@ void AdvertServices::Record(const std::string& what, bool failed) {
 void AdvertServices::SetPresenter(AdvertPresenter* presenter) { State().presenter = presenter; }
 
 AdvertPresenter* AdvertServices::Presenter() { return State().presenter; }
+
+void AdvertServices::Seed(uint64_t seed) {
+    // A run's clock starts at 0: what an earlier run showed, or drew for the video
+    // service, must not carry into this one, so that the same seed paces the same way.
+    ServiceState& s = State();
+    s.randomState = seed;
+    s.lastFullScreen = -1.0;
+    s.videoFilled = false;
+    s.videoDrawnAt = -kVideoRetrySeconds;  // the next query draws afresh
+}
+
+void AdvertServices::SetClock(std::function<double()> clock) { State().clock = std::move(clock); }
+
+bool AdvertServices::FullScreenCapped() {
+    const ServiceState& s = State();
+    return s.settings.fullScreenEverySeconds > 0.0 && s.lastFullScreen >= 0.0 &&
+           Now() < s.lastFullScreen + s.settings.fullScreenEverySeconds;
+}
 
 void AdvertServices::DismissBanner(size_t index) {
     auto& banners = State().banners;
@@ -190,7 +272,7 @@ void Banner::Load(const AdvertRequest&) {
         Log::Error("Ads: the banner at " + where + " has no unit id");
         return;
     }
-    if (!State().settings.bannersLoad) {
+    if (!State().settings.bannersLoad || !Filled()) {
         loaded_ = false;
         HideBanner(serial_);
         return Fail("banner failed to load at " + where);
@@ -219,7 +301,7 @@ void Interstitial::Load(const AdvertRequest&) {
         Log::Error("Ads: the interstitial has no unit id");
         return;
     }
-    if (!State().settings.interstitialsLoad) {
+    if (!State().settings.interstitialsLoad || !Filled()) {
         loaded_ = false;
         return Fail("interstitial failed to load");
     }
@@ -227,9 +309,13 @@ void Interstitial::Load(const AdvertRequest&) {
     Record("interstitial loaded");
 }
 
+bool Interstitial::IsLoaded() const { return loaded_ && !AdvertServices::FullScreenCapped(); }
+
 void Interstitial::Show() {
     if (!loaded_ || destroyed_) return Fail("interstitial not loaded; nothing shown");
+    if (AdvertServices::FullScreenCapped()) return Fail("interstitial held back by the frequency cap; nothing shown");
     loaded_ = false;
+    StartFullScreen();
     Record("interstitial shown");
     if (AdvertPresenter* presenter = State().presenter) {
         FullScreenAdvert advert;
@@ -258,7 +344,7 @@ void RewardBasedVideo::Load(const AdvertRequest&, const std::string& unitId) {
         return;
     }
     unitId_ = unitId;
-    if (!State().settings.rewardedVideosLoad) {
+    if (!State().settings.rewardedVideosLoad || !Filled()) {
         loaded_ = false;
         return Fail("rewarded video failed to load");
     }
@@ -266,9 +352,13 @@ void RewardBasedVideo::Load(const AdvertRequest&, const std::string& unitId) {
     Record("rewarded video loaded");
 }
 
+bool RewardBasedVideo::IsLoaded() const { return loaded_ && !AdvertServices::FullScreenCapped(); }
+
 void RewardBasedVideo::Show() {
     if (!loaded_) return Fail("rewarded video not loaded; nothing shown");
+    if (AdvertServices::FullScreenCapped()) return Fail("rewarded video held back by the frequency cap; nothing shown");
     loaded_ = false;
+    StartFullScreen();
     Record("rewarded video shown");
     const bool earns = State().settings.rewardedVideoEarnsReward;
     AdvertPresenter* presenter = State().presenter;
@@ -306,12 +396,19 @@ void VideoService::Initialize(const std::string& gameId) {
     }
     State().videoInitialized = true;
     State().videoGameId = gameId;
+    DrawVideo();
     Record("video service initialised");
 }
 
 const std::string& VideoService::GameId() { return State().videoGameId; }
 
-bool VideoService::IsReady() { return State().videoInitialized && State().settings.videoReadyWhenInitialized; }
+bool VideoService::IsReady() {
+    ServiceState& s = State();
+    if (!s.videoInitialized || !s.settings.videoReadyWhenInitialized || AdvertServices::FullScreenCapped()) return false;
+    // An unfilled video is asked for again now and then, not on every query.
+    if (!s.videoFilled && Now() >= s.videoDrawnAt + kVideoRetrySeconds) DrawVideo();
+    return s.videoFilled;
+}
 
 void VideoService::Show() { Show(ResultCallback{}); }
 
@@ -322,6 +419,8 @@ void VideoService::Show(const ResultCallback& onResult) {
         return;
     }
     const VideoOutcome outcome = State().settings.videoOutcome;
+    StartFullScreen();
+    DrawVideo();  // the next video
     Record("video shown");
     AdvertPresenter* presenter = State().presenter;
     if (!presenter || outcome == VideoOutcome::Failed) {
@@ -358,11 +457,14 @@ bool InterstitialService::IsStarted() { return State().partnerStarted; }
 
 const std::string& InterstitialService::PublisherId() { return State().partnerId; }
 
-bool InterstitialService::IsAvailable() { return State().partnerStarted && State().partnerAvailable; }
+bool InterstitialService::IsAvailable() {
+    return State().partnerStarted && State().partnerAvailable && !AdvertServices::FullScreenCapped();
+}
 
 void InterstitialService::Show() {
     if (!IsAvailable()) return Fail("no service interstitial available; nothing shown");
     State().partnerAvailable = false;
+    StartFullScreen();
     Record("service interstitial shown");
     if (AdvertPresenter* presenter = State().presenter) {
         FullScreenAdvert advert;
@@ -375,7 +477,7 @@ void InterstitialService::Show() {
 
 void InterstitialService::Fetch() {
     if (!State().partnerStarted) return Fail("interstitial service not started; nothing fetched");
-    if (!State().settings.fetchFindsInterstitial) return Fail("interstitial service found nothing to fetch");
+    if (!State().settings.fetchFindsInterstitial || !Filled()) return Fail("interstitial service found nothing to fetch");
     State().partnerAvailable = true;
     Record("service interstitial fetched");
 }

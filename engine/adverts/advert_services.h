@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,12 +63,21 @@ struct AdvertSettings {
     // closes it as soon as it can be closed, Failed shows nothing.
     VideoOutcome videoOutcome = VideoOutcome::Finished;
     bool fetchFindsInterstitial = true;       // a fetch of the interstitial service fills it
+    // The chance, 0..1, that a load (or fetch, or the video service's next video) that the
+    // switches above let through is filled, as a real network often has nothing to give.
+    // Drawn from the services' own seeded generator (AdvertServices::Seed), never from the
+    // game's, so the game's random sequence stays the same whatever the fill.
+    double fillRate = 1.0;
+    // A real network's frequency cap: after a full-screen advert starts, every full-screen
+    // advert reads as not ready for this many seconds of real time. 0: no cap.
+    double fullScreenEverySeconds = 0.0;
 
     // Reads a readiness list: "all", "none", or a comma list of `banner`,
     // `interstitial`, `rewarded`, `video` and `partner` (those listed load or are ready,
     // the others fail), each optionally with `video-skipped` or `video-failed` (how a
-    // shown video ends; Finished without). On a bad list answers the defaults and sets
-    // `error` to a message naming the word and the list.
+    // shown video ends; Finished without), `fill=RATE` (0..1) and `every=SECONDS` (the
+    // cap, 0 or more). On a bad list answers the defaults and sets `error` to a message
+    // naming the word and the list.
     static AdvertSettings Parse(std::string_view list, std::string& error);
     friend bool operator==(const AdvertSettings&, const AdvertSettings&) = default;
 };
@@ -134,6 +144,16 @@ public:
     // The caller keeps it alive while set.
     static void SetPresenter(AdvertPresenter* presenter);
     static AdvertPresenter* Presenter();
+    // Starts the pacing afresh for a run (whose clock starts at 0): seeds the services' own
+    // generator, the one the fill rate draws from, with `seed` (the run's), forgets the
+    // last full-screen advert and redraws the video service's fill at its next query.
+    // Reset does not reseed the generator.
+    static void Seed(uint64_t seed);
+    // The real-time clock, in seconds, the frequency cap reads; null (the default): the
+    // world's real time, or 0 without a world. Tests set their own.
+    static void SetClock(std::function<double()> clock);
+    // Whether the frequency cap holds full-screen adverts back now.
+    static bool FullScreenCapped();
     // Logs "Ads: <what>" (a warning when `failed`) and appends it to History().
     static void Record(const std::string& what, bool failed = false);
 };
@@ -177,7 +197,8 @@ public:
     // Loads the advert; an empty unit id, a destroyed interstitial or a failing load is
     // logged and leaves it unloaded.
     void Load(const AdvertRequest& request);
-    bool IsLoaded() const { return loaded_; }
+    // Loaded, and not held back by the frequency cap.
+    bool IsLoaded() const;
     // Shows it (it closes at once without a presenter) and uses it up; not loaded:
     // logged, nothing shown.
     void Show();
@@ -205,7 +226,8 @@ public:
     // Loads a video for `unitId`; an empty unit id or a failing load is logged and
     // leaves it unloaded.
     void Load(const AdvertRequest& request, const std::string& unitId);
-    bool IsLoaded() const { return loaded_; }
+    // Loaded, and not held back by the frequency cap.
+    bool IsLoaded() const;
     // Plays the video (at once without a presenter) and uses it up; at its end raises
     // onRewarded when the settings say it earns the reward; not loaded: logged,
     // nothing shown.

@@ -97,6 +97,28 @@ TEST_F(AdvertFileTest, ABadFileIsAnErrorNamingItAndWhatIsWrong) {
     }
 }
 
+// The network's pacing from the file; a bad value is the same error, and the defaults.
+TEST_F(AdvertFileTest, TheFileSetsTheFillRateAndTheCap) {
+    std::string error;
+    auto paced = ReadAdvertSettings(Write(R"({"ready": "all", "fillRate": 0.9, "fullScreenEverySeconds": 60})"), error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(paced.fillRate, 0.9);
+    EXPECT_EQ(paced.fullScreenEverySeconds, 60.0);
+    EXPECT_TRUE(paced.interstitialsLoad);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"ready": "all", "fillRate": 1.5})", "\"fillRate\" is 1.5, not a number from 0 to 1"},
+        {R"({"ready": "all", "fillRate": "most"})", "\"fillRate\" is a string"},
+        {R"({"ready": "all", "fullScreenEverySeconds": -5})", "\"fullScreenEverySeconds\" is -5, not a number of seconds"},
+        {R"({"ready": "all", "fullScreenEverySeconds": null})", "\"fullScreenEverySeconds\" is null"},
+    };
+    for (const auto& [text, says] : bad) {
+        EXPECT_EQ(ReadAdvertSettings(Write(text), error), engine::AdvertSettings{}) << text;
+        EXPECT_THAT(error, HasSubstr(says)) << text;
+        EXPECT_THAT(error, HasSubstr("the defaults are used")) << text;
+    }
+}
+
 TEST(AdvertRunTest, ARunAppliesTheAdvertSettings) {
     Options o;
     o.scene = 4;  // the showcase

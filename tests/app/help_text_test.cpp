@@ -60,7 +60,9 @@ Options:
   --ads LIST         which adverts load or are ready: all, none, or a comma list of
                      banner, interstitial, rewarded, video, partner (the others
                      fail), with video-skipped or video-failed for how a video
-                     ends (default: resources/adverts.json of the assets, else all)
+                     ends, fill=RATE for the chance a load fills (0 to 1) and
+                     every=SECONDS for at most one full-screen advert so often
+                     (default: resources/adverts.json of the assets, else all)
   --record FILE      write the session's seed, start scene, frame count and input
                      timeline (the bot's presses and taps too) to FILE when it ends;
                      --input-script FILE replays it, headless or in a window, to

@@ -11,6 +11,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/widgets/button.h"
 #include "frontend/ads_controller.h"
+#include "frontend/frontend_context.h"
 #include "frontend/frontend_types.h"
 #include "frontend/initialize_ads.h"
 #include "frontend/watch_video.h"
@@ -570,6 +571,68 @@ TEST_F(Ads, TheRegistryKnowsTheFieldsAndOperationsByTheirNames) {
     // By name, as the scenes call them.
     ads.Owner().Send("Levelfaild", {}, engine::SendOptions::RequireReceiver);
     EXPECT_EQ(Since(), (Lines{"video shown"}));
+}
+
+// --- a network's pacing and the ball in play -------------------------------------------
+
+// A network with nothing to give sends every operation down its not-ready branch.
+TEST_F(Ads, WithNoFillEveryOperationTakesItsNotReadyBranch) {
+    Settings().fillRate = 0.0;
+    AdsController& ads = StartAds();
+    const struct {
+        void (AdsController::*operation)();
+        Lines expected;
+    } cases[] = {
+        {&AdsController::LevelPauseCompletePanel, {}},
+        {&AdsController::VideoAds, {}},
+        {&AdsController::Levelfaild, {"interstitial failed to load"}},
+        {&AdsController::ShowInterstitial, {"interstitial failed to load"}},
+        {&AdsController::ShowPartner, {"interstitial service found nothing to fetch"}},
+        {&AdsController::ShowRewaredVideo, {"interstitial failed to load"}},
+    };
+    for (const auto& c : cases) {
+        Mark();
+        (ads.*c.operation)();
+        EXPECT_EQ(Since(), c.expected);
+    }
+}
+
+// Within the cap the interstitial reads as not loaded, and the controller falls through.
+TEST_F(Ads, WithinTheFrequencyCapTheNextInterstitialWaits) {
+    double now = 0.0;
+    AdvertServices::SetClock([&now] { return now; });
+    Settings().fullScreenEverySeconds = 60.0;
+    Settings().videoReadyWhenInitialized = false;
+    AdsController& ads = StartAds();
+    ads.ShowInterstitial();
+    EXPECT_EQ(Since(), (Lines{"interstitial shown", "interstitial loaded"}));
+    Mark();
+    now = 30.0;
+    ads.LevelPauseCompletePanel();
+    EXPECT_EQ(Since(), Lines{});
+    now = 60.0;
+    ads.LevelPauseCompletePanel();
+    EXPECT_EQ(Since(), (Lines{"interstitial shown", "interstitial loaded"}));
+    AdvertServices::SetClock(nullptr);
+}
+
+// What the match asks while a ball is in play waits for the ball to be dead; banners do not.
+TEST_F(Ads, NoFullScreenAdvertStartsWhileABallIsInPlay) {
+    StartAds();
+    FrontendContext context;
+    context.BallInFlight(true);
+    context.RequestAdvert(MatchAdvert::Levelfaild);
+    context.RequestAdvert(MatchAdvert::VideoAds);
+    context.RequestAdvert(MatchAdvert::LevelPauseCompletePanel);
+    context.RequestAdvert(MatchAdvert::HideBanner);
+    context.RequestAdvert(MatchAdvert::ShowBanner);
+    EXPECT_EQ(Since(), (Lines{"banner destroyed at top-left", "banner shown at top-left"}));
+    Mark();
+    context.BallInFlight(false);
+    EXPECT_EQ(Since(), (Lines{"video shown", "video shown", "interstitial shown", "interstitial loaded"}));
+    Mark();
+    context.BallInFlight(false);  // nothing is left waiting
+    EXPECT_EQ(Since(), Lines{});
 }
 
 }  // namespace

@@ -69,11 +69,14 @@ TEST_F(MatchTest, AMissedDeliveryThatHitsTheStumpsIsAWicketHit) {
     const long videos = Adverts("video shown"), interstitials = Adverts("interstitial loaded");
     RunTo(r, 1.01);
     EXPECT_EQ(gm->uiInfo.wicketImage->sprite.Get(), gm->uiInfo.wicketHit.Get());
-    EXPECT_EQ(Adverts("video shown"), videos + 1) << "a wicket hit shows the ready video";
-    EXPECT_EQ(Adverts("interstitial loaded"), interstitials) << "and asks for no new interstitial";
+    EXPECT_EQ(Adverts("video shown"), videos) << "no advert starts while the ball is in play";
     RunTo(r, 2.75);
     EXPECT_EQ(T(Row(0).tOutReason), "Wicket hit by " + gm->currentBowler()->name);
     EXPECT_TRUE(teamData->teams[0].players[0].isOut);
+    EXPECT_EQ(Adverts("video shown"), videos);
+    RunTo(r, 3.05);
+    EXPECT_EQ(Adverts("video shown"), videos + 1) << "the wicket hit shows the ready video once the ball is dead";
+    EXPECT_EQ(Adverts("interstitial loaded"), interstitials) << "and asks for no new interstitial";
 }
 
 TEST_F(MatchTest, ReachingExactlyTheTargetDoesNotWinOneMoreRunDoes) {
