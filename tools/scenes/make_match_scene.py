@@ -507,17 +507,18 @@ def between_panels():
 def team_selection():
     card = obj("Team Card", [comp("TeamPanel", {"setJerseyColor": ref("cardJersey"), "teamName": ref("cardName")},
                                   id="cardTemplate")],
-               rect=rect((0, 0.5), None, (76, 210), (0, 0)), children=[
-                   image("Card Back", (72, 206), (0, 0), color=PANEL_LIGHT, sprite=ART + "/ui/panel.png"),
-                   image("Jersey", (56, 56), (0, 62), color=WHITE, sprite=ART + "/ui/panel.png", iid="cardJersey"),
-                   text("Card Name", "", (72, 48), (0, 8), font=11, bold=True, tid="cardName"),
-                   button("Bat Button", "BAT", (64, 36), (0, -46), [call("cardTemplate", "SetBattingTeamToThis")],
+               rect=rect((0, 0.5), None, (76, 250), (0, 0)), children=[
+                   image("Card Back", (72, 246), (0, 0), color=PANEL_LIGHT, sprite=ART + "/ui/panel.png"),
+                   image("Jersey", (56, 56), (0, 80), color=WHITE, sprite=ART + "/ui/panel.png", iid="cardJersey"),
+                   text("Card Name", "", (72, 48), (0, 22), font=11, bold=True, tid="cardName"),
+                   # The buttons are touch-sized: 48 canvas pixels tall.
+                   button("Bat Button", "BAT", (64, 48), (0, -32), [call("cardTemplate", "SetBattingTeamToThis")],
                           font=16, color=(0.2, 0.6, 0.3, 1)),
-                   button("Face Button", "FACE", (64, 36), (0, -86), [call("cardTemplate", "SetFieldingTeamToThis")],
+                   button("Face Button", "FACE", (64, 48), (0, -88), [call("cardTemplate", "SetFieldingTeamToThis")],
                           font=16, color=(0.25, 0.4, 0.75, 1)),
                ])
     row = obj("Team Cards", [comp("TeamListPanel", {"teamPanelTemplate": ref("cardTemplate")})],
-              rect=rect((0.5, 0.5), None, (1216, 210), (-608, 30), pivot=(0, 0.5)), children=[card])
+              rect=rect((0.5, 0.5), None, (1216, 250), (-608, 30), pivot=(0, 0.5)), children=[card])
     return image("Team Selection", (1260, 640), (0, -20), (0.5, 0.5), [0.04, 0.09, 0.17, 0.9], ART + "/ui/panel.png",
                  id="selection", children=[
                      text("Selection Title", "Choose your side", (800, 60), (0, 270), font=44, bold=True, color=GOLD),

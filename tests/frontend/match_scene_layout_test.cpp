@@ -1,0 +1,38 @@
+// The match scene's layout as shipped, at 1280x720 (support/shipped_match.h): the team
+// cards' buttons are touch-sized.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/transform.h"
+#include "engine/os/screen.h"
+#include "support/shipped_match.h"
+
+namespace cricket {
+namespace {
+
+class MatchSceneLayout : public testing::ShippedMatch {
+protected:
+    void SetUp() override {
+        ShippedMatch::SetUp();
+        ASSERT_EQ(engine::Screen::Width(), 1280);
+        ASSERT_EQ(engine::Screen::Height(), 720);
+    }
+};
+
+TEST_F(MatchSceneLayout, TheTeamCardsButtonsAreAtLeastFortyEightPixelsTall) {
+    const auto cards = engine::SceneObject::FindAll<TeamPanel>();
+    ASSERT_FALSE(cards.empty());
+    for (TeamPanel* card : cards)
+        for (const char* name : {"Bat Button", "Face Button"}) {
+            SCOPED_TRACE(::testing::Message() << "team " << card->TeamIndex() << ", " << name);
+            engine::Transform* button = card->GetTransform().Find(name);
+            ASSERT_NE(button, nullptr);
+            ASSERT_TRUE(button->Owner().ActiveInHierarchy()) << "the team cards are shown";
+            const auto box = BoxOf(button->Owner());
+            EXPECT_GE(box.top - box.bottom, 48.0f);
+            EXPECT_TRUE(OnScreen(button->Owner()));
+        }
+}
+
+}  // namespace
+}  // namespace cricket
