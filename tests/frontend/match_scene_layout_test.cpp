@@ -1,5 +1,6 @@
 // The match scene's layout as shipped, at 1280x720 (support/shipped_match.h): the team
-// cards' buttons are touch-sized.
+// cards' buttons are touch-sized, and the batting order leaves the scoreboard's panels
+// in sight.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@ protected:
         ASSERT_EQ(engine::Screen::Width(), 1280);
         ASSERT_EQ(engine::Screen::Height(), 720);
     }
+    static bool Overlap(const Box& a, const Box& b) {
+        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    }
 };
 
 TEST_F(MatchSceneLayout, TheTeamCardsButtonsAreAtLeastFortyEightPixelsTall) {
@@ -32,6 +36,21 @@ TEST_F(MatchSceneLayout, TheTeamCardsButtonsAreAtLeastFortyEightPixelsTall) {
             EXPECT_GE(box.top - box.bottom, 48.0f);
             EXPECT_TRUE(OnScreen(button->Owner()));
         }
+}
+
+TEST_F(MatchSceneLayout, TheBattingOrderCoversNoneOfTheScoreboardsPanels) {
+    StartQuickMatch();
+    engine::SceneObject* order = game->uiInfo.batOrderDisplayControl.Get();
+    ASSERT_NE(order, nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return order->ActiveInHierarchy(); })) << "the batting order before the first ball";
+    const auto shown = BoxOf(*order);
+    for (const char* name : {"Score Panel", "Over Panel", "Batters Panel"}) {
+        SCOPED_TRACE(name);
+        engine::SceneObject* panel = engine::SceneObject::Find(name);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->ActiveInHierarchy()) << "the scoreboard is up with the batting order";
+        EXPECT_FALSE(Overlap(shown, BoxOf(*panel)));
+    }
 }
 
 }  // namespace

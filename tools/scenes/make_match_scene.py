@@ -394,31 +394,32 @@ def batting_order():
     columns = [("Batter", -330, 220, "MiddleLeft"), ("", -130, 230, "MiddleLeft"), ("R", 40, 60, "MiddleCenter"),
                ("B", 100, 60, "MiddleCenter"), ("SR", 175, 90, "MiddleCenter"), ("4s", 250, 50, "MiddleCenter"),
                ("6s", 305, 50, "MiddleCenter"), ("FOW", 370, 70, "MiddleCenter")]
-    header = [text(f"Header {i}", h, (w, 26), (x, 206), font=16, align=a, color=[0.75, 0.85, 1, 1])
+    header = [text(f"Header {i}", h, (w, 26), (x, 162), font=16, align=a, color=[0.75, 0.85, 1, 1])
               for i, (h, x, w, a) in enumerate(columns)]
     row_cells = [("Name", "tName", -330, 220, "MiddleLeft", True), ("Out Reason", "tOutReason", -130, 230, "MiddleLeft", False),
                  ("Runs", "tRuns", 40, 60, "MiddleCenter", True), ("Balls", "tBalls", 100, 60, "MiddleCenter", False),
                  ("Strike Rate", "tSR", 175, 90, "MiddleCenter", False), ("Fours", "tFours", 250, 50, "MiddleCenter", False),
                  ("Sixes", "tSixes", 305, 50, "MiddleCenter", False), ("Fall", "tFOW", 370, 70, "MiddleCenter", False)]
-    row_children = [image("Highlight", (860, 32), (0, 0), color=[1.0, 0.8, 0.25, 0.28], id="rowHighlight"),
-                    *[text(n, "", (w, 30), (x, 0), font=18, align=a, bold=b, tid="row#" + f) for n, f, x, w, a, b in row_cells]]
+    row_children = [image("Highlight", (860, 28), (0, 0), color=[1.0, 0.8, 0.25, 0.28], id="rowHighlight"),
+                    *[text(n, "", (w, 28), (x, 0), font=18, align=a, bold=b, tid="row#" + f) for n, f, x, w, a, b in row_cells]]
     panel_fields = {f: ref("row#" + f) for _, f, *_ in row_cells}
     panel_fields.update({"colorThisToShowOutStatus": ref("rowBack"), "enableToHighlight": ref("rowHighlight")})
     row = obj("Batter Row", [comp("Image", {"color": [1, 1, 1, 0.07], "takesPresses": False}, id="rowBack"),
                             comp("BatterPanel", panel_fields, id="rowTemplate")],
               rect=rect((0, 0.9), (1, 1), (0, 0)), children=row_children)
-    container = obj("Rows", [], rect=rect((0.5, 0.5), None, (880, 390), (0, -2)), id="rows", children=[row])
-    return image("Batting Order", (940, 520), (0, -10), (0.5, 0.5), PANEL, ART + "/ui/panel.png",
+    container = obj("Rows", [], rect=rect((0.5, 0.5), None, (880, 330), (0, -18)), id="rows", children=[row])
+    # Between the top panels and the batters panel, so the score stays in sight.
+    return image("Batting Order", (940, 446), (0, -53), (0.5, 0.5), PANEL, ART + "/ui/panel.png",
                  id="battingOrder", active=False, children=[
                      # The title reads "<batting side> v <opponent>": the opponent's name is
                      # the controller's own text (UIInfo.opposingTeamName), shown before every ball.
-                     shadow("Batting Title", "teamName", (420, 44), (-235, 228), font=30, bold=True, color=GOLD,
+                     shadow("Batting Title", "teamName", (420, 44), (-235, 196), font=30, bold=True, color=GOLD,
                             align="MiddleRight"),
-                     text("Batting Versus", "v", (50, 44), (0, 228), font=24, color=[0.75, 0.85, 1, 1]),
-                     text("Opponent Name", "", (420, 44), (235, 228), font=30, bold=True, align="MiddleLeft",
+                     text("Batting Versus", "v", (50, 44), (0, 196), font=24, color=[0.75, 0.85, 1, 1]),
+                     text("Opponent Name", "", (420, 44), (235, 196), font=30, bold=True, align="MiddleLeft",
                           tid="opponentName"),
                      *header, container,
-                     text("Order Hint", "Tap to face the next ball", (600, 30), (0, -232), font=20,
+                     text("Order Hint", "Tap to face the next ball", (600, 30), (0, -202), font=20,
                           color=[1, 1, 1, 0.85], tid="orderHint"),
                  ])
 
