@@ -1,11 +1,12 @@
 // The match scene's layout as shipped, at 1280x720 (support/shipped_match.h): the team
-// cards' buttons are touch-sized, and the batting order leaves the scoreboard's panels
-// in sight.
+// cards' buttons are touch-sized, the batting order leaves the scoreboard's panels in
+// sight, and the swing readout keeps clear of the OUT! banner.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
 #include "engine/os/screen.h"
+#include "game/swing_feedback.h"
 #include "support/shipped_match.h"
 
 namespace cricket {
@@ -51,6 +52,22 @@ TEST_F(MatchSceneLayout, TheBattingOrderCoversNoneOfTheScoreboardsPanels) {
         EXPECT_TRUE(panel->ActiveInHierarchy()) << "the scoreboard is up with the batting order";
         EXPECT_FALSE(Overlap(shown, BoxOf(*panel)));
     }
+}
+
+TEST_F(MatchSceneLayout, TheSwingReadoutAndTheOutBannerNeverOverlap) {
+    StartQuickMatch();
+    engine::SceneObject* banner = game->uiInfo.enableToShowOut.Get();
+    auto* feedback = engine::SceneObject::FindFirst<SwingFeedback>();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(feedback, nullptr);
+    engine::SceneObject* readout = feedback->card.Get();
+    ASSERT_NE(readout, nullptr);
+    // A wicket shows both: the banner, and the readout of the swing that lost it.
+    banner->SetActive(true);
+    readout->SetActive(true);
+    EXPECT_TRUE(OnScreen(*banner));
+    EXPECT_TRUE(OnScreen(*readout));
+    EXPECT_FALSE(Overlap(BoxOf(*banner), BoxOf(*readout)));
 }
 
 }  // namespace

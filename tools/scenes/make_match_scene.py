@@ -362,7 +362,8 @@ def wicket_mark(i):
 def swing_feedback():
     """The card beside the batter after each swing: the outcome's shape on a badge of its
     colour, the outcome in words, and the timing against the side's best moment."""
-    card = image("Swing Readout", (300, 88), (210, -6), (0.5, 0.5), PANEL, ART + "/ui/panel.png", id="swingReadout",
+    # Below the OUT! banner, so a wicket's readout and the banner never overlap.
+    card = image("Swing Readout", (300, 88), (210, -40), (0.5, 0.5), PANEL, ART + "/ui/panel.png", id="swingReadout",
                  active=False, children=[
                      round_badge("Readout Badge", 64, (-106, 0), WHITE, iid="readoutBadge", children=[
                          text("Readout Shape", "", (64, 64), (0, 1), font=36, bold=True, color=CUE_INK,
