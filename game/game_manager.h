@@ -130,6 +130,9 @@ public:
     bool won = false;
     int32_t nonTourneyRR = 0;  // the target of a quick match
     bool pitchWasHit = false;  // the current ball was struck
+    // The bat has sent this ball away and the ball is not yet dead (the camera and the
+    // ball's streak follow it).
+    bool StruckBallInPlay() const { return struckBallInPlay_; }
 
     // --- properties ------------------------------------------------------------------
     int32_t currentRuns() const { return currentRuns_; }
@@ -222,6 +225,7 @@ private:
     void ReloadScene();
 
     int32_t currentRuns_ = 0;
+    bool struckBallInPlay_ = false;
     int32_t currentPitchInOver_ = 0;
     int32_t fieldTeamIndex_ = -1;    // -1: no fielding side yet
     int32_t currentPitchIndex_ = -1;  // in pitchData's pitches; -1 before the first ball

@@ -81,6 +81,7 @@ void GameManager::PitchNow() {
         return;
     }
     gm->pitchWasHit = false;
+    gm->struckBallInPlay_ = false;
     gm->SetBallInPlay(true);
     if (Ball* b = gm->ball.Get()) {
         b->Owner().SetActive(true);
@@ -99,6 +100,7 @@ void GameManager::EndBowl() {
     if (!gm) return;
     // The ball is dead: an advert held back while it was in play may start now.
     gm->SetBallInPlay(false);
+    gm->struckBallInPlay_ = false;
     gm->currentPitchInOver(gm->currentPitchInOver_ + 1);
     gm->currentRuns(gm->currentRuns_);
     if (gm->currentPitchInOver_ > 5) {
@@ -149,6 +151,7 @@ engine::Routine GameManager::AttemptHit() {
                            " (hitdata holds " + std::to_string(table ? table->hits.size() : 0) +
                            " entries) or no ball; the ball is not relaunched");
         pitchWasHit = true;
+        struckBallInPlay_ = true;
     }
     if (NameHas(outcome, "six")) {
         if (BatterPanel* row = currentBatterInfo()) row->Sixes(row->Sixes() + 1);

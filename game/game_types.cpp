@@ -3,7 +3,10 @@
 #include "components/components_library.h"
 #include "core/core_library.h"
 #include "game/animator_motion.h"
+#include "game/ball_camera.h"
 #include "game/ball_force.h"
+#include "game/ball_shadow.h"
+#include "game/ball_trail.h"
 #include "game/batter_panel.h"
 #include "game/batting_controls.h"
 #include "game/field_meshes.h"
@@ -34,6 +37,9 @@ void RegisterGameTypes() {
     RegisterBattingControlsTypes();
     RegisterShotEventsTypes();
     RegisterAnimatorMotionTypes();
+    RegisterBallCameraTypes();
+    RegisterBallShadowTypes();
+    RegisterBallTrailTypes();
 }
 
 }  // namespace cricket

@@ -47,9 +47,14 @@ void RegisterRenderTypes() {
         .Base<SwitchableComponent>()
         .Field("sharedMaterial", &Renderer::sharedMaterial_, Access::NonPublic)
         .Field("sortingOrder", &Renderer::sortingOrder);
+    ReflectEnum<SpriteFacing>("SpriteFacing")
+        .Value("Transform", SpriteFacing::Transform)
+        .Value("Upright", SpriteFacing::Upright)
+        .Value("Camera", SpriteFacing::Camera);
     ReflectComponent<SpriteRenderer>("SpriteRenderer")
         .Base<Renderer>()
         .Field("sprite", &SpriteRenderer::sprite)
+        .Field("facing", &SpriteRenderer::facing)
         .Field("color", &SpriteRenderer::color)
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY);

@@ -12,7 +12,9 @@ detail::LiveList<Renderer>& Renderers() {
 
 }  // namespace
 
-Renderer::Renderer() : slot_(Renderers().Add(this, &Renderer::Reslot)) { SkipFrameHooks(); }
+// The frame's passes skip renderers that implement none of the frame hooks (the hook
+// mask of the concrete type says so), so a renderer that records as it goes may have them.
+Renderer::Renderer() : slot_(Renderers().Add(this, &Renderer::Reslot)) {}
 
 Renderer::~Renderer() { Renderers().Remove(slot_); }
 

@@ -2,25 +2,56 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
-void SpriteRenderer::WorldCorners(Vector3 (&corners)[4]) const {
-    const Transform& t = GetTransform();
-    const Sprite* s = sprite.Get();
-    if (!s) {
-        for (auto& c : corners) c = t.Position();
-        return;
-    }
+namespace {
+
+// The sprite's corners in its own plane (x right, y up), after the pivot and flipping.
+bool LocalCorners(const Sprite* s, bool flipX, bool flipY, Vector2 (&corners)[4]) {
+    if (!s) return false;
     Vector2 size = s->WorldSize();
     float left = -s->pivot.x * size.x, bottom = -s->pivot.y * size.y;
     float right = left + size.x, top = bottom + size.y;
     if (flipX) std::swap(left, right), left = -left, right = -right;
     if (flipY) std::swap(bottom, top), bottom = -bottom, top = -top;
-    corners[0] = t.TransformPoint({left, bottom, 0});
-    corners[1] = t.TransformPoint({right, bottom, 0});
-    corners[2] = t.TransformPoint({right, top, 0});
-    corners[3] = t.TransformPoint({left, top, 0});
+    corners[0] = {left, bottom};
+    corners[1] = {right, bottom};
+    corners[2] = {right, top};
+    corners[3] = {left, top};
+    return true;
+}
+
+}  // namespace
+
+void SpriteRenderer::WorldCorners(Vector3 (&corners)[4]) const {
+    const Transform& t = GetTransform();
+    Vector2 local[4];
+    if (!LocalCorners(sprite.Get(), flipX, flipY, local)) {
+        for (auto& c : corners) c = t.Position();
+        return;
+    }
+    for (int i = 0; i < 4; ++i) corners[i] = t.TransformPoint({local[i].x, local[i].y, 0});
+}
+
+void SpriteRenderer::DrawnCorners(const Camera& camera, Vector3 (&corners)[4]) const {
+    const Transform& view = camera.GetTransform();
+    Vector3 right = view.Right(), up = view.Up();
+    if (facing == SpriteFacing::Upright) {
+        right = Vector3(right.x, 0.0f, right.z);
+        up = Vector3::Up();
+    }
+    Vector2 local[4];
+    if (facing == SpriteFacing::Transform || right.Magnitude() < 1e-4f ||
+        !LocalCorners(sprite.Get(), flipX, flipY, local)) {
+        WorldCorners(corners);
+        return;
+    }
+    right = right.Normalized();
+    const Transform& t = GetTransform();
+    const Vector3 scale = t.WorldScale(), at = t.Position();
+    for (int i = 0; i < 4; ++i) corners[i] = at + right * (local[i].x * scale.x) + up * (local[i].y * scale.y);
 }
 
 Bounds SpriteRenderer::WorldBounds() const {
@@ -36,7 +67,7 @@ void SpriteRenderer::Draw(DrawContext& context) const {
     if (!s) return;
     const Texture* texture = s->texture.Get();
     Vector3 corners[4];
-    WorldCorners(corners);
+    DrawnCorners(context.CurrentCamera(), corners);
     Color tint = color;
     if (const Material* m = DrawnMaterial(); m && m->HasColor("_Color")) tint = tint * m->MainColor();
     DrawItem item;

@@ -152,7 +152,8 @@ CENTRE = (0.0, 0.0, 10.0)  # the middle of the ground
 
 def sprite_figure(name, position, sheet, columns, frames, animations, start, material, id, speed=1.0, extra=()):
     return obj(name, [
-        comp("SpriteRenderer", {"sharedMaterial": asset(material), "sortingOrder": 0}, id=id + "#renderer"),
+        comp("SpriteRenderer", {"sharedMaterial": asset(material), "sortingOrder": 0, "facing": "Upright"},
+             id=id + "#renderer"),
         comp("SpriteSheet", {"sourceTexture": asset(sheet), "animations": animations}, id=id + "#sheet"),
         comp("SpriteSheetGrid", {"columns": columns, "rows": 1, "frameCount": frames, "pixelsPerUnit": FIG_PPU,
                                  "pivot": [0.5, 0.02]}),
@@ -218,10 +219,11 @@ def field():
                                                   "baseHeight": 1.1, "tag": "HideBall"})], position=CENTRE),
         # Unstruck deliveries end in the wicketkeeper's gloves behind the stumps.
         obj("Keeper Gloves", [comp("BoxCollider", {"size": [8, 3.2, 0.6]})], position=(0, 1.6, 23.5), tag="HideBall"),
-        obj("Bowler End Stumps", [comp("SpriteRenderer", {"sprite": asset(ART + "/field/stumps.png"), "sortingOrder": 0})],
+        obj("Bowler End Stumps", [comp("SpriteRenderer", {"sprite": asset(ART + "/field/stumps.png"), "sortingOrder": 0,
+                                                          "facing": "Upright"})],
             position=(0, 0.36, 0), scale=(0.75, 0.75, 1)),
-        obj("Stumps", [comp("SpriteRenderer", {"sprite": asset(ART + "/field/stumps.png"), "sortingOrder": 0},
-                            id="wicketImage")], position=(0, 0.36, 20.12), scale=(0.75, 0.75, 1)),
+        obj("Stumps", [comp("SpriteRenderer", {"sprite": asset(ART + "/field/stumps.png"), "sortingOrder": 0,
+                                               "facing": "Upright"}, id="wicketImage")], position=(0, 0.36, 20.12), scale=(0.75, 0.75, 1)),
     ]
 
 
@@ -261,13 +263,18 @@ def figures():
                                  "resources/materials/fielding_kit.mat", field_name, speed=0.2,
                                  extra=[comp("BoxCollider", {"size": [1.2, 1.9, 1.0], "center": [0, 0.95, 0]}),
                                         comp("OnHitByBallAnimate", {"animation": "Dive"})]))
+    # The ball is drawn square to the camera whatever its spin; its shadow lies on the
+    # pitch under it, and a struck ball leaves a short streak.
     out.append(obj("Ball", [
-        comp("SpriteRenderer", {"sprite": asset(ART + "/field/ball.png"), "sortingOrder": 1}),
+        comp("SpriteRenderer", {"sprite": asset(ART + "/field/ball.png"), "sortingOrder": 2, "facing": "Camera"}),
         comp("SphereCollider", {"radius": 0.122, "bounciness": 0.62, "friction": 0.4}),
         comp("RigidBody", {"mass": 0.16, "drag": 0.0, "angularDrag": 0.2}),
         comp("ConstantForce"),
         comp("Ball", id="ball"),
-    ], position=(0, -5, 0), scale=(0.9, 0.9, 0.9), active=False, id="ballObject"))
+    ], position=(0, -5, 0), scale=(0.9, 0.9, 0.9), active=False, id="ballObject", children=[
+        obj("Ball Shadow", [comp("BallShadow", {"sortingOrder": -90})]),
+        obj("Ball Trail", [comp("BallTrail", {"sortingOrder": 1})]),
+    ]))
     out.append(obj("Shot Start", [comp("HitData", {"hits": [{"name": n, "ballVelocity": list(v), "ballForce": list(f)}
                                                           for n, v, f in SHOTS]}, id="hitdata")],
                    position=BAT))
@@ -277,13 +284,18 @@ def figures():
 
 
 def camera():
-    target = (0.0, 1.0, 19.5)
-    position = (0.0, 2.9, -6.0)
+    """High behind the bowler on a long lens, as television frames a delivery: the striker
+    stands large between the top panels, and the whole flight from the bowler's hand to
+    the bat lies between them and the batters panel. BallCamera turns it onto a struck
+    ball and widens the view, then brings it back before the next ball."""
+    target = (0.0, 0.75, 15.5)
+    position = (0.0, 6.5, -24.0)
     d = [t - p for t, p in zip(target, position)]
     pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))
-    return obj("Main Camera", [comp("Camera", {"orthographic": False, "fieldOfView": 30, "nearClipPlane": 0.3,
+    return obj("Main Camera", [comp("Camera", {"orthographic": False, "fieldOfView": 10.5, "nearClipPlane": 0.3,
                                                "farClipPlane": 400, "backgroundColor": [0.55, 0.75, 0.95, 1]}),
-                               comp("AudioListener")],
+                               comp("AudioListener"),
+                               comp("BallCamera", {"ball": ref("ballObject"), "followFieldOfView": 30})],
                position=position, rotation=[round(pitch, 3), 0, 0], tag="MainCamera")
 
 
@@ -362,8 +374,9 @@ def wicket_mark(i):
 def swing_feedback():
     """The card beside the batter after each swing: the outcome's shape on a badge of its
     colour, the outcome in words, and the timing against the side's best moment."""
-    # Below the OUT! banner, so a wicket's readout and the banner never overlap.
-    card = image("Swing Readout", (300, 88), (210, -40), (0.5, 0.5), PANEL, ART + "/ui/panel.png", id="swingReadout",
+    # At the right, between the pause button and the right swing button: clear of the
+    # ball's flight (which the camera keeps in the middle) and of the OUT! banner.
+    card = image("Swing Readout", (300, 88), (470, -14), (0.5, 0.5), PANEL, ART + "/ui/panel.png", id="swingReadout",
                  active=False, children=[
                      round_badge("Readout Badge", 64, (-106, 0), WHITE, iid="readoutBadge", children=[
                          text("Readout Shape", "", (64, 64), (0, 1), font=36, bold=True, color=CUE_INK,
@@ -386,7 +399,7 @@ def swing_controls():
                color=(1, 1, 1, 0.92), sprite=ART + "/ui/button_left.png"),
         button("Swing Right", "", (150, 150), (-110, 120), [call("game", "SwingRight")], anchor=(1, 0),
                color=(1, 1, 1, 0.92), sprite=ART + "/ui/button_right.png"),
-        text("Swing Hint", "Swing with the buttons or the arrow keys", (600, 30), (0, 130), (0.5, 0), font=20,
+        text("Swing Hint", "Swing with the buttons or the arrow keys", (600, 30), (0, 100), (0.5, 0), font=20,
              color=[1, 1, 1, 0.8]),
     ])
 
@@ -426,14 +439,16 @@ def batting_order():
 
 
 def announcements():
+    # Both low in the middle, under the ball's flight and above the swing hint: the runs of
+    # a shot and OUT! never show together.
     return [
         # The controller shows and hides the text's own object (UIInfo.scoreThisHit), so its
         # holder stays active and the text starts hidden.
-        obj("Score This Hit", [], rect=rect((0.5, 0.62), None, (400, 160), (0, 0)), id="scoreThisHit",
+        obj("Score This Hit", [], rect=rect((0.5, 0.5), None, (400, 160), (0, -170)), id="scoreThisHit",
             children=[text("Score This Hit Text", "", (400, 160), (0, 0), font=110, bold=True, color=GOLD,
                            tid="scoreThisHitText", active=False)]),
-        image("Out Banner", (520, 150), (0, 90), (0.5, 0.5), [0.75, 0.08, 0.08, 0.92], ART + "/ui/panel.png",
-              id="outBanner", active=False, children=[text("Out Text", "OUT!", (500, 130), (0, 0), font=96, bold=True)]),
+        image("Out Banner", (460, 120), (0, -170), (0.5, 0.5), [0.75, 0.08, 0.08, 0.92], ART + "/ui/panel.png",
+              id="outBanner", active=False, children=[text("Out Text", "OUT!", (440, 110), (0, 0), font=84, bold=True)]),
     ]
 
 

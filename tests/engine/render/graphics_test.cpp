@@ -176,6 +176,43 @@ TEST_F(GraphicsTest, CamerasClearTheirViewportsInDepthOrder) {
     EXPECT_EQ(graphics->ReadPixel(50, 10), kBlue);
 }
 
+// A sprite turned edge-on to the camera vanishes when drawn by its rotation, and shows its
+// whole rectangle when it faces the camera: upright (turned about the world's up axis
+// only) or square to the view. A camera looking down shows the difference between the two.
+TEST_F(GraphicsTest, FacingSpritesTurnTowardsTheCameraWhenDrawn) {
+    struct Case {
+        SpriteFacing facing;
+        float cameraPitch;  // degrees, looking down
+        bool drawn;         // the sprite's centre pixel is red
+        int halfHeight;     // rows of red above the centre (the sprite is 8 units tall)
+    };
+    const Case cases[] = {
+        {SpriteFacing::Transform, 0, false, 0},
+        {SpriteFacing::Upright, 0, true, 4},
+        {SpriteFacing::Camera, 0, true, 4},
+        // From 60 degrees above, an upright sprite is foreshortened to half its height;
+        // one square to the view keeps all of it.
+        {SpriteFacing::Camera, 60, true, 4},
+        {SpriteFacing::Upright, 60, true, 2},
+    };
+    SpriteRenderer& s = MakeSprite(SolidTexture(kRed), {0, 0, 0});
+    s.GetTransform().EulerAngles({0, 90, 0});  // edge-on to a camera looking along +Z
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.facing));
+        s.facing = c.facing;
+        Transform& view = camera->GetTransform();
+        view.EulerAngles({c.cameraPitch, 0, 0});
+        view.Position(view.Rotation() * Vector3(0, 0, -10));
+        StepFrames(1);
+        EXPECT_EQ(graphics->ReadPixel(32, 24) == kRed, c.drawn);
+        int rows = 0;
+        while (rows < 12 && graphics->ReadPixel(32, 24 + rows) == kRed) ++rows;
+        if (c.drawn) {
+            EXPECT_NEAR(rows, c.halfHeight, 1);
+        }
+    }
+}
+
 TEST_F(GraphicsTest, WithoutCamerasThePictureIsTheBackgroundColour) {
     Destroy(camera->Owner());
     StepFrames(2);
