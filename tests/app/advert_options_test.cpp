@@ -44,6 +44,10 @@ TEST(AdvertOptionsTest, AdsTakesAReadinessListAndRefusesABadOne) {
     EXPECT_THAT(HelpText(), HasSubstr("--ads LIST"));
 }
 
+std::filesystem::path ShippedAdvertFile() {
+    return std::filesystem::path(CRICKET_ASSETS_FOR_TESTS) / "resources" / "adverts.json";
+}
+
 class AdvertFileTest : public ::testing::Test {
 protected:
     void TearDown() override { std::filesystem::remove(file); }
@@ -71,9 +75,54 @@ TEST_F(AdvertFileTest, TheFileSaysWhatIsReadyUnlessAdsIsGiven) {
     EXPECT_EQ(ReadAdvertSettings(file, error), engine::AdvertSettings{});
     EXPECT_EQ(error, "");
 
-    auto shipped = ReadAdvertSettings(std::filesystem::path(CRICKET_ASSETS_FOR_TESTS) / "resources" / "adverts.json", error);
+    // The shipped file has every service; its pacing is ShippedAdvertPacingTest's.
+    auto shipped = ReadAdvertSettings(ShippedAdvertFile(), error);
     EXPECT_EQ(error, "");
+    shipped.fillRate = 1.0;
+    shipped.fullScreenEverySeconds = 0.0;
     EXPECT_EQ(shipped, engine::AdvertSettings{});
+}
+
+// The shipped file paces adverts as a real network does: some loads come back empty, and a
+// full-screen advert holds the next one back. --ads all gives always-ready adverts instead.
+TEST(ShippedAdvertPacingTest, ASecondFullScreenAdvertWithinTheCapIsNotReady) {
+    using engine::AdvertServices;
+    std::string error;
+    const engine::AdvertSettings shipped = ReadAdvertSettings(ShippedAdvertFile(), error);
+    ASSERT_EQ(error, "");
+    EXPECT_GT(shipped.fillRate, 0.0);
+    EXPECT_LT(shipped.fillRate, 1.0);
+    EXPECT_GE(shipped.fullScreenEverySeconds, 30.0);
+    Options all;
+    all.ads = "all";
+    EXPECT_EQ(AdvertSettingsFor(all, ShippedAdvertFile(), error), engine::AdvertSettings{}) << "fill 1, no cap";
+
+    AdvertServices::Reset();
+    double now = 10.0;
+    AdvertServices::SetClock([&now] { return now; });
+    AdvertServices::Settings() = shipped;
+    AdvertServices::Seed(1);
+    // Loads until one fills, as the controller asks again after an empty one.
+    auto loadFilled = [](engine::Interstitial& interstitial) {
+        for (int i = 0; i < 100; ++i) {
+            interstitial.Load({});
+            if (AdvertServices::History().back() == "interstitial loaded") return true;
+        }
+        return false;
+    };
+    engine::Interstitial first("unit");
+    ASSERT_TRUE(loadFilled(first));
+    first.Show();
+    EXPECT_EQ(AdvertServices::History().back(), "interstitial shown");
+    engine::Interstitial second("unit");
+    ASSERT_TRUE(loadFilled(second));
+    now += shipped.fullScreenEverySeconds - 1.0;
+    EXPECT_FALSE(second.IsLoaded()) << "the controller takes its not-ready branch";
+    second.Show();
+    EXPECT_EQ(AdvertServices::History().back(), "interstitial held back by the frequency cap; nothing shown");
+    now += 1.0;
+    EXPECT_TRUE(second.IsLoaded());
+    AdvertServices::Reset();
 }
 
 // A bad file gives the defaults, with the error to log (the run goes on).

@@ -203,6 +203,7 @@ TEST(AutoplayRunTest, APerfectBotWinsAQuickMatchAgainstTheChosenSide) {
     Options o = BotRun(1.0f, MatchMode::Quick, "quick");
     o.team = 2;
     o.opponent = 5;
+    o.ads = "all";  // always-ready adverts: this is the bot's play, not the network's pacing
     const std::string log = PlayRun(o);
     // The bot's own lines, and the controller's: the bowler bowls, the batter swings.
     EXPECT_THAT(log, HasSubstr("[Info] Autoplay: the bot plays a quick match, skill 1.00"));
@@ -308,6 +309,7 @@ TEST(AutoplayRunTest, FastRunsPlayTheSameAndStillDrawTheirScreenshots) {
 TEST(AutoplayRunTest, FromTheMenuTheBotWalksOutPlaysAndComesBackWithTheMenuButton) {
     Options o = BotRun(1.0f, MatchMode::Quick, "front-end");
     o.scene = 0;
+    o.ads = "all";  // always-ready adverts, so that the advert before the stadium is shown
     const std::string log = PlayRun(o);
     // Through the menu (once its loading overlay is gone), the advert before the stadium,
     // the stadium and the anthems; after the match, the in-match menu button.

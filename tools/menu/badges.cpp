@@ -46,15 +46,39 @@ LetterStyle BadgeLetters(Color colour) {
     return ls;
 }
 
-Canvas DifficultyBadge(const std::string& label, Color colour, int stars) {
+// What a badge shows beyond its face: whether the match plays it yet.
+enum class Offered { Now, Later };
+
+// Where a difficulty badge's label and stars sit: a badge offered later packs them into the
+// upper part so that the ribbon across its lower part hides none of them.
+struct DifficultyLayout {
+    float labelY;
+    float labelHeight;
+    float starsY;
+    float starRadius;  // the points' reach; the notches reach 0.43 of it
+    float starGap;
+};
+
+DifficultyLayout LayoutFor(Offered offered) {
+    if (offered == Offered::Now) return {35.0F, 36.0F, 64.0F, 12.0F, 30.0F};
+    return {27.0F, 30.0F, 50.0F, 9.0F, 23.0F};
+}
+
+// A "COMING SOON" ribbon across the lower part of a badge, in slate so that it reads on
+// every badge colour.
+void PaintComingSoon(Canvas& c, float x0, float x1) {
+    PaintRibbon(c, {x0, 59.0F, x1, 95.0F}, Hex(0x3A4563), "COMING SOON", 21.0F);
+}
+
+Canvas DifficultyBadge(const std::string& label, Color colour, int stars, Offered offered) {
     Canvas c(320, 96, 3);
     PaintBadgeFace(c, colour);
-    PaintLetters(c, TextShape(label, {160.0F, 35.0F}, 36.0F, 240.0F), BadgeLetters(colour));
-    const float gap = 30.0F;
-    const float x0 = 160.0F - gap * static_cast<float>(stars - 1) * 0.5F;
+    const DifficultyLayout at = LayoutFor(offered);
+    PaintLetters(c, TextShape(label, {160.0F, at.labelY}, at.labelHeight, 240.0F), BadgeLetters(colour));
+    const float x0 = 160.0F - at.starGap * static_cast<float>(stars - 1) * 0.5F;
     for (int i = 0; i < stars; ++i) {
-        const Vec2 at{x0 + gap * static_cast<float>(i), 64.0F};
-        const Shape star = StarShape(at, 12.0F, 5.2F, 1.0F);
+        const Vec2 centre{x0 + at.starGap * static_cast<float>(i), at.starsY};
+        const Shape star = StarShape(centre, at.starRadius, at.starRadius * (5.2F / 12.0F), at.starRadius / 12.0F);
         DropShadow(c, star, {0.0F, 1.5F}, 1.5F, Hex(0x000000, 0.45F));
         Style gold = Glossy(Hex(0xFFD23A), 4.0F);
         gold.outline = Hex(0x7A4A06);
@@ -62,10 +86,11 @@ Canvas DifficultyBadge(const std::string& label, Color colour, int stars) {
         gold.gloss = 0.8F;
         FillShape(c, star, gold);
     }
+    if (offered == Offered::Later) PaintComingSoon(c, 40.0F, 280.0F);
     return c;
 }
 
-Canvas OversBadge(int overs, Color colour) {
+Canvas OversBadge(int overs, Color colour, Offered offered) {
     Canvas c(320, 96, 3);
     PaintBadgeFace(c, colour);
     const Vec2 ballAt{58.0F, 45.0F};
@@ -73,7 +98,10 @@ Canvas OversBadge(int overs, Color colour) {
     FillFlat(c, Circle(ballAt, 25.5F), Hex(0xFFFFFF, 0.9F));
     PaintBall(c, ballAt, 23.0F, -0.6F);
     const std::string label = std::to_string(overs) + " OVERS";
-    PaintLetters(c, TextShape(label, {200.0F, 44.0F}, 42.0F, 186.0F), BadgeLetters(colour));
+    const bool now = offered == Offered::Now;
+    PaintLetters(c, TextShape(label, {200.0F, now ? 44.0F : 32.0F}, now ? 42.0F : 34.0F, 186.0F),
+                 BadgeLetters(colour));
+    if (!now) PaintComingSoon(c, 92.0F, 316.0F);
     return c;
 }
 
@@ -86,18 +114,25 @@ Canvas Caption(const std::string& text, Color colour) {
 }  // namespace
 
 void MakeBadges(const std::filesystem::path& folder) {
+    // The first picture of each selector is what the match plays (medium timing over four
+    // overs); the others, stepped to with the arrows, are offered later.
     const struct {
         const char* label;
         unsigned colour;
-    } levels[] = {{"EASY", 0x3DBE4A}, {"MEDIUM", 0xF2C418}, {"HARD", 0xF57F17}, {"EXPERT", 0xE0262E}};
+        int stars;
+    } levels[] = {{"MEDIUM", 0xF2C418, 2}, {"HARD", 0xF57F17, 3}, {"EXPERT", 0xE0262E, 4}, {"EASY", 0x3DBE4A, 1}};
     for (int i = 0; i < 4; ++i) {
-        SavePng(DifficultyBadge(levels[i].label, Hex(levels[i].colour), i + 1),
+        SavePng(DifficultyBadge(levels[i].label, Hex(levels[i].colour), levels[i].stars,
+                                i == 0 ? Offered::Now : Offered::Later),
                 (folder / ("difficulty_" + std::to_string(i + 1) + ".png")).string());
     }
-    const int overs[] = {2, 5, 10, 20};
-    const unsigned blues[] = {0x4FB3F0, 0x2F8AE0, 0x2462C8, 0x1E3F9E};
+    const struct {
+        int overs;
+        unsigned colour;
+    } lengths[] = {{4, 0x2F8AE0}, {10, 0x2462C8}, {20, 0x1E3F9E}, {2, 0x4FB3F0}};
     for (int i = 0; i < 4; ++i) {
-        SavePng(OversBadge(overs[i], Hex(blues[i])), (folder / ("overs_" + std::to_string(i + 1) + ".png")).string());
+        SavePng(OversBadge(lengths[i].overs, Hex(lengths[i].colour), i == 0 ? Offered::Now : Offered::Later),
+                (folder / ("overs_" + std::to_string(i + 1) + ".png")).string());
     }
     const struct {
         const char* text;
