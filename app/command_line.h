@@ -48,6 +48,7 @@ struct Options {
     bool demo = false;           // --demo: the bot plays from the menu, again and again
     bool largeText = false;      // --large-text: the interface text at kLargeTextScale
     bool fullScreen = false;     // --fullscreen: a window starts full screen (not stored)
+    bool software = false;       // --software: a window draws the software picture, scaled
     // Which of --seed, --scene and --frames the command line gave (a replay's file
     // supplies the others).
     bool seedGiven = false;

@@ -136,7 +136,8 @@ std::vector<CommandLineOption> RunOptions() {
          .value = Next,
          .placeholder = "N",
          .needs = "a number of frames",
-         .help = "headless: how many frames to run (default 600, 60 per second)",
+         .help = "how many frames to run (headless: default 600, 60 per second;\n"
+                 "a window runs until it is closed unless this is given)",
          .read = Number<int64_t>("a whole number", 1, 100'000'000, &Options::frames, &OptionReading::framesGiven)},
         {.name = "--seed",
          .value = Next,
@@ -264,6 +265,11 @@ std::vector<CommandLineOption> PlayOptions() {
          .help = "a window starts full screen (F11 or Alt+Enter switches it),\n"
                  "for the session",
          .read = Sets(&Options::fullScreen)},
+        {.name = "--software",
+         .help = "a window draws in software, at most 1280x720, scaled to the\n"
+                 "window, instead of on the GPU (headless runs always draw in\n"
+                 "software)",
+         .read = Sets(&Options::software)},
     };
 }
 

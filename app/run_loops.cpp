@@ -31,6 +31,12 @@ bool TakeScreenshots(const Options& options, const engine::Graphics& graphics, i
     return ok;
 }
 
+// Whether a screenshot is asked for after frame `frame`.
+bool ScreenshotAfter(const Options& options, int64_t frame) {
+    return std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                       [frame](const Screenshot& s) { return s.frame == frame; });
+}
+
 // The bot's play is over (or cannot go on): the run ends before the frame cap.
 bool BotDone(const Autoplay* bot) { return bot && (bot->Finished() || bot->Failed()); }
 
@@ -79,12 +85,17 @@ bool RunWindowLoop(const Options& options, const RunLoop& loop) {
     while (graphics.PumpEvents(onEvent)) {
         if (keys && keys->QuitAsked()) break;
         const auto now = std::chrono::steady_clock::now();
+        // The GPU's picture can be read only before it is shown.
+        if (ScreenshotAfter(options, world.FrameCount() + 1)) graphics.KeepNextPicture();
         world.Step(fixedClock ? 1.0f / 60.0f : static_cast<float>(std::chrono::duration<double>(now - last).count()));
         last = now;
         shotsOk = TakeScreenshots(options, graphics, world.FrameCount()) && shotsOk;
-        if (BotDone(bot)) break;
+        if (BotDone(bot) || (loop.windowFrames > 0 && world.FrameCount() >= loop.windowFrames)) break;
         if (!fixedClock) {
-            std::this_thread::sleep_until(now + period);
+            // A renderer in step with the display has waited for it while presenting; a
+            // frame that came back much sooner shows it does not (some drivers ignore vsync).
+            const auto took = std::chrono::steady_clock::now() - now;
+            if (!graphics.PacedByDisplay() || took < period / 2) std::this_thread::sleep_until(now + period);
             continue;
         }
         // Held to 60 frames per second: a frame that ran late does not make the next
@@ -101,11 +112,7 @@ bool RunHeadlessLoop(const Options& options, const RunLoop& loop) {
     bool shotsOk = true;
     for (int64_t i = 0; i < loop.frames && !BotDone(loop.bot); ++i) {
         // --fast: only the frames that are screenshotted are drawn.
-        if (options.fast) {
-            const int64_t next = world.FrameCount() + 1;
-            loop.graphics.SkipDrawing(std::none_of(options.screenshots.begin(), options.screenshots.end(),
-                                                   [next](const Screenshot& s) { return s.frame == next; }));
-        }
+        if (options.fast) loop.graphics.SkipDrawing(!ScreenshotAfter(options, world.FrameCount() + 1));
         world.Step(kFrame);
         shotsOk = TakeScreenshots(options, loop.graphics, world.FrameCount()) && shotsOk;
     }

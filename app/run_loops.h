@@ -24,9 +24,11 @@ struct RunLoop {
     Autoplay* bot = nullptr;                 // the autoplay bot, when there is one
     bool fixedClock = false;                 // the window steps 1/60 s at 60 frames per second
     int64_t frames = 0;                      // headless: the frames to run
+    int64_t windowFrames = 0;                // a window: the frames to run (0: until it is closed)
 };
 
-// Steps the world in the window until it is closed or the bot's play is over. False when
+// Steps the world in the window until it is closed, `loop.windowFrames` have run or the
+// bot's play is over. False when
 // a screenshot could not be written.
 bool RunWindowLoop(const Options& options, const RunLoop& loop);
 

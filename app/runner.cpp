@@ -141,9 +141,11 @@ bool FixedClock(const Options& options, const RunStart& start) {
     return !options.record.empty() || start.recorded != engine::TimelineSettings{};
 }
 
-// A headless replay draws on the screen the recording was made on.
-engine::GraphicsOptions DrawingFor(const RunStart& start, engine::BackendKind kind) {
+// A headless replay draws on the screen the recording was made on; --software keeps a
+// window off the GPU.
+engine::GraphicsOptions DrawingFor(const Options& options, const RunStart& start, engine::BackendKind kind) {
     engine::GraphicsOptions drawing;
+    drawing.software = options.software;
     if (start.recorded.screen && kind == engine::BackendKind::Headless) {
         drawing.width = (*start.recorded.screen)[0];
         drawing.height = (*start.recorded.screen)[1];
@@ -305,7 +307,7 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     if (!ApplyAdvertSettings(options)) return 1;
 
     engine::World world;
-    auto [input, graphics] = engine::AttachEngineSubsystems(world, kind, DrawingFor(start, kind));
+    auto [input, graphics] = engine::AttachEngineSubsystems(world, kind, DrawingFor(options, start, kind));
     const InputSources sources = AttachInputSources(options, start, input, graphics);
     world.AddSubsystem<PlayerKeys>();
     if (options.fullScreen) graphics.FullScreen(true);
@@ -314,7 +316,8 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
     demo::DevOverlay::Install(options.dev);
     if (!LoadFirstScene(world, start.scene)) return 1;
 
-    const RunLoop loop{world, graphics, sources.live, sources.bot, FixedClock(options, start), start.frames};
+    const RunLoop loop{world,        graphics, sources.live, sources.bot, FixedClock(options, start), start.frames,
+                       options.framesGiven ? start.frames : 0};
     const bool shotsOk = graphics.Kind() == engine::BackendKind::Window ? RunWindowLoop(options, loop)
                                                                         : RunHeadlessLoop(options, loop);
     return Finish(options, world, sources, shotsOk);

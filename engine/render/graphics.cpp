@@ -15,6 +15,7 @@
 #include "engine/math/vector4.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug.h"
+#include "engine/render/detail/frame_target.h"
 #include "engine/render/kit_colors.h"
 #include "engine/render/rasteriser.h"
 #include "engine/render/renderer.h"
@@ -98,15 +99,6 @@ void CutRepeats(const DrawItem& item, DrawItem& out) {
     }
 }
 
-// The picture's pixel format: 32-bit ARGB words, the software renderer's fastest; textures
-// are uploaded in it too.
-constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
-
-SDL_Color ToSdl(const Color& c) {
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
 class CameraContext final : public DrawContext {
 public:
     explicit CameraContext(const Camera& camera) : camera_(camera) {}
@@ -157,7 +149,7 @@ struct Triangles {
     void Push(SDL_FPoint at, const Color& color, const Vector2& uv) {
         // SDL's rasteriser samples at whole coordinates: half a pixel down and left puts
         // its samples at the pixel centres, so edges and texels land on whole pixels.
-        vertices.push_back({at, ToSdl(color), {uv.x, 1.0f - uv.y}});
+        vertices.push_back({at, detail::ToSdl(color), {uv.x, 1.0f - uv.y}});
     }
 };
 
@@ -236,148 +228,52 @@ bool AddCameraItem(const DrawItem& item, const Projection& to, std::vector<Vecto
 
 struct Graphics::Backend {
     SDL_Window* window = nullptr;
-    SDL_Surface* picture = nullptr;
-    SDL_Renderer* renderer = nullptr;
     bool videoStarted = false;
-    struct Upload {
-        SDL_Texture* texture = nullptr;  // for SDL drawing (the developer GUI)
-        uint64_t version = 0;
-        std::vector<Uint32> texels;  // ARGB words, rows from the top: what the rasteriser draws
-        Rasteriser::Source source;
-    };
-    std::unordered_map<ObjectId, Upload> uploads;
+    // The window draws with the software picture, scaled to the window.
+    bool softwareWindow = false;
+    std::unique_ptr<detail::FrameTarget> target;
     KitColors::Cache kit;
     // Scratch buffers reused every frame.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    SDL_Rect clip{};
-    bool clipped = false;
-    std::function<void()> rendererLost;
 
     ~Backend() {
-        DropPicture();
+        target.reset();
         if (window) SDL_DestroyWindow(window);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    void DropTextures() {
-        for (auto& [id, upload] : uploads) SDL_DestroyTexture(upload.texture);
-        uploads.clear();
-    }
-
-    void DropPicture() {
-        DropTextures();
-        if (renderer && rendererLost) rendererLost();
-        if (renderer) SDL_DestroyRenderer(renderer), renderer = nullptr;
-        if (picture) SDL_FreeSurface(picture), picture = nullptr;
-    }
-
-    // Makes the picture the screen's size; answers false when SDL cannot.
-    bool EnsurePicture() {
-        int w = Screen::Width(), h = Screen::Height();
-        if (picture && picture->w == w && picture->h == h) return true;
-        DropPicture();
-        picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
-        if (picture) renderer = SDL_CreateSoftwareRenderer(picture);
-        if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        if (!picture || !renderer) {
-            Log::Error(std::string("Graphics: cannot make a ") + std::to_string(w) + "x" + std::to_string(h) +
-                       " picture: " + SDL_GetError());
-            DropPicture();
-            return false;
+    // The screen's size for the window's picture: the renderer's output, or for the
+    // software picture the window's size within kMaxSoftwareWindowPicture.
+    void UpdateScreenSize() {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+        if (softwareWindow) {
+            const double scale = std::min({1.0, static_cast<double>(kMaxSoftwareWindowPicture[0]) / std::max(w, 1),
+                                           static_cast<double>(kMaxSoftwareWindowPicture[1]) / std::max(h, 1)});
+            w = std::max(1, static_cast<int>(std::lround(w * scale)));
+            h = std::max(1, static_cast<int>(std::lround(h * scale)));
+        } else if (target && target->Prepare(w, h)) {
+            w = target->Width(), h = target->Height();
         }
-        return true;
+        Screen::SetSize(std::max(w, 1), std::max(h, 1));
     }
 
-    // Limits SDL's drawing and the rasteriser's to `area` (nullptr: the whole picture).
-    void Clip(const SDL_Rect* area) {
-        SDL_RenderSetClipRect(renderer, area);
-        clipped = area != nullptr;
-        if (area) clip = *area;
-    }
-
-    // The back end's copy of `texture`, uploaded when new or changed; nullptr (with an
-    // error on the log) when SDL cannot make it.
-    Upload* UploadFor(const Texture& texture, int64_t& uploadCount) {
-        Upload& u = uploads[texture.InstanceId()];
-        if (u.texture && u.version == texture.Version()) return &u;
-        if (!u.texture) {
-            u.texture = SDL_CreateTexture(renderer, kPictureFormat, SDL_TEXTUREACCESS_STATIC, texture.Width(),
-                                          texture.Height());
-            if (!u.texture) {
-                Log::Error("Graphics: cannot upload the texture '" + texture.Name() + "': " + SDL_GetError());
-                uploads.erase(texture.InstanceId());
-                return nullptr;
-            }
-        }
-        // Opaque textures are copied, not blended: no read of the picture.
-        const bool opaque = std::all_of(texture.Pixels().begin(), texture.Pixels().end(),
-                                        [](const Color32& c) { return c.a == 255; });
-        SDL_SetTextureBlendMode(u.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(u.texture, texture.filterMode == Texture::FilterMode::Point ? SDL_ScaleModeNearest
-                                                                                            : SDL_ScaleModeLinear);
-        // The texture's rows run bottom up, the picture's top down; texels become ARGB words.
-        const int w = texture.Width(), h = texture.Height();
-        u.texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-        const std::vector<Color32>& pixels = texture.Pixels();
-        for (int y = 0; y < h; ++y) {
-            const Color32* from = pixels.data() + static_cast<ptrdiff_t>(y) * w;
-            Uint32* to = u.texels.data() + static_cast<ptrdiff_t>(h - 1 - y) * w;
-            for (int x = 0; x < w; ++x)
-                to[x] = static_cast<Uint32>(from[x].a) << 24 | static_cast<Uint32>(from[x].r) << 16 |
-                        static_cast<Uint32>(from[x].g) << 8 | from[x].b;
-        }
-        SDL_UpdateTexture(u.texture, nullptr, u.texels.data(), w * 4);
-        u.source = {u.texels.data(), w, h, !opaque};
-        u.version = texture.Version();
-        ++uploadCount;
-        return &u;
-    }
-
-    void Prune() {
-        for (auto it = uploads.begin(); it != uploads.end();) {
-            if (Object::IsAlive(it->first)) {
-                ++it;
-            } else {
-                SDL_DestroyTexture(it->second.texture);
-                it = uploads.erase(it);
-            }
-        }
-        kit.Prune();
-    }
-
-    void Fill(const SDL_Rect* area, const Color& color) {
-        SDL_Color c = ToSdl(color);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(renderer, area);
-        // Untextured triangles blend by the renderer's mode: translucent colours must mix.
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    }
-
-    // Draws the gathered triangles: through the rasteriser when `texture` is set (after SDL
-    // has drawn what it was given before), else through SDL; then empties the buffers.
-    void FlushBatch(Rasteriser& raster, const Upload* texture) {
-        if (!indices.empty() && texture) {
-            SDL_RenderFlush(renderer);
-            raster.DrawTriangles(texture->source, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                                 static_cast<int>(indices.size()));
-        } else if (!indices.empty()) {
-            SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                               static_cast<int>(indices.size()));
-        }
+    // Draws the gathered triangles as one batch of `texture` and empties the buffers.
+    void FlushBatch(const detail::TextureUpload* texture) {
+        target->Draw(texture, vertices, indices);
         vertices.clear();
         indices.clear();
     }
 
     // Draws the triangles gathered before `first` (vertex) and `firstIndex` as the batch of
     // `texture`, and keeps those after them as the start of the next batch.
-    void StartBatchAt(size_t first, size_t firstIndex, Rasteriser& raster, const Upload* texture) {
+    void StartBatchAt(size_t first, size_t firstIndex, const detail::TextureUpload* texture) {
         std::vector<SDL_Vertex> pending(vertices.begin() + static_cast<ptrdiff_t>(first), vertices.end());
         std::vector<int> pendingIndices(indices.begin() + static_cast<ptrdiff_t>(firstIndex), indices.end());
         vertices.resize(first);
         indices.resize(firstIndex);
-        FlushBatch(raster, texture);
+        FlushBatch(texture);
         for (int& index : pendingIndices) index -= static_cast<int>(first);
         vertices = std::move(pending);
         indices = std::move(pendingIndices);
@@ -385,26 +281,41 @@ struct Graphics::Backend {
 };
 
 Graphics::Graphics(BackendKind kind, GraphicsOptions options) : kind_(kind), backend_(std::make_unique<Backend>()) {
-    int w = std::max(options.width, 1), h = std::max(options.height, 1);
-    if (kind_ == BackendKind::Window) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Log::Warning(std::string("Graphics: no window can be opened (") + SDL_GetError() + "); drawing headless");
-            kind_ = BackendKind::Headless;
-        } else {
-            backend_->videoStarted = true;
-            backend_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                                h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-            if (!backend_->window) {
-                Log::Warning(std::string("Graphics: no window can be opened (") + SDL_GetError() +
-                             "); drawing headless");
-                kind_ = BackendKind::Headless;
-            } else {
-                SDL_GetWindowSizeInPixels(backend_->window, &w, &h);
-            }
-        }
+    Backend& b = *backend_;
+    const int w = std::max(options.width, 1), h = std::max(options.height, 1);
+    if (kind_ == BackendKind::Window) OpenWindow(options);
+    if (!b.window) {
+        kind_ = BackendKind::Headless;
+        b.target = detail::MakeSoftwareTarget(nullptr);
+        Screen::SetSize(w, h);
     }
-    Screen::SetSize(w, h);
-    backend_->EnsurePicture();
+    b.target->Prepare(Screen::Width(), Screen::Height());
+}
+
+void Graphics::OpenWindow(const GraphicsOptions& options) {
+    Backend& b = *backend_;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Warning(std::string("Graphics: no window can be opened (") + SDL_GetError() + "); drawing headless");
+        return;
+    }
+    b.videoStarted = true;
+    b.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(options.width, 1), std::max(options.height, 1),
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!b.window) {
+        Log::Warning(std::string("Graphics: no window can be opened (") + SDL_GetError() + "); drawing headless");
+        return;
+    }
+    std::string why = "software drawing asked for";
+    if (!options.software) b.target = detail::MakeAcceleratedTarget(b.window, why);
+    b.softwareWindow = !b.target;
+    if (b.softwareWindow) b.target = detail::MakeSoftwareTarget(b.window);
+    b.UpdateScreenSize();
+    std::string line = "Graphics: drawing with " + b.target->Describe() + " at " + std::to_string(Screen::Width()) +
+                       "x" + std::to_string(Screen::Height());
+    if (b.softwareWindow) line += ", scaled to the window (" + why + ")";
+    if (b.target->PacedByDisplay()) line += ", in step with the display";
+    Log::Info(line);
 }
 
 Graphics::~Graphics() = default;
@@ -422,11 +333,8 @@ bool Graphics::PumpEvents(const std::function<void(const SDL_Event&)>& onEvent) 
             const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
             if (key == SDLK_F11 || altEnter) FullScreen(!fullScreen_);
         }
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            int w = 0, h = 0;
-            SDL_GetWindowSizeInPixels(backend_->window, &w, &h);
-            Screen::SetSize(w, h);
-        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            backend_->UpdateScreenSize();
         if (onEvent) onEvent(event);
     }
     return !quit_;
@@ -447,28 +355,30 @@ void Graphics::Render() {
     if (skipDrawing_) return;
     Backend& b = *backend_;
     overlayDrawn_ = false;
-    if (!b.EnsurePicture()) return;
-    b.Prune();
-    b.Clip(nullptr);
-    b.Fill(nullptr, Color(0, 0, 0, 1));
+    detail::FrameTarget& target = *b.target;
+    if (!target.Prepare(Screen::Width(), Screen::Height())) return;
+    target.Prune();
+    b.kit.Prune();
+    target.Clip(nullptr);
+    target.Fill(nullptr, Color(0, 0, 0, 1));
     std::vector<Camera*> cameras = Camera::AllCameras();
     if (cameras.empty()) {
-        b.Fill(nullptr, Camera().backgroundColor);
+        target.Fill(nullptr, Camera().backgroundColor);
         return;
     }
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* c) { return a->depth < c->depth; });
     for (Camera* camera : cameras) DrawCamera(*camera);
-    b.Clip(nullptr);
+    target.Clip(nullptr);
 }
 
 void Graphics::DrawCamera(Camera& camera) {
     Backend& b = *backend_;
     Rect r = camera.PixelRect();
     if (r.width <= 0.0f || r.height <= 0.0f) return;
-    SDL_Rect area{static_cast<int>(r.x), b.picture->h - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
-                  static_cast<int>(r.height)};
-    b.Clip(&area);
-    if (camera.clearMode == Camera::ClearMode::SolidColor) b.Fill(&area, camera.backgroundColor);
+    SDL_Rect area{static_cast<int>(r.x), b.target->Height() - static_cast<int>(r.y + r.height),
+                  static_cast<int>(r.width), static_cast<int>(r.height)};
+    b.target->Clip(&area);
+    if (camera.clearMode == Camera::ClearMode::SolidColor) b.target->Fill(&area, camera.backgroundColor);
 
     CameraContext context(camera);
     for (Renderer* renderer : Renderer::AllRenderers()) {
@@ -497,16 +407,11 @@ void Graphics::DrawCamera(Camera& camera) {
 }
 
 // Draws `items` in order, projected through `camera` (screen pixels when nullptr).
-// Neighbours with the same texture go to SDL in one call.
+// Neighbours with the same texture go to the target as one batch.
 void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera* camera) {
     Backend& b = *backend_;
-    const Projection to(camera, static_cast<float>(b.picture->h));
-
-    // Plain triangles go to SDL; textured ones to the rasteriser, straight into the
-    // picture once SDL has drawn what it was given before.
-    const Backend::Upload* batchTexture = nullptr;
-    Rasteriser raster(static_cast<uint32_t*>(b.picture->pixels), b.picture->w, b.picture->h, b.picture->pitch / 4);
-    raster.Clip(b.clipped ? &b.clip : nullptr);
+    const Projection to(camera, static_cast<float>(b.target->Height()));
+    const detail::TextureUpload* batchTexture = nullptr;
     Triangles out{b.vertices, b.indices};
     DrawItem cut;
     for (const DrawItem* item : items) {
@@ -519,9 +424,9 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
             item = &cut;
             if (item->indices.empty()) continue;
         }
-        const Backend::Upload* texture = nullptr;
+        const detail::TextureUpload* texture = nullptr;
         if (const Texture* source = b.kit.Resolve(item->texture, item->material)) {
-            texture = b.UploadFor(*source, uploads_);
+            texture = b.target->Upload(*source, uploads_);
             if (!texture) continue;
         }
         const size_t first = b.vertices.size();
@@ -535,53 +440,50 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
         if (b.vertices.size() == first) continue;
         if (texture != batchTexture) {
             // This item's vertices and indices start a batch of their own.
-            b.StartBatchAt(first, firstIndex, raster, batchTexture);
+            b.StartBatchAt(first, firstIndex, batchTexture);
             batchTexture = texture;
         }
     }
-    b.FlushBatch(raster, batchTexture);
-    SDL_RenderFlush(b.renderer);
+    b.FlushBatch(batchTexture);
+    b.target->Flush();
 }
 
 void Graphics::DrawOverlay() {
     if (overlayDrawn_) return;
     overlayDrawn_ = true;
-    if (!backend_->renderer) return;
-    backend_->Clip(nullptr);
+    detail::FrameTarget& target = *backend_->target;
+    if (!target.Renderer()) return;
+    target.Clip(nullptr);
     std::vector<const DrawItem*> items;
     for (const DrawItem& item : overlay_) items.push_back(&item);
     DrawItems(items, nullptr);
     overlay_.clear();
     if (lateDraw_) {
-        backend_->Clip(nullptr);
-        lateDraw_(*backend_->renderer);
-        SDL_RenderFlush(backend_->renderer);
+        target.Clip(nullptr);
+        lateDraw_(*target.Renderer());
+        target.Flush();
     }
 }
 
 void Graphics::LateDraw(std::function<void(SDL_Renderer&)> draw, std::function<void()> rendererLost) {
     lateDraw_ = std::move(draw);
-    backend_->rendererLost = std::move(rendererLost);
+    backend_->target->rendererLost = std::move(rendererLost);
 }
 
-SDL_Renderer* Graphics::SdlRenderer() const { return backend_->renderer; }
+SDL_Renderer* Graphics::SdlRenderer() const { return backend_->target->Renderer(); }
 
 SDL_Texture* Graphics::SdlTexture(const Texture& texture) {
-    if (!backend_->renderer) return nullptr;
-    Backend::Upload* upload = backend_->UploadFor(texture, uploads_);
+    if (!backend_->target->Renderer()) return nullptr;
+    detail::TextureUpload* upload = backend_->target->Upload(texture, uploads_);
     return upload ? upload->texture : nullptr;
 }
 
+void Graphics::KeepNextPicture() { backend_->target->KeepNextPicture(); }
+
+bool Graphics::PacedByDisplay() const { return backend_->target->PacedByDisplay(); }
+
 void Graphics::Present() {
-    Backend& b = *backend_;
-    if (!b.window || !b.picture) return;
-    SDL_Surface* shown = SDL_GetWindowSurface(b.window);
-    if (!shown) return;
-    if (shown->w == b.picture->w && shown->h == b.picture->h)
-        SDL_BlitSurface(b.picture, nullptr, shown, nullptr);
-    else
-        SDL_BlitScaled(b.picture, nullptr, shown, nullptr);
-    SDL_UpdateWindowSurface(b.window);
+    if (backend_->window) backend_->target->Show();
 }
 
 void Graphics::EndFrame() {
@@ -601,36 +503,35 @@ void Graphics::DrawFrame() {
     skipDrawing_ = skip;
 }
 
-int Graphics::PictureWidth() const { return backend_->picture ? backend_->picture->w : 0; }
-int Graphics::PictureHeight() const { return backend_->picture ? backend_->picture->h : 0; }
+int Graphics::PictureWidth() const { return backend_->target->Width(); }
+int Graphics::PictureHeight() const { return backend_->target->Height(); }
 
-Color32 Graphics::ReadPixel(int x, int y) const {
-    const SDL_Surface* p = backend_->picture;
-    if (!p || x < 0 || y < 0 || x >= p->w || y >= p->h) return Color32(0, 0, 0, 0);
-    const auto* row = static_cast<const uint8_t*>(p->pixels) + static_cast<ptrdiff_t>(p->h - 1 - y) * p->pitch;
-    Uint32 word;
-    std::memcpy(&word, row + static_cast<ptrdiff_t>(x) * 4, 4);
-    return Color32(static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word),
-                   static_cast<uint8_t>(word >> 24));
-}
+Color32 Graphics::ReadPixel(int x, int y) const { return backend_->target->PixelAt(x, y); }
 
 std::vector<Color32> Graphics::ReadPixels() const {
     std::vector<Color32> out;
-    const int w = PictureWidth(), h = PictureHeight();
-    out.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out.push_back(ReadPixel(x, y));
+    int w = 0, h = 0;
+    if (!backend_->target->Read(out, w, h)) out.clear();
     return out;
 }
 
 bool Graphics::SaveScreenshot(const std::filesystem::path& file) const {
     const std::string name = file.string();
-    if (!backend_->picture) {
+    std::vector<Color32> pixels;
+    int w = 0, h = 0;
+    if (!backend_->target->Read(pixels, w, h)) {
         Log::Error("Graphics: no picture to write to " + name);
         return false;
     }
-    // The picture keeps the alpha the drawing left; a screenshot is opaque.
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(backend_->picture, SDL_PIXELFORMAT_RGB24, 0);
+    // Rows from the top, and opaque: a screenshot keeps no alpha the drawing left.
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (copy) {
+        for (int y = 0; y < h; ++y) {
+            auto* row = static_cast<uint8_t*>(copy->pixels) + static_cast<ptrdiff_t>(y) * copy->pitch;
+            const Color32* from = pixels.data() + static_cast<ptrdiff_t>(h - 1 - y) * w;
+            for (int x = 0; x < w; ++x) row[3 * x] = from[x].r, row[3 * x + 1] = from[x].g, row[3 * x + 2] = from[x].b;
+        }
+    }
     bool ok = copy && IMG_SavePNG(copy, name.c_str()) == 0;
     if (!ok) Log::Error("Graphics: cannot write the screenshot " + name + ": " + SDL_GetError());
     if (copy) SDL_FreeSurface(copy);

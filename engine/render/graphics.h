@@ -11,9 +11,12 @@
 // frame the overlay items (screen pixels) are drawn in submission order and a window
 // back end shows the picture.
 //
-// Both back ends draw into a software surface of the screen size (SDL's software
-// renderer and the rasteriser), so a frame has the same pixels in a window and
-// headless; the window shows the surface.
+// Headless, the frame is drawn into a software picture of the screen's size (SDL's
+// software renderer and the rasteriser), exact and the same on every machine. A window
+// draws with SDL's accelerated renderer (OpenGL, Direct3D or Metal), textures on the GPU
+// and the same triangles, at the renderer's output size; where there is none, or with
+// GraphicsOptions::software, it draws the software picture at most 1280x720 and SDL
+// scales it to the window. The log says once which draws, and at what size.
 // Textures are uploaded from their pixels on first use and again when Version() changes.
 
 #include <cstdint>
@@ -40,7 +43,11 @@ struct GraphicsOptions {
     int width = 1280;  // window: initial size in screen points; headless: the picture's size
     int height = 720;
     std::string title = "Cricket";
+    bool software = false;  // a window draws the software picture, scaled
 };
+
+// The largest software picture a window draws; SDL scales it to the window.
+inline constexpr int kMaxSoftwareWindowPicture[2] = {1280, 720};
 
 class Graphics : public Subsystem {
 public:
@@ -80,6 +87,14 @@ public:
     // Draws the current frame now (Render and the overlay), outside the frame loop.
     void DrawFrame();
 
+    // A window's accelerated picture cannot be read once shown: keeps a copy of the next
+    // frame's for ReadPixels, ReadPixel and SaveScreenshot (the software picture can
+    // always be read).
+    void KeepNextPicture();
+    // The window's renderer presents in step with the display (vsync): the frame loop
+    // needs no clock of its own.
+    bool PacedByDisplay() const;
+
     // The last drawn picture, rows from the bottom row up, left to right.
     std::vector<Color32> ReadPixels() const;
     // One pixel of the last drawn picture, (0, 0) the lower-left; transparent black outside.
@@ -111,6 +126,7 @@ public:
 
 private:
     struct Backend;
+    void OpenWindow(const GraphicsOptions& options);
     void DrawCamera(class Camera& camera);
     void DrawItems(const std::vector<const DrawItem*>& items, const class Camera* camera);
     void DrawOverlay();

@@ -21,7 +21,8 @@ Options:
   --help             show this text and exit
   --headless         run without a window on a manual clock and print the log
   --scene N          the scene of the build list to start in (default 0)
-  --frames N         headless: how many frames to run (default 600, 60 per second)
+  --frames N         how many frames to run (headless: default 600, 60 per second;
+                     a window runs until it is closed unless this is given)
   --seed N           seed of the random generator (default 1)
   --data-dir DIR     folder for stored settings (default: CRICKET_DATA_DIR, else the
                      user's data folder)
@@ -75,6 +76,9 @@ Options:
   --large-text       draw the interface text larger, for the session
   --fullscreen       a window starts full screen (F11 or Alt+Enter switches it),
                      for the session
+  --software         a window draws in software, at most 1280x720, scaled to the
+                     window, instead of on the GPU (headless runs always draw in
+                     software)
 )";
     EXPECT_EQ(HelpText(), expected);
 }

@@ -1,0 +1,182 @@
+// A window draws what a headless run draws: the same frame of the match, drawn on the
+// GPU in a window (under an X server: the session's display, or an Xvfb started for the
+// test, where Mesa's OpenGL stands in for a GPU) and in the software picture headless,
+// differs in only a few pixels, and a window told to draw in software shows the same.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/command_line.h"
+#include "app/runner.h"
+#include "support/temp_path.h"
+
+namespace cricket {
+namespace {
+
+// An X display for the tests: the session's, or an Xvfb of the test's own.
+class TestDisplay {
+public:
+    TestDisplay() {
+        if (const char* d = std::getenv("DISPLAY"); d && *d) {
+            ready_ = true;
+            return;
+        }
+        if (!std::filesystem::exists("/usr/bin/Xvfb")) return;
+        const int number = 70 + static_cast<int>(getpid() % 200);
+        const std::string name = ":" + std::to_string(number);
+        server_ = fork();
+        if (server_ == 0) {
+            execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const std::filesystem::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ready_ = std::filesystem::exists(socket);
+        if (ready_) setenv("DISPLAY", name.c_str(), 1);
+    }
+    ~TestDisplay() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+            unsetenv("DISPLAY");
+        }
+    }
+    bool Ready() const { return ready_; }
+
+private:
+    pid_t server_ = -1;
+    bool ready_ = false;
+};
+
+class WindowPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(dir_); }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Frame 100 of the match scene, seed 1, into `picture`; a window runs on the fixed
+    // clock of a recording, so that its frame 100 is the headless run's.
+    Options Run(const std::string& name) const {
+        Options o;
+        o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
+        o.dataDir = (dir_ / ("data-" + name)).string();
+        o.scene = 3;
+        o.frames = 101;
+        o.framesGiven = true;
+        o.screenshots = {{(dir_ / (name + ".png")).string(), 100}};
+        return o;
+    }
+    Options Window(const std::string& name) const {
+        Options o = Run(name);
+        o.record = (dir_ / (name + ".recording.json")).string();
+        return o;
+    }
+
+    struct Difference {
+        double share = 1.0;  // of the pixels where some channel differs by more than 8 levels
+        double mean = 255.0;  // levels, over every channel of every pixel
+    };
+    static Difference Compare(const std::string& a, const std::string& b) {
+        SDL_Surface* pa = IMG_Load(a.c_str());
+        SDL_Surface* pb = IMG_Load(b.c_str());
+        Difference d;
+        if (pa && pb && pa->w == pb->w && pa->h == pb->h) {
+            SDL_Surface* ca = SDL_ConvertSurfaceFormat(pa, SDL_PIXELFORMAT_RGB24, 0);
+            SDL_Surface* cb = SDL_ConvertSurfaceFormat(pb, SDL_PIXELFORMAT_RGB24, 0);
+            long differing = 0;
+            double total = 0;
+            for (int y = 0; y < ca->h; ++y) {
+                const auto* ra = static_cast<const Uint8*>(ca->pixels) + static_cast<ptrdiff_t>(y) * ca->pitch;
+                const auto* rb = static_cast<const Uint8*>(cb->pixels) + static_cast<ptrdiff_t>(y) * cb->pitch;
+                for (int x = 0; x < ca->w * 3; x += 3) {
+                    const int dr = std::abs(ra[x] - rb[x]), dg = std::abs(ra[x + 1] - rb[x + 1]),
+                              db = std::abs(ra[x + 2] - rb[x + 2]);
+                    total += dr + dg + db;
+                    if (dr > 8 || dg > 8 || db > 8) ++differing;
+                }
+            }
+            const double pixels = static_cast<double>(ca->w) * ca->h;
+            d.share = static_cast<double>(differing) / pixels;
+            d.mean = total / (3 * pixels);
+            SDL_FreeSurface(ca);
+            SDL_FreeSurface(cb);
+        }
+        if (pa) SDL_FreeSurface(pa);
+        if (pb) SDL_FreeSurface(pb);
+        return d;
+    }
+
+    // Runs `o` in a window in a child process, so that what the display's drivers keep
+    // until the process ends is not taken for a leak of the game's; its exit status, and
+    // its log in `log`.
+    int RunWindowedApart(const Options& o, std::string& log) const {
+        const std::filesystem::path file = dir_ / "window.log";
+        const pid_t child = fork();
+        if (child == 0) {
+            std::ostringstream out;
+            const int status = RunWindowed(o, out);
+            std::ofstream(file) << out.str();
+            _exit(status);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        std::ifstream in(file);
+        log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::filesystem::path dir_ = engine::testing::UniqueTempPath("window-picture");
+};
+
+TEST_F(WindowPictureTest, TheWindowsPictureIsTheHeadlessOneOnTheGpuAndInSoftware) {
+    // Headless first: the display's libraries are for the windows only.
+    std::ostringstream headlessLog;
+    Options headless = Run("headless");
+    headless.headless = true;
+    ASSERT_EQ(RunHeadless(headless, headlessLog), 0) << headlessLog.str();
+
+    const TestDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "no X display and no Xvfb to make one";
+
+    std::string gpuLog;
+    const Options gpu = Window("gpu");
+    ASSERT_EQ(RunWindowedApart(gpu, gpuLog), 0) << gpuLog;
+    if (gpuLog.find("Graphics: no window can be opened") != std::string::npos)
+        GTEST_SKIP() << "the display opens no window: " << gpuLog;
+    if (gpuLog.find("Graphics: drawing with SDL's") == std::string::npos)
+        GTEST_SKIP() << "no accelerated renderer here: " << gpuLog.substr(0, 300);
+    EXPECT_NE(gpuLog.find(" at 1280x720"), std::string::npos) << gpuLog.substr(0, 300);
+    // The GPU samples textures with its own filtering and rounding, which shows on the
+    // finest texture detail (the grass blades, the boards' lettering) and on edges; the
+    // picture is otherwise the same: about 2.8% of pixels differ by more than 8 levels,
+    // and the mean difference is under 2 levels.
+    const Difference onGpu = Compare(headless.screenshots[0].file, gpu.screenshots[0].file);
+    EXPECT_LE(onGpu.share, 0.04);
+    EXPECT_LE(onGpu.mean, 3.0);
+
+    std::string softwareLog;
+    Options software = Window("software");
+    software.software = true;
+    ASSERT_EQ(RunWindowedApart(software, softwareLog), 0) << softwareLog;
+    EXPECT_NE(softwareLog.find("Graphics: drawing with software at 1280x720, scaled to the window"), std::string::npos)
+        << softwareLog.substr(0, 300);
+    EXPECT_EQ(Compare(headless.screenshots[0].file, software.screenshots[0].file).share, 0.0) << "the same picture";
+}
+
+}  // namespace
+}  // namespace cricket
