@@ -90,8 +90,13 @@ def house_advert():
     ], rect=rect((1, 0), None, (300, 150), (-176, 100)))
 
 
+def menu_panel(*args, **kwargs):
+    """A panel over the menu: opaque, on a backdrop, so the menu's buttons never show through."""
+    return panel(*args, opaque=True, **kwargs)
+
+
 def match_display():
-    return panel("Match Display", (980, 600), (0, -20), id="matchDisplay", active=False, children=[
+    return menu_panel("Match Display", (980, 600), (0, -20), id="matchDisplay", active=False, children=[
         title("Match Title", "CHOOSE THE PITCH", 248),
         selector("Pitch Selector", MENU_ART + "/pitch_1.png", (360, 220), (0, 90), "menu", "PitchPrevious",
                  "PitchNext", "pitchImage"),
@@ -130,13 +135,13 @@ def team_selection():
     fields = {"images": teams("team"), "WorldCupimages": teams("world_cup_team"),
               "ImageSingle": ref("teamSingle"), "ImagesDouble": ref("teamDouble"),
               "WorldCupImageSingle": ref("worldCupFirst"), "WOrldCupImageSecond": ref("worldCupSecond")}
-    return panel("Team Selection", (1040, 690), (0, -8), id="teamSelection", active=False, children=kids,
+    return menu_panel("Team Selection", (1040, 690), (0, -8), id="teamSelection", active=False, children=kids,
                  extra=[comp("TeamSelectionScript", fields, id="teamPictures"),
                         comp("EventStuff", id="teamsPanel")])
 
 
 def setting_panel():
-    return panel("Setting Panel", (820, 520), (0, -20), id="settingPanel", active=False, children=[
+    return menu_panel("Setting Panel", (820, 520), (0, -20), id="settingPanel", active=False, children=[
         title("Settings Title", "SETTINGS", 200),
         text("Difficulty Label", "DIFFICULTY", (400, 30), (0, 120), font=22, bold=True, color=SOFT),
         selector("Difficulty Selector", MENU_ART + "/difficulty_1.png", (320, 96), (0, 60), "menu",
@@ -171,7 +176,7 @@ def fixture_rounds(pool):
 
 
 def schedule_panels():
-    league = panel("League Schedule", (1100, 640), (0, -10), id="pslSchedule", active=False, children=[
+    league = menu_panel("League Schedule", (1100, 640), (0, -10), id="pslSchedule", active=False, children=[
         title("League Title", "POOL FIXTURES", 272),
         *[text(f"Pool {k} Heading", f"POOL {'AB'[k]}", (500, 32), (-265 + 530 * k, 214), font=26, bold=True,
                color=GOLD) for k in range(2)],
@@ -189,14 +194,14 @@ def schedule_panels():
                       (-250 + 500 * (i % 2), 200 - 50 * (i // 2)), font=19, bold=True,
                       color=WHITE if i % 4 in (0, 3) else SOFT)
                  for i, (name, short) in enumerate(zip(names, shorts))]
-    team = panel("Team Schedule", (1100, 640), (0, -10), id="teamSchedule", active=False, children=[
+    team = menu_panel("Team Schedule", (1100, 640), (0, -10), id="teamSchedule", active=False, children=[
         title("Team Title", "THE TEAMS", 272),
         *team_rows,
         text("Team Note", "Every team plays each side of its pool once; two pools, then knock-outs", (900, 30),
              (0, -270), font=18, color=SOFT),
         close_button("Team Close", [call("menu", "TeamSchedulePanelClose")]),
     ])
-    hub = panel("Schedule", (760, 480), (0, -20), id="schedule", active=False, children=[
+    hub = menu_panel("Schedule", (760, 480), (0, -20), id="schedule", active=False, children=[
         title("Schedule Title", "SCHEDULE", 180),
         wide_button("League Fixtures", "POOL FIXTURES", (420, 74), (0, 70), [call("menu", "PslSchedulePanel")],
                     color=BLUE, icon="icon_schedule.png"),
@@ -210,7 +215,7 @@ def schedule_panels():
 
 
 def coming_soon():
-    return panel("Coming Soon", (720, 480), (0, -10), id="comingSoon", active=False, children=[
+    return menu_panel("Coming Soon", (720, 480), (0, -10), id="comingSoon", active=False, children=[
         picture("Coming Soon Poster", MENU_ART + "/coming_soon.png", (480, 240), (0, 60)),
         text("Coming Soon Line", "The world cup opens in the next update", (640, 34), (0, -100), font=24, bold=True),
         wide_button("Coming Soon Ok", "OK", (220, 64), (0, -176), [call("menu", "CommingSoonPanelClose")],
@@ -219,7 +224,7 @@ def coming_soon():
 
 
 def reward_notice():
-    return panel("Reward Notice", (640, 300), (0, 0), id="rewardNotice", active=False, children=[
+    return menu_panel("Reward Notice", (640, 300), (0, 0), id="rewardNotice", active=False, children=[
         title("Reward Title", "THANK YOU!", 80),
         text("Reward Line", "You watched the video to the end", (560, 34), (0, 10), font=24),
         wide_button("Reward Ok", "OK", (220, 64), (0, -90), [call("rewardPanel", "DisableObject")], color=GREEN),
@@ -227,7 +232,7 @@ def reward_notice():
 
 
 def loading_overlay():
-    return obj("Loading", [comp("Image", {"color": [0.02, 0.05, 0.09, 0.985], "takesPresses": True})],
+    return obj("Loading", [comp("Image", {"color": [0.02, 0.05, 0.09, 1], "takesPresses": True})],
                rect=rect((0, 0), (1, 1), (0, 0)), id="loading", children=[
                    picture("Loading Logo", MENU_ART + "/logo.png", (480, 160), (0, 150)),
                    picture("Loading Ball", MENU_ART + "/loading_ball.png", (96, 96), (0, -40)),
