@@ -344,27 +344,48 @@ def stadium_scene():
 
 # --- the anthems -----------------------------------------------------------------------------
 
+# The line-up: two lines of six, shoulder to shoulder, the camera far enough back that
+# all twelve stay on a 5:4 screen however far the pointer turns it (TouchLook's ranges).
+LINE_Z = 42.0
+LINE_SPACING = 0.95      # between neighbours of a line, metres
+LINE_GAP = 1.6           # between the two lines' inner players
+LINE_CAMERA_BACK = 18.0  # from the line-up to the camera
+LOOK_RANGES = {"xRange": 6, "yRange": 10}
+
+
+def line_up():
+    """The players, left to right: the batting side's six, then the fielders'."""
+    half = LINE_GAP / 2
+    return [(side, i, (half + (5 - i) * LINE_SPACING) * -1 if side == 0 else half + i * LINE_SPACING, sheet, material)
+            for side, (sheet, material) in enumerate((("batter", "batting_kit"), ("fielder", "fielding_kit")))
+            for i in range(6)]
+
+
+def anthem_player(name, x, sheet, material, id):
+    frames = 14 if sheet == "batter" else 6
+    player = m.sprite_figure(name, (x, 0, LINE_Z), f"{ART}/figures/{sheet}.png", frames, frames,
+                             [m.anim("Stand", 0, 0)], "Stand", f"resources/materials/{material}.mat", id)
+    # Standing figures whatever the match's figures do: turned about the up axis only.
+    player["components"][0]["fields"]["facing"] = "Upright"
+    return player
+
+
 def anthem_scene():
     # Two lines of players face the camera on the outfield in front of the pavilion, their
     # flags behind them; the camera sways with the pointer.
-    line_z = 42.0
-    players = []
-    for side, (x0, sheet, material) in enumerate(((-8.4, "batter", "batting_kit"), (1.4, "fielder", "fielding_kit"))):
-        for i in range(6):
-            frames = 14 if sheet == "batter" else 6
-            players.append(m.sprite_figure(f"Line {side + 1} Player {i + 1}", (x0 + i * 1.4, 0, line_z),
-                                           f"{ART}/figures/{sheet}.png", frames, frames,
-                                           [m.anim("Stand", 0, 0)], "Stand", f"resources/materials/{material}.mat",
-                                           f"line{side}_{i}"))
+    line_z = LINE_Z
+    players = [anthem_player(f"Line {side + 1} Player {i + 1}", x, sheet, material, f"line{side}_{i}")
+               for side, i, x, sheet, material in line_up()]
+    side_centre = LINE_GAP / 2 + 2.5 * LINE_SPACING  # each flag above the middle of its line
     # The flags stir in the breeze, out of step with each other.
     flags = [obj(f"Flag {k + 1}", [comp("SpriteRenderer", {"sprite": asset(f"{STADIUM_ART}/flag_{k:02d}.png"),
                                                            "sortingOrder": -1}),
                                    comp("Pendulate", {"range": [0, 9, 1.5], "speed": [0, 1.7, 2.3],
                                                       "timeOffset": [0, 0.3 * k, 0.15 * k], "local": True})],
-                 position=(-4.9 + 9.8 * k, 4.0, line_z + 4), scale=(2.0, 2.0, 1)) for k in range(2)]
+                 position=(side_centre * (2 * k - 1), 4.0, line_z + 4), scale=(2.0, 2.0, 1)) for k in range(2)]
     # Bunting strung between the tops of the two poles, every pennant fluttering in step.
-    pole_top = (-4.9 - 1.98, 5.45, line_z + 4.02)
-    span, scale = 9.8, 1.5
+    pole_top = (-side_centre - 1.98, 5.45, line_z + 4.02)
+    span, scale = 2 * side_centre, 1.5
     bunting = obj("Bunting", [
         comp("SpriteRenderer", {"sortingOrder": -1}, id="bunting#renderer"),
         comp("SpriteSheet", {"sourceTexture": asset(ART + "/ui/bunting.png"),
@@ -375,11 +396,12 @@ def anthem_scene():
         position=pole_top, scale=(scale, scale, 1))
     poles = [obj(f"Pole {k + 1}", [comp("SpriteRenderer", {"sprite": asset(ART + "/ui/panel.png"), "sortingOrder": -2,
                                                            "color": [0.85, 0.85, 0.9, 1]})],
-                 position=(-4.9 + 9.8 * k - 1.98, 2.3, line_z + 4.05), scale=(0.12, 7.2, 1)) for k in range(2)]
+                 position=(side_centre * (2 * k - 1) - 1.98, 2.3, line_z + 4.05), scale=(0.12, 7.2, 1))
+             for k in range(2)]
     cam = obj("Main Camera", [comp("Camera", {"orthographic": False, "fieldOfView": 40, "nearClipPlane": 0.3,
                                               "farClipPlane": 500, "backgroundColor": [0.55, 0.75, 0.95, 1]}),
-                              comp("AudioListener"), comp("TouchLook", {"xRange": 6, "yRange": 10})],
-              position=(0, 1.8, line_z - 16), tag="MainCamera")
+                              comp("AudioListener"), comp("TouchLook", LOOK_RANGES)],
+              position=(0, 1.8, line_z - LINE_CAMERA_BACK), tag="MainCamera")
     ui = canvas([
         image("Anthem Banner", (640, 96), (0, -70), (0.5, 1), WHITE, STADIUM_ART + "/anthem_banner.png"),
         text("Anthem Line", "Please stand for the national anthems", (700, 32), (0, 40), (0.5, 0), font=22),
