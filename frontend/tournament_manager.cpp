@@ -47,12 +47,19 @@ bool Contains(const engine::List<int32_t>& list, int32_t value) {
 
 }  // namespace
 
-TournamentManager::Bracket::Bracket(const BracketUI& ui, int32_t first, int32_t second)
+TournamentManager::Bracket::Bracket(const BracketUI& ui, int32_t first, int32_t second,
+                                    const engine::Color& playerColor)
     : team1(first), team2(second), myUI(ui) {
-    const Team* a = TeamAt(first);
-    const Team* b = TeamAt(second);
-    if (engine::Text* t = myUI.teamName1.Get()) t->text = a ? a->name : "";
-    if (engine::Text* t = myUI.teamName2.Get()) t->text = b ? b->name : "";
+    auto name = [&](engine::Text* shown, int32_t team) {
+        if (!shown) return;
+        const Team* t = TeamAt(team);
+        shown->text = t ? t->name : "";
+        if (team != playerTeam) return;
+        shown->color = playerColor;
+        shown->fontStyle = engine::FontStyle::Bold;
+    };
+    name(myUI.teamName1.Get(), first);
+    name(myUI.teamName2.Get(), second);
 }
 
 void TournamentManager::OnCreate() { single = this; }
@@ -180,7 +187,8 @@ int32_t TournamentManager::FindNextOpponent(bool playerWon) {
             return -1;
         }
         for (size_t k = 0; k < 4; ++k)
-            quarterFinals.emplace_back(Display(uiStuff.quarterFinalBrackets, k, "quarter-final"), first[k], second[3 - k]);
+            quarterFinals.emplace_back(Display(uiStuff.quarterFinalBrackets, k, "quarter-final"), first[k], second[3 - k],
+                                       uiStuff.playerTeamColor);
         for (const Bracket& b : quarterFinals) {
             if (b.team1 == playerTeam) return b.team2;
             if (b.team2 == playerTeam) return b.team1;
@@ -189,8 +197,8 @@ int32_t TournamentManager::FindNextOpponent(bool playerWon) {
     }
     if (semiFinals.empty()) {
         engine::List<int32_t> w = BracketWinners(quarterFinals, playerWon);
-        semiFinals.emplace_back(Display(uiStuff.semiFinalBrackets, 0, "semi-final"), w[0], w[1]);
-        semiFinals.emplace_back(Display(uiStuff.semiFinalBrackets, 1, "semi-final"), w[2], w[3]);
+        semiFinals.emplace_back(Display(uiStuff.semiFinalBrackets, 0, "semi-final"), w[0], w[1], uiStuff.playerTeamColor);
+        semiFinals.emplace_back(Display(uiStuff.semiFinalBrackets, 1, "semi-final"), w[2], w[3], uiStuff.playerTeamColor);
         auto it = std::find(w.begin(), w.end(), playerTeam);
         if (it == w.end()) return -1;
         size_t i = static_cast<size_t>(it - w.begin());
@@ -198,7 +206,7 @@ int32_t TournamentManager::FindNextOpponent(bool playerWon) {
     }
     if (!finals) {
         engine::List<int32_t> w = BracketWinners(semiFinals, playerWon);
-        finals.emplace(uiStuff.finalBracket, w[0], w[1]);
+        finals.emplace(uiStuff.finalBracket, w[0], w[1], uiStuff.playerTeamColor);
         if (!Contains(w, playerTeam)) return -1;
         return w[0] != playerTeam ? w[0] : w[1];
     }
@@ -255,6 +263,7 @@ void RegisterTournamentTypes() {
         .Field("enableOnWin2", &T::BracketUI::enableOnWin2);
     engine::Reflect<T::UIStuff>("UIStuff")
         .TypeAnnotate(velmora::SerializableAttribute{})
+        .Field("playerTeamColor", &T::UIStuff::playerTeamColor)
         .Field("finalBracket", &T::UIStuff::finalBracket)
         .Field("semiFinalBrackets", &T::UIStuff::semiFinalBrackets)
         .Field("quarterFinalBrackets", &T::UIStuff::quarterFinalBrackets);

@@ -33,6 +33,8 @@ public:
         engine::Ref<engine::SceneObject> enableOnWin2;
     };
     struct UIStuff {
+        // The player's team's name is drawn bold in this colour wherever a bracket shows it.
+        engine::Color playerTeamColor{1.0f, 0.84f, 0.3f, 1.0f};
         BracketUI finalBracket;
         std::vector<BracketUI> semiFinalBrackets;     // entries 0 and 1 are used
         std::vector<BracketUI> quarterFinalBrackets;  // entries 0 to 3 are used
@@ -79,7 +81,7 @@ private:
     friend void RegisterTournamentTypes();
 
     struct Bracket {
-        Bracket(const BracketUI& ui, int32_t first, int32_t second);
+        Bracket(const BracketUI& ui, int32_t first, int32_t second, const engine::Color& playerColor);
         int32_t team1;
         int32_t team2;
         BracketUI myUI;

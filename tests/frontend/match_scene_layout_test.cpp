@@ -1,8 +1,11 @@
 // The match scene's layout as shipped, at 1280x720 (support/shipped_match.h): the team
 // cards' buttons are touch-sized, the batting order leaves the scoreboard's panels in
-// sight, and the swing readout keeps clear of the OUT! banner.
+// sight, the swing readout keeps clear of the OUT! banner, and the knock-out stage's round
+// labels sit level, each centred over its column.
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/core/transform.h"
 #include "engine/os/screen.h"
@@ -68,6 +71,36 @@ TEST_F(MatchSceneLayout, TheSwingReadoutAndTheOutBannerNeverOverlap) {
     EXPECT_TRUE(OnScreen(*banner));
     EXPECT_TRUE(OnScreen(*readout));
     EXPECT_FALSE(Overlap(BoxOf(*banner), BoxOf(*readout)));
+}
+
+TEST_F(MatchSceneLayout, EachRoundLabelIsCentredOverItsColumnAtOneHeight) {
+    engine::SceneObject* finals = game->uiInfo.betweenFinalsMatchesEnable.Get();
+    ASSERT_NE(finals, nullptr);
+    finals->SetActive(true);
+    struct Round {
+        const char* label;
+        std::vector<const char*> brackets;
+    };
+    const Round rounds[] = {{"QF Label", {"QF0", "QF1", "QF2", "QF3"}}, {"SF Label", {"SF0", "SF1"}},
+                            {"Final Label", {"Final"}}};
+    float height = 0.0f;
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.label);
+        engine::Transform* label = finals->GetTransform().Find(round.label);
+        ASSERT_NE(label, nullptr);
+        const Box over = BoxOf(label->Owner());
+        const float middle = (over.bottom + over.top) / 2;
+        if (round.label == rounds[0].label) height = middle;
+        EXPECT_NEAR(middle, height, 0.5f) << "level with the quarter-finals' label";
+        for (const char* name : round.brackets) {
+            SCOPED_TRACE(name);
+            engine::Transform* bracket = finals->GetTransform().Find(name);
+            ASSERT_NE(bracket, nullptr);
+            const Box column = BoxOf(bracket->Owner());
+            EXPECT_NEAR((over.left + over.right) / 2, (column.left + column.right) / 2, 0.5f);
+            EXPECT_GE(over.bottom, column.top) << "above the column";
+        }
+    }
 }
 
 }  // namespace

@@ -192,6 +192,37 @@ TEST_F(Tournament, BracketDisplaysShowEveryResult) {
     EXPECT_TRUE(tm->uiStuff.quarterFinalBrackets[0].enableOnWin1->ActiveSelf()) << "the player is team 1 of QF0";
 }
 
+// Plays `player`'s run to the final, winning; every name in the brackets is bold in the
+// player's colour when it is the player's team and as the scene drew it otherwise.
+void ExpectOnlyThePlayersTeamMarked(TM& tm, int player, const std::function<std::vector<int>(int)>& playPool) {
+    const engine::Color marked{0.9f, 0.7f, 0.1f, 1.0f};
+    tm.uiStuff.playerTeamColor = marked;
+    playPool(player);
+    ASSERT_GE(tm.FindNextOpponent(true), 0) << "on to the semi-finals";
+    ASSERT_GE(tm.FindNextOpponent(true), 0) << "on to the final";
+    std::vector<TM::BracketUI> shown = tm.uiStuff.quarterFinalBrackets;
+    shown.insert(shown.end(), tm.uiStuff.semiFinalBrackets.begin(), tm.uiStuff.semiFinalBrackets.end());
+    shown.push_back(tm.uiStuff.finalBracket);
+    int marks = 0;
+    for (const TM::BracketUI& ui : shown)
+        for (const engine::Text* name : {ui.teamName1.Get(), ui.teamName2.Get()}) {
+            SCOPED_TRACE(name->text);
+            const bool mine = name->text == "Team " + std::to_string(player);
+            marks += mine;
+            EXPECT_EQ(name->fontStyle, mine ? engine::FontStyle::Bold : engine::FontStyle::Normal);
+            EXPECT_EQ(name->color, mine ? marked : engine::Text().color);
+        }
+    EXPECT_EQ(marks, 3) << "a quarter-final, a semi-final and the final";
+}
+
+TEST_F(Tournament, BracketsMarkThePlayersTeamAsTheFirstTeamOfItsMatch) {
+    ExpectOnlyThePlayersTeamMarked(*tm, 0, [&](int p) { return PlayPool(p); });
+}
+
+TEST_F(Tournament, BracketsMarkThePlayersTeamAsTheSecondTeamOfItsMatch) {
+    ExpectOnlyThePlayersTeamMarked(*tm, 9, [&](int p) { return PlayPool(p); });
+}
+
 TEST_F(Tournament, LostQuarterFinalEndsTheRun) {
     PlayPool(0);
     EXPECT_EQ(tm->FindNextOpponent(false), -1);

@@ -90,8 +90,13 @@ def house_advert():
     ], rect=rect((1, 0), None, (300, 150), (-176, 100)))
 
 
+def menu_panel(*args, **kwargs):
+    """A panel over the menu: opaque, on a backdrop, so the menu's buttons never show through."""
+    return panel(*args, opaque=True, **kwargs)
+
+
 def match_display():
-    return panel("Match Display", (980, 600), (0, -20), id="matchDisplay", active=False, children=[
+    return menu_panel("Match Display", (980, 600), (0, -20), id="matchDisplay", active=False, children=[
         title("Match Title", "CHOOSE THE PITCH", 248),
         selector("Pitch Selector", MENU_ART + "/pitch_1.png", (360, 220), (0, 90), "menu", "PitchPrevious",
                  "PitchNext", "pitchImage"),
@@ -130,13 +135,13 @@ def team_selection():
     fields = {"images": teams("team"), "WorldCupimages": teams("world_cup_team"),
               "ImageSingle": ref("teamSingle"), "ImagesDouble": ref("teamDouble"),
               "WorldCupImageSingle": ref("worldCupFirst"), "WOrldCupImageSecond": ref("worldCupSecond")}
-    return panel("Team Selection", (1040, 690), (0, -8), id="teamSelection", active=False, children=kids,
+    return menu_panel("Team Selection", (1040, 690), (0, -8), id="teamSelection", active=False, children=kids,
                  extra=[comp("TeamSelectionScript", fields, id="teamPictures"),
                         comp("EventStuff", id="teamsPanel")])
 
 
 def setting_panel():
-    return panel("Setting Panel", (820, 520), (0, -20), id="settingPanel", active=False, children=[
+    return menu_panel("Setting Panel", (820, 520), (0, -20), id="settingPanel", active=False, children=[
         title("Settings Title", "SETTINGS", 200),
         text("Difficulty Label", "DIFFICULTY", (400, 30), (0, 120), font=22, bold=True, color=SOFT),
         selector("Difficulty Selector", MENU_ART + "/difficulty_1.png", (320, 96), (0, 60), "menu",
@@ -171,7 +176,7 @@ def fixture_rounds(pool):
 
 
 def schedule_panels():
-    league = panel("League Schedule", (1100, 640), (0, -10), id="pslSchedule", active=False, children=[
+    league = menu_panel("League Schedule", (1100, 640), (0, -10), id="pslSchedule", active=False, children=[
         title("League Title", "POOL FIXTURES", 272),
         *[text(f"Pool {k} Heading", f"POOL {'AB'[k]}", (500, 32), (-265 + 530 * k, 214), font=26, bold=True,
                color=GOLD) for k in range(2)],
@@ -189,14 +194,14 @@ def schedule_panels():
                       (-250 + 500 * (i % 2), 200 - 50 * (i // 2)), font=19, bold=True,
                       color=WHITE if i % 4 in (0, 3) else SOFT)
                  for i, (name, short) in enumerate(zip(names, shorts))]
-    team = panel("Team Schedule", (1100, 640), (0, -10), id="teamSchedule", active=False, children=[
+    team = menu_panel("Team Schedule", (1100, 640), (0, -10), id="teamSchedule", active=False, children=[
         title("Team Title", "THE TEAMS", 272),
         *team_rows,
         text("Team Note", "Every team plays each side of its pool once; two pools, then knock-outs", (900, 30),
              (0, -270), font=18, color=SOFT),
         close_button("Team Close", [call("menu", "TeamSchedulePanelClose")]),
     ])
-    hub = panel("Schedule", (760, 480), (0, -20), id="schedule", active=False, children=[
+    hub = menu_panel("Schedule", (760, 480), (0, -20), id="schedule", active=False, children=[
         title("Schedule Title", "SCHEDULE", 180),
         wide_button("League Fixtures", "POOL FIXTURES", (420, 74), (0, 70), [call("menu", "PslSchedulePanel")],
                     color=BLUE, icon="icon_schedule.png"),
@@ -210,7 +215,7 @@ def schedule_panels():
 
 
 def coming_soon():
-    return panel("Coming Soon", (720, 480), (0, -10), id="comingSoon", active=False, children=[
+    return menu_panel("Coming Soon", (720, 480), (0, -10), id="comingSoon", active=False, children=[
         picture("Coming Soon Poster", MENU_ART + "/coming_soon.png", (480, 240), (0, 60)),
         text("Coming Soon Line", "The world cup opens in the next update", (640, 34), (0, -100), font=24, bold=True),
         wide_button("Coming Soon Ok", "OK", (220, 64), (0, -176), [call("menu", "CommingSoonPanelClose")],
@@ -219,7 +224,7 @@ def coming_soon():
 
 
 def reward_notice():
-    return panel("Reward Notice", (640, 300), (0, 0), id="rewardNotice", active=False, children=[
+    return menu_panel("Reward Notice", (640, 300), (0, 0), id="rewardNotice", active=False, children=[
         title("Reward Title", "THANK YOU!", 80),
         text("Reward Line", "You watched the video to the end", (560, 34), (0, 10), font=24),
         wide_button("Reward Ok", "OK", (220, 64), (0, -90), [call("rewardPanel", "DisableObject")], color=GREEN),
@@ -227,7 +232,7 @@ def reward_notice():
 
 
 def loading_overlay():
-    return obj("Loading", [comp("Image", {"color": [0.02, 0.05, 0.09, 0.985], "takesPresses": True})],
+    return obj("Loading", [comp("Image", {"color": [0.02, 0.05, 0.09, 1], "takesPresses": True})],
                rect=rect((0, 0), (1, 1), (0, 0)), id="loading", children=[
                    picture("Loading Logo", MENU_ART + "/logo.png", (480, 160), (0, 150)),
                    picture("Loading Ball", MENU_ART + "/loading_ball.png", (96, 96), (0, -40)),
@@ -339,27 +344,48 @@ def stadium_scene():
 
 # --- the anthems -----------------------------------------------------------------------------
 
+# The line-up: two lines of six, shoulder to shoulder, the camera far enough back that
+# all twelve stay on a 5:4 screen however far the pointer turns it (TouchLook's ranges).
+LINE_Z = 42.0
+LINE_SPACING = 0.95      # between neighbours of a line, metres
+LINE_GAP = 1.6           # between the two lines' inner players
+LINE_CAMERA_BACK = 18.0  # from the line-up to the camera
+LOOK_RANGES = {"xRange": 6, "yRange": 10}
+
+
+def line_up():
+    """The players, left to right: the batting side's six, then the fielders'."""
+    half = LINE_GAP / 2
+    return [(side, i, (half + (5 - i) * LINE_SPACING) * -1 if side == 0 else half + i * LINE_SPACING, sheet, material)
+            for side, (sheet, material) in enumerate((("batter", "batting_kit"), ("fielder", "fielding_kit")))
+            for i in range(6)]
+
+
+def anthem_player(name, x, sheet, material, id):
+    frames = 14 if sheet == "batter" else 6
+    player = m.sprite_figure(name, (x, 0, LINE_Z), f"{ART}/figures/{sheet}.png", frames, frames,
+                             [m.anim("Stand", 0, 0)], "Stand", f"resources/materials/{material}.mat", id)
+    # Standing figures whatever the match's figures do: turned about the up axis only.
+    player["components"][0]["fields"]["facing"] = "Upright"
+    return player
+
+
 def anthem_scene():
     # Two lines of players face the camera on the outfield in front of the pavilion, their
     # flags behind them; the camera sways with the pointer.
-    line_z = 42.0
-    players = []
-    for side, (x0, sheet, material) in enumerate(((-8.4, "batter", "batting_kit"), (1.4, "fielder", "fielding_kit"))):
-        for i in range(6):
-            frames = 14 if sheet == "batter" else 6
-            players.append(m.sprite_figure(f"Line {side + 1} Player {i + 1}", (x0 + i * 1.4, 0, line_z),
-                                           f"{ART}/figures/{sheet}.png", frames, frames,
-                                           [m.anim("Stand", 0, 0)], "Stand", f"resources/materials/{material}.mat",
-                                           f"line{side}_{i}"))
+    line_z = LINE_Z
+    players = [anthem_player(f"Line {side + 1} Player {i + 1}", x, sheet, material, f"line{side}_{i}")
+               for side, i, x, sheet, material in line_up()]
+    side_centre = LINE_GAP / 2 + 2.5 * LINE_SPACING  # each flag above the middle of its line
     # The flags stir in the breeze, out of step with each other.
     flags = [obj(f"Flag {k + 1}", [comp("SpriteRenderer", {"sprite": asset(f"{STADIUM_ART}/flag_{k:02d}.png"),
                                                            "sortingOrder": -1}),
                                    comp("Pendulate", {"range": [0, 9, 1.5], "speed": [0, 1.7, 2.3],
                                                       "timeOffset": [0, 0.3 * k, 0.15 * k], "local": True})],
-                 position=(-4.9 + 9.8 * k, 4.0, line_z + 4), scale=(2.0, 2.0, 1)) for k in range(2)]
+                 position=(side_centre * (2 * k - 1), 4.0, line_z + 4), scale=(2.0, 2.0, 1)) for k in range(2)]
     # Bunting strung between the tops of the two poles, every pennant fluttering in step.
-    pole_top = (-4.9 - 1.98, 5.45, line_z + 4.02)
-    span, scale = 9.8, 1.5
+    pole_top = (-side_centre - 1.98, 5.45, line_z + 4.02)
+    span, scale = 2 * side_centre, 1.5
     bunting = obj("Bunting", [
         comp("SpriteRenderer", {"sortingOrder": -1}, id="bunting#renderer"),
         comp("SpriteSheet", {"sourceTexture": asset(ART + "/ui/bunting.png"),
@@ -370,11 +396,12 @@ def anthem_scene():
         position=pole_top, scale=(scale, scale, 1))
     poles = [obj(f"Pole {k + 1}", [comp("SpriteRenderer", {"sprite": asset(ART + "/ui/panel.png"), "sortingOrder": -2,
                                                            "color": [0.85, 0.85, 0.9, 1]})],
-                 position=(-4.9 + 9.8 * k - 1.98, 2.3, line_z + 4.05), scale=(0.12, 7.2, 1)) for k in range(2)]
+                 position=(side_centre * (2 * k - 1) - 1.98, 2.3, line_z + 4.05), scale=(0.12, 7.2, 1))
+             for k in range(2)]
     cam = obj("Main Camera", [comp("Camera", {"orthographic": False, "fieldOfView": 40, "nearClipPlane": 0.3,
                                               "farClipPlane": 500, "backgroundColor": [0.55, 0.75, 0.95, 1]}),
-                              comp("AudioListener"), comp("TouchLook", {"xRange": 6, "yRange": 10})],
-              position=(0, 1.8, line_z - 16), tag="MainCamera")
+                              comp("AudioListener"), comp("TouchLook", LOOK_RANGES)],
+              position=(0, 1.8, line_z - LINE_CAMERA_BACK), tag="MainCamera")
     ui = canvas([
         image("Anthem Banner", (640, 96), (0, -70), (0.5, 1), WHITE, STADIUM_ART + "/anthem_banner.png"),
         text("Anthem Line", "Please stand for the national anthems", (700, 32), (0, 40), (0.5, 0), font=22),

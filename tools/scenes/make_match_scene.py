@@ -452,6 +452,10 @@ def announcements():
     ]
 
 
+LOST_JOIN = 97   # where the lost panel's words end, from the panel's middle
+LOST_SPACE = 7   # a space at the line's font size
+
+
 def result_panels():
     def panel(name, id, title, title_color, lines, hint_id, extra=()):
         return image(name, (720, 400), (0, 0), (0.5, 0.5), PANEL, ART + "/ui/panel.png", id=id, active=False,
@@ -465,8 +469,12 @@ def result_panels():
                text("Won Line", "runs - target passed", (500, 30), (0, -40), font=22)], "winHint"),
         panel("Lost", "lossPanel", "You lost", [1, 0.55, 0.5, 1],
               [shadow("Lost Score", "runs", (300, 70), (0, 20), font=64, bold=True),
-               text("Lost Line", "runs - the target was", (360, 30), (-30, -40), font=22),
-               shadow("Lost Target", "target", (80, 30), (170, -40), font=22, bold=True, color=GOLD)], "lossHint"),
+               # One line: the words end and the target begins at one point, a space apart,
+               # whatever the target's width; the point centres a two-digit target's line.
+               text("Lost Line", "runs - the target was", (360, 30), (LOST_JOIN - 180, -40), font=22,
+                    align="MiddleRight"),
+               shadow("Lost Target", "target", (100, 30), (LOST_JOIN + LOST_SPACE + 50, -40), font=22, bold=True,
+                      color=GOLD, align="MiddleLeft")], "lossHint"),
         panel("Champions", "victoryPanel", "Champions!", GOLD,
               [image("Trophy", (170, 170), (0, -10), sprite=ART + "/ui/trophy.png", color=WHITE)], "victoryHint"),
     ]
@@ -511,9 +519,9 @@ def between_panels():
                             color=GOLD),
                        text("QF Label", "QUARTER-FINALS", (260, 26), (-370, 180), font=18, color=[0.75, 0.85, 1, 1]),
                        text("SF Label", "SEMI-FINALS", (260, 26), (0, 180), font=18, color=[0.75, 0.85, 1, 1]),
-                       text("Final Label", "FINAL", (260, 26), (370, 60), font=18, color=[0.75, 0.85, 1, 1]),
+                       text("Final Label", "FINAL", (260, 26), (370, 180), font=18, color=[0.75, 0.85, 1, 1]),
                        *brackets,
-                       text("Finals Next Label", "NEXT", (120, 26), (300, -150), font=18, color=[0.75, 0.85, 1, 1]),
+                       text("Finals Next Label", "NEXT", (120, 26), (370, -150), font=18, color=[0.75, 0.85, 1, 1]),
                        shadow("Finals Next Opponent", "opponentName", (360, 40), (370, -182), font=26, bold=True),
                        text("Finals Hint", "Tap to play", (600, 30), (0, -236), font=20, color=[1, 1, 1, 0.85],
                             tid="finalsHint"),
@@ -635,7 +643,7 @@ def tournament_fields():
         return {"teamName1": ref(f"{p}-t1"), "teamName2": ref(f"{p}-t2"), "enableOnLoss1": ref(f"{p}-loss1"),
                 "enableOnWin1": ref(f"{p}-win1"), "enableOnLoss2": ref(f"{p}-loss2"), "enableOnWin2": ref(f"{p}-win2")}
     return {"pools": [{"teams": list(range(0, 8))}, {"teams": list(range(8, 16))}],
-            "uiStuff": {"quarterFinalBrackets": [b(f"QF{i}") for i in range(4)],
+            "uiStuff": {"playerTeamColor": GOLD, "quarterFinalBrackets": [b(f"QF{i}") for i in range(4)],
                         "semiFinalBrackets": [b(f"SF{i}") for i in range(2)], "finalBracket": b("Final")}}
 
 

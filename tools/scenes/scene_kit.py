@@ -129,20 +129,32 @@ RED = (0.86, 0.26, 0.3, 1)
 SLATE = (0.2, 0.27, 0.4, 1)
 SOFT = [0.82, 0.88, 1, 1]
 FRAME_DARK = [1, 1, 1, 0.97]
+BACKDROP_ALPHA = 0.62  # how much a panel's backdrop darkens what lies behind
+
+
+FILL_DARK = [0.06, 0.09, 0.16, 1]  # the frame's glass over an opaque fill
 
 
 def panel(name, size, pos=(0, 0), children=(), id=None, active=None, anchor=(0.5, 0.5), color=FRAME_DARK, extra=(),
-          backdrop=True):
+          backdrop=True, opaque=False):
     """A framed dark panel (nine-slice). With a backdrop (the default) the panel is a
     full-screen dimmed layer holding the framed card, so what lies behind is quieter and
-    takes no presses; shown and hidden as one object."""
-    card = [comp("Image", {"color": list(color), "takesPresses": True,
-                           "sprite": asset(MENU_ART + "/panel_frame.png"), "imageType": "Sliced",
-                           "border": [40, 40, 40, 40]})]
+    takes no presses; shown and hidden as one object. An opaque card lays the frame over
+    a solid fill, so nothing behind it shows through the frame's glass."""
+    frame = {"color": list(color), "takesPresses": True, "sprite": asset(MENU_ART + "/panel_frame.png"),
+             "imageType": "Sliced", "border": [40, 40, 40, 40]}
+    if opaque:
+        # The fill stops short of the frame's rounded corners, inside its gold rim.
+        card, children = [], [image(name + " Fill", (-10, -10), (0, 0), (0, 0), FILL_DARK, ART + "/ui/panel.png",
+                                    anchor_max=(1, 1), raycast=True),
+                              obj(name + " Frame", [comp("Image", frame)], rect=rect((0, 0), (1, 1), (0, 0))),
+                              *children]
+    else:
+        card = [comp("Image", frame)]
     if not backdrop:
         return obj(name, card + list(extra), rect=rect(anchor, None, size, pos), children=children, id=id,
                    active=active)
-    return obj(name, [comp("Image", {"color": [0.01, 0.03, 0.06, 0.62], "takesPresses": True}), *extra],
+    return obj(name, [comp("Image", {"color": [0.01, 0.03, 0.06, BACKDROP_ALPHA], "takesPresses": True}), *extra],
                rect=rect((0, 0), (1, 1), (0, 0)), id=id, active=active,
                children=[obj(name + " Card", card, rect=rect(anchor, None, size, pos), children=children)])
 
