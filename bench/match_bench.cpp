@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +40,7 @@
 #include "engine/input/input_system.h"
 #include "engine/adverts/advert_services.h"
 #include "engine/os/data_folder.h"
+#include "engine/os/screen.h"
 #include "engine/assets/resources.h"
 #include "engine/reflect/registry.h"
 #include "engine/render/graphics.h"
@@ -115,7 +117,7 @@ private:
 // The program's headless set-up (as the runner makes it) around the match scene.
 class MatchRun {
 public:
-    MatchRun() {
+    explicit MatchRun(engine::BackendKind kind = engine::BackendKind::Headless) : kind_(kind) {
         sink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
             if (line.level == engine::LogLevel::Error && error_.empty()) error_ = line.text;
             if (line.level == engine::LogLevel::Warning) ++warnings_;
@@ -131,12 +133,46 @@ public:
     MatchRun(const MatchRun&) = delete;
     MatchRun& operator=(const MatchRun&) = delete;
 
-    // The one run, made on first use and kept until Close.
-    static MatchRun& Get() {
-        if (!current_) current_ = std::make_unique<MatchRun>();
+    // The one run, made on first use and kept until Close (a window's run replaces a
+    // headless one, and the other way round).
+    static MatchRun& Get(engine::BackendKind kind = engine::BackendKind::Headless) {
+        if (!current_ || current_->kind_ != kind) {
+            current_.reset();
+            current_ = std::make_unique<MatchRun>(kind);
+        }
         return *current_;
     }
     static void Close() { current_.reset(); }
+    // Whether a window was asked for and opened.
+    bool Windowed() const { return graphics_ && graphics_->Kind() == engine::BackendKind::Window; }
+
+    // Times drawn frames at `width` × `height`: the manual time is the engine's part of
+    // each (the whole frame less the back end's drawing); the counters give the whole
+    // frame and the back end's part, in milliseconds.
+    void FramesAt(benchmark::State& state, int width, int height) {
+        if (!error_.empty()) return state.SkipWithError(error_.c_str());
+        graphics_->SkipDrawing(false);
+        graphics_->Resize(width, height);
+        for (int i = 0; i < 30; ++i) world_->Step(kFrame);  // uploads, and the new size settles
+        if (engine::Screen::Width() != width || engine::Screen::Height() != height)
+            return state.SkipWithError("the picture is not of the size asked for");
+        double whole = 0, backEnd = 0;
+        const int64_t uploadsBefore = graphics_->UploadCount();
+        for (auto _ : state) {
+            const double before = graphics_->BackEndSeconds();
+            const auto start = std::chrono::steady_clock::now();
+            world_->Step(kFrame);
+            const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double drawing = graphics_->BackEndSeconds() - before;
+            whole += frame, backEnd += drawing;
+            state.SetIterationTime(frame - drawing);
+        }
+        if (!error_.empty()) return state.SkipWithError(error_.c_str());
+        const double n = static_cast<double>(state.iterations());
+        state.counters["whole_ms"] = whole / n * 1e3;
+        state.counters["back_end_ms"] = backEnd / n * 1e3;
+        state.counters["uploads"] = static_cast<double>(graphics_->UploadCount() - uploadsBefore) / n;
+    }
 
     // Times frames with drawing skipped or done; stops at the first error on the log.
     void Frames(benchmark::State& state, bool drawn) {
@@ -181,7 +217,7 @@ private:
         engine::AdvertServices::Settings() = *ads;
 
         world_ = std::make_unique<engine::World>();
-        auto [input, graphics] = engine::AttachEngineSubsystems(*world_, engine::BackendKind::Headless);
+        auto [input, graphics] = engine::AttachEngineSubsystems(*world_, kind_);
         input.AddSource<MatchKeeper>();
         input.AddSource<cricket::Autoplay>(1.0f, cricket::MatchMode::None, 0, -1);
         graphics_ = &graphics;
@@ -203,6 +239,7 @@ private:
     }
 
     static inline std::unique_ptr<MatchRun> current_;
+    engine::BackendKind kind_;
     int sink_ = 0;
     std::string error_;
     int64_t warnings_ = 0;
@@ -217,6 +254,28 @@ BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_MatchFrameDrawn(benchmark::State& state) { MatchRun::Get().Frames(state, true); }
 BENCHMARK(BM_MatchFrameDrawn)->Unit(benchmark::kMillisecond);
+
+// The match drawn at the sizes of the screens players own, on each path: the software
+// picture headless, and a window's accelerated renderer where a display is there (under
+// Xvfb, Mesa's OpenGL draws on the CPU too). The time is the engine's part of a frame, up
+// to the hand-over of its triangles; whole_ms is the whole frame.
+constexpr int kSizes[][2] = {{1280, 720}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+
+void BM_MatchBySizeSoftware(benchmark::State& state) {
+    const auto* size = kSizes[state.range(0)];
+    MatchRun::Get().FramesAt(state, size[0], size[1]);
+}
+BENCHMARK(BM_MatchBySizeSoftware)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MatchBySizeGpu(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return state.SkipWithError("no display for a window");
+    MatchRun& run = MatchRun::Get(engine::BackendKind::Window);
+    if (!run.Windowed()) return state.SkipWithError("no window could be opened");
+    const auto* size = kSizes[state.range(0)];
+    run.FramesAt(state, size[0], size[1]);
+}
+BENCHMARK(BM_MatchBySizeGpu)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <tuple>
 #include <cmath>
 #include <cstring>
@@ -236,6 +237,15 @@ struct Graphics::Backend {
     // Scratch buffers reused every frame.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    double backEndSeconds = 0.0;
+
+    // Times what the target does while it lives.
+    struct BackEndTime {
+        explicit BackEndTime(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+        ~BackEndTime() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+        double& total_;
+        std::chrono::steady_clock::time_point start_;
+    };
 
     ~Backend() {
         target.reset();
@@ -261,6 +271,7 @@ struct Graphics::Backend {
 
     // Draws the gathered triangles as one batch of `texture` and empties the buffers.
     void FlushBatch(const detail::TextureUpload* texture) {
+        const BackEndTime time(backEndSeconds);
         target->Draw(texture, vertices, indices);
         vertices.clear();
         indices.clear();
@@ -360,7 +371,10 @@ void Graphics::Render() {
     target.Prune();
     b.kit.Prune();
     target.Clip(nullptr);
-    target.Fill(nullptr, Color(0, 0, 0, 1));
+    {
+        const Backend::BackEndTime time(b.backEndSeconds);
+        target.Fill(nullptr, Color(0, 0, 0, 1));
+    }
     std::vector<Camera*> cameras = Camera::AllCameras();
     if (cameras.empty()) {
         target.Fill(nullptr, Camera().backgroundColor);
@@ -378,7 +392,10 @@ void Graphics::DrawCamera(Camera& camera) {
     SDL_Rect area{static_cast<int>(r.x), b.target->Height() - static_cast<int>(r.y + r.height),
                   static_cast<int>(r.width), static_cast<int>(r.height)};
     b.target->Clip(&area);
-    if (camera.clearMode == Camera::ClearMode::SolidColor) b.target->Fill(&area, camera.backgroundColor);
+    if (camera.clearMode == Camera::ClearMode::SolidColor) {
+        const Backend::BackEndTime time(b.backEndSeconds);
+        b.target->Fill(&area, camera.backgroundColor);
+    }
 
     CameraContext context(camera);
     for (Renderer* renderer : Renderer::AllRenderers()) {
@@ -445,6 +462,7 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
         }
     }
     b.FlushBatch(batchTexture);
+    const Backend::BackEndTime time(b.backEndSeconds);
     b.target->Flush();
 }
 
@@ -483,8 +501,20 @@ void Graphics::KeepNextPicture() { backend_->target->KeepNextPicture(); }
 bool Graphics::PacedByDisplay() const { return backend_->target->PacedByDisplay(); }
 
 void Graphics::Present() {
+    const Backend::BackEndTime time(backend_->backEndSeconds);
     if (backend_->window) backend_->target->Show();
 }
+
+void Graphics::Resize(int width, int height) {
+    if (backend_->window) {
+        SDL_SetWindowSize(backend_->window, std::max(width, 1), std::max(height, 1));
+        backend_->UpdateScreenSize();
+    } else {
+        Screen::SetSize(std::max(width, 1), std::max(height, 1));
+    }
+}
+
+double Graphics::BackEndSeconds() const { return backend_->backEndSeconds; }
 
 void Graphics::EndFrame() {
     if (skipDrawing_) {

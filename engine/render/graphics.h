@@ -116,6 +116,15 @@ public:
     // Empty functions remove them.
     void LateDraw(std::function<void(SDL_Renderer&)> draw, std::function<void()> rendererLost = {});
 
+    // Window: sets its size in screen points (the screen's size follows); headless: the
+    // picture's size.
+    void Resize(int width, int height);
+
+    // Seconds spent so far in the back end's own drawing (fills, batches of triangles,
+    // showing the picture): the rest of a frame's drawing is the engine's, building and
+    // handing over the triangles.
+    double BackEndSeconds() const;
+
     // Textures uploaded to the back end so far (first uploads and re-uploads).
     int64_t UploadCount() const { return uploads_; }
     // Kit-colour bakes so far (see engine/render/kit_colors.h).
