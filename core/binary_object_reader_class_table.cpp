@@ -84,6 +84,11 @@ void GraphReader::MapFields(ClassEntry& entry, const ClassPlan& plan, const Type
     std::uint32_t item = FirstIn(entry.item);
     for (std::size_t k = 0; k < n; ++k, item = After(item)) {
         const std::string_view name = TextOf(item);
+        // Usually the names are the type's, in its order.
+        if (k < plan.readAs.size() && plan.readAs[k] != nullptr && plan.readAs[k]->name == name) {
+            fieldsOf_[entry.first + k] = plan.readAs[k];
+            continue;
+        }
         auto at = std::lower_bound(plan.readable.begin(), plan.readable.end(), name,
                                    [](const ReadField& f, std::string_view key) { return f.name < key; });
         if (at == plan.readable.end() || at->name != name) {

@@ -51,6 +51,11 @@ ClassPlan MakePlan(const Type& type) {
             plan.readable.push_back({found->Name(), found, &found->DeclaringType() == &type});
         }
     }
+    for (const WrittenField& written : plan.fields) {
+        auto at = std::lower_bound(plan.readable.begin(), plan.readable.end(), written.field->Name(),
+                                   [](const ReadField& f, const std::string& name) { return f.name < name; });
+        plan.readAs.push_back(at != plan.readable.end() && at->name == written.field->Name() ? &*at : nullptr);
+    }
     return plan;
 }
 

@@ -36,6 +36,7 @@ struct ClassPlan {
     std::vector<WrittenField> fields;
     std::size_t duplicate = SIZE_MAX;  // index of the first field whose name is taken
     std::vector<ReadField> readable;   // by name
+    std::vector<const ReadField*> readAs;  // for each written field, the one read under its name
 };
 
 // The plan of `type` for the current registration state, made on first use. It stays valid
