@@ -72,21 +72,20 @@ GraphReader::ClassEntry& GraphReader::ClassOf(const Type& type, std::uint32_t j,
     return entry;
 }
 
-// For each field name of `entry`, the field of `type` read under it.
+// For each field name of `entry`, the field of `type` read under it. A mapping for another
+// type (data that gives one class number to values of two types) is added after the others,
+// never written over one: a value being read through the old one may hold it.
 void GraphReader::MapFields(ClassEntry& entry, const ClassPlan& plan, const Type& type) {
     const auto n = static_cast<std::size_t>(At(entry.item).arg);
-    if (entry.first == SIZE_MAX) {
-        Charge(n * sizeof(const ReadField*));
-        entry.first = fieldsOf_.size();
-        fieldsOf_.resize(entry.first + n);
-    }
-    entry.type = nullptr;
+    Charge(n * sizeof(const ReadField*));
+    const std::size_t first = fieldsOf_.size();
+    fieldsOf_.resize(first + n);
     std::uint32_t item = FirstIn(entry.item);
     for (std::size_t k = 0; k < n; ++k, item = After(item)) {
         const std::string_view name = TextOf(item);
         // Usually the names are the type's, in its order.
         if (k < plan.readAs.size() && plan.readAs[k] != nullptr && plan.readAs[k]->name == name) {
-            fieldsOf_[entry.first + k] = plan.readAs[k];
+            fieldsOf_[first + k] = plan.readAs[k];
             continue;
         }
         auto at = std::lower_bound(plan.readable.begin(), plan.readable.end(), name,
@@ -96,8 +95,9 @@ void GraphReader::MapFields(ClassEntry& entry, const ClassPlan& plan, const Type
             LocationScope where(at_, text);
             Fail("type ", type.Name(), " has no serialized field '", text, "'");
         }
-        fieldsOf_[entry.first + k] = &*at;
+        fieldsOf_[first + k] = &*at;
     }
+    entry.first = first;
     entry.type = &type;
 }
 
@@ -131,10 +131,11 @@ void GraphReader::DecodeTableFields(const ClassPlan& plan, const Type& type, voi
     ClassEntry& entry = ClassOf(type, j, false);
     if (entry.type != &type) MapFields(entry, plan, type);
     const auto n = static_cast<std::size_t>(At(entry.item).arg);
-    const ReadField* const* fields = fieldsOf_.data() + entry.first;
+    // Values inside may map other classes, moving fieldsOf_: found by index every time.
+    const std::size_t first = entry.first;
     std::uint32_t item = After(FirstIn(j));
     for (std::size_t k = 0; k < n; ++k, item = After(item)) {
-        const ReadField& field = *fields[k];
+        const ReadField& field = *fieldsOf_[first + k];
         LocationScope at(at_, field.field->Name());
         DecodeValue(field.field->FieldType(), field.own ? field.field->Address(p) : field.field->Address(p, type), item,
                     depth + 1);
@@ -147,10 +148,11 @@ void GraphReader::DecodeTableCustom(const CustomSerializationAttribute& custom, 
     ClassEntry& entry = ClassOf(type, j, true);
     if (entry.first == SIZE_MAX) MapNamedValues(entry);
     const auto n = static_cast<std::size_t>(At(entry.item).arg);
+    const std::size_t first = entry.first;
     SerializationInfo info;
     std::uint32_t item = After(FirstIn(j));
     for (std::size_t k = 0; k < n; ++k, item = After(item)) {
-        const NamedValue named = valuesOf_[entry.first + k];
+        const NamedValue named = valuesOf_[first + k];
         const std::string name(named.name);
         LocationScope at(at_, name);
         Charge(named.type->Size());

@@ -93,6 +93,12 @@ struct Tree {
     std::vector<Tree> alpha;
 };
 
+// Field names shared with Tree, for data that gives both types one class number.
+struct Grove {
+    std::vector<Tree> zeta;
+    std::int32_t alpha = 0;
+};
+
 // A custom-serialised type that writes and reads another object with the serialiser itself.
 struct Envelope {
     Floats inner;
@@ -135,6 +141,7 @@ protected:
             .Field("z", &Link::z)
             .Field("a", &Link::a);
         Reflect<Tree>("Tree").TypeAnnotate(SerializableAttribute{}).Field("zeta", &Tree::zeta).Field("alpha", &Tree::alpha);
+        Reflect<Grove>("Grove").TypeAnnotate(SerializableAttribute{}).Field("zeta", &Grove::zeta).Field("alpha", &Grove::alpha);
         Reflect<Envelope>("Envelope").TypeAnnotate(velmora::CustomSerializationAttribute::For<Envelope>());
         Reflect<Base>("Base").TypeAnnotate(SerializableAttribute{}).Field("id", &Base::id);
         Reflect<Derived>("Derived").Base<Base>().TypeAnnotate(SerializableAttribute{}).Field("extra", &Derived::extra);
@@ -443,6 +450,17 @@ TEST_F(SerializerBytesTest, AMapKeyThatIsNotTextIsReportedWhereItStarts) {
         EXPECT_EQ(out.single, 9);
         EXPECT_EQ(out.wide, 9);
     }
+}
+
+TEST_F(SerializerBytesTest, OneClassNumberForValuesOfTwoTypesReadsEachByItsOwnFields) {
+    // [2, [["zeta", "alpha"]], [["Grove", [0, [[0, [], []]], 5]]]]: a Tree inside a Grove, both
+    // of class 0, the Grove's "alpha" read after the Tree's.
+    const std::string bytes = FromHex("830281" "82647a65746165616c706861" "81826547726f7665" "8300" "81830080800" "5");
+    Grove out;
+    ASSERT_TRUE(BinaryObjectReader::Read(bytes, TypeOf<Grove>(), &out).matched);
+    EXPECT_EQ(out.alpha, 5);
+    ASSERT_EQ(out.zeta.size(), 1u);
+    EXPECT_TRUE(out.zeta[0].zeta.empty() && out.zeta[0].alpha.empty());
 }
 
 TEST_F(SerializerBytesTest, AFailedWriteReportsTheFirstFaultInDeclarationOrder) {
