@@ -36,13 +36,14 @@
 //
 // with the same values except that a class is a map from field name to value (in any order,
 // the last of repeated names counting), a custom-serialised class an array of
-// [name, type name, value], and floats never half unless NaN or infinite. The first item tells
-// the layouts apart: an array or a map.
+// [name, type name, value], and floats written as half only when NaN or infinite. The first
+// item tells the layouts apart: an array or a map.
 //
 // Reading checks everything before it is trusted: the input size, the CBOR structure (every
 // length against the bytes left, the nesting depth, the number of items), every type name
 // (known to the registry, serialisable, of the type the reference or field expects), every
-// reference index, every integer range and field name; and it charges every allocation it
+// reference index and class number, every value's count against its class entry, every
+// integer range and field name; and it charges every allocation it
 // makes to a fixed budget. Any failure raises SerializationError; nothing is created for a
 // type the registry does not know. Writing refuses graphs the reader would refuse.
 
