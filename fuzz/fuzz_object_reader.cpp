@@ -2,7 +2,9 @@
 // crash, leak or allocate without bound; every failure is the serialiser's own error.
 //
 // The input is tried twice: as Base64 text (the text form) and as raw object bytes.
-// Run with --write-corpus=DIR to write the seed inputs (one per shape below) and exit.
+// Run with --write-corpus=DIR to write the seed inputs (one per shape below) and exit. The
+// corpus also keeps keyed_seed*.bin: the same shapes in the keyed layout written before the
+// class table, which reading still takes.
 
 #include <cstdint>
 #include <cstdlib>

@@ -16,11 +16,15 @@ double Half(std::uint64_t half) {
     const auto mant = static_cast<unsigned>(half & 0x3ff);
     double v;
     if (exp == 0) {
-        v = std::ldexp(mant, -24);
+        v = mant * 0x1p-24;  // exact: a subnormal half is mant * 2^-24
     } else if (exp == 31) {
         v = mant == 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
     } else {
-        v = std::ldexp(mant + 1024, exp - 25);
+        // A normal half as the float with the same exponent and the mantissa moved up.
+        const std::uint32_t bits = static_cast<std::uint32_t>(exp - 15 + 127) << 23 | mant << 13;
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        v = f;
     }
     return (half & 0x8000) != 0 ? -v : v;
 }

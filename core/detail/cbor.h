@@ -67,7 +67,8 @@ public:
     }
     void Bool(bool v) { Simple(v ? kTrue : kFalse); }
     void Null() { Simple(kNull); }
-    // NaN and the infinities as half floats, a value a float holds exactly as a float, else a double.
+    // NaN and the infinities as half floats, a value a half holds exactly as a half, one a
+    // float holds exactly as a float, else a double.
     void Float(double d) {
         Room(9);
         if (std::isnan(d)) {
@@ -80,11 +81,17 @@ public:
             Byte(0x00);
         } else if (d >= -static_cast<double>(FLT_MAX) && d <= static_cast<double>(FLT_MAX) &&
                    static_cast<double>(static_cast<float>(d)) == d) {
-            Simple(kSingle);
             std::uint32_t bits;
             const float f = static_cast<float>(d);
             std::memcpy(&bits, &f, sizeof bits);
-            BigEndian(bits, 4);
+            std::uint16_t half;
+            if (ExactHalf(bits, half)) {
+                Simple(kHalf);
+                BigEndian(half, 2);
+            } else {
+                Simple(kSingle);
+                BigEndian(bits, 4);
+            }
         } else {
             Simple(kDouble);
             std::uint64_t bits;
@@ -117,6 +124,7 @@ public:
         items_ = items;
     }
     char* Data() { return buffer_.data(); }
+    std::string_view View() const { return {buffer_.data(), size_}; }
     // The bytes written, leaving the first `skip` out.
     std::string Take(std::size_t skip) {
         buffer_.resize(size_);
@@ -138,6 +146,29 @@ private:
         ++items_;
         Room(1);
         Byte(static_cast<std::uint8_t>(kSimple << 5 | info));
+    }
+    // The half float holding the float of `bits` exactly, when there is one.
+    static bool ExactHalf(std::uint32_t bits, std::uint16_t& half) {
+        const auto sign = static_cast<std::uint16_t>((bits >> 16) & 0x8000);
+        const int exponent = static_cast<int>((bits >> 23) & 0xff);
+        const std::uint32_t mantissa = bits & 0x7fffff;
+        if (exponent == 0) {  // zero, or a float too small for a half
+            half = sign;
+            return mantissa == 0;
+        }
+        const int e = exponent - 127;
+        if (e >= -14 && e <= 15) {  // a normal half: the 13 lowest bits are lost
+            if ((mantissa & 0x1fff) != 0) return false;
+            half = static_cast<std::uint16_t>(sign | (e + 15) << 10 | mantissa >> 13);
+            return true;
+        }
+        if (e < -24 || e > 15) return false;
+        // A subnormal half: k * 2^-24 with k below 1024.
+        const std::uint32_t significand = 0x800000 | mantissa;
+        const int shift = -1 - e;
+        if ((significand & ((1u << shift) - 1)) != 0) return false;
+        half = static_cast<std::uint16_t>(sign | significand >> shift);
+        return true;
     }
     // Room for these is made by the caller.
     void Byte(std::uint8_t b) { buffer_[size_++] = static_cast<char>(b); }

@@ -23,27 +23,6 @@ bool IsWrittenField(const engine::Field& field) {
     return !field.IsStatic() && !field.IsReadOnly() && !field.Has<NonSerializedAttribute>();
 }
 
-// Whether a value of `type` may hold a shared pointer (whose object numbers depend on the
-// order values are written in). Custom-serialised classes may hold anything.
-bool ReachesReference(const Type& type, std::vector<const Type*>& seen) {
-    if (std::find(seen.begin(), seen.end(), &type) != seen.end()) return false;
-    seen.push_back(&type);
-    switch (type.Kind()) {
-        case TypeKind::Pointer: return true;
-        case TypeKind::Array:
-        case TypeKind::List:
-        case TypeKind::Optional: return ReachesReference(*type.ElementType(), seen);
-        case TypeKind::Map: return ReachesReference(*type.KeyType(), seen) || ReachesReference(*type.ElementType(), seen);
-        case TypeKind::Class:
-            if (CustomOf(type) != nullptr) return true;
-            for (const engine::Field& field : type.Fields()) {
-                if (IsWrittenField(field) && ReachesReference(field.FieldType(), seen)) return true;
-            }
-            return false;
-        default: return false;
-    }
-}
-
 ClassPlan MakePlan(const Type& type) {
     ClassPlan plan;
     // Engine objects (scene objects, components, assets) belong to the world and are never
@@ -59,21 +38,23 @@ ClassPlan MakePlan(const Type& type) {
         if (taken && plan.duplicate == SIZE_MAX) plan.duplicate = plan.fields.size();
         plan.fields.push_back({&field, &field.DeclaringType() == &type, TextItem(field.Name())});
     }
-    plan.keyOrder.resize(plan.fields.size());
-    for (std::uint32_t i = 0; i < plan.keyOrder.size(); ++i) plan.keyOrder[i] = i;
-    std::stable_sort(plan.keyOrder.begin(), plan.keyOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
+    std::vector<std::uint32_t> byName(plan.fields.size());
+    for (std::uint32_t i = 0; i < byName.size(); ++i) byName[i] = i;
+    std::stable_sort(byName.begin(), byName.end(), [&](std::uint32_t a, std::uint32_t b) {
         return plan.fields[a].field->Name() < plan.fields[b].field->Name();
     });
-    for (std::uint32_t i = 0; i < plan.keyOrder.size(); ++i) plan.inKeyOrder = plan.inKeyOrder && plan.keyOrder[i] == i;
-    std::vector<const Type*> seen;
-    plan.reachesReference = ReachesReference(type, seen);
-    for (std::uint32_t index : plan.keyOrder) {
+    for (std::uint32_t index : byName) {
         const std::string& name = plan.fields[index].field->Name();
         if (!plan.readable.empty() && plan.readable.back().name == name) continue;
         const engine::Field* found = type.FindField(name);
         if (found != nullptr && IsWrittenField(*found)) {
             plan.readable.push_back({found->Name(), found, &found->DeclaringType() == &type});
         }
+    }
+    for (const WrittenField& written : plan.fields) {
+        auto at = std::lower_bound(plan.readable.begin(), plan.readable.end(), written.field->Name(),
+                                   [](const ReadField& f, const std::string& name) { return f.name < name; });
+        plan.readAs.push_back(at != plan.readable.end() && at->name == written.field->Name() ? &*at : nullptr);
     }
     return plan;
 }

@@ -13,7 +13,7 @@
 
 namespace velmora::detail {
 
-// One written field: its CBOR key item and where its value is.
+// One written field: its name as a CBOR text item and where its value is.
 struct WrittenField {
     const engine::Field* field = nullptr;
     bool own = false;  // declared by the class itself: no base adjustment needed
@@ -29,17 +29,14 @@ struct ReadField {
 
 // Everything the serialiser asks of a class, worked out once per registration state instead
 // of once per object: the marks, the custom hooks, the written fields in declaration order
-// (the order references are numbered in) and in key order (the order they are written in),
-// and the fields reading finds by name.
+// (the order their values are written in), and the fields reading finds by name.
 struct ClassPlan {
     bool marked = false;
     const CustomSerializationAttribute* custom = nullptr;
     std::vector<WrittenField> fields;
-    std::vector<std::uint32_t> keyOrder;  // indices into fields by key
-    bool inKeyOrder = true;               // fields are declared in key order
-    bool reachesReference = true;         // a field's value may hold a shared pointer
-    std::size_t duplicate = SIZE_MAX;     // index of the first field whose name is taken
-    std::vector<ReadField> readable;      // by name
+    std::size_t duplicate = SIZE_MAX;  // index of the first field whose name is taken
+    std::vector<ReadField> readable;   // by name
+    std::vector<const ReadField*> readAs;  // for each written field, the one read under its name
 };
 
 // The plan of `type` for the current registration state, made on first use. It stays valid

@@ -223,6 +223,18 @@ TEST_F(PersistenceTest, ScrambledTypeWritesOneEntryAndRestoresANewObject) {
     EXPECT_EQ(UE::DeserializeFromPlayerPrefs(target, "Missing"), target);
 }
 
+TEST_F(PersistenceTest, TextEntriesStoredInTheKeyedLayoutStillRestore) {
+    // As builds before the class table stored them: Options.scores = {4, 6, 0} and the whole
+    // Vault{5, "gold"}.
+    Preferences::SetString("Options.scores", "omZmb3JtYXQBZ29iamVjdHOBomR0eXBlZ0ludDMyW11ldmFsdWWDBAYA");
+    Preferences::SetString("Vault", "omZmb3JtYXQBZ29iamVjdHOBomR0eXBlZVZhdWx0ZXZhbHVlomFhBWFiZGdvbGQ=");
+    EXPECT_EQ(UE::DeserializeFromPlayerPrefs(Options{}, "Options").scores, (std::vector<int>{4, 6, 0}));
+    auto vault = UE::DeserializeFromPlayerPrefs(std::make_shared<Vault>(), "Vault");
+    ASSERT_TRUE(vault);
+    EXPECT_EQ(vault->a, 5);
+    EXPECT_EQ(vault->b, "gold");
+}
+
 TEST_F(PersistenceTest, UnserialisableFieldsAreSkippedWithAWarning) {
     UE::SerializeToPlayerPrefs(Placed{{1, 2, 3}, 4}, "P");
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "at not serialized"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -208,17 +209,31 @@ TEST_F(SerializerTest, RoundTripsEveryKindOfValue) {
     EXPECT_EQ(r.cache, 0) << "a field marked not to be serialised keeps its default";
 }
 
-TEST_F(SerializerTest, RecordsTypeNamesFieldNamesAndCustomValues) {
-    Everything e;
-    e.v = {1, 2, 3};
-    json doc = Document(BinaryObjectWriter::Write(e));
-    EXPECT_EQ(doc["format"], 1);
-    ASSERT_EQ(doc["objects"].size(), 1u);
-    EXPECT_EQ(doc["objects"][0]["type"], "Everything");
-    const json& fields = doc["objects"][0]["value"];
-    EXPECT_TRUE(fields.contains("inner")) << "non-public fields are written";
-    EXPECT_FALSE(fields.contains("cache"));
-    EXPECT_EQ(fields["v"], json::parse(R"([["x","Single",1.0],["y","Single",2.0],["z","Single",3.0]])"));
+TEST_F(SerializerTest, RecordsTypeNamesFieldNamesOnceAndCustomValues) {
+    std::vector<Everything> two(2);
+    two[0].v = {1, 2, 3};
+    two[1].v = {4, 5, 6};
+    two[1].inner.level = 3;
+    json doc = Document(BinaryObjectWriter::Write(two));
+    ASSERT_EQ(doc.size(), 3u);
+    EXPECT_EQ(doc[0], 2) << "the class table layout";
+    ASSERT_EQ(doc[2].size(), 1u);
+    EXPECT_EQ(doc[2][0][0], "Everything[]");
+    const json& first = doc[2][0][1][0];
+    const json& second = doc[2][0][1][1];
+    EXPECT_EQ(first[0], second[0]) << "one class entry for both";
+    const json& classes = doc[1];
+    ASSERT_EQ(classes.size(), 3u) << "Everything, Inner and SeriV3, each once";
+    const json& fields = classes[first[0].get<std::size_t>()];
+    ASSERT_EQ(fields.size(), 18u);
+    EXPECT_EQ(fields[0], "i") << "in declaration order";
+    EXPECT_EQ(fields[15], "inner") << "non-public fields are written";
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), "cache"), 0);
+    EXPECT_EQ(classes[second[16][0].get<std::size_t>()], json::parse(R"(["level","name"])"));
+    EXPECT_EQ(second[16][1], 3);
+    const json& v = second[17];
+    EXPECT_EQ(classes[v[0].get<std::size_t>()], json::parse(R"([["x","Single"],["y","Single"],["z","Single"]])"));
+    EXPECT_EQ(v, json::array({v[0], 4.0, 5.0, 6.0}));
 }
 
 TEST_F(SerializerTest, ValuesOfEveryContainerRootRoundTrip) {
@@ -251,7 +266,7 @@ TEST_F(SerializerTest, SharedReferencesAndCyclesAreKept) {
     EXPECT_EQ(r->children[0], r->next);
     EXPECT_EQ(r->children[1], r->next);
     EXPECT_EQ(r->children[2], r);
-    EXPECT_EQ(Document(BinaryObjectWriter::Write(a))["objects"].size(), 2u) << "each object once";
+    EXPECT_EQ(Document(BinaryObjectWriter::Write(a))[2].size(), 2u) << "each object once";
     a->next.reset();
     b->next.reset();
     a->children.clear();
@@ -336,8 +351,18 @@ TEST_F(SerializerTest, DamagedAndHostileBytesRaiseTheSerializerError) {
     chain->next = std::make_shared<Node>();
     const std::string good = BinaryObjectWriter::Write(chain);
     const json doc = Document(good);
+    ASSERT_EQ(doc, json::parse(R"([2, [["name", "next", "children"]], [["Node", [0, "", 1, []]], ["Node", [0, "", null, []]]]])"));
+    // The same graph in the keyed layout.
+    const json keyed = json::parse(R"({"format": 1, "objects": [
+        {"type": "Node", "value": {"children": [], "name": "", "next": 1}},
+        {"type": "Node", "value": {"children": [], "name": "", "next": null}}]})");
     auto edit = [&](auto change) {
         json d = doc;
+        change(d);
+        return Bytes(d);
+    };
+    auto editKeyed = [&](auto change) {
+        json d = keyed;
         change(d);
         return Bytes(d);
     };
@@ -351,27 +376,58 @@ TEST_F(SerializerTest, DamagedAndHostileBytesRaiseTheSerializerError) {
     std::string bigMap = "\xbb\x7f\xff\xff\xff\xff\xff\xff\xff";
     json manyBig{{"format", 1}, {"objects", json::array({json{{"type", "ManyBig"}, {"value", {{"items", json::array()}}}}})}};
     for (int i = 0; i < 20000; ++i) manyBig["objects"][0]["value"]["items"].push_back(json::object());
+    json manyBigTable = json::parse(R"([2, [["items"], []], [["ManyBig", [0, []]]]])");
+    for (int i = 0; i < 20000; ++i) manyBigTable[2][0][1][1].push_back(json::array({1}));
+    const json named = json::parse(R"([["name", "String"], ["next", "Int32"], ["children", "Int32"]])");
 
     const std::vector<Hostile> cases = {
         {"empty", "", "no bytes"},
         {"truncated", good.substr(0, good.size() / 2), "Damaged object data: "},
-        {"truncated header", good.substr(0, 1), "a map of 2 entries with 0 bytes left (at byte 1)"},
+        {"truncated header", good.substr(0, 1), "an array of 3 items with 0 bytes left (at byte 1)"},
         {"trailing bytes", good + std::string(1, '\0'), "1 bytes after the end"},
-        {"not a map", "\x01", "the document is not a map"},
-        {"other format", edit([](json& d) { d["format"] = 2; }), "not object data of format 1"},
-        {"extra member", edit([](json& d) { d["extra"] = 1; }), "unexpected member 'extra'"},
+        {"neither array nor map", "\x01", "the document is neither an array nor a map (at the document)"},
+        // The class table layout.
+        {"other layout", edit([](json& d) { d[0] = 3; }), "not object data of layout 2 (at the document)"},
+        {"extra item", edit([](json& d) { d.push_back(1); }), "an array of 4 items where [layout, classes, objects] is expected"},
+        {"no class table", edit([](json& d) { d[1] = 1; }), "no class table"},
+        {"no object table", edit([](json& d) { d[2] = json::object(); }), "no object table"},
+        {"class entry not an array", edit([](json& d) { d[1][0] = "name"; }), "not a class entry (at class 0)"},
+        {"field name of another kind", edit([](json& d) { d[1][0][1] = 5; }),
+         "neither a field name nor a [name, type name] pair (at class 0[1])"},
+        {"names and named values mixed", edit([](json& d) { d[1][0][1] = json::array({"next", "Node"}); }),
+         "field names and named values in one class entry (at class 0[1])"},
+        {"entry without type", edit([](json& d) { d[2][1] = json::array({d[2][1][1]}); }), "not an object entry (at object 1)"},
+        {"type name not text", edit([](json& d) { d[2][1][0] = 7; }), "no type name (at object 1)"},
+        {"unknown type", edit([](json& d) { d[2][1][0] = "Nope"; }), "unknown type 'Nope' (at Node (object 0).next)"},
+        {"type name too long", edit([](json& d) { d[2][1][0] = std::string(300, 'N'); }), "a type name of 300 bytes"},
+        {"type of another branch", edit([](json& d) { d[2][1][0] = "Inner"; }), "an object of type Inner where Node is expected"},
+        {"reference out of range", edit([](json& d) { d[2][0][1][2] = 5; }), "reference to object 5 of 2 (at Node (object 0).next)"},
+        {"negative reference", edit([](json& d) { d[2][0][1][2] = -1; }), "reference to object -1"},
+        {"class value not an array", edit([](json& d) { d[2][1][1] = "x"; }), "expected a class value for Node (at Node (object 1))"},
+        {"class number out of range", edit([](json& d) { d[2][1][1][0] = 4; }), "class 4 of 1 (at Node (object 1))"},
+        {"class number of another kind", edit([](json& d) { d[2][1][1][0] = "0"; }), "expected a class value for Node"},
+        {"a value too few", edit([](json& d) { d[2][1][1].erase(3); }), "a value of 2 items for class 0 of 3"},
+        {"unknown field", edit([](json& d) { d[1][0][2] = "bogus"; }),
+         "type Node has no serialized field 'bogus' (at Node (object 0).bogus)"},
+        {"array of another kind", edit([](json& d) { d[2][0][1][3] = 3; }), "expected an array for Node[] (at Node (object 0).children)"},
+        {"named values for fields", edit([&](json& d) { d[1][0] = named; }),
+         "class 0 holds named values where the fields of Node are expected"},
+        {"memory budget, class table", Bytes(manyBigTable), "more than 67108864 bytes of memory", &TypeOf<ManyBig>()},
+        // The keyed layout.
+        {"other format", editKeyed([](json& d) { d["format"] = 2; }), "not object data of format 1"},
+        {"extra member", editKeyed([](json& d) { d["extra"] = 1; }), "unexpected member 'extra'"},
         {"no table", Bytes(json{{"format", 1}}), "no object table"},
-        {"entry without type", edit([](json& d) { d["objects"][1].erase("type"); }), "not an object entry"},
-        {"unknown type", edit([](json& d) { d["objects"][1]["type"] = "Nope"; }), "unknown type 'Nope' (at Node (object 0).next)"},
-        {"type name too long", edit([](json& d) { d["objects"][1]["type"] = std::string(300, 'N'); }), "a type name of 300 bytes"},
-        {"unserialisable type", edit([](json& d) { d["objects"][1]["type"] = "Unmarked"; }), "an object of type Unmarked where Node is expected"},
-        {"type of another branch", edit([](json& d) { d["objects"][1]["type"] = "Inner"; }), "an object of type Inner where Node is expected"},
-        {"engine type", edit([](json& d) { d["objects"][1]["type"] = "Vector3"; }), "where Node is expected"},
-        {"reference out of range", edit([](json& d) { d["objects"][0]["value"]["next"] = 5; }), "reference to object 5 of 2"},
-        {"negative reference", edit([](json& d) { d["objects"][0]["value"]["next"] = -1; }), "reference to object -1"},
-        {"reference of wrong kind", edit([](json& d) { d["objects"][0]["value"]["next"] = "1"; }), "expected an object reference for Node"},
-        {"unknown field", edit([](json& d) { d["objects"][0]["value"]["bogus"] = 1; }), "type Node has no serialized field 'bogus'"},
-        {"array of wrong kind", edit([](json& d) { d["objects"][0]["value"]["children"] = 3; }), "expected an array for Node[]"},
+        {"keyed entry without type", editKeyed([](json& d) { d["objects"][1].erase("type"); }), "not an object entry"},
+        {"keyed unknown type", editKeyed([](json& d) { d["objects"][1]["type"] = "Nope"; }), "unknown type 'Nope' (at Node (object 0).next)"},
+        {"keyed type name too long", editKeyed([](json& d) { d["objects"][1]["type"] = std::string(300, 'N'); }), "a type name of 300 bytes"},
+        {"unserialisable type", editKeyed([](json& d) { d["objects"][1]["type"] = "Unmarked"; }), "an object of type Unmarked where Node is expected"},
+        {"keyed type of another branch", editKeyed([](json& d) { d["objects"][1]["type"] = "Inner"; }), "an object of type Inner where Node is expected"},
+        {"engine type", editKeyed([](json& d) { d["objects"][1]["type"] = "Vector3"; }), "where Node is expected"},
+        {"keyed reference out of range", editKeyed([](json& d) { d["objects"][0]["value"]["next"] = 5; }), "reference to object 5 of 2"},
+        {"keyed negative reference", editKeyed([](json& d) { d["objects"][0]["value"]["next"] = -1; }), "reference to object -1"},
+        {"reference of wrong kind", editKeyed([](json& d) { d["objects"][0]["value"]["next"] = "1"; }), "expected an object reference for Node"},
+        {"keyed unknown field", editKeyed([](json& d) { d["objects"][0]["value"]["bogus"] = 1; }), "type Node has no serialized field 'bogus'"},
+        {"keyed array of wrong kind", editKeyed([](json& d) { d["objects"][0]["value"]["children"] = 3; }), "expected an array for Node[]"},
         {"integer out of range", numbers({{"small", 300}}), "300 is out of range for Byte", &TypeOf<Numbers>()},
         {"negative into unsigned", numbers({{"small", -1}}), "-1 is out of range for Byte", &TypeOf<Numbers>()},
         {"int32 overflow", numbers({{"i", 4294967296LL}}), "4294967296 is out of range for Int32", &TypeOf<Numbers>()},
@@ -404,27 +460,44 @@ TEST_F(SerializerTest, DamagedAndHostileBytesRaiseTheSerializerError) {
 }
 
 TEST_F(SerializerTest, AFailedReadFreesTheCyclesItMade) {
-    // Under the leak checker: objects already linked into a cycle are released on failure.
+    // Under the leak checker: objects already linked into a cycle are released on failure,
+    // here by a last field that cannot be read after "next" closed the cycle.
     auto a = std::make_shared<Node>();
     a->next = std::make_shared<Node>();
     a->next->next = a;
-    json doc = Document(BinaryObjectWriter::Write(a));
+    json table = Document(BinaryObjectWriter::Write(a));
     a->next->next.reset();
-    doc["objects"][1]["value"]["bogus"] = 1;
-    std::shared_ptr<Node> out;
-    EXPECT_THROW(BinaryObjectReader::Read(Bytes(doc), TypeOf<std::shared_ptr<Node>>(), &out), SerializationError);
-    EXPECT_EQ(out, nullptr);
+    table[2][1][1][3] = 3;
+    const json keyed = json::parse(R"({"format": 1, "objects": [
+        {"type": "Node", "value": {"next": 1}}, {"type": "Node", "value": {"next": 0, "zzz": 1}}]})");
+    for (const json& doc : {table, keyed}) {
+        SCOPED_TRACE(doc.dump());
+        std::shared_ptr<Node> out;
+        EXPECT_THROW(BinaryObjectReader::Read(Bytes(doc), TypeOf<std::shared_ptr<Node>>(), &out), SerializationError);
+        EXPECT_EQ(out, nullptr);
+    }
 
-    json byValue{{"format", 1},
-                 {"objects", json::array({json{{"type", "Node"}, {"value", {{"next", 0}}}}})}};
-    Node root;
-    EXPECT_THROW(BinaryObjectReader::Read(Bytes(byValue), TypeOf<Node>(), &root), SerializationError)
-        << "a root read by value cannot be referred to";
+    const json byValue[] = {json::parse(R"([2, [["next"]], [["Node", [0, 0]]]])"),
+                            json::parse(R"({"format": 1, "objects": [{"type": "Node", "value": {"next": 0}}]})")};
+    for (const json& doc : byValue) {
+        Node root;
+        try {
+            BinaryObjectReader::Read(Bytes(doc), TypeOf<Node>(), &root);
+            ADD_FAILURE() << "a root read by value cannot be referred to";
+        } catch (const SerializationError& e) {
+            EXPECT_NE(std::string(e.what()).find("reference to the root value"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(SerializerTest, DamagedNumbersAndCustomValuesRaiseTheSerializerError) {
     auto v3 = [](json values) {
         return Bytes(json{{"format", 1}, {"objects", json::array({json{{"type", "SeriV3"}, {"value", values}}})}});
+    };
+    // One SeriV3 in the class table layout: its class entry, then its values.
+    auto table = [](const char* entry, json values) {
+        values.insert(values.begin(), 0);
+        return Bytes(json::array({2, json::array({json::parse(entry)}), json::array({json::array({"SeriV3", values})})}));
     };
     const std::vector<Hostile> cases = {
         {"missing value", v3(json::parse(R"([["x","Single",1.0],["y","Single",2.0]])")), "Member 'z' was not found"},
@@ -434,6 +507,18 @@ TEST_F(SerializerTest, DamagedNumbersAndCustomValuesRaiseTheSerializerError) {
         {"unserialisable value type", v3(json::parse(R"([["x","Unmarked",{}]])")), "type Unmarked is not serializable"},
         {"value not convertible", v3(json::parse(R"([["x","String","a"],["y","Single",1.0],["z","Single",1.0]])")),
          "Member 'x' of type String cannot be read as Single"},
+        {"class table: missing value", table(R"([["x","Single"],["y","Single"]])", {1.0, 2.0}), "Member 'z' was not found"},
+        {"class table: unknown value type", table(R"([["x","Nope"]])", {1.0}), "unknown type 'Nope' (at SeriV3 (object 0).x)"},
+        {"class table: value given twice", table(R"([["x","Single"],["y","Single"],["x","Single"]])", {1.0, 2.0, 3.0}),
+         "value 'x' given twice"},
+        {"class table: unserialisable value type", table(R"([["x","Unmarked"]])", {json::object()}), "type Unmarked is not serializable"},
+        {"class table: type name too long", table((R"([["x",")" + std::string(300, 'N') + R"("]])").c_str(), {1.0}),
+         "a type name of 300 bytes"},
+        {"class table: value not convertible", table(R"([["x","String"],["y","Single"],["z","Single"]])", {"a", 1.0, 1.0}),
+         "Member 'x' of type String cannot be read as Single"},
+        {"class table: field names", table(R"(["x","y","z"])", {1.0, 2.0, 3.0}),
+         "class 0 holds field names where the named values of SeriV3 are expected"},
+        {"class table: a value too many", table(R"([["x","Single"]])", {1.0, 2.0}), "a value of 2 items for class 0 of 1"},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.name);

@@ -379,8 +379,8 @@ TEST_F(VectorSerialization, SeriV3PropertiesThroughTheRegistryKeepTheOtherCompon
 
 TEST_F(VectorSerialization, SeriV3WritesThreeNamedFloatsInOrder) {
     const json doc = json::from_cbor(BinaryObjectWriter::Write(SeriV3(Vector3(1.5f, 0, -2))));
-    EXPECT_EQ(doc["objects"][0]["type"], "SeriV3");
-    EXPECT_EQ(doc["objects"][0]["value"], json::parse(R"([["x","Single",1.5],["y","Single",0.0],["z","Single",-2.0]])"));
+    EXPECT_EQ(doc[1], json::parse(R"([[["x","Single"],["y","Single"],["z","Single"]]])"));
+    EXPECT_EQ(doc[2], json::parse(R"([["SeriV3", [0, 1.5, 0.0, -2.0]]])"));
 }
 
 TEST_F(VectorSerialization, SeriV3RoundTripsThroughTheBinaryAndTextForms) {
@@ -421,8 +421,8 @@ TEST_F(VectorSerialization, IntV3AndRangesRoundTrip) {
     EXPECT_EQ(RoundTrip(std::vector<IntV3>{{1, 2, 3}, {4, 5, 6}}), (std::vector<IntV3>{{1, 2, 3}, {4, 5, 6}}));
 
     const json doc = json::from_cbor(BinaryObjectWriter::Write(IntV3(1, -2, 3)));
-    EXPECT_EQ(doc["objects"][0]["type"], "IntV3");
-    EXPECT_EQ(doc["objects"][0]["value"], json::parse(R"({"x":1,"y":-2,"z":3})"));
+    EXPECT_EQ(doc[1], json::parse(R"([["x","y","z"]])"));
+    EXPECT_EQ(doc[2], json::parse(R"([["IntV3", [0, 1, -2, 3]]])"));
 }
 
 struct Cell : IntV3 {
