@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/autoplay.h"
+#include "app/stop_signals.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/input/sdl_input_source.h"
@@ -77,7 +78,7 @@ bool RunWindowLoop(const Options& options, const RunLoop& loop) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && keys) keys->FocusLost();
     };
     while (graphics.PumpEvents(onEvent)) {
-        if (keys && keys->QuitAsked()) break;
+        if ((keys && keys->QuitAsked()) || StopSignal() != 0) break;
         const auto now = std::chrono::steady_clock::now();
         world.Step(fixedClock ? 1.0f / 60.0f : static_cast<float>(std::chrono::duration<double>(now - last).count()));
         last = now;
@@ -99,7 +100,7 @@ bool RunHeadlessLoop(const Options& options, const RunLoop& loop) {
     constexpr float kFrame = 1.0f / 60.0f;
     engine::World& world = loop.world;
     bool shotsOk = true;
-    for (int64_t i = 0; i < loop.frames && !BotDone(loop.bot); ++i) {
+    for (int64_t i = 0; i < loop.frames && !BotDone(loop.bot) && StopSignal() == 0; ++i) {
         // --fast: only the frames that are screenshotted are drawn.
         if (options.fast) {
             const int64_t next = world.FrameCount() + 1;

@@ -26,12 +26,13 @@ struct RunLoop {
     int64_t frames = 0;                      // headless: the frames to run
 };
 
-// Steps the world in the window until it is closed or the bot's play is over. False when
+// Steps the world in the window until it is closed, the bot's play is over or a stop
+// signal came. False when
 // a screenshot could not be written.
 bool RunWindowLoop(const Options& options, const RunLoop& loop);
 
 // Steps the world headless `loop.frames` times by 1/60 s, fewer when the bot's play is
-// over first. False when a screenshot could not be written.
+// over or a stop signal came first. False when a screenshot could not be written.
 bool RunHeadlessLoop(const Options& options, const RunLoop& loop);
 
 }  // namespace cricket
