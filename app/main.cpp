@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     const engine::LogLevel fileLevel = options->verbose ? engine::LogLevel::Debug : engine::LogLevel::Info;
     const std::unique_ptr<cricket::LogFile> logFile =
         cricket::LogFile::Open(engine::DataFolder::Path(), fileLevel, LogHeader(*assets, args), error);
-    if (!logFile && !options->quiet) std::cerr << "[Warning] " << error << "\n";
+    // No sink is attached yet: the log writes the warning to standard error itself.
+    if (!logFile && !options->quiet) engine::Log::Warning(error);
 
     const cricket::Console console{std::cout, std::cerr};
     return options->headless ? cricket::RunHeadless(*options, console) : cricket::RunWindowed(*options, console);

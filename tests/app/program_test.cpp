@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,14 +27,19 @@ using testing::RunProgram;
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { std::filesystem::create_directories(dir_); }
+    void SetUp() override {
+        std::filesystem::create_directories(dir_);
+        std::ofstream(dir_ / "plain") << "a file, where a data folder cannot be made\n";
+    }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    // A run in the test's folder, with a data folder of its own, seeing no display.
+    // A run in the test's folder, with a data folder of its own unless the arguments name
+    // one, seeing no display.
     ProgramRun Run(std::vector<std::string> args) const {
         ProgramRun run;
         run.args = std::move(args);
-        run.args.insert(run.args.end(), {"--data-dir", Data().string()});
+        if (std::find(run.args.begin(), run.args.end(), "--data-dir") == run.args.end())
+            run.args.insert(run.args.end(), {"--data-dir", Data().string()});
         run.folder = dir_;
         run.environment = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
                            {"SDL_VIDEODRIVER", std::nullopt}};
@@ -84,6 +91,11 @@ TEST_F(ProgramTest, ShowsTheLogByLevelOnTheRightStreamAndAnswersTheExitStatus) {
          {"cricket: --state: the folder " + (dir_ / "missing").string() + " does not exist\n"}},
         {"no display and no --headless: no window, and how to run headless", {"--frames", "2"}, 1, {},
          {"[Error] No window can be opened", "add --headless"}, {"[Info] Ran "}},
+        {"a data folder that cannot be made: the run goes on without its log file",
+         {"--headless", "--frames", "2", "--data-dir", (dir_ / "plain" / "data").string()},
+         0,
+         {"[Info] Ran 2 frames"},
+         {"[Warning] The log file cannot be written: the folder " + (dir_ / "plain" / "data").string()}},
         {"assets that are not there", {"--headless", "--assets", (dir_ / "nowhere").string()}, 1, {},
          {"cricket: No assets found: " + (dir_ / "nowhere").string() + " (from --assets)"}},
     };
