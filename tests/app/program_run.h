@@ -47,20 +47,32 @@ inline ProgramResult RunProgram(const std::filesystem::path& program, const Prog
     // No output of a run before may pass for this one's.
     std::filesystem::remove(out);
     std::filesystem::remove(err);
+    // Everything the child needs is made before the fork: between fork and exec it calls
+    // nothing that may allocate (another thread of the tests may hold a lock).
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        if (run.environment.count(text.substr(0, text.find('='))) == 0) environment.push_back(text);
+    }
+    for (const auto& [name, value] : run.environment)
+        if (value) environment.push_back(name + "=" + *value);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> words{program.string()};
+    words.insert(words.end(), run.args.begin(), run.args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::string folder = run.folder.string(), outName = out.string(), errName = err.string();
+
     const pid_t child = fork();
     if (child == 0) {
-        if (chdir(run.folder.c_str()) != 0) _exit(126);
-        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        const int o = open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = open(errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
-        for (const auto& [name, value] : run.environment) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
-        }
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& arg : run.args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     ProgramResult result;
