@@ -89,10 +89,25 @@ bool CheckTheBot(const OptionReading& reading, std::string& error) {
     return true;
 }
 
+// --state writes into a folder that is there: a mistyped folder is not made.
+bool StateFolderExists(const Options& o, std::string& error) {
+    if (o.stateFile.empty()) return true;
+    const std::filesystem::path folder = std::filesystem::path(o.stateFile).parent_path();
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
+    error = "--state: the folder " + folder.string() + " does not exist";
+    return false;
+}
+
 // Options that only make sense together, checked once every option is read, and the
 // defaults that depend on others.
 bool CheckTogether(OptionReading& reading, std::string& error) {
     Options& o = reading.options;
+    if (o.quiet && o.verbose) {
+        error = "--quiet and --verbose cannot both be given";
+        return false;
+    }
+    if (!StateFolderExists(o, error)) return false;
     if (o.demo && !ReadDemo(reading, error)) return false;
     if (!o.record.empty() && !RecordingOverwritesNothing(o, error)) return false;
     if (!CheckTheBot(reading, error)) return false;
@@ -142,6 +157,15 @@ std::string HelpText() {
         text += line + "\n";
     }
     return text;
+}
+
+const char* ProgramVersion() { return CRICKET_VERSION; }
+
+std::string VersionText() {
+    return std::string("cricket ") + ProgramVersion() +
+           "\n"
+           "Code under the MIT licence; the pictures and sounds, made by the programs of its\n"
+           "source, under the same terms. See the LICENSE file.\n";
 }
 
 namespace {

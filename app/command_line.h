@@ -24,6 +24,9 @@ enum class MatchMode { None, Quick, Tournament };
 
 struct Options {
     bool help = false;
+    bool version = false;        // --version: print the program's version and exit
+    bool quiet = false;          // --quiet: the console shows errors only
+    bool verbose = false;        // --verbose: the console shows debug lines too
     bool headless = false;
     int scene = 0;
     int64_t frames = 600;        // headless: frames to run
@@ -86,5 +89,11 @@ std::optional<engine::AdvertSettings> AdvertSettingsFor(const Options& options, 
 
 // The text printed by --help.
 std::string HelpText();
+
+// The text printed by --version: "cricket 0.1.0" and the terms it comes under.
+std::string VersionText();
+
+// The program's version, the project's version in the build ("0.1.0").
+const char* ProgramVersion();
 
 }  // namespace cricket

@@ -123,6 +123,7 @@ std::vector<CommandLineOption> RunOptions() {
     constexpr uint64_t kMaxSeed = std::numeric_limits<uint64_t>::max();
     return {
         {.name = "--help", .help = "show this text and exit", .read = Sets(&Options::help), .alias = "-h"},
+        {.name = "--version", .help = "show the version and exit", .read = Sets(&Options::version)},
         {.name = "--headless",
          .help = "run without a window on a manual clock and print the log",
          .read = Sets(&Options::headless)},
@@ -156,7 +157,8 @@ std::vector<CommandLineOption> RunOptions() {
          .value = Next,
          .placeholder = "DIR",
          .needs = "a folder",
-         .help = "folder of the game's assets (default: the installed assets)",
+         .help = "folder of the game's assets (default: CRICKET_ASSETS, else the\n"
+                 "assets installed beside the program, ../share/cricket)",
          .read = Path(&Options::assets)},
         {.name = "--state",
          .value = Next,
@@ -273,11 +275,25 @@ std::vector<CommandLineOption> PlayOptions() {
     };
 }
 
+// How much of the log the console shows.
+std::vector<CommandLineOption> OutputOptions() {
+    return {
+        {.name = "--quiet",
+         .help = "show only errors on the console (the log file keeps the rest)",
+         .read = Sets(&Options::quiet)},
+        {.name = "--verbose",
+         .help = "show the debug lines too (each animation played, each contact),\n"
+                 "on the console and in the log file",
+         .read = Sets(&Options::verbose)},
+    };
+}
+
 }  // namespace
 
 const std::vector<CommandLineOption>& CommandLineOptions() {
     static const std::vector<CommandLineOption> options = [] {
         std::vector<CommandLineOption> all = RunOptions();
+        for (CommandLineOption& option : OutputOptions()) all.push_back(std::move(option));
         for (CommandLineOption& option : PlayOptions()) all.push_back(std::move(option));
         return all;
     }();

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/autoplay.h"
+#include "app/stop_signals.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/input/sdl_input_source.h"
@@ -83,7 +84,7 @@ bool RunWindowLoop(const Options& options, const RunLoop& loop) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && keys) keys->FocusLost();
     };
     while (graphics.PumpEvents(onEvent)) {
-        if (keys && keys->QuitAsked()) break;
+        if ((keys && keys->QuitAsked()) || StopSignal() != 0) break;
         const auto now = std::chrono::steady_clock::now();
         // The GPU's picture can be read only before it is shown.
         if (ScreenshotAfter(options, world.FrameCount() + 1)) graphics.KeepNextPicture();
@@ -110,7 +111,7 @@ bool RunHeadlessLoop(const Options& options, const RunLoop& loop) {
     constexpr float kFrame = 1.0f / 60.0f;
     engine::World& world = loop.world;
     bool shotsOk = true;
-    for (int64_t i = 0; i < loop.frames && !BotDone(loop.bot); ++i) {
+    for (int64_t i = 0; i < loop.frames && !BotDone(loop.bot) && StopSignal() == 0; ++i) {
         // --fast: only the frames that are screenshotted are drawn.
         if (options.fast) loop.graphics.SkipDrawing(!ScreenshotAfter(options, world.FrameCount() + 1));
         world.Step(kFrame);

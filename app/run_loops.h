@@ -27,13 +27,13 @@ struct RunLoop {
     int64_t windowFrames = 0;                // a window: the frames to run (0: until it is closed)
 };
 
-// Steps the world in the window until it is closed, `loop.windowFrames` have run or the
-// bot's play is over. False when
+// Steps the world in the window until it is closed, `loop.windowFrames` have run, the
+// bot's play is over or a stop signal came. False when
 // a screenshot could not be written.
 bool RunWindowLoop(const Options& options, const RunLoop& loop);
 
 // Steps the world headless `loop.frames` times by 1/60 s, fewer when the bot's play is
-// over first. False when a screenshot could not be written.
+// over or a stop signal came first. False when a screenshot could not be written.
 bool RunHeadlessLoop(const Options& options, const RunLoop& loop);
 
 }  // namespace cricket

@@ -1,15 +1,20 @@
 #include "app/runner.h"
 
+#include <SDL.h>
+
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/autoplay.h"
 #include "app/dev_overlay.h"
 #include "app/run_loops.h"
+#include "app/stop_signals.h"
 #include "demos/demo_components.h"
 #include "demos/gallery_demo.h"
 #include "demos/kit_demo.h"
@@ -40,21 +45,6 @@
 namespace cricket {
 
 namespace {
-
-// The log of the run goes to `out` while this lives.
-class LogToStream {
-public:
-    explicit LogToStream(std::ostream& out)
-        : id_(engine::Log::AddSink([stream = &out](const engine::LogLine& line) {
-              *stream << "[" << engine::LogLevelName(line.level) << "] " << line.text << "\n";
-          })) {}
-    ~LogToStream() { engine::Log::RemoveSink(id_); }
-    LogToStream(const LogToStream&) = delete;
-    LogToStream& operator=(const LogToStream&) = delete;
-
-private:
-    int id_;
-};
 
 // --large-text lasts for this run only.
 class TextScale {
@@ -233,11 +223,16 @@ bool LoadFirstScene(engine::World& world, int scene) {
     return true;
 }
 
-void WarnOfMissedScreenshots(const Options& options, const engine::World& world) {
+// A screenshot asked for and never written fails the run. False when one was missed.
+bool ReportMissedScreenshots(const Options& options, const engine::World& world) {
+    bool none = true;
     for (const Screenshot& shot : options.screenshots)
-        if (shot.frame > world.FrameCount())
-            engine::Log::Warning("No screenshot written to " + shot.file + ": the run ended after frame " +
-                                 std::to_string(world.FrameCount()) + ", before frame " + std::to_string(shot.frame));
+        if (shot.frame > world.FrameCount()) {
+            engine::Log::Error("No screenshot written to " + shot.file + ": the run ended after frame " +
+                               std::to_string(world.FrameCount()) + ", before frame " + std::to_string(shot.frame));
+            none = false;
+        }
+    return none;
 }
 
 void LogSummary(const engine::World& world) {
@@ -283,17 +278,45 @@ bool WriteFinalState(const Options& options, const engine::World& world) {
     return true;
 }
 
-// The end of the run: what it did, the recording and the final state. Answers the exit code.
+// The end of the run: what it did, the recording and the final state. Answers the exit code;
+// a run a stop signal ended still writes what it was asked to, and answers 128 plus the
+// signal's number.
 int Finish(const Options& options, const engine::World& world, const InputSources& sources, bool shotsOk) {
-    WarnOfMissedScreenshots(options, world);
+    const int signal = StopSignal();
+    if (signal != 0)
+        engine::Log::Warning(std::string("Stopped by ") + StopSignalName(signal) + " after frame " +
+                             std::to_string(world.FrameCount()));
+    else if (!ReportMissedScreenshots(options, world))
+        shotsOk = false;
     LogSummary(world);
     const bool recordOk = !sources.recorder || SaveRecording(options, *sources.recorder, world);
-    if (!options.stateFile.empty() && !WriteFinalState(options, world)) return 1;
-    return shotsOk && recordOk && !(sources.bot && sources.bot->Failed()) ? 0 : 1;
+    const bool stateOk = options.stateFile.empty() || WriteFinalState(options, world);
+    if (signal != 0) return 128 + signal;
+    return shotsOk && recordOk && stateOk && !(sources.bot && sources.bot->Failed()) ? 0 : 1;
 }
 
-int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
-    const LogToStream log(out);
+// Where no display answers, SDL falls back to a window drawn off screen, which nobody sees:
+// no window at all, unless SDL_VIDEODRIVER asked for it.
+bool UnseenWindow() {
+    const char* const driver = SDL_GetCurrentVideoDriver();
+    const char* const asked = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || (asked && *asked)) return false;
+    return std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy";
+}
+
+// A window was asked for and none could be opened (the engine has said why, and draws
+// headless), or only one nobody sees: the run stops and says how to run without one.
+bool WindowAsAsked(engine::BackendKind kind, const engine::Graphics& graphics) {
+    if (kind != engine::BackendKind::Window) return true;
+    if (graphics.Kind() == engine::BackendKind::Window && !UnseenWindow()) return true;
+    engine::Log::Error(
+        "No window can be opened (no display?). To run without one, add --headless, for example: "
+        "cricket --headless --scene 3 --frames 600");
+    return false;
+}
+
+int Run(const Options& options, Console console, engine::BackendKind kind) {
+    const ConsoleLog log(console, ConsoleLevel(options));
     RegisterTypes();
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) engine::SceneFile::AssetRoot(options.assets);
@@ -308,6 +331,7 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
 
     engine::World world;
     auto [input, graphics] = engine::AttachEngineSubsystems(world, kind, DrawingFor(options, start, kind));
+    if (!WindowAsAsked(kind, graphics)) return 1;
     const InputSources sources = AttachInputSources(options, start, input, graphics);
     world.AddSubsystem<PlayerKeys>();
     if (options.fullScreen) graphics.FullScreen(true);
@@ -325,8 +349,14 @@ int Run(const Options& options, std::ostream& out, engine::BackendKind kind) {
 
 }  // namespace
 
-int RunHeadless(const Options& options, std::ostream& out) { return Run(options, out, engine::BackendKind::Headless); }
+int RunHeadless(const Options& options, Console console) {
+    return Run(options, console, engine::BackendKind::Headless);
+}
 
-int RunWindowed(const Options& options, std::ostream& out) { return Run(options, out, engine::BackendKind::Window); }
+int RunHeadless(const Options& options, std::ostream& out) { return RunHeadless(options, Console{out, out}); }
+
+int RunWindowed(const Options& options, Console console) { return Run(options, console, engine::BackendKind::Window); }
+
+int RunWindowed(const Options& options, std::ostream& out) { return RunWindowed(options, Console{out, out}); }
 
 }  // namespace cricket

@@ -60,11 +60,16 @@ function(cricket_library name)
   endif()
 endfunction()
 
-# cricket_tests(FOLDER DEPS ... [TIMEOUT SECONDS]): one test executable for a folder of tests/,
-# every GoogleTest case registered with CTest; TIMEOUT ends any case that runs longer (for the
-# folders whose tests would hang, not fail, should the code under test block).
+# cricket_tests(FOLDER DEPS ... [TIMEOUT SECONDS] [LABEL unit|scene|slow]): one test executable
+# for a folder of tests/, every GoogleTest case registered with CTest; TIMEOUT ends any case that
+# runs longer (for the folders whose tests would hang, not fail, should the code under test
+# block). LABEL (default unit) says what kind of tests they are: unit (fast tests of one part),
+# scene (they load the shipped scenes) or slow (whole matches and runs of the program).
 function(cricket_tests folder)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;LABEL" "DEPS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
   string(REPLACE "/" "_" target "test_${folder}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
@@ -86,5 +91,5 @@ function(cricket_tests folder)
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "CRICKET_ASSETS=${PROJECT_SOURCE_DIR}/assets" ${timeout})
+    PROPERTIES ENVIRONMENT "CRICKET_ASSETS=${PROJECT_SOURCE_DIR}/assets" LABELS ${ARG_LABEL} ${timeout})
 endfunction()

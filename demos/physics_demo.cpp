@@ -64,7 +64,7 @@ void BallLauncher::Tapped(velmora::MouseMessageRelay*) { Launch(); }
 void BallLauncher::Touched(velmora::ColliderMessageRelay*, const engine::Collision& collision) {
     engine::SceneObject* other = collision.sceneObject();
     if (!other || !flying_) return;
-    engine::Log::Info("hit " + other->Tag() + " " + other->Name());
+    engine::Log::Debug("hit " + other->Tag() + " " + other->Name());
     if (!other->CompareTag("HideBall")) return;
     ++wallHits;
     flying_ = false;

@@ -9,7 +9,8 @@ namespace cricket {
 void Ball::OnContactBegin(const engine::Collision& collision) {
     if (!collision.collider) return;
     const engine::SceneObject& other = collision.collider->Owner();
-    engine::Log::Info("hit " + other.Tag() + " " + other.Name());
+    // Every ball meets the ground and more: nothing new to a player.
+    engine::Log::Debug("hit " + other.Tag() + " " + other.Name());
     if (other.CompareTag("HideBall")) Owner().SetActive(false);
 }
 

@@ -77,7 +77,8 @@ void AnimatedSprite::OnCreate() {
 
 void AnimatedSprite::PlayAnimation(const std::string& animation, float direction, float anidir, Empty ofc) {
     SpriteSheet& s = RequireSheet("PlayAnimation", animation);
-    engine::Log::Info(Owner().Name() + " plays " + animation);
+    // The figures play an animation every ball: nothing new to a player.
+    engine::Log::Debug(Owner().Name() + " plays " + animation);
     onFrameChange = std::move(ofc);
     if (direction < 0.0f) GetTransform().Rotation(left);
     if (direction > 0.0f) GetTransform().Rotation(right);

@@ -48,7 +48,7 @@ ServiceState& State() {
 // An unfilled video of the video service is asked for again this long after the last try.
 constexpr double kVideoRetrySeconds = 30.0;
 
-void Record(const std::string& what) { AdvertServices::Record(what); }
+void Record(const std::string& what, LogLevel level = LogLevel::Info) { AdvertServices::Record(what, level); }
 
 double Now() {
     const ServiceState& s = State();
@@ -76,7 +76,7 @@ void DrawVideo() {
     State().videoFilled = Filled();
     State().videoDrawnAt = Now();
 }
-void Fail(const std::string& what) { AdvertServices::Record(what, true); }
+void Fail(const std::string& what) { AdvertServices::Record(what, LogLevel::Warning); }
 
 bool BannerShown(uint64_t serial) {
     const auto& banners = State().banners;
@@ -208,9 +208,8 @@ void AdvertServices::Reset() {
     if (s.presenter) s.presenter->Drop();
 }
 
-void AdvertServices::Record(const std::string& what, bool failed) {
-    if (failed) Log::Warning("Ads: " + what);
-    else Log::Info("Ads: " + what);
+void AdvertServices::Record(const std::string& what, LogLevel level) {
+    Log::Write(level, "Ads: " + what);
     // The history keeps the newest entries: a long run (the demo) must not grow without end.
     std::vector<std::string>& history = State().history;
     if (history.size() >= 2 * AdvertServices::kHistoryKept)
@@ -280,7 +279,8 @@ void Banner::Load(const AdvertRequest&) {
     // A banner closed with its cross comes back with its next load.
     if (!BannerShown(serial_)) State().banners.push_back({serial_, {unitId_, position_, size_}});
     loaded_ = true;
-    Record("banner shown at " + where);
+    // Every scene shows its banner again: nothing new to a player.
+    Record("banner shown at " + where, LogLevel::Debug);
 }
 
 void Banner::Destroy() {
@@ -288,7 +288,7 @@ void Banner::Destroy() {
     destroyed_ = true;
     loaded_ = false;
     HideBanner(serial_);
-    Record("banner destroyed at " + std::string(BannerPositionName(position_)));
+    Record("banner destroyed at " + std::string(BannerPositionName(position_)), LogLevel::Debug);
 }
 
 // --- interstitials ------------------------------------------------------------------

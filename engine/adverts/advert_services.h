@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/delegate.h"
 
 namespace engine {
@@ -154,8 +155,8 @@ public:
     static void SetClock(std::function<double()> clock);
     // Whether the frequency cap holds full-screen adverts back now.
     static bool FullScreenCapped();
-    // Logs "Ads: <what>" (a warning when `failed`) and appends it to History().
-    static void Record(const std::string& what, bool failed = false);
+    // Logs "Ads: <what>" at `level` and appends it to History().
+    static void Record(const std::string& what, LogLevel level = LogLevel::Info);
 };
 
 // A banner of the advert SDK. It shows itself once loaded, until destroyed (or

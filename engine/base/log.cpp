@@ -26,6 +26,7 @@ int& NextSinkId() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "Debug";
         case LogLevel::Info: return "Info";
         case LogLevel::Warning: return "Warning";
         case LogLevel::Error: return "Error";
@@ -33,6 +34,7 @@ std::string_view LogLevelName(LogLevel level) {
     return "Info";
 }
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -42,6 +44,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     // Work on a copy so a sink may add or remove sinks.
     auto sinks = Sinks();
     if (sinks.empty()) {
+        if (level == LogLevel::Debug) return;
         std::fprintf(stderr, "[%s] %s\n", std::string(LogLevelName(level)).c_str(), line.text.c_str());
         return;
     }

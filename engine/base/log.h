@@ -1,7 +1,9 @@
 #pragma once
-// The one log of the program: information, warning and error lines with exact texts.
-// Every line goes to every sink; tests capture lines with a LogCapture, automation
-// prints them. Without any sink lines go to standard error.
+// The one log of the program: debug, information, warning and error lines with exact
+// texts. Every line goes to every sink, whatever its level; a sink chooses what it shows
+// (the program's console shows debug lines only when asked to). Tests capture lines with a
+// LogCapture, automation prints them. Without any sink, lines from information up go to
+// standard error.
 
 #include <functional>
 #include <string>
@@ -10,9 +12,11 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// In order of weight: debug lines repeat every frame or every ball and say nothing new to
+// a player (an animation played, a contact, a banner shown again).
+enum class LogLevel { Debug, Info, Warning, Error };
 
-// "Info", "Warning" or "Error".
+// "Debug", "Info", "Warning" or "Error".
 std::string_view LogLevelName(LogLevel level);
 
 struct LogLine {
@@ -25,6 +29,7 @@ class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;
 
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);

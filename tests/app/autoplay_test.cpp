@@ -153,6 +153,7 @@ TEST_F(AutoplayContactTest, PredictsTheFrameOfTheAnimatorsHitNowMessage) {
 Options BotRun(float skill, MatchMode mode, const std::string& name) {
     Options o;
     o.headless = true;
+    o.verbose = true;  // the figures' animations, debug lines, show what the bot's keys did
     o.fast = true;
     o.autoplay = true;
     o.skill = skill;
@@ -207,8 +208,8 @@ TEST(AutoplayRunTest, APerfectBotWinsAQuickMatchAgainstTheChosenSide) {
     const std::string log = PlayRun(o);
     // The bot's own lines, and the controller's: the bowler bowls, the batter swings.
     EXPECT_THAT(log, HasSubstr("[Info] Autoplay: the bot plays a quick match, skill 1.00"));
-    EXPECT_THAT(log, HasSubstr("[Info] Bowler plays Pitch"));
-    EXPECT_THAT(log, HasSubstr("[Info] Batter plays Swing"));
+    EXPECT_THAT(log, HasSubstr("[Debug] Bowler plays Pitch"));
+    EXPECT_THAT(log, HasSubstr("[Debug] Batter plays Swing"));
     EXPECT_THAT(log, HasSubstr("[Info] Autoplay: quick match over: won "));
     EXPECT_THAT(log, HasSubstr(" against Northgate Wardens, target ")) << "team 5 of the roster";
     // Every ball aimed at a six, and the predicted contact frame was the real one.
@@ -317,7 +318,7 @@ TEST(AutoplayRunTest, FromTheMenuTheBotWalksOutPlaysAndComesBackWithTheMenuButto
         "[Info] Autoplay: taps 'Play Button'", "[Info] Autoplay: taps 'Start Button'",
         "[Info] Ads: interstitial shown",      "[Info] Autoplay: closes the advert",
         "[Info] Autoplay: taps 'Walk Out'",    "[Info] Autoplay: taps 'Skip'",
-        "[Info] Bowler plays Pitch",           "[Info] Autoplay: taps 'Back To Menu'",
+        "[Debug] Bowler plays Pitch",          "[Info] Autoplay: taps 'Back To Menu'",
         "[Info] done",                         "[Info] Autoplay: quick match over: won ",
         "; back at the menu"};
     size_t at = 0;

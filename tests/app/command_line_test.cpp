@@ -195,7 +195,7 @@ TEST(CommandLineTest, RefusesBadRecordingAndDemoOptions) {
     }
 }
 
-TEST(HeadlessRunTest, WritesTheAskedScreenshotsAndWarnsOfUnreachedFrames) {
+TEST(HeadlessRunTest, WritesTheAskedScreenshotsAndFailsOnUnreachedFrames) {
     const auto dir = engine::testing::UniqueTempPath("cricket-app-shots");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -207,11 +207,11 @@ TEST(HeadlessRunTest, WritesTheAskedScreenshotsAndWarnsOfUnreachedFrames) {
     o.dataDir = (dir / "data").string();
     o.screenshots = {{(dir / "one.png").string(), 1}, {(dir / "five.png").string(), 5}, {(dir / "late.png").string(), 9}};
     std::ostringstream out;
-    EXPECT_EQ(RunHeadless(o, out), 0);
+    EXPECT_EQ(RunHeadless(o, out), 1) << "a screenshot asked for and never written fails the run";
     EXPECT_TRUE(std::filesystem::file_size(dir / "one.png") > 0);
     EXPECT_TRUE(std::filesystem::file_size(dir / "five.png") > 0);
     EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
-    EXPECT_THAT(out.str(), ::testing::HasSubstr("[Warning] No screenshot written to " + (dir / "late.png").string() +
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("[Error] No screenshot written to " + (dir / "late.png").string() +
                                                 ": the run ended after frame 5, before frame 9"));
     o.screenshots = {{(dir / "no" / "such" / "folder.png").string(), 2}};
     EXPECT_EQ(RunHeadless(o, out), 1);
@@ -282,14 +282,15 @@ TEST(HeadlessRunTest, ATappedBallFliesIntoTheWallAndComesBack) {
     Options o;
     o.scene = 7;
     o.frames = 360;
+    o.verbose = true;  // the contacts are debug lines
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.dataDir = (dir / "data").string();
     o.inputScript = (dir / "taps.json").string();
     std::ostringstream out;
     EXPECT_EQ(RunHeadless(o, out), 0);
     std::string log = out.str();
-    EXPECT_THAT(log, ::testing::HasSubstr("[Info] Ball launched (1)\n[Info] hit HideBall Wall\n[Info] Ball launched (2)\n"
-                                          "[Info] hit HideBall Wall\n"));
+    EXPECT_THAT(log, ::testing::HasSubstr("[Info] Ball launched (1)\n[Debug] hit HideBall Wall\n[Info] Ball launched (2)\n"
+                                          "[Debug] hit HideBall Wall\n"));
     EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("Ball launched (3)")));
     EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("[Error]")));
     std::filesystem::remove_all(dir);

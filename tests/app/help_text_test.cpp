@@ -19,6 +19,7 @@ An arcade cricket batting game.
 
 Options:
   --help             show this text and exit
+  --version          show the version and exit
   --headless         run without a window on a manual clock and print the log
   --scene N          the scene of the build list to start in (default 0)
   --frames N         how many frames to run (headless: default 600, 60 per second;
@@ -26,7 +27,8 @@ Options:
   --seed N           seed of the random generator (default 1)
   --data-dir DIR     folder for stored settings (default: CRICKET_DATA_DIR, else the
                      user's data folder)
-  --assets DIR       folder of the game's assets (default: the installed assets)
+  --assets DIR       folder of the game's assets (default: CRICKET_ASSETS, else the
+                     assets installed beside the program, ../share/cricket)
   --state FILE       headless: write the final state of the scene to FILE, in the
                      scene file format
   --input-script FILE
@@ -38,6 +40,9 @@ Options:
   --screenshot FILE@FRAME
                      write the picture after frame FRAME (1 = the first) to FILE as
                      PNG, in a window or headless; may be given more than once
+  --quiet            show only errors on the console (the log file keeps the rest)
+  --verbose          show the debug lines too (each animation played, each contact),
+                     on the console and in the log file
   --autoplay[=SKILL] a bot bats, with the arrow keys as a player does; SKILL is
                      perfect, good (the default), average, poor, random, a
                      number from 0 (random taps) to 1 (perfect timing), or human:MS

@@ -41,10 +41,12 @@ protected:
     void SetUp() override { std::filesystem::create_directories(dir_); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    // A headless run in a data folder of its own, writing its final state to `state`.
+    // A headless run in a data folder of its own, writing its final state to `state`, with
+    // the debug lines on its log (the figures' animations), so that replays compare them too.
     Options Run(const std::string& name) const {
         Options o;
         o.headless = true;
+        o.verbose = true;
         o.fast = true;
         o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
         o.dataDir = (dir_ / ("data-" + name)).string();
@@ -79,8 +81,8 @@ TEST_F(ReplayTest, ARecordedSessionOfTapsAndSwingsReplaysToTheSameStateAndLog) {
     session.inputScript = File("play.json").string();
     session.record = File("recording.json").string();
     const std::string recorded = Play(session);
-    EXPECT_THAT(recorded, HasSubstr("[Info] Batter plays SwingLeft"));
-    EXPECT_THAT(recorded, HasSubstr("[Info] Bowler plays Pitch"));
+    EXPECT_THAT(recorded, HasSubstr("[Debug] Batter plays SwingLeft"));
+    EXPECT_THAT(recorded, HasSubstr("[Debug] Bowler plays Pitch"));
     EXPECT_THAT(recorded, HasSubstr(" input events of 900 frames to " + session.record + "\n"));
     const std::string timeline = ReadBytes(session.record);
     EXPECT_THAT(timeline, ::testing::StartsWith("{\n  \"seed\": 9,\n  \"scene\": 3,\n  \"frames\": 900,\n"));
@@ -137,7 +139,7 @@ TEST_F(ReplayTest, ARecordingThatCannotBeWrittenFailsTheRunByName) {
 
 TEST_F(ReplayTest, TheDemoPlaysFromTheMenuAgainAndAgain) {
     std::string error;
-    std::optional<Options> o = ParseCommandLine({"--headless", "--fast", "--demo", "--frames", "8000"}, error);
+    std::optional<Options> o = ParseCommandLine({"--headless", "--fast", "--demo", "--frames", "8000", "--verbose"}, error);
     ASSERT_TRUE(o) << error;
     o->assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o->dataDir = (dir_ / "data-demo").string();
@@ -147,7 +149,7 @@ TEST_F(ReplayTest, TheDemoPlaysFromTheMenuAgainAndAgain) {
     size_t at = 0;
     for (int round = 1; round <= 2; ++round) {
         for (const char* step : {"[Info] Autoplay: taps 'Play Button'", "[Info] Autoplay: taps 'Walk Out'",
-                                 "[Info] Bowler plays Pitch", "[Info] Autoplay: quick match over: ",
+                                 "[Debug] Bowler plays Pitch", "[Info] Autoplay: quick match over: ",
                                  "; back at the menu, and again\n"}) {
             const size_t found = log.find(step, at);
             ASSERT_NE(found, std::string::npos) << "round " << round << ": missing, or out of order: " << step << "\n" << log;

@@ -56,7 +56,7 @@ TEST_F(BallContact, TheBallLogsWhatItHitsAndHidesOnHideBall) {
         Wall("Boundary", c.tag);
         SceneObject& ball = FlyingBall();
         Fly();
-        EXPECT_TRUE(log.Has(engine::LogLevel::Info, std::string("hit ") + c.tag + " Boundary"));
+        EXPECT_TRUE(log.Has(engine::LogLevel::Debug, std::string("hit ") + c.tag + " Boundary"));
         EXPECT_EQ(ball.ActiveSelf(), !c.hidden);
     }
 }

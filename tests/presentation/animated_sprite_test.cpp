@@ -368,7 +368,7 @@ TEST_F(SpriteAnimationTest, FacingTurnsTheObjectAndIsKeptByLaterPlays) {
     a.PlayAnimation("Pitch", 2.7f);
     EXPECT_LT(engine::Quaternion::Angle(a.GetTransform().Rotation(), AnimatedSprite::right), 0.01f);
     EXPECT_EQ(a.FacingDirection(), 2);
-    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Bowler plays Pitch"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Debug, "Bowler plays Pitch"));
 }
 
 TEST_F(SpriteAnimationTest, UnknownAnimationOnlyLogsAndTurns) {

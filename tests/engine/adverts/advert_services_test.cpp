@@ -27,7 +27,7 @@ TEST_F(AdvertStandIns, LoadsAndShowsAreLoggedAndRecordedInOrder) {
     interstitial.Show();  // used up
     EXPECT_EQ(AdvertServices::History(), (Lines{"banner shown at top", "interstitial loaded", "interstitial shown",
                                                 "interstitial not loaded; nothing shown"}));
-    EXPECT_TRUE(log.Has(LogLevel::Info, "Ads: banner shown at top"));
+    EXPECT_TRUE(log.Has(LogLevel::Debug, "Ads: banner shown at top"));
     EXPECT_TRUE(log.Has(LogLevel::Warning, "Ads: interstitial not loaded; nothing shown"));
 }
 
