@@ -25,8 +25,10 @@ done
 mkdir "$stage/elsewhere"
 cd "$stage/elsewhere"
 status=0
+# Always-ready adverts: an advert the shipped pacing leaves unfilled warns, which is not
+# the installation's doing.
 env -u CRICKET_ASSETS -u CRICKET_DATA_DIR -u DISPLAY -u WAYLAND_DISPLAY \
-  "$stage/usr/bin/cricket" --headless --frames 5 --data-dir "$stage/data" >out.txt 2>err.txt || status=$?
+  "$stage/usr/bin/cricket" --headless --frames 5 --ads all --data-dir "$stage/data" >out.txt 2>err.txt || status=$?
 [ "$status" -eq 0 ] || { cat out.txt err.txt >&2; fail "the installed program answered $status"; }
 grep -q "^\[Info\] Ran 5 frames" out.txt || { cat out.txt >&2; fail "the installed program did not run 5 frames"; }
 grep -q "assets $stage/usr/share/cricket (beside the program)" "$stage/data/cricket.log" ||
