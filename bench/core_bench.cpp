@@ -52,7 +52,13 @@ struct Env {
     Env() {
         Registry::Reset();
         RegisterEngineTypes();
-        ReflectComponent<Spinner>("Spinner").Base<Script>().Method("Hit", &Spinner::Hit);
+        ReflectComponent<Spinner>("Spinner")
+            .Base<Script>()
+            .Method("Hit", &Spinner::Hit)
+            .Method("Hit2", &Spinner::Hit)
+            .Method("Hit3", &Spinner::Hit)
+            .Method("Hit4", &Spinner::Hit)
+            .Method("Hit5", &Spinner::Hit);
         ReflectComponent<Mover>("Mover").Base<Script>();
         ReflectComponent<Waiter>("Waiter").Base<Script>().Method("Hit", &Waiter::Hit);
         world = std::make_unique<World>();
@@ -109,27 +115,41 @@ void BM_RawVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_RawVirtualLoop);
 
+// An interned name made once beside the call, as components do.
 void BM_MessageByName(benchmark::State& state) {
+    Env env;
+    auto& object = SceneObject::Create("o");
+    object.AddComponent<Spinner>();
+    static const MessageName kHit("Hit");
+    for (auto _ : state) object.Send(kHit);
+}
+BENCHMARK(BM_MessageByName);
+
+// A string name: its route is found by comparing the text.
+void BM_MessageByString(benchmark::State& state) {
     Env env;
     auto& object = SceneObject::Create("o");
     object.AddComponent<Spinner>();
     for (auto _ : state) object.Send("Hit");
 }
-BENCHMARK(BM_MessageByName);
+BENCHMARK(BM_MessageByString);
 
-void BM_MessageByColdString(benchmark::State& state) {
+// Five names in turn on one object that remembers four routes: every send finds no
+// route and builds one.
+void BM_MessageNotRouted(benchmark::State& state) {
     Env env;
     auto& object = SceneObject::Create("o");
     object.AddComponent<Spinner>();
-    char letters[] = {'H', 'i', 't'};
+    static const MessageName kNames[] = {MessageName("Hit"), MessageName("Hit2"), MessageName("Hit3"),
+                                         MessageName("Hit4"), MessageName("Hit5")};
+    size_t next = 0;
     for (auto _ : state) {
-        // A name the engine has never seen at this address: built anew every time.
-        benchmark::DoNotOptimize(letters);
-        std::string name(letters, sizeof letters);
-        object.Send(name);
+        object.Send(kNames[next]);
+        next = next == 4 ? 0 : next + 1;
     }
+    if (g_sink == 0) state.SkipWithError("no receiver was called");
 }
-BENCHMARK(BM_MessageByColdString);
+BENCHMARK(BM_MessageNotRouted);
 
 void BM_VirtualCall(benchmark::State& state) {
     std::unique_ptr<Base> b = std::make_unique<RawSpinner>();
