@@ -19,6 +19,7 @@ namespace {
 using namespace engine;
 
 int g_sink = 0;
+int g_ticks = 0;  // what routines and their baselines count
 
 struct Spinner : Script {
     int turns = 0;
@@ -168,11 +169,39 @@ Routine WaitForever(int* n) {
 void BM_RoutinesOneFrame(benchmark::State& state) {
     Env env;
     auto& s = SceneObject::Create("o").AddComponent<Spinner>();
-    int n = 0;
-    for (int i = 0; i < 10000; ++i) s.StartRoutine(WaitForever(&n));
+    for (int i = 0; i < 10000; ++i) s.StartRoutine(WaitForever(&g_ticks));
     for (auto _ : state) env.world->Step(0.0f);
 }
 BENCHMARK(BM_RoutinesOneFrame);
+
+Routine WaitASecond(int* n) {
+    while (true) {
+        ++*n;
+        co_await Seconds(1.0f);
+    }
+}
+
+// Every frame is a second long: all 10,000 waits come due together.
+void BM_RoutinesWokenBySeconds(benchmark::State& state) {
+    Env env;
+    auto& s = SceneObject::Create("o").AddComponent<Spinner>();
+    g_ticks = 0;
+    for (int i = 0; i < 10000; ++i) s.StartRoutine(WaitASecond(&g_ticks));
+    for (auto _ : state) env.world->Step(1.0f);
+    if (g_ticks < 10000 * 2) state.SkipWithError("the waits did not come due");
+}
+BENCHMARK(BM_RoutinesWokenBySeconds);
+
+// 1,000 delayed calls due in every frame, each asking for the next at once.
+void BM_DelayedCallsDue(benchmark::State& state) {
+    Env env;
+    auto& s = SceneObject::Create("o").AddComponent<Waiter>();
+    for (int i = 0; i < 1000; ++i) s.CallRepeating("Hit", 1.0f, 1.0f);
+    g_sink = 0;
+    for (auto _ : state) env.world->Step(1.0f);
+    if (g_sink < 1000) state.SkipWithError("the calls did not come due");
+}
+BENCHMARK(BM_DelayedCallsDue);
 
 Routine WaitLong() {
     while (true) co_await Seconds(1000.0f);
@@ -197,15 +226,27 @@ void BM_DelayedCallsNotDue(benchmark::State& state) {
 BENCHMARK(BM_DelayedCallsNotDue);
 
 void BM_StdFunctions(benchmark::State& state) {
-    int n = 0;
     std::vector<std::function<void()>> fs;
-    for (int i = 0; i < 10000; ++i) fs.emplace_back([&n] { ++n; });
+    for (int i = 0; i < 10000; ++i) fs.emplace_back([] { ++g_ticks; });
     for (auto _ : state) {
         for (auto& f : fs) f();
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(g_ticks);
     }
 }
 BENCHMARK(BM_StdFunctions);
+
+// 1,000 std::function calls of a member function: the delayed calls' baseline.
+void BM_StdFunctionsToMembers(benchmark::State& state) {
+    Env env;
+    std::vector<std::function<void()>> fs;
+    auto& s = SceneObject::Create("o").AddComponent<Waiter>();
+    for (int i = 0; i < 1000; ++i) fs.emplace_back([&s] { s.Hit(); });
+    for (auto _ : state) {
+        for (auto& f : fs) f();
+        benchmark::DoNotOptimize(g_sink);
+    }
+}
+BENCHMARK(BM_StdFunctionsToMembers);
 
 }  // namespace
 

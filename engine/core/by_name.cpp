@@ -198,7 +198,17 @@ CallResult CallByName(Component& c, MessageName method, const Value& arg) {
     const Type& type = c.GetType();
     const TypeMethods& methods = MethodsNamed(type, method);
     if (methods.overloads.empty()) return CallResult::NoSuchMethod;
-    return Call(c, dynamic_cast<void*>(&c), type, methods.overloads, methods.noArgument, method.Text(), arg);
+    void* self = dynamic_cast<void*>(&c);
+    if (const Method* m = methods.noArgument; m && m->PlainCall() && arg.IsEmpty()) {
+        try {
+            m->PlainCall()(type.CastTo(self, m->DeclaringType()), m->PlainCallData());
+        } catch (const std::exception& e) {
+            ReportCallFailure(type, c.InstanceId(), method.Text(), e);
+            return CallResult::Failed;
+        }
+        return CallResult::Called;
+    }
+    return Call(c, self, type, methods.overloads, methods.noArgument, method.Text(), arg);
 }
 
 CallResult CallByName(Component& c, std::string_view method, const Value& arg) {
