@@ -152,10 +152,15 @@ void BM_MessageNotRouted(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageNotRouted);
 
+// Read anew for every call, so the call can be neither devirtualised nor removed; a
+// global rather than a local, so that where the stack lies does not change the figure.
+Base* volatile g_target = nullptr;
+
 void BM_VirtualCall(benchmark::State& state) {
     std::unique_ptr<Base> b = std::make_unique<RawSpinner>();
-    Base* volatile p = b.get();
-    for (auto _ : state) p->Update();
+    g_target = b.get();
+    for (auto _ : state) g_target->Update();
+    g_target = nullptr;
 }
 BENCHMARK(BM_VirtualCall);
 

@@ -54,8 +54,8 @@ private:
     };
 
     size_t Home(const Type* type, uint32_t name) const {
-        uint64_t key = (reinterpret_cast<uintptr_t>(type) >> 4) ^ (uint64_t{name} << 40);
-        return static_cast<size_t>((key * 0x9e3779b97f4a7c15ull) >> shift_);
+        uint64_t key = reinterpret_cast<uintptr_t>(type) * 0x9e3779b97f4a7c15ull + uint64_t{name} * 0xc2b2ae3d27d4eb4full;
+        return static_cast<size_t>(key >> shift_);
     }
     void Place(const Slot& slot) {
         size_t at = Home(slot.type, slot.name);

@@ -105,10 +105,7 @@ void SceneObject::CollectDepthFirst(std::vector<const SceneObject*>& out, bool i
 // --- messages -------------------------------------------------------------------------
 
 bool SceneObject::Deliver(MessageName method, const Value& arg) {
-    detail::MessageRoute* found = lastRoute_;
-    if (!found || !found->IsCurrent(method.Id(), componentsVersion_, Registry::MembersVersion()))
-        found = &detail::RouteOf(*this, method);
-    return DeliverOn(*found, method.Text(), arg);
+    return DeliverOn(detail::RouteOf(*this, method), method.Text(), arg);
 }
 
 bool SceneObject::Deliver(std::string_view method, const Value& arg) {
