@@ -19,6 +19,7 @@ namespace {
 using namespace engine;
 
 int g_sink = 0;
+int g_ticks = 0;  // what routines and their baselines count
 
 struct Spinner : Script {
     int turns = 0;
@@ -52,7 +53,13 @@ struct Env {
     Env() {
         Registry::Reset();
         RegisterEngineTypes();
-        ReflectComponent<Spinner>("Spinner").Base<Script>().Method("Hit", &Spinner::Hit);
+        ReflectComponent<Spinner>("Spinner")
+            .Base<Script>()
+            .Method("Hit", &Spinner::Hit)
+            .Method("Hit2", &Spinner::Hit)
+            .Method("Hit3", &Spinner::Hit)
+            .Method("Hit4", &Spinner::Hit)
+            .Method("Hit5", &Spinner::Hit);
         ReflectComponent<Mover>("Mover").Base<Script>();
         ReflectComponent<Waiter>("Waiter").Base<Script>().Method("Hit", &Waiter::Hit);
         world = std::make_unique<World>();
@@ -109,32 +116,51 @@ void BM_RawVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_RawVirtualLoop);
 
+// An interned name made once beside the call, as components do.
 void BM_MessageByName(benchmark::State& state) {
+    Env env;
+    auto& object = SceneObject::Create("o");
+    object.AddComponent<Spinner>();
+    static const MessageName kHit("Hit");
+    for (auto _ : state) object.Send(kHit);
+}
+BENCHMARK(BM_MessageByName);
+
+// A string name: its route is found by comparing the text.
+void BM_MessageByString(benchmark::State& state) {
     Env env;
     auto& object = SceneObject::Create("o");
     object.AddComponent<Spinner>();
     for (auto _ : state) object.Send("Hit");
 }
-BENCHMARK(BM_MessageByName);
+BENCHMARK(BM_MessageByString);
 
-void BM_MessageByColdString(benchmark::State& state) {
+// Five names in turn on one object that remembers four routes: every send finds no
+// route and builds one.
+void BM_MessageNotRouted(benchmark::State& state) {
     Env env;
     auto& object = SceneObject::Create("o");
     object.AddComponent<Spinner>();
-    char letters[] = {'H', 'i', 't'};
+    static const MessageName kNames[] = {MessageName("Hit"), MessageName("Hit2"), MessageName("Hit3"),
+                                         MessageName("Hit4"), MessageName("Hit5")};
+    size_t next = 0;
     for (auto _ : state) {
-        // A name the engine has never seen at this address: built anew every time.
-        benchmark::DoNotOptimize(letters);
-        std::string name(letters, sizeof letters);
-        object.Send(name);
+        object.Send(kNames[next]);
+        next = next == 4 ? 0 : next + 1;
     }
+    if (g_sink == 0) state.SkipWithError("no receiver was called");
 }
-BENCHMARK(BM_MessageByColdString);
+BENCHMARK(BM_MessageNotRouted);
+
+// Read anew for every call, so the call can be neither devirtualised nor removed; a
+// global rather than a local, so that where the stack lies does not change the figure.
+Base* volatile g_target = nullptr;
 
 void BM_VirtualCall(benchmark::State& state) {
     std::unique_ptr<Base> b = std::make_unique<RawSpinner>();
-    Base* volatile p = b.get();
-    for (auto _ : state) p->Update();
+    g_target = b.get();
+    for (auto _ : state) g_target->Update();
+    g_target = nullptr;
 }
 BENCHMARK(BM_VirtualCall);
 
@@ -148,11 +174,39 @@ Routine WaitForever(int* n) {
 void BM_RoutinesOneFrame(benchmark::State& state) {
     Env env;
     auto& s = SceneObject::Create("o").AddComponent<Spinner>();
-    int n = 0;
-    for (int i = 0; i < 10000; ++i) s.StartRoutine(WaitForever(&n));
+    for (int i = 0; i < 10000; ++i) s.StartRoutine(WaitForever(&g_ticks));
     for (auto _ : state) env.world->Step(0.0f);
 }
 BENCHMARK(BM_RoutinesOneFrame);
+
+Routine WaitASecond(int* n) {
+    while (true) {
+        ++*n;
+        co_await Seconds(1.0f);
+    }
+}
+
+// Every frame is a second long: all 10,000 waits come due together.
+void BM_RoutinesWokenBySeconds(benchmark::State& state) {
+    Env env;
+    auto& s = SceneObject::Create("o").AddComponent<Spinner>();
+    g_ticks = 0;
+    for (int i = 0; i < 10000; ++i) s.StartRoutine(WaitASecond(&g_ticks));
+    for (auto _ : state) env.world->Step(1.0f);
+    if (g_ticks < 10000 * 2) state.SkipWithError("the waits did not come due");
+}
+BENCHMARK(BM_RoutinesWokenBySeconds);
+
+// 1,000 delayed calls due in every frame, each asking for the next at once.
+void BM_DelayedCallsDue(benchmark::State& state) {
+    Env env;
+    auto& s = SceneObject::Create("o").AddComponent<Waiter>();
+    for (int i = 0; i < 1000; ++i) s.CallRepeating("Hit", 1.0f, 1.0f);
+    g_sink = 0;
+    for (auto _ : state) env.world->Step(1.0f);
+    if (g_sink < 1000) state.SkipWithError("the calls did not come due");
+}
+BENCHMARK(BM_DelayedCallsDue);
 
 Routine WaitLong() {
     while (true) co_await Seconds(1000.0f);
@@ -177,15 +231,27 @@ void BM_DelayedCallsNotDue(benchmark::State& state) {
 BENCHMARK(BM_DelayedCallsNotDue);
 
 void BM_StdFunctions(benchmark::State& state) {
-    int n = 0;
     std::vector<std::function<void()>> fs;
-    for (int i = 0; i < 10000; ++i) fs.emplace_back([&n] { ++n; });
+    for (int i = 0; i < 10000; ++i) fs.emplace_back([] { ++g_ticks; });
     for (auto _ : state) {
         for (auto& f : fs) f();
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(g_ticks);
     }
 }
 BENCHMARK(BM_StdFunctions);
+
+// 1,000 std::function calls of a member function: the delayed calls' baseline.
+void BM_StdFunctionsToMembers(benchmark::State& state) {
+    Env env;
+    std::vector<std::function<void()>> fs;
+    auto& s = SceneObject::Create("o").AddComponent<Waiter>();
+    for (int i = 0; i < 1000; ++i) fs.emplace_back([&s] { s.Hit(); });
+    for (auto _ : state) {
+        for (auto& f : fs) f();
+        benchmark::DoNotOptimize(g_sink);
+    }
+}
+BENCHMARK(BM_StdFunctionsToMembers);
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/message_name.h"
 #include "engine/core/object.h"
 #include "engine/reflect/value.h"
 
@@ -120,6 +121,9 @@ public:
     static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
     // By-name messages from this component's scene object (see SceneObject::Send).
+    void Send(MessageName method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver) const;
+    void SendUpwards(MessageName method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver) const;
+    void Broadcast(MessageName method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver) const;
     void Send(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver) const;
     void SendUpwards(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver) const;
     void Broadcast(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver) const;

@@ -57,7 +57,8 @@ private:
 
 namespace detail {
 // What a suspended routine waits for; kept small, as the routine phase reads it for
-// every due routine.
+// every due routine. None while the routine runs (a queued routine always waits for
+// something).
 struct Wait {
     enum class Kind : uint8_t { None, GameTime, RealTime, NextFrame, EndOfFrame, Predicate, Routine };
     Kind kind = Kind::None;
@@ -75,6 +76,7 @@ public:
     struct promise_type {
         detail::Wait wait;
         ObjectId owner = 0;       // set when started
+        bool stopRequested = false;  // stopped while running: it ends when it suspends
         std::exception_ptr failure;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -13,7 +13,7 @@ namespace engine {
 
 SceneObject::SceneObject(std::string name, SceneHandle scene) : Object(std::move(name)), scene_(scene) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() { detail::ReleaseRoutes(std::move(routes_)); }
 
 SceneObject& SceneObject::Create(std::string name, bool withRectangleTransform) {
     World& w = World::Current();
@@ -104,40 +104,52 @@ void SceneObject::CollectDepthFirst(std::vector<const SceneObject*>& out, bool i
 
 // --- messages -------------------------------------------------------------------------
 
+bool SceneObject::Deliver(MessageName method, const Value& arg) {
+    return DeliverOn(detail::RouteOf(*this, method), method.Text(), arg);
+}
+
 bool SceneObject::Deliver(std::string_view method, const Value& arg) {
+    detail::MessageRoute* found = lastRoute_;
+    if (!found || !found->IsCurrent(method, componentsVersion_, Registry::MembersVersion()))
+        found = &detail::RouteOf(*this, method);
+    return DeliverOn(*found, method, arg);
+}
+
+bool SceneObject::DeliverOn(detail::MessageRoute& route, std::string_view method, const Value& arg) {
     // Components that have had their creation hook receive messages; hooks run by a
     // receiver may add or remove components (which leaves the route alone while this
     // walks it), so each receiver is checked to be alive before it is called.
-    detail::MessageRoute* found = routes_ ? routes_->last : nullptr;
-    if (!found || !found->IsCurrent(method, componentsVersion_, Registry::MembersVersion()))
-        found = &detail::RouteOf(*this, method);
-    detail::MessageRoute& route = *found;
+    if (Component* c = route.single; c && arg.IsEmpty()) {
+        // The usual case, resolved when the route was built: one receiver, called
+        // plainly. Nothing here reads the route or this object after the call.
+        if (!c->created_ || c->destroying_) return false;
+        const Type* type = route.singleType;
+        const ObjectId id = c->InstanceId();
+        try {
+            route.singleCall(route.singleSelf, route.singleData);
+        } catch (const std::exception& e) {
+            detail::ReportCallFailure(*type, id, method, e);
+        }
+        return true;
+    }
     if (route.receivers.empty()) return false;
     // Receivers may send more messages to this object, which must not rebuild this
-    // route under us. The object outlives the call unless it was deleted outright.
+    // route under us; should they delete the object outright, its routes are left to
+    // the deliveries walking them (detail::ReleaseRoutes). Nothing below reads `this`.
     struct InUse {
         detail::MessageRoute& route;
-        ObjectId object;
-        InUse(detail::MessageRoute& r, ObjectId o) : route(r), object(o) { ++route.inUse; }
+        explicit InUse(detail::MessageRoute& r) : route(r) { ++route.inUse; }
         ~InUse() {
-            if (Object::Find(object)) --route.inUse;
+            if (--route.inUse == 0 && route.orphaned) [[unlikely]]
+                delete &route;
         }
         InUse(const InUse&) = delete;
         InUse& operator=(const InUse&) = delete;
-    } inUse(route, InstanceId());
-    if (route.receivers.size() == 1) {  // the usual case: nothing to keep a list of
+    } inUse(route);
+    if (route.receivers.size() == 1) {
         const auto& r = route.receivers.front();
         if (!r.component->created_ || r.component->destroying_) return false;
-        if (arg.IsEmpty() && r.noArgumentSelf) {
-            // Overload and object were resolved when the route was built.
-            try {
-                r.noArgument->InvokeResolved(r.noArgumentSelf, nullptr);
-            } catch (const std::exception& e) {
-                detail::ReportCallFailure(r, method, e);
-            }
-        } else {
-            detail::CallReceiver(r, method, arg);
-        }
+        detail::CallReceiver(r, method, arg);
         return true;
     }
     const size_t n = route.receivers.size();
@@ -169,20 +181,45 @@ void ReportNoReceiver(const SceneObject& sceneObject, std::string_view method, S
 }
 }  // namespace
 
+void SceneObject::Send(MessageName method, const Value& arg, SendOptions options) {
+    // The usual case, resolved when the route was built: the object's last route, one
+    // receiver, called plainly. Nothing here reads the route or this object after the call.
+    detail::MessageRoute* route = lastRoute_;
+    if (route && route->single && arg.IsEmpty() &&
+        route->IsCurrent(method.Id(), componentsVersion_, Registry::MembersVersion())) [[likely]] {
+        Component* c = route->single;
+        if (c->created_ && !c->destroying_) {
+            const Type* type = route->singleType;
+            const ObjectId id = c->InstanceId();
+            try {
+                route->singleCall(route->singleSelf, route->singleData);
+            } catch (const std::exception& e) {
+                detail::ReportCallFailure(*type, id, method.Text(), e);
+            }
+            return;
+        }
+    }
+    ReportNoReceiver(*this, method.Text(), options, Deliver(method, arg));
+}
+
 void SceneObject::Send(std::string_view method, const Value& arg, SendOptions options) {
     ReportNoReceiver(*this, method, options, Deliver(method, arg));
 }
 
-void SceneObject::SendUpwards(std::string_view method, const Value& arg, SendOptions options) {
+void SceneObject::SendUpwards(MessageName method, const Value& arg, SendOptions options) {
     std::vector<ObjectId> chain;
     for (Transform* t = transform_; t; t = t->Parent()) chain.push_back(t->Owner().InstanceId());
     bool handled = false;
     for (ObjectId id : chain)
         if (auto* g = static_cast<SceneObject*>(Object::Find(id))) handled |= g->Deliver(method, arg);
-    ReportNoReceiver(*this, method, options, handled);
+    ReportNoReceiver(*this, method.Text(), options, handled);
 }
 
-void SceneObject::Broadcast(std::string_view method, const Value& arg, SendOptions options) {
+void SceneObject::SendUpwards(std::string_view method, const Value& arg, SendOptions options) {
+    SendUpwards(MessageName(method), arg, options);
+}
+
+void SceneObject::Broadcast(MessageName method, const Value& arg, SendOptions options) {
     std::vector<const SceneObject*> all;
     CollectDepthFirst(all, false);
     std::vector<ObjectId> ids;
@@ -190,7 +227,11 @@ void SceneObject::Broadcast(std::string_view method, const Value& arg, SendOptio
     bool handled = false;
     for (ObjectId id : ids)
         if (auto* g = static_cast<SceneObject*>(Object::Find(id))) handled |= g->Deliver(method, arg);
-    ReportNoReceiver(*this, method, options, handled);
+    ReportNoReceiver(*this, method.Text(), options, handled);
+}
+
+void SceneObject::Broadcast(std::string_view method, const Value& arg, SendOptions options) {
+    Broadcast(MessageName(method), arg, options);
 }
 
 // --- searches ---------------------------------------------------------------------------
@@ -291,6 +332,15 @@ void Component::SetEnabled(bool value) {
     else w.DeactivateComponent(*this);
 }
 
+void Component::Send(MessageName method, const Value& arg, SendOptions options) const {
+    owner_->Send(method, arg, options);
+}
+void Component::SendUpwards(MessageName method, const Value& arg, SendOptions options) const {
+    owner_->SendUpwards(method, arg, options);
+}
+void Component::Broadcast(MessageName method, const Value& arg, SendOptions options) const {
+    owner_->Broadcast(method, arg, options);
+}
 void Component::Send(std::string_view method, const Value& arg, SendOptions options) const {
     owner_->Send(method, arg, options);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/message_name.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/core/ref_traits.h"
@@ -24,6 +25,7 @@ class SceneObject;
 namespace detail {
 struct MessageRoute;
 struct MessageRoutes;
+MessageRoute& RouteOf(SceneObject& sceneObject, MessageName method);
 MessageRoute& RouteOf(SceneObject& sceneObject, std::string_view method);
 }  // namespace detail
 
@@ -108,11 +110,15 @@ public:
     // --- by-name messages --------------------------------------------------------
     // Calls the operation `method` on every component of this object whose type
     // registered one, with `arg` (or none). Unhandled messages are dropped unless
-    // RequireReceiver, which logs an error.
+    // RequireReceiver, which logs an error. A MessageName made once finds its receivers
+    // by comparing integers; a string is looked up by its text.
+    void Send(MessageName method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver);
     void Send(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver);
     // This object, then each ancestor up to the root.
+    void SendUpwards(MessageName method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver);
     void SendUpwards(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver);
     // This object and all its descendants, depth first.
+    void Broadcast(MessageName method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver);
     void Broadcast(std::string_view method, const Value& arg = {}, SendOptions options = SendOptions::DontRequireReceiver);
 
     // --- searches across the loaded scenes (active objects only unless asked) -----
@@ -129,12 +135,15 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend detail::MessageRoute& detail::RouteOf(SceneObject& sceneObject, MessageName method);
     friend detail::MessageRoute& detail::RouteOf(SceneObject& sceneObject, std::string_view method);
     SceneObject(std::string name, SceneHandle scene);
 
     Component& Attach(std::unique_ptr<Component> component);
     // Delivers to this object's components; true when someone handled it.
+    bool Deliver(MessageName method, const Value& arg);
     bool Deliver(std::string_view method, const Value& arg);
+    bool DeliverOn(detail::MessageRoute& route, std::string_view method, const Value& arg);
     void CollectDepthFirst(std::vector<const SceneObject*>& out, bool includeInactive) const;
 
     std::string tag_ = "Untagged";
@@ -148,6 +157,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     uint32_t componentsVersion_ = 0;
     std::unique_ptr<detail::MessageRoutes> routes_;  // by-name messages' receivers, built on first use
+    detail::MessageRoute* lastRoute_ = nullptr;      // the route found last
 };
 
 // Destroys a scene object (with its hierarchy) or a component at the end of the

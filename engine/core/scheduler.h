@@ -2,18 +2,25 @@
 // The world's started routines and pending delayed calls. Used by World and Script;
 // not meant for direct use by components.
 //
-// Every waiting routine and pending call sits in the one queue its wait needs: time
-// waits and delayed calls in heaps ordered by due time, next-frame and end-of-frame
-// waits in lists, and waits that must be asked (Until, another routine) in a polled
-// list. A frame touches only what is due plus the polled waits; due entries run in
-// start order.
+// A started routine lives in its coroutine frame and one slot of a dense table (its
+// start order, its owner's slot and its state); a delayed call in a slot of another.
+// Every waiting routine and pending call sits in the one queue its wait needs, as a
+// plain entry (the frame, the slot, the owner's slot and the wait's kind): time waits
+// and delayed calls in queues of due times, each time holding its entries in filing
+// order; next-frame and end-of-frame waits in lists; and waits that must be asked
+// (Until, another routine) in a polled list. A frame touches only what is due plus the
+// polled waits; due entries run in start order. An entry whose routine has ended stays
+// behind, recognised by its slot, until the queues are swept; slots are reused only
+// after a sweep, so an entry never names a later routine.
 
 #include <cstdint>
-#include <memory>
+#include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/message_name.h"
 #include "engine/core/routine.h"
 #include "engine/reflect/value.h"
 
@@ -39,7 +46,7 @@ public:
     // next routine phase of this frame, without running again.
     void OwnerDestroying(ObjectId owner);
 
-    void AddCall(Script& owner, std::string method, double due, double period, Value arg);
+    void AddCall(Script& owner, MessageName method, double due, double period, Value arg);
     void CancelCalls(ObjectId owner, std::string_view method);
     bool IsCallPending(ObjectId owner, std::string_view method) const;
 
@@ -48,69 +55,122 @@ public:
     // Resumes routines waiting for the end of the frame.
     void RunEndOfFrame();
     // Routines and calls that have not ended.
-    size_t Count() const { return tasks_.size() - finishedCount_; }
+    size_t Count() const { return liveRoutines_ + liveCalls_; }
 
 private:
-    struct Call {
+    using WaitKind = detail::Wait::Kind;
+    static constexpr uint8_t kCall = 0xff;  // an entry's kind for a delayed call
+
+    struct RoutineSlot {
+        Routine::Handle handle;  // null once ended
+        uint64_t order = 0;      // start order, shared with calls
+        uint32_t owner = 0;      // the owner's slot
+        uint32_t generation = 0;  // changes on reuse: a handle names a slot and its generation
+    };
+    struct CallSlot {
+        uint64_t order = 0;
+        uint32_t owner = 0;
+        bool finished = true;
         double due = 0.0;
         double period = -1.0;  // < 0: once
-        std::string method;
+        MessageName method{""};
         Value arg;
     };
-    // Kept small: the routine phase reads it for every due routine.
-    struct Task {
-        uint64_t id = 0;
-        ObjectId owner = 0;
-        Script* ownerPtr = nullptr;  // valid while Object::Find(owner) answers it
-        Routine::Handle routine;     // empty for a delayed call
-        bool finished = false;
-        bool running = false;
-        bool stopRequested = false;
-        std::unique_ptr<Call> call;  // delayed calls only
+    // A script that owns routines or calls. Its liveness is checked once per pass.
+    struct OwnerSlot {
+        ObjectId id = 0;
+        Script* script = nullptr;  // valid while Object::Find(id) answers it
+        uint32_t tasks = 0;        // routines and calls not ended
+        uint64_t checkedInPass = 0;
+        bool alive = false;
     };
-    // A queue entry; the id is kept beside the task so that ordering reads no task.
+    // A queue entry. For a call, `handle` is null and `slot` names the call.
     struct Entry {
-        uint64_t id;
-        Task* task;
-        int64_t frame;  // next-frame waits: the frame in which it suspended
+        Entry(Routine::Handle h, uint64_t order, uint8_t kind, uint32_t slot, uint32_t owner)
+            : handle(h), orderAndKind(order | uint64_t{kind} << 56), slot(slot), owner(owner) {}
+        uint64_t Order() const { return orderAndKind & ((uint64_t{1} << 56) - 1); }
+        uint8_t Kind() const { return static_cast<uint8_t>(orderAndKind >> 56); }  // WaitKind, or kCall
+
+        Routine::Handle handle;
+        uint64_t orderAndKind;
+        uint32_t slot;
+        uint32_t owner;
     };
-    // A heap entry: due at `at` (game or real seconds).
-    struct Timed {
-        double at;
-        uint64_t id;
-        Task* task;
-    };
-    struct Later {  // heap order: the earliest due on top, ties in start order
-        bool operator()(const Timed& a, const Timed& b) const { return a.at > b.at || (a.at == b.at && a.id > b.id); }
+    // Entries by due time (game or real seconds); the entries of one time in filing order.
+    class TimedQueue {
+    public:
+        void Add(double at, Routine::Handle h, uint64_t order, uint8_t kind, uint32_t slot, uint32_t owner) {
+            // The routines of one pass mostly wait the same time: they land in the same list.
+            if (!last_ || lastAt_ != at) [[unlikely]]
+                FileUnder(at);
+            if (!last_->entries.empty() && last_->entries.back().Order() > order) [[unlikely]]
+                last_->sorted = false;
+            last_->entries.emplace_back(h, order, kind, slot, owner);
+        }
+        bool AnyDue(double now) const;
+        // Appends every due entry to `due`; false when they may be out of start order.
+        bool TakeDue(double now, std::vector<Entry>& due);
+        template <class Gone>
+        void Sweep(Gone gone);
+
+    private:
+        struct Bucket {
+            std::vector<Entry> entries;
+            bool sorted = true;
+        };
+        void FileUnder(double at);
+        void Forget(std::map<double, Bucket>::iterator it);
+
+        std::map<double, Bucket> buckets_;
+        Bucket* last_ = nullptr;  // the list filed into last, and its time
+        double lastAt_ = 0.0;
+        std::vector<std::vector<Entry>> spare_;  // emptied lists, their storage kept
     };
 
-    Task* FindTask(uint64_t id) const;
-    bool IsDue(const Task& t) const;
-    bool OwnerCanRun(const Task& t) const;
-    void Resume(Task& t);
-    void ReportFailure(Task& t);
+    const RoutineSlot* FindRoutine(uint64_t id) const;
+    uint32_t OwnerSlotOf(Script& owner);
+    void ReleaseOwner(uint32_t owner);
+    bool OwnerAlive(uint32_t owner);
+    bool IsDue(const Entry& e) const;
+    bool IsGone(const Entry& e) const;
+    void Resume(Routine::Handle h, uint64_t order, uint32_t slot, uint32_t owner);
+    void ReportFailure(uint32_t slot);
     // Files a suspended routine under the queue of its wait.
-    void Enqueue(Task& t);
-    void Finish(Task& t);
-    void MarkFinished(Task& t);
-    void RunCall(Task& t);
+    void Enqueue(Routine::Handle h, uint64_t order, uint32_t slot, uint32_t owner);
+    // Ends a routine; one that is running ends when it next suspends.
+    void Finish(uint32_t slot);
+    // Ends a routine that is not running: its frame goes at once.
+    void End(uint32_t slot);
+    void FinishCall(uint32_t slot);
+    void RunCall(uint32_t slot);
     void StopDestroying();
+    void CollectNextFrame(std::vector<Entry>& due, bool& sorted);
     // Whether the routine phase has anything to run or end (cheap: the queues' heads).
     bool AnythingDue() const;
-    static void Push(std::vector<Timed>& heap, double at, Task& t);
-    void CollectTimed(std::vector<Timed>& heap, double now, std::vector<Entry>& due);
-    void MaybeCompact();
+    void MaybeSweep();
 
     World& world_;
-    std::vector<std::unique_ptr<Task>> tasks_;  // start order (rising ids)
-    std::unordered_map<ObjectId, uint32_t> ownerTasks_;  // unfinished tasks per owner
-    size_t finishedCount_ = 0;                           // finished tasks still in tasks_
-    std::vector<Timed> gameTimeWaits_, realTimeWaits_, calls_;  // heaps (Later)
+    std::vector<RoutineSlot> routines_;
+    // Whether each routine slot holds a routine not ended: read for every due entry,
+    // so kept apart from the slots and small.
+    std::vector<uint8_t> routineLive_;
+    std::vector<CallSlot> calls_;
+    std::vector<OwnerSlot> owners_;
+    std::unordered_map<ObjectId, uint32_t> ownerSlots_;  // owners with tasks not ended
+    std::vector<uint32_t> freeRoutines_, freeCalls_, freeOwners_;
+    std::vector<uint32_t> endedRoutines_, endedCalls_;  // reusable after the next sweep
+    size_t liveRoutines_ = 0, liveCalls_ = 0;
+    TimedQueue gameTimeWaits_, realTimeWaits_, callsDue_;
     std::vector<Entry> nextFrame_, endOfFrame_, polled_;
+    // Next-frame waits are filed in rising frames: those filed before the frame of the
+    // last filing are the list's first `nextFrameEarlier_`.
+    int64_t nextFrameFiledIn_ = -1;
+    size_t nextFrameEarlier_ = 0;
     bool nextFrameSorted_ = true, endOfFrameSorted_ = true;  // in start order
     std::vector<ObjectId> destroying_;  // owners marked for destruction this frame
     std::vector<Entry> scratch_;        // reused by the passes
-    uint64_t nextId_ = 1;
+    uint64_t nextOrder_ = 1;
+    uint64_t pass_ = 0;
     int depth_ = 0;  // > 0 while a pass walks its entries
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -141,7 +142,10 @@ Method::Method(const engine::Type& declaring, detail::MethodData data)
       returnType_(data.returnType),
       parameters_(std::move(data.parameters)),
       typeArguments_(std::move(data.typeArguments)),
-      invoke_(std::move(data.invoke)) {}
+      invoke_(std::move(data.invoke)),
+      callPlain_(data.callPlain) {
+    std::memcpy(function_, data.function, sizeof function_);
+}
 
 Method::~Method() = default;
 

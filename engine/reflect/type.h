@@ -195,6 +195,10 @@ struct MethodData {
     Access access = Access::Public;
     // Arguments arrive converted to the parameter types (a Value parameter gets the argument as is).
     std::function<Value(void*, const Value* const*)> invoke;
+    // Member functions without parameters: a plain call of the member function kept in
+    // `function`, its result dropped (null for every other method).
+    void (*callPlain)(void* self, const void* function) = nullptr;
+    alignas(std::max_align_t) unsigned char function[2 * sizeof(void*)] = {};
 };
 
 // The registry's and builders' write access to descriptors.
@@ -508,6 +512,12 @@ public:
     // static), with one argument per parameter of exactly its type (a Value parameter
     // takes any): Invoke without its checks, for callers that resolved both once.
     Value InvokeResolved(void* self, const Value* const* args) const;
+    // A member function without parameters can also be called as a plain function:
+    // PlainCall()(self, PlainCallData()) calls it on `self` (as for InvokeResolved) and
+    // drops its result. Null for every other method.
+    using PlainCallFunction = void (*)(void* self, const void* function);
+    PlainCallFunction PlainCall() const { return callPlain_; }
+    const void* PlainCallData() const { return function_; }
 
     // Methods take at most this many parameters.
     static constexpr std::size_t kMaxParameters = 8;
@@ -521,6 +531,8 @@ private:
     std::vector<const engine::Type*> typeArguments_;
     bool abstract_ = false;
     std::function<Value(void*, const Value* const*)> invoke_;
+    PlainCallFunction callPlain_ = nullptr;
+    alignas(std::max_align_t) unsigned char function_[2 * sizeof(void*)] = {};
 };
 
 }  // namespace engine

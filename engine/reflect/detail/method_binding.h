@@ -6,6 +6,7 @@
 // value.h, whose declarations it uses.
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -87,6 +88,14 @@ MethodData MakeMethod(std::string_view name, F fn, Access access) {
         static_assert(!ForceStatic, "StaticMethod needs a function or a lambda, not a member function");
         static_assert(std::is_base_of_v<typename Tr::Class, T>, "the member function belongs to another class");
         d.parameters = ParameterTypes(Params{});
+        if constexpr (Params::size == 0 && sizeof(F) <= sizeof d.function) {
+            std::memcpy(d.function, &fn, sizeof fn);
+            d.callPlain = [](void* self, const void* function) {
+                F stored;
+                std::memcpy(&stored, function, sizeof stored);
+                (ObjectOf<T>(self).*stored)();
+            };
+        }
         d.invoke = [fn](void* self, const Value* const* args) -> Value {
             T& obj = ObjectOf<T>(self);
             return CallWith<R>([&](auto&&... a) -> decltype(auto) { return (obj.*fn)(std::forward<decltype(a)>(a)...); },

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/script.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/math/vector2.h"
 
 namespace engine::testing {
@@ -38,6 +39,11 @@ public:
         Owner().AddComponent<Listener>().label = label + "+";
     }
     void Fail() { throw InvalidOperation("no run"); }
+    // Takes its whole object away at once, in the middle of a delivery.
+    void Vanish() {
+        Heard().push_back(label + ":Vanish");
+        World::Current().DestroyImmediately(Owner());
+    }
 };
 
 class MessagesTest : public EngineTest {
@@ -55,7 +61,8 @@ protected:
             .Method("Tick", &Listener::Tick)
             .Method("Stop", &Listener::Stop)
             .Method("Grow", &Listener::Grow)
-            .Method("Fail", &Listener::Fail);
+            .Method("Fail", &Listener::Fail)
+            .Method("Vanish", &Listener::Vanish);
     }
     void SetUp() override {
         EngineTest::SetUp();
@@ -227,6 +234,68 @@ TEST_F(MessagesTest, AFailingReceiverIsReportedAndTheOthersStillHear) {
     }
     b->Send("Ping");
     EXPECT_THAT(Heard(), ElementsAre("b:Ping", "b2:Ping"));
+}
+
+TEST_F(MessagesTest, AnInternedNameIsTheSameMessageAsItsTextAndFollowsComponentChanges) {
+    static const MessageName kPing("Ping");
+    EXPECT_EQ(MessageName(std::string("Pi") + "ng"), kPing);
+    EXPECT_EQ(kPing.Text(), "Ping");
+    a->Send(kPing);
+    a->Send("Ping");
+    a->AddComponent<Listener>().label = "a2";
+    a->Send(kPing);
+    Destroy(a->GetComponent<Listener>());
+    a->Send(kPing);  // marked for destruction: no longer a receiver
+    StepFrames(1);
+    a->Send(kPing);
+    a->GetComponent<Listener>()->Send(kPing);
+    EXPECT_THAT(Heard(), ElementsAre("a:Ping", "a:Ping", "a:Ping", "a2:Ping", "a2:Ping", "a2:Ping", "a2:Ping"));
+    a1->SendUpwards(kPing);
+    b->Broadcast(kPing, {}, SendOptions::RequireReceiver);
+    EXPECT_THAT(std::vector(Heard().end() - 4, Heard().end()), ElementsAre("a1:Ping", "a2:Ping", "root:Ping", "b:Ping"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(MessagesTest, InternedAndTextNamesInTurnEachReachTheirOperation) {
+    // More names than an object remembers, by name and by text alternately: every send
+    // rebuilds a route, with and without arguments, with and without receivers.
+    static const MessageName kPing("Ping"), kTick("Tick"), kScore("Score"), kNobody("Nobody");
+    for (int round = 0; round < 3; ++round) {
+        a->Send(kPing);
+        a->Send("Flag", Value(true));
+        a->Send(kScore, Value(2));
+        a->Send("Tick");
+        a->Send(kNobody, {}, SendOptions::RequireReceiver);
+        a->Send(kTick);
+    }
+    std::vector<std::string> round = {"a:Ping", "a:Flag on", "a:Score 2", "a:Tick", "a:Tick"};
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), round.begin(), round.end());
+    EXPECT_EQ(Heard(), expected);
+    EXPECT_THAT(log.Texts(), ElementsAre("Message Nobody has no receiver on 'a'", "Message Nobody has no receiver on 'a'",
+                                         "Message Nobody has no receiver on 'a'"));
+}
+
+TEST_F(MessagesTest, AFailingReceiverOfAnInternedNameIsReported) {
+    static const MessageName kFail("Fail");
+    a->Send(kFail);
+    a->Send(kFail);  // the route, kept, fails the same way
+    EXPECT_THAT(log.Texts(), ElementsAre("Listener.Fail on 'a' failed: no run", "Listener.Fail on 'a' failed: no run"));
+}
+
+TEST_F(MessagesTest, AReceiverThatDestroysItsObjectAtOnceEndsTheDelivery) {
+    // One receiver, then several: the route being walked outlives its object, and the
+    // receivers after the vanished one are not called.
+    for (SceneObject* object : {a1, b}) {
+        SCOPED_TRACE(object->Name());
+        if (object == b) b->AddComponent<Listener>().label = "b2";
+        ObjectId id = object->InstanceId();
+        object->Send("Vanish");
+        EXPECT_FALSE(Object::IsAlive(id));
+    }
+    EXPECT_THAT(Heard(), ElementsAre("a1:Vanish", "b:Vanish"));
+    root->Broadcast("Ping");
+    EXPECT_THAT(Heard(), ElementsAre("a1:Vanish", "b:Vanish", "root:Ping", "a:Ping"));
 }
 
 }  // namespace

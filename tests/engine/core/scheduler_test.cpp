@@ -156,5 +156,90 @@ TEST_F(SchedulerTest, StoppedLongWaitsLetGoOfTheirRoutinesAtOnceAndLeaveTheQueue
     EXPECT_THAT(Marks(), ElementsAre("fresh"));
 }
 
+Routine MarkEachTime(int index, Seconds wait) {
+    while (true) {
+        co_await wait;
+        Marks().push_back(std::to_string(index));
+    }
+}
+
+TEST_F(SchedulerTest, ManyRoutinesDueInOneFrameResumeInStartOrderWhateverTheirDueTimes) {
+    // Fifty routines whose waits come due in the same frame: filed under one due time,
+    // or under slightly different ones with the later starters due first.
+    for (bool sameTime : {true, false}) {
+        SCOPED_TRACE(sameTime ? "one due time" : "the later started due earlier");
+        Marks().clear();
+        Waiter& w = Make("w");
+        for (int i = 0; i < 50; ++i) w.StartRoutine(MarkEachTime(i, Seconds(sameTime ? 0.5f : 0.5f - 1e-4f * i)));
+        std::vector<std::string> inOrder;
+        for (int i = 0; i < 50; ++i) inOrder.push_back(std::to_string(i));
+        StepFrames(1, 0.5f);
+        EXPECT_EQ(Marks(), inOrder);
+        Marks().clear();
+        StepFrames(1, 0.5f);  // filed again in start order, due together again
+        EXPECT_EQ(Marks(), inOrder);
+        w.StopAllRoutines();
+    }
+}
+
+TEST_F(SchedulerTest, RoutinesStartedDuringThePassRunAfterTheOlderOnesNextFrame) {
+    Waiter& w = Make("w");
+    auto older = [](Waiter& w, int index) -> Routine {
+        co_await NextFrame();
+        if (index == 0) w.StartRoutine(MarkAfter("started in the pass", NextFrame()));
+        co_await NextFrame();
+        Marks().push_back(std::to_string(index));
+    };
+    for (int i = 0; i < 3; ++i) w.StartRoutine(older(w, i));
+    StepFrames(2);
+    EXPECT_THAT(Marks(), ElementsAre("0", "1", "2", "started in the pass"));
+}
+
+TEST_F(SchedulerTest, EndedRoutinesLeaveNoEntryThatWakesALaterRoutine) {
+    // Routines stopped while queued, or whose owner goes at once, leave entries behind;
+    // the routines started after them (in slots used again) run exactly once a frame.
+    Waiter& doomed = Make("doomed");
+    int doomedTicks = 0;
+    auto tick = [](int* ticks) -> Routine {
+        while (true) {
+            co_await NextFrame();
+            ++*ticks;
+        }
+    };
+    std::vector<RoutineHandle> old;
+    for (int i = 0; i < 30; ++i) old.push_back(doomed.StartRoutine(tick(&doomedTicks)));
+    for (int i = 0; i < 10; ++i) doomed.StopRoutine(old[i]);
+    StepFrames(1);
+    EXPECT_EQ(doomedTicks, 20);
+    world().DestroyImmediately(doomed.Owner());
+    Waiter& w = Make("w");
+    int ticks = 0;
+    std::vector<RoutineHandle> fresh;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 10; ++i) fresh.push_back(w.StartRoutine(tick(&ticks)));
+        StepFrames(1);
+    }
+    EXPECT_EQ(doomedTicks, 20);
+    EXPECT_EQ(ticks, 10 + 20 + 30);
+    for (RoutineHandle h : old) EXPECT_FALSE(h.IsRunning());
+    for (RoutineHandle h : fresh) EXPECT_TRUE(h.IsRunning());
+    EXPECT_EQ(world().GetScheduler().Count(), 30u);
+}
+
+TEST_F(SchedulerTest, ARoutineStoppedByAnotherDueInTheSamePassDoesNotRun) {
+    Waiter& w = Make("w");
+    RoutineHandle victim;
+    auto stopper = [&victim](Waiter& w) -> Routine {
+        co_await NextFrame();
+        w.StopRoutine(victim);
+        Marks().push_back("stopped");
+    };
+    w.StartRoutine(stopper(w));
+    victim = w.StartRoutine(MarkAfter("victim", NextFrame()));
+    StepFrames(3);
+    EXPECT_THAT(Marks(), ElementsAre("stopped"));
+    EXPECT_FALSE(victim.IsRunning());
+}
+
 }  // namespace
 }  // namespace engine::testing
