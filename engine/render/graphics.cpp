@@ -318,7 +318,12 @@ void Graphics::OpenWindow(const GraphicsOptions& options) {
         return;
     }
     std::string why = "software drawing asked for";
-    if (!options.software) b.target = detail::MakeAcceleratedTarget(b.window, why);
+    // SDL's offscreen and dummy drivers show nothing: their pictures are drawn exactly, in
+    // software, and no GPU driver is loaded for them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool showsNothing = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (showsNothing) why = std::string("SDL's ") + driver + " video driver shows nothing";
+    if (!options.software && !showsNothing) b.target = detail::MakeAcceleratedTarget(b.window, why);
     b.softwareWindow = !b.target;
     if (b.softwareWindow) b.target = detail::MakeSoftwareTarget(b.window);
     b.UpdateScreenSize();

@@ -27,10 +27,14 @@ public:
     std::string Describe() const override { return "SDL's " + name_ + " renderer"; }
 
     bool Prepare(int, int) override {
-        if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0 || width_ <= 0 || height_ <= 0) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
             Log::Error(std::string("Graphics: the window's renderer has no picture: ") + SDL_GetError());
             return false;
         }
+        // A resized window (full screen switched) draws on all of its new picture.
+        if (w != width_ || h != height_) SDL_RenderSetViewport(renderer_, nullptr);
+        width_ = w, height_ = h;
         return true;
     }
     int Width() const override { return width_; }
