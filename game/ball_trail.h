@@ -14,8 +14,8 @@ namespace cricket {
 class BallTrail : public engine::Renderer {
 public:
     float seconds = 0.25f;  // how far back the streak reaches
-    float width = 0.2f;     // metres across at the ball
-    engine::Color color{1.0f, 0.86f, 0.45f, 0.75f};
+    float width = 0.26f;    // metres across at the ball
+    engine::Color color{1.0f, 0.86f, 0.45f, 0.85f};
 
     void Draw(engine::DrawContext& context) const override;
     // Points of the streak (newest last), for tests.
