@@ -20,7 +20,7 @@ class BallCamera : public engine::Script {
 public:
     engine::Ref<engine::SceneObject> ball;
     float followFieldOfView = 30.0f;  // degrees, the widest view while a struck ball flies
-    float ballScreenShare = 0.024f;   // the least share of the view's height the ball covers
+    float ballScreenShare = 0.02f;    // the least share of the view's height the ball covers
     float turnSeconds = 0.15f;        // to turn onto the struck ball
     float widenSeconds = 0.8f;        // to widen to followFieldOfView
     float returnSeconds = 0.6f;       // back to the framing once the ball is dead

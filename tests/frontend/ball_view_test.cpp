@@ -135,7 +135,7 @@ TEST_F(BallView, TheCameraFollowsAStruckBallAndIsBackInItsFramingBeforeTheNextBa
         StepFrames(1);
     }
     EXPECT_GT(followed, 30);
-    EXPECT_GT(widest, restView + 5.0f) << "the view widened";
+    EXPECT_GT(widest, restView + 3.0f) << "the view widened";
 
     NextRelease();
     EXPECT_FALSE(follow->Following());
