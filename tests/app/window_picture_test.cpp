@@ -14,8 +14,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,6 +21,7 @@
 #include "app/command_line.h"
 #include "app/runner.h"
 #include "support/temp_path.h"
+#include "program_run.h"
 
 namespace cricket {
 namespace {
@@ -69,8 +68,8 @@ protected:
     void SetUp() override { std::filesystem::create_directories(dir_); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    // Frame 100 of the match scene, seed 1, into `picture`; a window runs on the fixed
-    // clock of a recording, so that its frame 100 is the headless run's.
+    // Frame 100 of the match scene, seed 1, headless; a window runs on the fixed clock of
+    // a recording, so that its frame 100 is this one's.
     Options Run(const std::string& name) const {
         Options o;
         o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
@@ -79,11 +78,6 @@ protected:
         o.frames = 101;
         o.framesGiven = true;
         o.screenshots = {{(dir_ / (name + ".png")).string(), 100}};
-        return o;
-    }
-    Options Window(const std::string& name) const {
-        Options o = Run(name);
-        o.record = (dir_ / (name + ".recording.json")).string();
         return o;
     }
 
@@ -121,24 +115,23 @@ protected:
         return d;
     }
 
-    // Runs `o` in a window in a child process, so that what the display's drivers keep
-    // until the process ends is not taken for a leak of the game's; its exit status, and
-    // its log in `log`.
-    int RunWindowedApart(const Options& o, std::string& log) const {
-        const std::filesystem::path file = dir_ / "window.log";
-        const pid_t child = fork();
-        if (child == 0) {
-            std::ostringstream out;
-            const int status = RunWindowed(o, out);
-            std::ofstream(file) << out.str();
-            _exit(status);
-        }
-        int status = -1;
-        waitpid(child, &status, 0);
-        std::ifstream in(file);
-        log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // Runs the program in a window, as its own process (a fork of the tests could inherit
+    // a lock another thread holds), drawing frame 100 of the match into `name`.png; what
+    // the display's drivers keep until the process ends is not taken for a leak. Its exit
+    // status, and its log in `log`.
+    int RunWindowedApart(const std::string& name, bool software, std::string& log) const {
+        testing::ProgramRun run;
+        run.folder = dir_;
+        run.args = {"--assets", std::string(CRICKET_ASSETS_FOR_TESTS), "--data-dir", (dir_ / ("data-" + name)).string(),
+                    "--scene", "3", "--seed", "1", "--frames", "101", "--record",
+                    (dir_ / (name + ".recording.json")).string(), "--screenshot", Picture(name) + "@100"};
+        if (software) run.args.push_back("--software");
+        run.environment["ASAN_OPTIONS"] = "detect_leaks=0";
+        const testing::ProgramResult result = testing::RunProgram(CRICKET_PROGRAM, run);
+        log = result.out + result.err;
+        return result.status;
     }
+    std::string Picture(const std::string& name) const { return (dir_ / (name + ".png")).string(); }
 
     std::filesystem::path dir_ = engine::testing::UniqueTempPath("window-picture");
 };
@@ -154,8 +147,7 @@ TEST_F(WindowPictureTest, TheWindowsPictureIsTheHeadlessOneOnTheGpuAndInSoftware
     if (!display.Ready()) GTEST_SKIP() << "no X display and no Xvfb to make one";
 
     std::string gpuLog;
-    const Options gpu = Window("gpu");
-    ASSERT_EQ(RunWindowedApart(gpu, gpuLog), 0) << gpuLog;
+    ASSERT_EQ(RunWindowedApart("gpu", false, gpuLog), 0) << gpuLog;
     if (gpuLog.find("Graphics: no window can be opened") != std::string::npos)
         GTEST_SKIP() << "the display opens no window: " << gpuLog;
     if (gpuLog.find("Graphics: drawing with SDL's") == std::string::npos)
@@ -165,17 +157,15 @@ TEST_F(WindowPictureTest, TheWindowsPictureIsTheHeadlessOneOnTheGpuAndInSoftware
     // finest texture detail (the grass blades, the boards' lettering) and on edges; the
     // picture is otherwise the same: about 2.8% of pixels differ by more than 8 levels,
     // and the mean difference is under 2 levels.
-    const Difference onGpu = Compare(headless.screenshots[0].file, gpu.screenshots[0].file);
+    const Difference onGpu = Compare(headless.screenshots[0].file, Picture("gpu"));
     EXPECT_LE(onGpu.share, 0.04);
     EXPECT_LE(onGpu.mean, 3.0);
 
     std::string softwareLog;
-    Options software = Window("software");
-    software.software = true;
-    ASSERT_EQ(RunWindowedApart(software, softwareLog), 0) << softwareLog;
+    ASSERT_EQ(RunWindowedApart("software", true, softwareLog), 0) << softwareLog;
     EXPECT_NE(softwareLog.find("Graphics: drawing with software at 1280x720, scaled to the window"), std::string::npos)
         << softwareLog.substr(0, 300);
-    EXPECT_EQ(Compare(headless.screenshots[0].file, software.screenshots[0].file).share, 0.0) << "the same picture";
+    EXPECT_EQ(Compare(headless.screenshots[0].file, Picture("software")).share, 0.0) << "the same picture";
 }
 
 }  // namespace
