@@ -7,6 +7,11 @@ target_compile_options(cricket_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-r
 if(CRICKET_WERROR)
   target_compile_options(cricket_options INTERFACE -Werror)
 endif()
+# Executables record only the shared libraries they use (pkg-config names some that
+# nothing of ours calls).
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,--as-needed")
+endif()
 if(CRICKET_FUZZ)
   # Every library is instrumented for coverage; the fuzz targets link the fuzzer.
   # clang 14 cannot emit the function-type check inside instrumented coroutines

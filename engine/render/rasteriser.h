@@ -40,17 +40,30 @@ public:
     void DrawTriangles(const Source& texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount);
 
+    // Whether two triangles in a row that make an axis-aligned rectangle at whole texels
+    // (each texel on one pixel or on a whole square of them, in one colour, the texture
+    // not clamped) are filled row by row, as plain sprites are; on unless turned off. The
+    // pixels are the same either way.
+    void FillRectangles(bool on) { fillRectangles_ = on; }
+    // How many rectangles were filled row by row so far.
+    int RectanglesFilled() const { return rectanglesFilled_; }
+
     // x / 255 rounded down, without a division: exact for every x = a * b with a, b in 0..255.
     static constexpr uint32_t DivideBy255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 private:
     void DrawTriangle(const Source& texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+    // Fills the rectangle made by the triangles (corners[0..2], corners[3..5]) when they
+    // make one that FillRectangles describes; false, drawing nothing, when they do not.
+    bool DrawRectangle(const Source& texture, const SDL_Vertex* const (&corners)[6]);
 
     uint32_t* pixels_;
     int width_;
     int height_;
     int pitch_;
     int clipLeft_ = 0, clipTop_ = 0, clipRight_ = 0, clipBottom_ = 0;  // right and bottom exclusive
+    bool fillRectangles_ = true;
+    int rectanglesFilled_ = 0;
 };
 
 }  // namespace engine

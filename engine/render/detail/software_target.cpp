@@ -54,7 +54,11 @@ public:
         SDL_RenderFlush(renderer_);
         Rasteriser raster(static_cast<uint32_t*>(picture_->pixels), picture_->w, picture_->h, picture_->pitch / 4);
         raster.Clip(Clipped() ? &ClipArea() : nullptr);
-        raster.DrawTriangles(texture->source, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+        // Positions a hair from a whole pixel (the projection's rounding: 68.99998 for 69)
+        // are put on it, or cutting them to whole pixels would take a pixel off a sprite.
+        snapped_.assign(vertices.begin(), vertices.end());
+        for (SDL_Vertex& v : snapped_) v.position.x = NearWhole(v.position.x), v.position.y = NearWhole(v.position.y);
+        raster.DrawTriangles(texture->source, snapped_.data(), static_cast<int>(snapped_.size()), indices.data(),
                              static_cast<int>(indices.size()));
     }
 
@@ -106,6 +110,11 @@ private:
         if (picture_) SDL_FreeSurface(picture_), picture_ = nullptr;
     }
 
+    static float NearWhole(float f) {
+        const float whole = std::round(f);
+        return std::fabs(f - whole) < 1.0f / 256 ? whole : f;
+    }
+
     // The window's renderer that shows the picture, made on first use (any kind SDL has).
     bool ShowingRenderer() {
         if (!windowRenderer_ && !failed_) {
@@ -120,6 +129,7 @@ private:
     }
 
     SDL_Window* window_;
+    std::vector<SDL_Vertex> snapped_;  // the textured batch's vertices, positions put on whole pixels
     SDL_Surface* picture_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;

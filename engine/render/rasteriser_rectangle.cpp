@@ -1,0 +1,159 @@
+// The rasteriser's row filler for plain sprites: two triangles that make an axis-aligned
+// rectangle whose texels fall on whole pixels are filled row by row (copied when the
+// texture does not blend and is not tinted), giving the pixels the triangle spans would.
+//
+// Why they are the same: the spans cover the pixels whose centres lie in the rectangle,
+// the shared diagonal giving each to one triangle, and sample the texel under each pixel
+// centre. With each texel on k × k pixels (k whole) and the rectangle's edge on a texel's
+// edge, a pixel centre lies at least 1/(2k) texel inside its texel, more than the spans'
+// 16.16 fixed-point rounding can move it, so both pick the same texel; a rectangle that
+// does not promise that margin goes to the spans.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/render/detail/rasteriser_pixels.h"
+#include "engine/render/rasteriser.h"
+
+namespace engine {
+namespace {
+
+using rasteriser_pixels::Put;
+
+// Positions beyond this many pixels go to the spans (their arithmetic stays exact enough).
+constexpr double kFarthest = 16777216.0;
+constexpr double kMostPixelsPerTexel = 1024;
+// How far (in texels) an edge may stand from a texel's edge, and the far edge from where
+// whole pixels a texel put it: texture coordinates such as 2/3 are not exact as floats.
+constexpr double kSlack = 1.0 / 4096;
+
+// How one side of the rectangle maps pixels to texels: the pixels from..to-1 (whole), each
+// run of `perTexel` pixels on one texel, counting up from `first` or down from it.
+struct Axis {
+    int64_t from = 0, to = 0;
+    int64_t first = 0;
+    int perTexel = 1;
+    int step = 1;  // +1 or -1 (flipped)
+
+    // The texel under pixel `pixel` (from <= pixel < to).
+    int64_t TexelAt(int64_t pixel) const { return first + step * ((pixel - from) / perTexel); }
+    // Where `pixel` is in its run of pixels on one texel, 0 to perTexel - 1.
+    int PhaseAt(int64_t pixel) const { return static_cast<int>((pixel - from) % perTexel); }
+};
+
+// The axis from pixel `p0` (texel coordinate c0) to `p1` (c1) over a texture `size` texels
+// long, or false when its texels do not fall on whole pixels inside the texture.
+bool MakeAxis(double p0, double c0, double p1, double c1, int size, Axis& axis) {
+    if (!(p0 < p1) || std::fabs(p0) > kFarthest || std::fabs(p1) > kFarthest || size > 32768) return false;
+    const double pixels = p1 - p0, texels = std::fabs(c1 - c0);
+    if (!(texels > 0)) return false;
+    const double k = std::round(pixels / texels);
+    if (!(k >= 1 && k <= kMostPixelsPerTexel)) return false;
+    const double edge = std::round(c0);
+    if (std::fabs(c0 - edge) + std::fabs(texels - pixels / k) > kSlack) return false;
+    // The spans step in 16.16 fixed point, off by under 1/65536 texel a pixel: with the
+    // slack, a pixel centre must stay within its 1/(2k) texel margin.
+    if (k * (pixels + 18) >= 32768) return false;
+    axis.from = static_cast<int64_t>(p0), axis.to = static_cast<int64_t>(p1);
+    axis.perTexel = static_cast<int>(k);
+    axis.step = c1 > c0 ? 1 : -1;
+    axis.first = static_cast<int64_t>(edge) - (c1 > c0 ? 0 : 1);
+    const int64_t last = axis.TexelAt(axis.to - 1);
+    return std::min(axis.first, last) >= 0 && std::max(axis.first, last) < size;
+}
+
+// Fills rows top..bottom-1, columns left..right-1.
+template <bool Blend, bool Modulate>
+void FillRows(uint32_t* pixels, int pitch, int left, int right, int top, int bottom, const Rasteriser::Source& texture,
+              const Axis& across, const Axis& down, SDL_Color colour) {
+    const uint32_t mr = colour.r, mg = colour.g, mb = colour.b, ma = colour.a;
+    const int n = right - left;
+    const int64_t firstColumn = across.TexelAt(left);
+    const int firstPhase = across.PhaseAt(left);
+    const bool sideBySide = across.perTexel == 1 && across.step == 1;
+    for (int row = top; row < bottom; ++row) {
+        const uint32_t* const texelRow = texture.texels + down.TexelAt(row) * texture.width;
+        uint32_t* const out = pixels + static_cast<ptrdiff_t>(row) * pitch + left;
+        if (sideBySide) {
+            const uint32_t* const texel = texelRow + firstColumn;
+            if constexpr (!Blend && !Modulate) std::copy(texel, texel + n, out);
+            else
+                for (int i = 0; i < n; ++i) Put<Blend, Modulate>(out[i], texel[i], mr, mg, mb, ma);
+            continue;
+        }
+        int64_t column = firstColumn;
+        int phase = firstPhase;
+        for (int i = 0; i < n; ++i) {
+            Put<Blend, Modulate>(out[i], texelRow[column], mr, mg, mb, ma);
+            if (++phase == across.perTexel) phase = 0, column += across.step;
+        }
+    }
+}
+
+// Which corner of the rectangle x0..x1 × y0..y1 the point is (0 top left, 1 top right,
+// 2 bottom left, 3 bottom right), or -1 when it is none.
+int CornerOf(double x, double y, double x0, double y0, double x1, double y1) {
+    if ((x != x0 && x != x1) || (y != y0 && y != y1)) return -1;
+    return (x == x1 ? 1 : 0) + (y == y1 ? 2 : 0);
+}
+
+}  // namespace
+
+bool Rasteriser::DrawRectangle(const Source& texture, const SDL_Vertex* const (&corners)[6]) {
+    double x[6], y[6];
+    const SDL_Color colour = corners[0]->color;
+    for (int k = 0; k < 6; ++k) {
+        const SDL_Vertex& v = *corners[k];
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || !std::isfinite(v.tex_coord.x) ||
+            !std::isfinite(v.tex_coord.y))
+            return false;
+        if (v.color.r != colour.r || v.color.g != colour.g || v.color.b != colour.b || v.color.a != colour.a)
+            return false;
+        // Positions cut to whole pixels, as the triangle spans cut them.
+        x[k] = std::trunc(double(v.position.x)), y[k] = std::trunc(double(v.position.y));
+    }
+    const double x0 = *std::min_element(x, x + 6), x1 = *std::max_element(x, x + 6);
+    const double y0 = *std::min_element(y, y + 6), y1 = *std::max_element(y, y + 6);
+    // Each triangle on three different corners, the two missing opposite ones (so that
+    // they meet along a diagonal), and the texture coordinates the same at each corner,
+    // across depending on x alone and down on y alone.
+    int seen[2] = {0, 0};
+    double across[2] = {NAN, NAN}, down[2] = {NAN, NAN};
+    for (int k = 0; k < 6; ++k) {
+        const int corner = CornerOf(x[k], y[k], x0, y0, x1, y1);
+        if (corner < 0 || seen[k / 3] & (1 << corner)) return false;
+        seen[k / 3] |= 1 << corner;
+        const double s = double(corners[k]->tex_coord.x) * texture.width;
+        const double t = double(corners[k]->tex_coord.y) * texture.height;
+        double& sideS = across[corner & 1];
+        double& sideT = down[corner >> 1];
+        if (std::isnan(sideS)) sideS = s;
+        if (std::isnan(sideT)) sideT = t;
+        if (sideS != s || sideT != t) return false;
+    }
+    if ((seen[0] ^ seen[1]) != 0b1001 && (seen[0] ^ seen[1]) != 0b0110) return false;
+    Axis columns, rows;
+    if (!MakeAxis(x0, across[0], x1, across[1], texture.width, columns) ||
+        !MakeAxis(y0, down[0], y1, down[1], texture.height, rows))
+        return false;
+
+    const int left = static_cast<int>(std::clamp(x0, double(clipLeft_), double(clipRight_)));
+    const int right = static_cast<int>(std::clamp(x1, double(clipLeft_), double(clipRight_)));
+    const int top = static_cast<int>(std::clamp(y0, double(clipTop_), double(clipBottom_)));
+    const int bottom = static_cast<int>(std::clamp(y1, double(clipTop_), double(clipBottom_)));
+    ++rectanglesFilled_;
+    if (left >= right || top >= bottom) return true;
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    auto fill = [&](auto blend, auto modulate) {
+        FillRows<decltype(blend)::value, decltype(modulate)::value>(pixels_, pitch_, left, right, top, bottom, texture,
+                                                                    columns, rows, colour);
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
+    if (texture.blend) white ? fill(Yes{}, No{}) : fill(Yes{}, Yes{});
+    else white ? fill(No{}, No{}) : fill(No{}, Yes{});
+    return true;
+}
+
+}  // namespace engine
