@@ -36,6 +36,7 @@
 #include "engine/widgets/text.h"
 #include "engine/os/data_folder.h"
 #include "game/player_keys.h"
+#include "game/sound_mte.h"
 #include "engine/os/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/reflect/registry.h"
@@ -218,6 +219,8 @@ InputSources AttachInputSources(const Options& options, RunStart& start, engine:
 // The build list and the first scene; false when either cannot be loaded.
 bool LoadFirstScene(engine::World& world, int scene) {
     if (!world.LoadBuildList(engine::SceneFile::AssetRoot() / "scenes" / "build.json")) return false;
+    // The stored sound switch holds from the first sample, before the scene starts any sound.
+    SoundMte::ApplyStoredChoice();
     if (!world.LoadSceneNow(scene)) return false;
     engine::Log::Info("Scene " + std::to_string(scene) + " ('" + world.CurrentSceneName() + "') loaded");
     return true;

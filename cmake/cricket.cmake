@@ -65,10 +65,16 @@ function(cricket_library name)
   endif()
 endfunction()
 
+# The time limit of one test case by its label, a few times the longest case's usual time
+# under AddressSanitizer on a loaded machine: a case that hangs is ended and fails.
+set(CRICKET_TEST_TIMEOUT_unit 30)
+set(CRICKET_TEST_TIMEOUT_scene 120)
+set(CRICKET_TEST_TIMEOUT_slow 300)
+
 # cricket_tests(FOLDER DEPS ... [TIMEOUT SECONDS] [LABEL unit|scene|slow]): one test executable
 # for a folder of tests/, every GoogleTest case registered with CTest; TIMEOUT ends any case that
-# runs longer (for the folders whose tests would hang, not fail, should the code under test
-# block). LABEL (default unit) says what kind of tests they are: unit (fast tests of one part),
+# runs longer (by default the limit of its label; larger for the folders whose tests would
+# block on a FIFO should the code under test be wrong). LABEL (default unit) says what kind of tests they are: unit (fast tests of one part),
 # scene (they load the shipped scenes) or slow (whole matches and runs of the program).
 function(cricket_tests folder)
   cmake_parse_arguments(ARG "" "TIMEOUT;LABEL" "DEPS" ${ARGN})
@@ -88,12 +94,13 @@ function(cricket_tests folder)
   if(NOT folder MATCHES "^engine/")
     set(support test_support_engine)
   endif()
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} ${support} GTest::gtest GTest::gtest_main GTest::gmock cricket_options)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} ${support} test_process GTest::gtest GTest::gtest_main GTest::gmock
+                        cricket_options)
   target_compile_definitions(${target} PRIVATE CRICKET_ASSETS_FOR_TESTS="${PROJECT_SOURCE_DIR}/assets")
-  set(timeout)
-  if(ARG_TIMEOUT)
-    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${CRICKET_TEST_TIMEOUT_${ARG_LABEL}})
   endif()
+  set(timeout TIMEOUT ${ARG_TIMEOUT})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "CRICKET_ASSETS=${PROJECT_SOURCE_DIR}/assets" LABELS ${ARG_LABEL} ${timeout})

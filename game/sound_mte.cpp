@@ -14,6 +14,10 @@ void SoundMte::Show(const engine::Ref<engine::SceneObject>& sign, const char* fi
     engine::Log::Error("SoundMte on '" + Owner().Name() + "': " + field + " is not set");
 }
 
+void SoundMte::ApplyStoredChoice() {
+    if (engine::Preferences::GetString(kKey, "") == "off") engine::AudioListener::Pause(true);
+}
+
 void SoundMte::OnFirstFrame() {
     audio2 = engine::Preferences::GetString(kKey, "");
     if (audio2 == "off") {

@@ -24,6 +24,11 @@ public:
     // Set when a scene started with the sound off; nothing reads it.
     static inline bool checkaudio = false;
 
+    // Applies the stored choice to the sound alone: "off" pauses all sound. The program
+    // calls it before its first scene loads, so that a muted start is silent from the
+    // first sample, before any switch of the scene has started.
+    static void ApplyStoredChoice();
+
     // Pauses all sound, hides soundON, shows soundOFF and stores "off".
     void audiolistenerMUTe();
     // Resumes all sound, shows soundON, hides soundOFF and stores "on".

@@ -145,8 +145,13 @@ void AudioSystem::StartOnDevice(Voice& v, const AudioSource& source) {
     // From the top a looping main clip repeats on the device itself, without gaps.
     const bool fromTop = v.position <= 0.0 || (!v.oneShot && source.loop && v.position < 0.05);
     v.channelLoops = fromTop && !v.oneShot && source.loop;
-    v.channel = AudioDevice::Play(*clip, fromTop ? 0.0 : v.position, pitch, v.channelLoops, Loudness(v, source));
+    // A held voice starts at no volume and is paused before it is given its own: the device
+    // mixes on a thread of its own, which must not play a sample of it in between.
+    const bool held = v.held || AudioListener::IsPaused();
+    const float loudness = Loudness(v, source);
+    v.channel = AudioDevice::Play(*clip, fromTop ? 0.0 : v.position, pitch, v.channelLoops, held ? 0.0f : loudness);
     ApplyHold(v);
+    if (held) AudioDevice::SetVolume(v.channel, loudness);
 }
 
 void AudioSystem::ReleaseChannel(Voice& v) {
@@ -155,7 +160,9 @@ void AudioSystem::ReleaseChannel(Voice& v) {
     v.channelLoops = false;
 }
 
-void AudioSystem::ApplyHold(Voice& v) const { AudioDevice::SetPaused(v.channel, v.held || paused_); }
+// The global pause as it is now, not as the last frame saw it: a voice started after a
+// pause in the same frame is held from its first sample.
+void AudioSystem::ApplyHold(Voice& v) const { AudioDevice::SetPaused(v.channel, v.held || AudioListener::IsPaused()); }
 
 float AudioSystem::Loudness(const Voice& v, const AudioSource& source) const {
     return std::clamp(source.volume, 0.0f, 1.0f) * v.volumeScale * AudioListener::Volume();

@@ -22,7 +22,10 @@
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/widgets/drawn_widget.h"
 #include "engine/widgets/widget_system.h"
 #include "frontend/frontend_types.h"
 #include "frontend/team_panel.h"
@@ -31,6 +34,7 @@
 #include "game/match_setup.h"
 #include "support/engine_fixture.h"
 #include "support/frontend_kit.h"
+#include "support/sight.h"
 
 namespace cricket::testing {
 
@@ -224,7 +228,48 @@ protected:
         return Compare(shown, hidden, BoxOf(object));
     }
 
+    // Whether the player sees `widget` (a text or an image) in the current frame, and why not.
+    engine::testing::Sight Seen(engine::DrawnWidget& widget) {
+        return Seen(widget, BoxOf(widget.Owner()), widget.DrawnColor().a);
+    }
+    // Whether the player sees the sprite through the main camera, and why not.
+    engine::testing::Sight Seen(engine::SpriteRenderer& sprite) {
+        Box box{1e9f, 1e9f, -1e9f, -1e9f};
+        if (const engine::Camera* camera = engine::Camera::Main()) {
+            engine::Vector3 corners[4];
+            sprite.DrawnCorners(*camera, corners);
+            for (const engine::Vector3& c : corners) {
+                const engine::Vector3 p = camera->WorldToScreenPoint(c);
+                box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+                box.bottom = std::min(box.bottom, p.y), box.top = std::max(box.top, p.y);
+            }
+        }
+        return Seen(sprite, box, sprite.color.a);
+    }
+
     static constexpr float kSwingToContact = 0.14f;
+
+    // The sight of `drawn`, whose rectangle on the screen is `box`: the state as it is, and
+    // the pixels the frame has with it against the same frame with it switched off.
+    engine::testing::Sight Seen(engine::SwitchableComponent& drawn, Box box, float alpha) {
+        engine::testing::Sight sight;
+        sight.what = drawn.Owner().Name();
+        sight.activeInHierarchy = drawn.Owner().ActiveInHierarchy();
+        sight.enabled = drawn.Enabled();
+        sight.onScreen = box.Inside(static_cast<float>(graphics->PictureWidth()),
+                                    static_cast<float>(graphics->PictureHeight()));
+        sight.opaque = alpha > 0.0f;
+        if (sight.activeInHierarchy && sight.enabled) {
+            const std::vector<engine::Color32> shown = Picture();
+            drawn.Enabled(false);
+            const std::vector<engine::Color32> hidden = Picture();
+            drawn.Enabled(true);
+            const Difference d = Compare(shown, hidden, box);
+            sight.drawnPixels = d.inside;
+            sight.strayPixels = d.outside;
+        }
+        return sight;
+    }
 
     engine::InputSystem* input = nullptr;
     engine::Graphics* graphics = nullptr;

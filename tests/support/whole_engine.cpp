@@ -1,8 +1,11 @@
 // The modules under test for every test executable above the engine: the whole engine.
 
+#include "engine/adverts/advert_services.h"
 #include "engine/assets/resources.h"
 #include "engine/engine.h"
 #include "engine/physics/physics_settings.h"
+#include "engine/widgets/text.h"
+#include "support/class_wide_state.h"
 #include "support/engine_fixture.h"
 
 namespace engine::testing {
@@ -14,5 +17,12 @@ void ModulesUnderTest::SetUp() {
 }
 
 void ModulesUnderTest::TearDown() { Resources::UnloadAll(); }
+
+// Every test starts with the advert stand-ins afresh and texts at their own size.
+const bool upperLayersReset = ClassWideState::Add([] {
+    AdvertServices::SetPresenter(nullptr);  // a test's own presenter is gone by now
+    AdvertServices::Reset();
+    Text::SetGlobalScale(1.0f);
+});
 
 }  // namespace engine::testing

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/render/particle_system.h"
 #include "engine/widgets/text.h"
+#include "support/class_wide_state.h"
 #include "support/engine_fixture.h"
 
 namespace engine::testing {
@@ -16,5 +17,8 @@ void ModulesUnderTest::SetUp() {
 }
 
 void ModulesUnderTest::TearDown() {}
+
+// Every test starts with texts at their own size.
+const bool textScaleReset = ClassWideState::Add([] { Text::SetGlobalScale(1.0f); });
 
 }  // namespace engine::testing
