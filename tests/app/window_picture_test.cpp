@@ -14,12 +14,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <thread>
 
-#include "app/command_line.h"
-#include "app/runner.h"
 #include "support/temp_path.h"
 #include "program_run.h"
 
@@ -68,19 +65,6 @@ protected:
     void SetUp() override { std::filesystem::create_directories(dir_); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    // Frame 100 of the match scene, seed 1, headless; a window runs on the fixed clock of
-    // a recording, so that its frame 100 is this one's.
-    Options Run(const std::string& name) const {
-        Options o;
-        o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
-        o.dataDir = (dir_ / ("data-" + name)).string();
-        o.scene = 3;
-        o.frames = 101;
-        o.framesGiven = true;
-        o.screenshots = {{(dir_ / (name + ".png")).string(), 100}};
-        return o;
-    }
-
     struct Difference {
         double share = 1.0;  // of the pixels where some channel differs by more than 8 levels
         double mean = 255.0;  // levels, over every channel of every pixel
@@ -115,17 +99,24 @@ protected:
         return d;
     }
 
-    // Runs the program in a window, as its own process (a fork of the tests could inherit
-    // a lock another thread holds), drawing frame 100 of the match into `name`.png; what
-    // the display's drivers keep until the process ends is not taken for a leak. Its exit
+    // Runs the program as its own process (a fork of the tests could inherit a lock
+    // another thread holds, and no state of earlier tests can reach it), drawing frame 100
+    // of the match, seed 1, into `name`.png, headless or in a window; a window runs on the
+    // fixed clock of a recording, so that its frame 100 is the headless run's. What the
+    // display's drivers keep until the process ends is not taken for a leak. Its exit
     // status, and its log in `log`.
-    int RunWindowedApart(const std::string& name, bool software, std::string& log) const {
+    enum class Drawing { Headless, Gpu, Software };
+    int RunApart(const std::string& name, Drawing drawing, std::string& log) const {
         testing::ProgramRun run;
         run.folder = dir_;
         run.args = {"--assets", std::string(CRICKET_ASSETS_FOR_TESTS), "--data-dir", (dir_ / ("data-" + name)).string(),
-                    "--scene", "3", "--seed", "1", "--frames", "101", "--record",
-                    (dir_ / (name + ".recording.json")).string(), "--screenshot", Picture(name) + "@100"};
-        if (software) run.args.push_back("--software");
+                    "--scene", "3", "--seed", "1", "--frames", "101", "--screenshot", Picture(name) + "@100"};
+        if (drawing == Drawing::Headless) {
+            run.args.push_back("--headless");
+        } else {
+            run.args.insert(run.args.end(), {"--record", (dir_ / (name + ".recording.json")).string()});
+        }
+        if (drawing == Drawing::Software) run.args.push_back("--software");
         run.environment["ASAN_OPTIONS"] = "detect_leaks=0";
         const testing::ProgramResult result = testing::RunProgram(CRICKET_PROGRAM, run);
         log = result.out + result.err;
@@ -137,17 +128,14 @@ protected:
 };
 
 TEST_F(WindowPictureTest, TheWindowsPictureIsTheHeadlessOneOnTheGpuAndInSoftware) {
-    // Headless first: the display's libraries are for the windows only.
-    std::ostringstream headlessLog;
-    Options headless = Run("headless");
-    headless.headless = true;
-    ASSERT_EQ(RunHeadless(headless, headlessLog), 0) << headlessLog.str();
+    std::string headlessLog;
+    ASSERT_EQ(RunApart("headless", Drawing::Headless, headlessLog), 0) << headlessLog;
 
     const TestDisplay display;
     if (!display.Ready()) GTEST_SKIP() << "no X display and no Xvfb to make one";
 
     std::string gpuLog;
-    ASSERT_EQ(RunWindowedApart("gpu", false, gpuLog), 0) << gpuLog;
+    ASSERT_EQ(RunApart("gpu", Drawing::Gpu, gpuLog), 0) << gpuLog;
     if (gpuLog.find("Graphics: no window can be opened") != std::string::npos)
         GTEST_SKIP() << "the display opens no window: " << gpuLog;
     if (gpuLog.find("Graphics: drawing with SDL's") == std::string::npos)
@@ -157,15 +145,15 @@ TEST_F(WindowPictureTest, TheWindowsPictureIsTheHeadlessOneOnTheGpuAndInSoftware
     // finest texture detail (the grass blades, the boards' lettering) and on edges; the
     // picture is otherwise the same: about 2.8% of pixels differ by more than 8 levels,
     // and the mean difference is under 2 levels.
-    const Difference onGpu = Compare(headless.screenshots[0].file, Picture("gpu"));
+    const Difference onGpu = Compare(Picture("headless"), Picture("gpu"));
     EXPECT_LE(onGpu.share, 0.04);
     EXPECT_LE(onGpu.mean, 3.0);
 
     std::string softwareLog;
-    ASSERT_EQ(RunWindowedApart("software", true, softwareLog), 0) << softwareLog;
+    ASSERT_EQ(RunApart("software", Drawing::Software, softwareLog), 0) << softwareLog;
     EXPECT_NE(softwareLog.find("Graphics: drawing with software at 1280x720, scaled to the window"), std::string::npos)
         << softwareLog.substr(0, 300);
-    EXPECT_EQ(Compare(headless.screenshots[0].file, Picture("software")).share, 0.0) << "the same picture";
+    EXPECT_EQ(Compare(Picture("headless"), Picture("software")).share, 0.0) << "the same picture";
 }
 
 }  // namespace
