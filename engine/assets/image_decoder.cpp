@@ -88,10 +88,13 @@ void ImageDecoder::Run() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-            if (stop_) return;
+            if (stop_) break;
         }
         if (std::shared_ptr<PendingPixels> next = Next()) next->Prepare();
     }
+    // SDL keeps what a decoder's error set (SDL_SetError) in storage of this thread, which
+    // SDL frees only for threads of its own making.
+    SDL_TLSCleanup();
 }
 
 }  // namespace engine::detail
