@@ -3,7 +3,6 @@
 // each batch is one SDL_RenderGeometry call. The picture is the renderer's output, in
 // pixels (high-DPI windows included); it is read back only when asked before it is shown.
 
-#include <cstring>
 
 #include "engine/base/log.h"
 #include "engine/render/detail/frame_target.h"

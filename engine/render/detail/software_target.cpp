@@ -3,8 +3,6 @@
 // it is shown through a renderer of the window, scaled to the window by SDL, which also
 // maps the mouse from the window to the picture.
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "engine/base/log.h"
