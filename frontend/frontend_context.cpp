@@ -16,6 +16,11 @@ int32_t FrontendContext::TournamentTarget() const { return TournamentManager::Re
 
 bool FrontendContext::InFinals() const { return TournamentManager::InFinals(); }
 
+TournamentRound FrontendContext::CurrentRound() const {
+    const TournamentManager* tm = TournamentManager::single.Get();
+    return tm ? tm->CurrentRound() : TournamentRound::None;
+}
+
 std::optional<TournamentStanding> FrontendContext::ReportResult(bool playerWon) {
     TournamentManager* tm = TournamentManager::single.Get();
     if (!tm) return std::nullopt;

@@ -12,6 +12,8 @@ public:
     std::optional<int32_t> StartTournament(int32_t battingTeam) override;
     int32_t TournamentTarget() const override;
     bool InFinals() const override;
+    // The scene's tournament manager's round; None without one.
+    TournamentRound CurrentRound() const override;
     std::optional<TournamentStanding> ReportResult(bool playerWon) override;
     // The tournament manager's target progression; null without one.
     const std::vector<int32_t>* QuickMatchTargets() const override;

@@ -3,6 +3,7 @@
 #include "frontend/ads_controller.h"
 #include "frontend/frontend_context.h"
 #include "frontend/main_menu_script.h"
+#include "frontend/records_screen.h"
 #include "frontend/team_panel.h"
 #include "frontend/tournament_manager.h"
 
@@ -13,6 +14,7 @@ void RegisterFrontendTypes() {
     RegisterAdsTypes();
     RegisterMainMenuTypes();
     RegisterTeamPanelTypes();
+    RegisterRecordsScreenTypes();
     static FrontendContext context;
     MatchContext::Use(&context);
 }

@@ -249,6 +249,13 @@ int32_t TournamentManager::RequiredRuns() {
     return t->runsRequiredProgression[static_cast<size_t>(currentGameInSeries)];
 }
 
+TournamentRound TournamentManager::CurrentRound() const {
+    if (!runUsable_) return TournamentRound::None;
+    if (!inFinals_) return TournamentRound::PoolStage;
+    if (finals) return TournamentRound::Final;
+    return semiFinals.empty() ? TournamentRound::QuarterFinal : TournamentRound::SemiFinal;
+}
+
 int32_t TournamentManager::GetCurrentOpponent() { return poolCombatOrder.empty() ? -1 : poolCombatOrder.front(); }
 
 void RegisterTournamentTypes() {

@@ -18,6 +18,7 @@
 #include "engine/core/script.h"
 #include "engine/reflect/containers.h"
 #include "engine/widgets/text.h"
+#include "game/match_context.h"
 
 namespace cricket {
 
@@ -71,6 +72,9 @@ public:
     int32_t FindNextOpponent(bool playerWon);
     // The target of the current match: above it wins.
     static int32_t RequiredRuns();
+    // The round of the current match: the pool stage until the knock-outs, then the round
+    // of the last bracket drawn; None before a usable run.
+    TournamentRound CurrentRound() const;
     // The next pool opponent (valid while there is one).
     static int32_t GetCurrentOpponent();
 

@@ -4,7 +4,8 @@
 // and the scoreboard (UIInfo, one BatterPanel row per batter).
 //
 // Sections: set-up and scoreboard (game_manager.cpp); deliveries, swings, runs,
-// dismissals and the match routine (game_manager_match.cpp).
+// dismissals and the match routine (game_manager_match.cpp); what a match adds to the
+// player's career record (game_manager_career.cpp).
 //
 // A match is one routine, RunGame, started by StartGame or StartMatch; swings, shot
 // resolution, runs, dismissals and the end of each ball run beside it and share the
@@ -32,6 +33,7 @@
 #include "game/ball.h"
 #include "game/ball_force.h"
 #include "game/batter_panel.h"
+#include "game/career_record.h"
 #include "game/hit_data.h"
 #include "game/pitch_data.h"
 #include "game/team_data.h"
@@ -203,6 +205,15 @@ protected:
     // The stumps check of a delivery that hits them (called by name "HitWicket").
     void HitWicket();
     void EndGame();
+    // The match as its scoreboard shows it now, for the career record.
+    CareerMatch ScoreboardSummary() const;
+    // What the stored career record hears of the batting side's play (nothing without a
+    // batting side): a tournament run begun, its current match's round reached, the match
+    // ended (as its scoreboard shows it), the tournament won.
+    void CareerTournamentEntered() const;
+    void CareerRoundReached() const;
+    void CareerMatchEnded() const;
+    void CareerTournamentWon() const;
     void SetTeamMaterial(engine::Material* mat, const Team& team);
 
 private:

@@ -282,6 +282,7 @@ void GameManager::StartGame() {
             SetFieldingTeam(UE::RandomElement(candidates));
     }
     BeginRunGame();
+    if (isTourney && IsMatchRunning()) CareerTournamentEntered();
 }
 
 void GameManager::StartMatch() {
@@ -295,6 +296,7 @@ engine::Routine GameManager::RunGame() {
     ballsThrown = 0;
     if (isTourney) {
         Show(uiInfo.requiredRuns, std::to_string(MatchContext::Current().TournamentTarget()));
+        CareerRoundReached();
     } else {
         const std::vector<int32_t>* targets = MatchContext::Current().QuickMatchTargets();
         if (!targets || targets->empty())
@@ -370,6 +372,7 @@ engine::Routine GameManager::RunGame() {
     SetShown(uiInfo.ingameScoreboardEnable, false);
     gameIsOver = true;
     if (currentRuns_ > Target()) won = true;
+    CareerMatchEnded();
     if (won) {
         MatchContext::Current().RequestAdvert(MatchAdvert::LevelPauseCompletePanel);
     } else {
@@ -391,6 +394,7 @@ engine::Routine GameManager::RunGame() {
         ReloadScene();
         co_return;
     }
+    if (standing->wonTournament) CareerTournamentWon();
     Show(uiInfo.numberGameWins, std::to_string(standing->wins));
     Show(uiInfo.numberGameLosses, std::to_string(standing->losses));
     if (standing->nextOpponent >= 0) {

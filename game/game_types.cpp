@@ -9,6 +9,7 @@
 #include "game/ball_trail.h"
 #include "game/batter_panel.h"
 #include "game/batting_controls.h"
+#include "game/career_record.h"
 #include "game/field_meshes.h"
 #include "game/game_manager.h"
 #include "game/match_audio.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
     RegisterTeamTypes();
     RegisterDeliveryTypes();
     RegisterBatterPanelType();
+    RegisterCareerRecordTypes();
     RegisterGameManagerTypes();
     RegisterFieldMeshTypes();
     RegisterMatchSetupTypes();

@@ -15,6 +15,8 @@ int32_t MatchContext::TournamentTarget() const { return INT32_MAX; }
 
 bool MatchContext::InFinals() const { return false; }
 
+TournamentRound MatchContext::CurrentRound() const { return TournamentRound::None; }
+
 std::optional<TournamentStanding> MatchContext::ReportResult(bool) { return std::nullopt; }
 
 const std::vector<int32_t>* MatchContext::QuickMatchTargets() const { return nullptr; }

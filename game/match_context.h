@@ -16,6 +16,9 @@ namespace cricket {
 // The advertising controller's operations a match asks for, by their names there.
 enum class MatchAdvert { HideBanner, ShowBanner, VideoAds, Levelfaild, LevelPauseCompletePanel };
 
+// The rounds of a tournament run, in the order they are reached.
+enum class TournamentRound : int32_t { None, PoolStage, QuarterFinal, SemiFinal, Final };
+
 // Where a tournament run stands after a result.
 struct TournamentStanding {
     int32_t nextOpponent = -1;  // -1: the run is over
@@ -35,6 +38,8 @@ public:
     virtual int32_t TournamentTarget() const;
     // Whether the run has reached the knock-out matches.
     virtual bool InFinals() const;
+    // The round of the tournament's current match; None when there is no tournament.
+    virtual TournamentRound CurrentRound() const;
     // Records the result of the tournament match just played; nothing when there is no
     // tournament.
     virtual std::optional<TournamentStanding> ReportResult(bool playerWon);

@@ -67,6 +67,8 @@ def main_panel():
         *column,
         round_button("Settings Button", "icon_settings.png", 76, (-150, -56), [call("menu", "Setting")],
                      anchor=(1, 1), caption="SETTINGS"),
+        round_button("Records Button", "icon_trophy.png", 64, (-150, -290), [call("records", "Open")],
+                     anchor=(1, 1), caption="RECORDS"),
         *bottom,
         # The left column starts below the advert banner's place at the top-left.
         round_button("Video Button", "icon_video.png", 72, (64, -124), [], color=ORANGE, anchor=(0, 1),
@@ -231,6 +233,88 @@ def reward_notice():
     ], extra=[comp("EventStuff", id="rewardPanel")])
 
 
+# The career figures, one a row, in the order the Records screen fills them.
+RECORD_ROWS = ["MATCHES", "WON", "RUNS", "BALLS FACED", "SIXES", "FOURS", "HIGHEST SCORE", "BEST STRIKE RATE",
+               "TOURNAMENTS", "TOURNAMENTS WON", "FURTHEST ROUND"]
+RECENT_MATCHES = 10
+CHART = (440, 270)  # the chart's width and height, canvas units
+WON_COLOR = [0.25, 0.78, 0.38, 1]
+LOST_COLOR = [0.9, 0.3, 0.32, 1]
+
+
+def record_figures():
+    """The team choice over the figures' rows, on the card's left half."""
+    kids = [round_button("Records Team Back", "icon_left.png", 52, (-470, 196), [call("records", "PreviousTeam")],
+                         color=BLUE),
+            text("Records Team", "ALL TEAMS", (330, 40), (-275, 196), font=26, bold=True, color=GOLD,
+                 tid="recordsTeam"),
+            round_button("Records Team Forward", "icon_right.png", 52, (-80, 196), [call("records", "NextTeam")],
+                         color=BLUE)]
+    for i, label in enumerate(RECORD_ROWS):
+        y = 138 - 36 * i
+        if i % 2 == 0:
+            kids.append(image(f"Records Row {i} Stripe", (470, 34), (-275, y), color=PANEL_LIGHT))
+        kids.append(text(f"Records Row {i} Label", label, (280, 34), (-360, y), font=20, bold=True, color=SOFT,
+                         align="MiddleLeft"))
+        kids.append(text(f"Records Row {i} Value", "0", (200, 34), (-150, y), font=22, bold=True, color=WHITE,
+                         align="MiddleRight", tid=f"recordsValue{i}"))
+    return kids
+
+
+def chart_column(i):
+    width = CHART[0] / RECENT_MATCHES
+    n = f"Records Match {i + 1}"
+    bar = image(n + " Bar", (26, 2), (0, 0), (0.5, 0), WON_COLOR, iid=f"recordsBar{i}")
+    bar["rect"]["pivot"] = [0.5, 0]  # it grows up from the foot
+    return obj(n, [], rect=rect((0, 0), None, (width, CHART[1]), (width * (i + 0.5), 0), pivot=(0.5, 0)),
+               id=f"recordsColumn{i}", active=False, children=[
+                   bar,
+                   image(n + " Target", (40, 4), (0, 0), (0.5, 0), GOLD, iid=f"recordsTarget{i}"),
+                   text(n + " Runs", "0", (width, 22), (0, 14), (0.5, 0), font=16, bold=True, tid=f"recordsRuns{i}"),
+                   text(n + " Result", "W", (width, 22), (0, -16), (0.5, 0), font=16, bold=True,
+                        tid=f"recordsResult{i}"),
+               ])
+
+
+def record_chart():
+    """The last matches' runs as bars against their targets, on the card's right half."""
+    w, h = CHART
+    legend = []
+    for k, (label, color, size) in enumerate((("WON", WON_COLOR, (18, 18)), ("LOST", LOST_COLOR, (18, 18)),
+                                              ("TARGET", GOLD, (26, 4)))):
+        x = 110 + 130 * k
+        legend += [image(f"Records Legend {label} Mark", size, (x, -236), color=color),
+                   text(f"Records Legend {label}", label, (100, 26), (x + 62, -236), font=16, bold=True, color=SOFT,
+                        align="MiddleLeft")]
+    chart = obj("Records Chart", [], rect=rect((0.5, 0.5), None, (w, h), (290, -30)), children=[
+        image("Records Chart Foot", (w + 20, 3), (0, 0), (0.5, 0), SOFT),
+        image("Records Chart Top Line", (w + 20, 1), (0, 0), (0.5, 1), [0.82, 0.88, 1, 0.35]),
+        text("Records Chart Top", "10", (60, 22), (-36, 0), (0, 1), font=15, color=SOFT, tid="recordsChartTop"),
+        text("Records Chart Zero", "0", (60, 22), (-36, 0), (0, 0), font=15, color=SOFT),
+        *[chart_column(i) for i in range(RECENT_MATCHES)],
+        text("Records No Matches", "No matches yet: play one and it shows here", (w, 60), (0, 0), font=20,
+             color=SOFT, id="recordsNoMatches", active=False),
+    ])
+    return [text("Records Chart Title", "LAST TEN MATCHES", (w, 36), (290, 196), font=24, bold=True, color=SOFT),
+            chart, *legend]
+
+
+def records_screen():
+    fields = {"figureValues": [ref(f"recordsValue{i}") for i in range(len(RECORD_ROWS))],
+              "teamChoice": ref("recordsTeam"), "chartTop": ref("recordsChartTop"),
+              "noMatches": ref("recordsNoMatches"), "chartHeight": CHART[1],
+              "wonColor": WON_COLOR, "lostColor": LOST_COLOR,
+              "chart": [{"column": ref(f"recordsColumn{i}"), "bar": ref(f"recordsBar{i}"),
+                         "targetMark": ref(f"recordsTarget{i}"), "runs": ref(f"recordsRuns{i}"),
+                         "result": ref(f"recordsResult{i}")} for i in range(RECENT_MATCHES)]}
+    return menu_panel("Records", (1100, 640), (0, -10), id="recordsScreen", active=False, children=[
+        title("Records Title", "RECORDS", 268),
+        *record_figures(),
+        *record_chart(),
+        close_button("Records Close", [call("records", "Close")]),
+    ], extra=[comp("RecordsScreen", fields, id="records")])
+
+
 def loading_overlay():
     return obj("Loading", [comp("Image", {"color": [0.02, 0.05, 0.09, 1], "takesPresses": True})],
                rect=rect((0, 0), (1, 1), (0, 0)), id="loading", children=[
@@ -262,7 +346,7 @@ def menu_scene():
     ui = canvas([
         image("Background", (0, 0), (0, 0), (0, 0), WHITE, MENU_ART + "/background.png", anchor_max=(1, 1)),
         main_panel(), sound_switch(), match_display(), team_selection(), setting_panel(), *schedule_panels(),
-        coming_soon(), reward_notice(), loading_overlay(),
+        coming_soon(), reward_notice(), records_screen(), loading_overlay(),
     ])
     fix_button_ids(ui)
     write("menu.json", "The main menu.", [ui_camera(), controller, ui])
