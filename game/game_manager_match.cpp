@@ -296,7 +296,6 @@ engine::Routine GameManager::RunGame() {
     ballsThrown = 0;
     if (isTourney) {
         Show(uiInfo.requiredRuns, std::to_string(MatchContext::Current().TournamentTarget()));
-        CareerRoundReached();
     } else {
         const std::vector<int32_t>* targets = MatchContext::Current().QuickMatchTargets();
         if (!targets || targets->empty())
@@ -329,6 +328,8 @@ engine::Routine GameManager::RunGame() {
         co_await WaitInput();
         SetShown(uiInfo.betweenFinalsMatchesEnable, false);
         SetShown(uiInfo.betweenPoolMatchesEnable, false);
+        // Reached once the player goes on from the standings (after a loss the scene reloads first).
+        CareerRoundReached();
     }
     SetShown(uiInfo.ingameScoreboardEnable, true);
 
