@@ -38,13 +38,17 @@ TEST_F(FrontScenesLayout, NothingBehindAMenuPanelShowsThroughItsCard) {
     ASSERT_NE(menu, nullptr);
     menu->Loading->SetActive(false);
     SceneObject* reward = nullptr;
-    for (SceneObject* root : world().RootObjects())
+    SceneObject* records = nullptr;
+    for (SceneObject* root : world().RootObjects()) {
         if (engine::Transform* t = root->GetTransform().Find("Reward Notice")) reward = &t->Owner();
+        if (engine::Transform* t = root->GetTransform().Find("Records")) records = &t->Owner();
+    }
     ASSERT_NE(reward, nullptr);
+    ASSERT_NE(records, nullptr);
     SceneObject* behind[] = {menu->MainPanel.Get(), menu->MatchDisplay.Get()};
     for (SceneObject* panel : {menu->MatchDisplay.Get(), menu->TeamSelection.Get(), menu->SettingPanel.Get(),
                                menu->Schedule.Get(), menu->PslSchedule.Get(), menu->TeamSchedule.Get(),
-                               menu->CommingSoon.Get(), reward}) {
+                               menu->CommingSoon.Get(), reward, records}) {
         ASSERT_NE(panel, nullptr);
         SCOPED_TRACE(panel->Name());
         engine::Transform* card = panel->GetTransform().Find(panel->Name() + " Card");

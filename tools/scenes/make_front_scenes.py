@@ -307,8 +307,8 @@ def records_screen():
               "chart": [{"column": ref(f"recordsColumn{i}"), "bar": ref(f"recordsBar{i}"),
                          "targetMark": ref(f"recordsTarget{i}"), "runs": ref(f"recordsRuns{i}"),
                          "result": ref(f"recordsResult{i}")} for i in range(RECENT_MATCHES)]}
-    return menu_panel("Records", (1100, 640), (0, -10), id="recordsScreen", active=False, children=[
-        title("Records Title", "RECORDS", 268),
+    return menu_panel("Records", (1080, 610), (0, 0), id="recordsScreen", active=False, children=[
+        title("Records Title", "RECORDS", 256),
         *record_figures(),
         *record_chart(),
         close_button("Records Close", [call("records", "Close")]),
