@@ -60,8 +60,10 @@ int32_t RecordsScreen::ChartTop(const std::vector<RecentMatch>& matches) {
 
 void RecordsScreen::Open() {
     choice_ = 0;
-    if (Owner().ActiveSelf()) OnEnable();  // already shown: read the store again
-    Owner().SetActive(true);
+    if (Owner().ActiveSelf())
+        Refresh();  // already shown: read the store again
+    else
+        Owner().SetActive(true);
 }
 
 void RecordsScreen::Close() { Owner().SetActive(false); }
@@ -75,7 +77,9 @@ void RecordsScreen::Step(int32_t by) {
     ShowFigures();
 }
 
-void RecordsScreen::OnEnable() {
+void RecordsScreen::OnEnable() { Refresh(); }
+
+void RecordsScreen::Refresh() {
     record_ = CareerStore::Load();
     if (choice_ > static_cast<int32_t>(record_.teams.size())) choice_ = 0;
     ShowFigures();

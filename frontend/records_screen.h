@@ -67,6 +67,8 @@ protected:
 
 private:
     friend void RegisterRecordsScreenTypes();
+    // Reads the store and shows the record.
+    void Refresh();
     void Step(int32_t by);
     void ShowFigures();
     void ShowChart();

@@ -15,8 +15,14 @@ namespace {
 namespace UE = velmora::UtilityExtensions;
 using engine::Preferences;
 
-// Answered by GetString for an entry of another kind; no text form starts with it.
-constexpr const char* kNotText = "\x01";
+enum class EntryKind { Text, Int, Float };
+
+// The kind of the entry under `key` (which is there): a Get of another kind answers its default.
+EntryKind KindOf(const char* key) {
+    if (Preferences::GetString(key, "a") == Preferences::GetString(key, "b")) return EntryKind::Text;
+    if (Preferences::GetInt(key, 0) == Preferences::GetInt(key, 1)) return EntryKind::Int;
+    return EntryKind::Float;
+}
 
 // The first free key of the damaged entries.
 std::string FreeDamagedKey() {
@@ -25,23 +31,22 @@ std::string FreeDamagedKey() {
     return key;
 }
 
-// Moves the entry under kKey, of whichever kind, to a damaged key of its own.
+// Moves the entry under kKey, of whichever kind, to a damaged key of its own; that key.
 std::string SetAside() {
     const std::string side = FreeDamagedKey();
-    const std::string text = Preferences::GetString(CareerStore::kKey, kNotText);
-    if (text != kNotText)
-        Preferences::SetString(side, text);
-    else if (Preferences::GetInt(CareerStore::kKey, 0) == Preferences::GetInt(CareerStore::kKey, 1))
-        Preferences::SetInt(side, Preferences::GetInt(CareerStore::kKey));
-    else
-        Preferences::SetFloat(side, Preferences::GetFloat(CareerStore::kKey));
+    switch (KindOf(CareerStore::kKey)) {
+        case EntryKind::Text: Preferences::SetString(side, Preferences::GetString(CareerStore::kKey)); break;
+        case EntryKind::Int: Preferences::SetInt(side, Preferences::GetInt(CareerStore::kKey)); break;
+        case EntryKind::Float: Preferences::SetFloat(side, Preferences::GetFloat(CareerStore::kKey)); break;
+    }
     Preferences::DeleteKey(CareerStore::kKey);
     return side;
 }
 
-// The record the entry holds; throws with the fault when it holds none.
-CareerRecord Read(const std::string& text) {
-    if (text == kNotText) throw engine::Error("it is not a text entry");
+// The record under kKey; throws with the fault when it holds none.
+CareerRecord Read() {
+    if (KindOf(CareerStore::kKey) != EntryKind::Text) throw engine::Error("it is not a text entry");
+    const std::string text = Preferences::GetString(CareerStore::kKey);
     if (text.empty()) throw engine::Error("it is empty");
     CareerRecord record;
     UE::DeserializeFromBytes(record, velmora::Base64::Decode(text));
@@ -54,7 +59,7 @@ CareerRecord Read(const std::string& text) {
 CareerRecord CareerStore::Load() {
     if (!Preferences::HasKey(kKey)) return {};
     try {
-        return Read(Preferences::GetString(kKey, kNotText));
+        return Read();
     } catch (const std::exception& e) {
         const std::string side = SetAside();
         engine::Log::Error(std::string("career: the record under \"") + kKey + "\" is damaged (" + e.what() +
