@@ -219,6 +219,8 @@ private:
     void Swing(Pitch::StrikeType side, const std::string& animation);
     void Play(const engine::Ref<velmora::AnimatedSprite>& figure, const std::string& animation);
     void ResetBallCells();
+    // numberOut shows the batting side's players out.
+    void ShowWickets();
     void ShowBallCell(int32_t index, const std::string& text);
     bool CanStartMatch(const char* operation);
     void BeginRunGame();

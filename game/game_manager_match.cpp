@@ -222,6 +222,17 @@ engine::Routine GameManager::PutCurrentBatterOut(std::string reason) {
         row->FallOfWicket(currentRuns_);
     }
     if (Player* striker = currentBatter()) striker->isOut = true;
+    // A wicket that falls once the innings is over (a ball bowled as the winning runs came)
+    // is still counted on the final scoreboard.
+    if (gameIsOver) ShowWickets();
+}
+
+void GameManager::ShowWickets() {
+    Team* team = playerTeam();
+    if (!team) return;
+    int notOut = 0;
+    for (const Player& p : team->players) notOut += p.isOut ? 0 : 1;
+    Show(uiInfo.numberOut, std::to_string(static_cast<int>(team->players.size()) - notOut));
 }
 
 // --- the match routine -----------------------------------------------------------------------------
@@ -342,7 +353,7 @@ engine::Routine GameManager::RunGame() {
             if (!striker || striker->isOut || gameIsOver) break;
             int notOut = 0;
             for (const Player& p : team->players) notOut += p.isOut ? 0 : 1;
-            Show(uiInfo.numberOut, std::to_string(squad - notOut));
+            ShowWickets();
             if (notOut > 1 && currentOver <= oversPerGame) {
                 if (engine::SpriteRenderer* stumps = uiInfo.wicketImage.Get()) stumps->sprite = uiInfo.wicketNormal;
                 co_await ShowScorePanel();
@@ -366,7 +377,9 @@ engine::Routine GameManager::RunGame() {
         }
     }
 
-    // E. Match end.
+    // E. Match end. The wickets are counted before each ball; the last ball's wicket (the
+    // innings ends with that ball) would otherwise stay off the final scoreboard.
+    ShowWickets();
     SetShown(uiInfo.ingameScoreboardEnable, false);
     gameIsOver = true;
     if (currentRuns_ > Target()) won = true;
