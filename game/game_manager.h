@@ -182,6 +182,9 @@ public:
     void RefreshBatterGraphics();
     // True while a match routine runs.
     bool IsMatchRunning() const { return runGame_.IsRunning(); }
+    // One-button batting (game/one_button_batting.h), as read when the match loaded: every
+    // swing plays the side the delivery being bowled is best played on.
+    bool OneButtonBatting() const { return oneButton_; }
 
 protected:
     void OnCreate() override;
@@ -225,6 +228,7 @@ private:
     void ReloadScene();
 
     int32_t currentRuns_ = 0;
+    bool oneButton_ = false;
     bool struckBallInPlay_ = false;
     int32_t currentPitchInOver_ = 0;
     int32_t fieldTeamIndex_ = -1;    // -1: no fielding side yet
