@@ -51,7 +51,7 @@ void SwingStrip::Layout() {
         if (!shown) continue;
         const Mark& mark = marks_[i];
         engine::Color colour = palette ? palette->ColorOf(mark.outcome) : engine::Color::White();
-        colour.a *= 1.0f - 0.055f * static_cast<float>(i);  // older marks fade
+        colour.a *= 1.0f - 0.045f * static_cast<float>(i);  // older marks fade
         image->color = colour;
         if (auto* rect = image->Owner().GetRectangleTransform())
             rect->AnchoredPosition({XOf(mark.fromBest), topRow - rowStep * static_cast<float>(i)});
