@@ -85,6 +85,8 @@ public:
     bool OneButtonBatting() const { return oneButton_; }
     // Balls that have ended.
     int32_t BallsBowled() const { return ballsBowled_; }
+    // From this ball's release to its end.
+    bool BallInFlight() const { return ballLive_ && released_; }
     // The last swing judged; nullopt before the first.
     const std::optional<SwingRecord>& LastSwing() const { return lastSwing_; }
 
