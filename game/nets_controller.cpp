@@ -213,6 +213,7 @@ void NetsController::Judge(float contact, HitType outcome) {
     const Pitch* pitch = currentPitch();
     if (!pitch) return;
     lastSwing_ = SwingRecord{side_, contact, outcome};
+    ++swingsJudged_;
     const OutcomeClass cls = ClassOf(outcome);
     if (SwingFeedback* c = card.Get()) c->Present(cls, TimingWords(JudgeSwing(pitch->strikeTimes, side_, contact)));
     if (SwingStrip* s = strip.Get()) s->Add(FromBestMoment(pitch->strikeTimes, contact), cls);

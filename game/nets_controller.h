@@ -87,6 +87,8 @@ public:
     int32_t BallsBowled() const { return ballsBowled_; }
     // From this ball's release to its end.
     bool BallInFlight() const { return ballLive_ && released_; }
+    // Swings judged since the nets loaded.
+    int32_t SwingsJudged() const { return swingsJudged_; }
     // The last swing judged; nullopt before the first.
     const std::optional<SwingRecord>& LastSwing() const { return lastSwing_; }
 
@@ -121,6 +123,7 @@ private:
     float contactAt_ = 0.0f;   // game time of a contact that came before the release
     Pitch::StrikeType side_ = Pitch::StrikeType::Either;
     int32_t ballsBowled_ = 0;
+    int32_t swingsJudged_ = 0;
     std::optional<SwingRecord> lastSwing_;
 };
 
