@@ -166,7 +166,8 @@ public:
     void StartGame();
     // Starts a match with the sides as they are.
     void StartMatch();
-    // The swing controls (and the arrow keys): one swing per ball.
+    // The swing controls (and the arrow keys): one swing per ball. With one-button batting
+    // either plays the side the delivery being bowled is best played on.
     void SwingLeft();
     void SwingRight();
     // The bowler's release frame: shows and launches the ball (on the live controller).
