@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -292,6 +293,32 @@ TEST_F(NetsSceneTest, ASwingFillsTheCardForTheBallAndTheStripKeepsTheLastTwelveN
     EXPECT_FLOAT_EQ(strip.XOf(-strip.spanSeconds / 2), -strip.halfWidth / 2) << "early to the left";
     EXPECT_FLOAT_EQ(strip.XOf(5.0f), strip.halfWidth) << "far late sits at the end";
     EXPECT_FLOAT_EQ(strip.XOf(NAN), 0.0f);
+}
+
+TEST_F(NetsSceneTest, ASwingMetBeforeTheReleaseIsAnEarlyMissAndBowlingWithoutDeliveriesIsReportedOnce) {
+    LoadNets(0);
+    ASSERT_TRUE(FrameUntil([&] { return nets->swingControls->ActiveSelf(); })) << "no delivery drawn";
+    ASSERT_FALSE(nets->BallInFlight());
+    Key(KeyCode::Right);
+    ASSERT_TRUE(FrameUntil([&] { return nets->BallInFlight(); }));
+    ASSERT_TRUE(nets->LastSwing().has_value()) << "judged at the release";
+    EXPECT_LT(nets->LastSwing()->contact, 0.0f);
+    EXPECT_EQ(nets->LastSwing()->outcome, H::NONE);
+    EXPECT_TRUE(nets->card->timing->text.ends_with(" s EARLY")) << nets->card->timing->text;
+    EXPECT_FLOAT_EQ(nets->strip->XOf(nets->strip->Marks()[0].fromBest), -nets->strip->halfWidth) << "at the early end";
+
+    Restart();
+    LoadNets(-1);
+    nets->pitchData->pitches.clear();
+    for (int i = 0; i < 300; ++i) Frame();
+    const auto texts = log.Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.ends_with("there are no deliveries (pitchData) to bowl"); }),
+              1);
+    EXPECT_FALSE(nets->swingControls->ActiveSelf());
+    EXPECT_EQ(nets->deliveryName->text, "Random");
+    Click("Previous Delivery");
+    EXPECT_EQ(nets->deliveryName->text, "Random") << "nothing to pick from";
 }
 
 // --- nothing stored, and the way back --------------------------------------------------------
