@@ -82,7 +82,8 @@ public:
 
 private:
     friend void RegisterDeliveryTypes();
-    friend class GameManager;  // records the release when there is no ball to launch
+    friend class GameManager;  // record the release when there is no ball to launch
+    friend class NetsController;
     float pitchStartTime = 0.0f;  // game time of the last release
 };
 

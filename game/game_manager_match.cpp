@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "game/game_manager.h"
 #include "game/match_context.h"
+#include "game/swing_timing.h"
 
 namespace cricket {
 
@@ -120,9 +121,13 @@ void GameManager::EndBowl() {
 
 void GameManager::Swing(Pitch::StrikeType side, const std::string& animation) {
     if (swung) return;
+    // One-button batting plays the delivery's best side (before the first delivery is
+    // drawn there is nothing to choose by, and the key's own side plays).
+    const Pitch* pitch = oneButton_ ? currentPitch() : nullptr;
+    if (pitch) side = BestSide(pitch->strikeTimes);
     SetShown(uiInfo.gameplayDisplayControl, false);
     currentStrike = side;
-    Play(batter, animation);
+    Play(batter, pitch ? (side == Pitch::StrikeType::Left ? swingLeftAnimation : swingRightAnimation) : animation);
     swung = true;
 }
 
