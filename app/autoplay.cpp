@@ -248,6 +248,14 @@ void Autoplay::Pump(const engine::InputFrame& frame, engine::InputSystem& input)
 }
 
 void Autoplay::Bat(const engine::InputFrame& frame, engine::InputSystem& input, GameManager& game) {
+    // A window's frames vary around their usual length, and now and then one is twice as
+    // long: the bot counts frames of the usual length, so that one long frame does not
+    // throw its aim. Frames of one length keep it exactly.
+    const float dt = engine::World::Current().DeltaTime();
+    if (frameSeconds_ <= 0.0f || dt == frameSeconds_)
+        frameSeconds_ = dt;
+    else
+        frameSeconds_ += (std::min(dt, frameSeconds_ * 2.0f) - frameSeconds_) * 0.1f;
     if (game.ballsThrown != ballsSeen_) {  // a delivery was drawn
         ballsSeen_ = game.ballsThrown;
         pitch_ = game.currentPitch();
@@ -273,7 +281,7 @@ void Autoplay::Bat(const engine::InputFrame& frame, engine::InputSystem& input, 
                 ball_ = BallState::Idle;
                 return;
             }
-            const float dt = engine::World::Current().DeltaTime();
+            const float dt = frameSeconds_;
             const int delay = std::max(0, delayFrames_ + delayCorrection_);
             const float contact = static_cast<float>(frame.gameTime + delay * static_cast<double>(dt)) - release_;
             if (contact < aim_ - dt * 0.5f) return;
@@ -294,7 +302,7 @@ void Autoplay::PlanSwing(GameManager& game) {
     swingAnimation_ = plan_.side == StrikeType::Right ? game.swingRightAnimation : game.swingLeftAnimation;
 
     // The press-to-contact delay of this side's swing.
-    const float dt = engine::World::Current().DeltaTime();
+    const float dt = frameSeconds_;
     std::optional<int> frames;
     hitFrame_ = -1;
     if (velmora::AnimatedSprite* batter = game.batter.Get())

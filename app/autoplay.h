@@ -176,6 +176,7 @@ private:
     float aim_ = 0.0f;           // the planned contact time, error included
     int delayFrames_ = 0;        // press to contact, as predicted
     int delayCorrection_ = 0;    // learnt from the contacts seen
+    float frameSeconds_ = 0.0f;  // the frames' usual length, smoothed; 0 before the first
     bool correctionLogged_ = false;
     int64_t pressFrame_ = 0;
     std::string swingAnimation_;

@@ -153,6 +153,8 @@ void MainMenuScript::LoadScene() {
 
 void MainMenuScript::LiveMAtch() { engine::World::Current().RequestSceneLoad(kMatchScene); }
 
+void MainMenuScript::Nets() { engine::World::Current().RequestSceneLoad("Nets"); }
+
 void MainMenuScript::ShowInterstitial() {
     if (AdsController* ads = Ads("ShowInterstitial")) ads->LevelPauseCompletePanel();
 }
@@ -229,6 +231,7 @@ void RegisterMainMenuTypes() {
         .Method("LoadingFalse", &M::LoadingFalse)
         .Method("LoadScene", &M::LoadScene)
         .Method("LiveMAtch", &M::LiveMAtch)
+        .Method("Nets", &M::Nets)
         .Method("ShowInterstitial", &M::ShowInterstitial)
         .Method("ShowVideoads", &M::ShowVideoads)
         .Method("OrmsbyIcon", &M::OrmsbyIcon)

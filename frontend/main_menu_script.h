@@ -82,6 +82,7 @@ public:
     // Scene and advert handlers.
     void LoadScene();       // an interstitial (ShowInterstitial), then the match scene (number 1)
     void LiveMAtch();       // the match scene, with no advert
+    void Nets();            // the practice nets scene ("Nets"), with no advert
     void ShowInterstitial();  // the controller's LevelPauseCompletePanel
     // A ready video of the video service, else the controller's interstitial.
     void ShowVideoads();

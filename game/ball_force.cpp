@@ -26,7 +26,13 @@ void BallForce::ExecuteForceOnly(engine::SceneObject& ball) {
 }
 
 engine::Routine BallForce::EndBowlSoon() {
+    // The wait outlives the scene: a ball still in flight when the match is over must not
+    // end a ball of the next match, so it ends only the ball it was started for.
+    const GameManager* const match = GameManager::single.Get();
+    const int32_t ball = match ? match->ballsThrown : -1;
     co_await engine::Seconds(3.0f);
+    const GameManager* const now = GameManager::single.Get();
+    if (now != match || (now && now->ballsThrown != ball)) co_return;
     GameManager::EndBowl();
 }
 

@@ -41,7 +41,8 @@ public:
     // Sets the ball's rigid-body velocity and constant force (adding either part when
     // missing); nothing else of the body changes.
     virtual void ExecuteForceOnly(engine::SceneObject& ball);
-    // Waits 3 seconds of game time, then ends the ball (GameManager::EndBowl).
+    // Waits 3 seconds of game time, then ends the ball (GameManager::EndBowl) if it is
+    // still the ball being bowled when it started: not one of a later match or scene.
     static engine::Routine EndBowlSoon();
 
     // The editor button `simulate`: nothing happens at run time (RunSimulate traces).
@@ -81,7 +82,8 @@ public:
 
 private:
     friend void RegisterDeliveryTypes();
-    friend class GameManager;  // records the release when there is no ball to launch
+    friend class GameManager;  // record the release when there is no ball to launch
+    friend class NetsController;
     float pitchStartTime = 0.0f;  // game time of the last release
 };
 

@@ -11,6 +11,7 @@
 #include "engine/os/data_folder.h"
 #include "engine/reflect/registry.h"
 #include "game/game_manager.h"
+#include "game/nets_controller.h"
 #include "ui/custom_input.h"
 
 namespace cricket {
@@ -156,7 +157,14 @@ void BattingControls::OnCreate() { Apply(LoadBindings()); }
 
 void BattingControls::OnUpdate() {
     GameManager* game = GameManager::single.Get();
-    if (!game || !game->IsActiveAndEnabled()) return;
+    if (!game || !game->IsActiveAndEnabled()) {
+        // The nets have no match controller: their own takes the swings.
+        NetsController* nets = NetsController::single.Get();
+        if (!nets || !nets->IsActiveAndEnabled()) return;
+        if (CustomInput::GetKeyDown(kSet, kSwingRight)) nets->SwingRight();
+        if (CustomInput::GetKeyDown(kSet, kSwingLeft)) nets->SwingLeft();
+        return;
+    }
     // The same order as the match controller's arrow keys: right first.
     if (CustomInput::GetKeyDown(kSet, kSwingRight)) game->SwingRight();
     if (CustomInput::GetKeyDown(kSet, kSwingLeft)) game->SwingLeft();

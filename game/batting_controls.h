@@ -63,7 +63,8 @@ public:
 protected:
     // Applies the bindings in effect.
     void OnCreate() override;
-    // A control's press edge swings that side (the match controller refuses a second swing per ball).
+    // A control's press edge swings that side, in the match or the nets (their controllers refuse a
+    // second swing per ball).
     void OnUpdate() override;
 };
 

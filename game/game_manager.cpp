@@ -19,6 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/match_context.h"
+#include "game/one_button_batting.h"
 #include "game/swing_feedback.h"
 
 namespace cricket {
@@ -88,7 +89,10 @@ void GameManager::UIInfo::Init() {
 
 // --- creation and frames ----------------------------------------------------------------
 
-void GameManager::OnCreate() { single = this; }
+void GameManager::OnCreate() {
+    single = this;
+    oneButton_ = OneButtonBatting::Read();
+}
 
 // A match left with a ball in play leaves no advert waiting for that ball.
 void GameManager::OnDestroy() { SetBallInPlay(false); }

@@ -168,7 +168,8 @@ public:
     void StartGame();
     // Starts a match with the sides as they are.
     void StartMatch();
-    // The swing controls (and the arrow keys): one swing per ball.
+    // The swing controls (and the arrow keys): one swing per ball. With one-button batting
+    // either plays the side the delivery being bowled is best played on.
     void SwingLeft();
     void SwingRight();
     // The bowler's release frame: shows and launches the ball (on the live controller).
@@ -184,6 +185,9 @@ public:
     void RefreshBatterGraphics();
     // True while a match routine runs.
     bool IsMatchRunning() const { return runGame_.IsRunning(); }
+    // One-button batting (game/one_button_batting.h), as read when the match loaded: every
+    // swing plays the side the delivery being bowled is best played on.
+    bool OneButtonBatting() const { return oneButton_; }
 
 protected:
     void OnCreate() override;
@@ -230,12 +234,15 @@ private:
     void Swing(Pitch::StrikeType side, const std::string& animation);
     void Play(const engine::Ref<velmora::AnimatedSprite>& figure, const std::string& animation);
     void ResetBallCells();
+    // numberOut shows the batting side's players out.
+    void ShowWickets();
     void ShowBallCell(int32_t index, const std::string& text);
     bool CanStartMatch(const char* operation);
     void BeginRunGame();
     void ReloadScene();
 
     int32_t currentRuns_ = 0;
+    bool oneButton_ = false;
     bool struckBallInPlay_ = false;
     int32_t currentPitchInOver_ = 0;
     int32_t fieldTeamIndex_ = -1;    // -1: no fielding side yet

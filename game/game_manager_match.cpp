@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "game/game_manager.h"
 #include "game/match_context.h"
+#include "game/swing_timing.h"
 
 namespace cricket {
 
@@ -120,9 +121,13 @@ void GameManager::EndBowl() {
 
 void GameManager::Swing(Pitch::StrikeType side, const std::string& animation) {
     if (swung) return;
+    // One-button batting plays the delivery's best side (before the first delivery is
+    // drawn there is nothing to choose by, and the key's own side plays).
+    const Pitch* pitch = oneButton_ ? currentPitch() : nullptr;
+    if (pitch) side = BestSide(pitch->strikeTimes);
     SetShown(uiInfo.gameplayDisplayControl, false);
     currentStrike = side;
-    Play(batter, animation);
+    Play(batter, pitch ? (side == Pitch::StrikeType::Left ? swingLeftAnimation : swingRightAnimation) : animation);
     swung = true;
 }
 
@@ -222,6 +227,17 @@ engine::Routine GameManager::PutCurrentBatterOut(std::string reason) {
         row->FallOfWicket(currentRuns_);
     }
     if (Player* striker = currentBatter()) striker->isOut = true;
+    // A wicket that falls once the innings is over (a ball bowled as the winning runs came)
+    // is still counted on the final scoreboard.
+    if (gameIsOver) ShowWickets();
+}
+
+void GameManager::ShowWickets() {
+    Team* team = playerTeam();
+    if (!team) return;
+    int notOut = 0;
+    for (const Player& p : team->players) notOut += p.isOut ? 0 : 1;
+    Show(uiInfo.numberOut, std::to_string(static_cast<int>(team->players.size()) - notOut));
 }
 
 // --- the match routine -----------------------------------------------------------------------------
@@ -345,7 +361,7 @@ engine::Routine GameManager::RunGame() {
             if (!striker || striker->isOut || gameIsOver) break;
             int notOut = 0;
             for (const Player& p : team->players) notOut += p.isOut ? 0 : 1;
-            Show(uiInfo.numberOut, std::to_string(squad - notOut));
+            ShowWickets();
             if (notOut > 1 && currentOver <= oversPerGame) {
                 if (engine::SpriteRenderer* stumps = uiInfo.wicketImage.Get()) stumps->sprite = uiInfo.wicketNormal;
                 co_await ShowScorePanel();
@@ -369,7 +385,9 @@ engine::Routine GameManager::RunGame() {
         }
     }
 
-    // E. Match end.
+    // E. Match end. The wickets are counted before each ball; the last ball's wicket (the
+    // innings ends with that ball) would otherwise stay off the final scoreboard.
+    ShowWickets();
     SetShown(uiInfo.ingameScoreboardEnable, false);
     gameIsOver = true;
     if (currentRuns_ > Target()) won = true;

@@ -14,8 +14,10 @@
 #include "game/game_manager.h"
 #include "game/match_audio.h"
 #include "game/match_setup.h"
+#include "game/nets_controller.h"
 #include "game/shot_events.h"
 #include "game/stadium_scripts.h"
+#include "game/swing_strip.h"
 #include "game/team_data.h"
 #include "presentation/presentation_library.h"
 #include "ui/ui_library.h"
@@ -42,6 +44,8 @@ void RegisterGameTypes() {
     RegisterBallCameraTypes();
     RegisterBallShadowTypes();
     RegisterBallTrailTypes();
+    RegisterSwingStripType();
+    RegisterNetsControllerType();
 }
 
 }  // namespace cricket

@@ -2,12 +2,20 @@
 
 #include "engine/core/scene_object.h"
 #include "game/game_manager.h"
+#include "game/nets_controller.h"
 
 namespace cricket {
 
-void PersonMessageHandler::PitchNow() { GameManager::PitchNow(); }
+// Each controller answers only while it is live: the match's in the match, the nets' in the nets.
+void PersonMessageHandler::PitchNow() {
+    GameManager::PitchNow();
+    NetsController::PitchNow();
+}
 
-void PersonMessageHandler::HitNow() { GameManager::HitNow(); }
+void PersonMessageHandler::HitNow() {
+    GameManager::HitNow();
+    NetsController::HitNow();
+}
 
 void RegisterPersonMessageHandlerType() {
     engine::ReflectComponent<PersonMessageHandler>("PersonMessageHandler")

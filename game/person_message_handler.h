@@ -1,7 +1,7 @@
 #pragma once
 // Relays the animation frame messages of the bowler's and batter's figures to the
-// match controller: the bowler's release frame sends "PitchNow", the batter's contact
-// frame "HitNow".
+// match controller, or in the nets to the nets controller: the bowler's release frame
+// sends "PitchNow", the batter's contact frame "HitNow".
 
 #include "engine/core/script.h"
 
@@ -9,9 +9,9 @@ namespace cricket {
 
 class PersonMessageHandler : public engine::Script {
 public:
-    // Releases the ball (GameManager::PitchNow).
+    // Releases the ball (GameManager::PitchNow, NetsController::PitchNow).
     void PitchNow();
-    // Resolves the swing (GameManager::HitNow).
+    // Resolves the swing (GameManager::HitNow, NetsController::HitNow).
     void HitNow();
 };
 

@@ -29,7 +29,7 @@ engine::Color SwingFeedback::ColorOf(OutcomeClass c) const {
 }
 
 void SwingFeedback::OnEnable() {
-    GameManager::onSwingContact.Subscribe(ContactHandler::Bind<&SwingFeedback::OnContact>(this));
+    if (followsMatch) GameManager::onSwingContact.Subscribe(ContactHandler::Bind<&SwingFeedback::OnContact>(this));
 }
 
 void SwingFeedback::OnDisable() {
@@ -44,6 +44,7 @@ void SwingFeedback::OnUpdate() {
         enabled = !enabled;
         ShowCard();
     }
+    if (!followsMatch) return;
     const GameManager* game = GameManager::single.Get();
     const auto now = static_cast<float>(engine::World::Current().GameTime());
     const bool running = game && game->IsMatchRunning();
@@ -77,6 +78,18 @@ void SwingFeedback::OnContact(const Pitch& pitch, StrikeType side, float contact
     // The delivery's release time is older than this ball: it is still to be bowled.
     awaitingRelease_ = pitch.PitchStartTime() < ballStartAt_;
     const OutcomeClass cls = ClassOf(result);
+    ShowOutcome(cls);
+    if (cls == OutcomeClass::Out && game) NoteDismissal(*game);
+    if (awaitingRelease_) {
+        if (engine::Text* t = timing.Get()) t->text = "EARLY";
+    } else {
+        ShowTiming(JudgeSwing(pitch.strikeTimes, side, contact));
+    }
+    hasReadout_ = true;
+    ShowCard();
+}
+
+void SwingFeedback::ShowOutcome(OutcomeClass cls) {
     const engine::Color colour = ColorOf(cls);
     if (engine::Text* t = outcome.Get()) {
         t->text = OutcomeWord(cls);
@@ -84,12 +97,11 @@ void SwingFeedback::OnContact(const Pitch& pitch, StrikeType side, float contact
     }
     if (engine::Text* t = shape.Get()) t->text = OutcomeShape(cls);
     if (engine::Image* b = badge.Get()) b->color = colour;
-    if (cls == OutcomeClass::Out && game) NoteDismissal(*game);
-    if (awaitingRelease_) {
-        if (engine::Text* t = timing.Get()) t->text = "EARLY";
-    } else {
-        ShowTiming(JudgeSwing(pitch.strikeTimes, side, contact));
-    }
+}
+
+void SwingFeedback::Present(OutcomeClass c, const std::string& words) {
+    ShowOutcome(c);
+    if (engine::Text* t = timing.Get()) t->text = words;
     hasReadout_ = true;
     ShowCard();
 }
@@ -169,7 +181,8 @@ void RegisterSwingFeedbackTypes() {
         .Field("fourColor", &F::fourColor)
         .Field("runsColor", &F::runsColor)
         .Field("outColor", &F::outColor)
-        .Field("missColor", &F::missColor);
+        .Field("missColor", &F::missColor)
+        .Field("followsMatch", &F::followsMatch);
 }
 
 }  // namespace cricket

@@ -9,9 +9,13 @@
 // (not stored). Beside the over's ball cells, which show runs only, it marks the ball of
 // each wicket with a cross. The component only listens to the match controller; the
 // timing itself is game/swing_timing.h.
+//
+// A card that does not follow the match (followsMatch false, as in the nets) listens to
+// nobody: it shows what Present gives it until Withdraw, and T still switches it.
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -49,11 +53,17 @@ public:
     engine::Color runsColor{0.5f, 0.75f, 1.0f, 1.0f};  // three and two
     engine::Color outColor{0.95f, 0.35f, 0.35f, 1.0f};
     engine::Color missColor{0.7f, 0.74f, 0.8f, 1.0f};
+    // True: the card follows the match controller's swings and balls.
+    bool followsMatch = true;
 
     // The colour of class `c`.
     engine::Color ColorOf(OutcomeClass c) const;
     // True while this ball has a readout (shown unless switched off).
     bool HasReadout() const { return hasReadout_; }
+    // Fills the card with outcome class `c` and the timing words `timing`, and shows it.
+    void Present(OutcomeClass c, const std::string& timing);
+    // Takes the readout away.
+    void Withdraw() { Clear(); }
 
 protected:
     void OnEnable() override;
@@ -68,6 +78,7 @@ private:
     void OnContact(const Pitch& pitch, Pitch::StrikeType side, float contact, HitData::HitType result);
     void Clear();
     void ShowCard();
+    void ShowOutcome(OutcomeClass c);
     void UpdateWicketMarks(const GameManager* game);
     // Notes the ball of a dismissal that has just happened (given out 1.7 s later).
     void NoteDismissal(const GameManager& game);

@@ -125,6 +125,21 @@ SwingVerdict JudgeSwing(const std::vector<Pitch::StrikeTime>& windows, StrikeTyp
     return verdict;
 }
 
+StrikeType BestSide(const std::vector<Pitch::StrikeTime>& windows) {
+    return BestFor(windows, StrikeType::Left).best > BestFor(windows, StrikeType::Right).best ? StrikeType::Left
+                                                                                             : StrikeType::Right;
+}
+
+float FromBestMoment(const std::vector<Pitch::StrikeTime>& windows, float contact) {
+    const SideBest best = BestFor(windows, BestSide(windows));
+    float nearest = NAN;
+    for (const Stretch& s : best.stretches) {
+        const float offset = contact - (s.from + (s.to - s.from) * 0.5f);
+        if (std::isnan(nearest) || std::fabs(offset) < std::fabs(nearest)) nearest = offset;
+    }
+    return nearest;
+}
+
 const char* OutcomeWord(OutcomeClass c) {
     switch (c) {
         case OutcomeClass::Six: return "SIX";

@@ -45,6 +45,13 @@ OutcomeClass ClassOf(HitData::HitType type);
 HitData::HitType OutcomeAt(const std::vector<Pitch::StrikeTime>& windows, Pitch::StrikeType side, float contact);
 // The verdict on a swing of `side` whose contact comes `contact` seconds after release.
 SwingVerdict JudgeSwing(const std::vector<Pitch::StrikeTime>& windows, Pitch::StrikeType side, float contact);
+// The side a delivery is best played on: the one reaching the higher class; Right when
+// both reach the same (as on a delivery whose windows are all open to Either).
+Pitch::StrikeType BestSide(const std::vector<Pitch::StrikeTime>& windows);
+// How far `contact` (seconds after release) lies from the delivery's best moment, the
+// middle of the best side's nearest best stretch: negative early, positive late, in
+// seconds; NaN when no window is open to any side.
+float FromBestMoment(const std::vector<Pitch::StrikeTime>& windows, float contact);
 
 // "SIX", "FOUR", "THREE", "TWO", "OUT" or "MISS".
 const char* OutcomeWord(OutcomeClass c);

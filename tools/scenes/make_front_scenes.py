@@ -69,6 +69,8 @@ def main_panel():
                      anchor=(1, 1), caption="SETTINGS"),
         round_button("Records Button", "icon_trophy.png", 64, (-150, -290), [call("records", "Open")],
                      anchor=(1, 1), caption="RECORDS"),
+        round_button("Nets Button", "icon_replay.png", 64, (-150, -404), [call("menu", "Nets")], anchor=(1, 1),
+                     caption="NETS"),
         *bottom,
         # The left column starts below the advert banner's place at the top-left.
         round_button("Video Button", "icon_video.png", 72, (64, -124), [], color=ORANGE, anchor=(0, 1),

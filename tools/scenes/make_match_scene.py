@@ -371,9 +371,11 @@ def wicket_mark(i):
                                       color=WHITE)])
 
 
-def swing_feedback():
+def swing_feedback(follows_match=True):
     """The card beside the batter after each swing: the outcome's shape on a badge of its
-    colour, the outcome in words, and the timing against the side's best moment."""
+    colour, the outcome in words, and the timing against the side's best moment. A card that
+    does not follow the match (the nets') shows what its controller gives it, and marks no
+    wickets."""
     # At the right, between the pause button and the right swing button: clear of the
     # ball's flight (which the camera keeps in the middle) and of the OUT! banner.
     card = image("Swing Readout", (300, 88), (470, -14), (0.5, 0.5), PANEL, ART + "/ui/panel.png", id="swingReadout",
@@ -386,11 +388,14 @@ def swing_feedback():
                      text("Readout Timing", "", (200, 28), (48, -21), font=22, bold=True, align="MiddleLeft",
                           color=CUE_SOFT, tid="readoutTiming"),
                  ])
-    return obj("Swing Feedback", [comp("SwingFeedback", {
-        "card": ref("swingReadout"), "badge": ref("readoutBadge"), "shape": ref("readoutShape"),
-        "outcome": ref("readoutOutcome"), "timing": ref("readoutTiming"),
-        "wicketMarks": [ref(f"wicketMark{i}") for i in range(6)]})],
-        rect=rect((0, 0), (1, 1), (0, 0)), children=[card])
+    fields = {"card": ref("swingReadout"), "badge": ref("readoutBadge"), "shape": ref("readoutShape"),
+              "outcome": ref("readoutOutcome"), "timing": ref("readoutTiming")}
+    if follows_match:
+        fields["wicketMarks"] = [ref(f"wicketMark{i}") for i in range(6)]
+    else:
+        fields["followsMatch"] = False
+    return obj("Swing Feedback", [comp("SwingFeedback", fields, id=None if follows_match else "swingFeedback")],
+               rect=rect((0, 0), (1, 1), (0, 0)), children=[card])
 
 
 def swing_controls():
