@@ -95,7 +95,10 @@ void GameManager::OnCreate() {
 }
 
 // A match left with a ball in play leaves no advert waiting for that ball.
-void GameManager::OnDestroy() { SetBallInPlay(false); }
+void GameManager::OnDestroy() {
+    SetBallInPlay(false);
+    CareerMatchSettled(true);
+}
 
 void GameManager::SetBallInPlay(bool inPlay) {
     if (inPlay == ballInPlay_) return;

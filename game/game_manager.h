@@ -16,6 +16,7 @@
 // MatchContext, which the front end installs.
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -212,12 +213,17 @@ protected:
     // The match as its scoreboard shows it now, for the career record.
     CareerMatch ScoreboardSummary() const;
     // What the stored career record hears of the batting side's play (nothing without a
-    // batting side): a tournament run begun, its current match's round reached, the match
-    // ended (as its scoreboard shows it), the tournament won.
+    // batting side): a tournament run begun, its current match's round reached, the
+    // tournament won; and the match ended, recorded as its scoreboard shows it once the
+    // shots still being counted (their runs come two seconds after contact) are in, or
+    // when the match scene goes or the next match begins before that.
     void CareerTournamentEntered() const;
     void CareerRoundReached() const;
-    void CareerMatchEnded() const;
     void CareerTournamentWon() const;
+    void CareerMatchEnded();
+    void CareerMatchSettled(bool now = false);
+    // A swing's resolution (AttemptHit), counted while it runs.
+    engine::Routine CountedShot();
     void SetTeamMaterial(engine::Material* mat, const Team& team);
 
 private:
@@ -242,6 +248,10 @@ private:
     void ReloadScene();
 
     int32_t currentRuns_ = 0;
+    int32_t shotsCounting_ = 0;        // swings whose runs are not yet on the scoreboard
+    // The match that has ended and waits for its shots to be counted, as its scoreboard
+    // showed it then (only its runs and result can change after).
+    std::optional<CareerMatch> careerMatch_;
     bool oneButton_ = false;
     bool struckBallInPlay_ = false;
     int32_t currentPitchInOver_ = 0;

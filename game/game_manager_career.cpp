@@ -1,5 +1,6 @@
-// What a match adds to the player's career record: the scoreboard's figures when it ends,
-// and the tournament run's entry, rounds and title (the calls are in the match routine).
+// What a match adds to the player's career record: the scoreboard's figures when it has
+// ended and its last shots are counted, and the tournament run's entry, rounds and title
+// (the calls are in the match routine).
 
 #include <functional>
 #include <string>
@@ -45,9 +46,27 @@ void GameManager::CareerRoundReached() const {
     Record(playerTeam(), [round](CareerRecord& r, const std::string& team) { r.ReachRound(team, round); });
 }
 
-void GameManager::CareerMatchEnded() const {
-    const CareerMatch ended = ScoreboardSummary();
-    Record(playerTeam(), [&ended](CareerRecord& r, const std::string&) { r.AddMatch(ended); });
+void GameManager::CareerMatchEnded() {
+    careerMatch_ = ScoreboardSummary();
+    CareerMatchSettled();
+}
+
+void GameManager::CareerMatchSettled(bool now) {
+    if (!careerMatch_ || (shotsCounting_ > 0 && !now)) return;
+    CareerMatch ended = *careerMatch_;
+    careerMatch_.reset();
+    // The late shots' runs (and the result they may bring); the rows may be gone already.
+    ended.runs = currentRuns_;
+    ended.won = won;
+    if (ended.team.empty()) return;
+    CareerStore::Update([&ended](CareerRecord& r) { r.AddMatch(ended); });
+}
+
+engine::Routine GameManager::CountedShot() {
+    ++shotsCounting_;
+    co_await AttemptHit();
+    --shotsCounting_;
+    CareerMatchSettled();
 }
 
 void GameManager::CareerTournamentWon() const {

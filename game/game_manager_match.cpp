@@ -136,7 +136,7 @@ void GameManager::SwingLeft() { Swing(Pitch::StrikeType::Left, swingLeftAnimatio
 void GameManager::SwingRight() { Swing(Pitch::StrikeType::Right, swingRightAnimation); }
 
 void GameManager::HitNow() {
-    if (GameManager* gm = single.Get()) gm->StartRoutine(gm->AttemptHit());
+    if (GameManager* gm = single.Get()) gm->StartRoutine(gm->CountedShot());
 }
 
 engine::Routine GameManager::AttemptHit() {
@@ -309,6 +309,7 @@ void GameManager::StartMatch() {
 engine::Routine GameManager::RunGame() {
     // A. Set-up.
     reported_.clear();
+    CareerMatchSettled(true);  // the last match, before its scoreboard is cleared
     ballsThrown = 0;
     if (isTourney) {
         Show(uiInfo.requiredRuns, std::to_string(MatchContext::Current().TournamentTarget()));

@@ -1,10 +1,11 @@
 // The career record after whole matches that the bot plays headless, each run with a data
 // folder of its own: a quick match and tournament runs count exactly what the match's own
-// log says (the human bot logs every contact's outcome and the bot every ball and result).
+// log says (the human bot logs every contact's outcome, and the bot every ball and result).
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -38,34 +39,46 @@ Options BotRun(MatchMode mode, int spreadMs, uint32_t seed, const std::string& n
     return o;
 }
 
-// What the log says the bot's play came to.
+// What the log says the bot's play came to. The runs are those of the contacts the human
+// bot logs, match by match (a match's ball numbers start again at 1): the result line of a
+// match is written as its result shows, and a shot of the ball bowled as the winning runs
+// came may still score after it, as the final scoreboard does.
 struct Logged {
     int balls = 0;  // "Autoplay: ball N (...): swing ..." lines, one for each ball bowled
     int sixes = 0;  // contacts "met ...: <shot> (SIX)"
     int fours = 0;
-    std::vector<RecentMatch> matches;  // the results, in order
+    std::vector<RecentMatch> matches;  // in order: the contacts' runs, the result's target and outcome
     std::vector<std::string> stages;   // each match's stage ("pool stage", ..., "quick match")
 };
 
 Logged Read(const std::string& log) {
     Logged l;
     const std::regex swing(R"(\[Info\] Autoplay: ball \d+ \(.*\): swing )");
-    const std::regex contact(R"(\[Info\] Autoplay: ball \d+ \(.*\): met .* \((\w+)\)$)");
+    const std::regex contact(R"(\[Info\] Autoplay: ball (\d+) \(.*\): met .* \((\w+)\)$)");
     const std::regex result(
-        R"(\[Info\] Autoplay: (?:match \d+ \((.+)\)|(quick match) over): (won|lost) (\d+)/\d+ against .*, target (\d+)$)");
+        R"(\[Info\] Autoplay: (?:match \d+ \((.+)\)|(quick match) over): (won|lost) \d+/\d+ against .*, target (\d+)$)");
+    const std::map<std::string, int> runsOf = {{"SIX", 6}, {"FOUR", 4}, {"THREE", 3}, {"TWO", 2}};
+    std::vector<int> runs;  // each match's, from its contacts
+    int lastBall = 0;
     std::istringstream lines(log);
     std::smatch m;
     for (std::string line; std::getline(lines, line);) {
         if (std::regex_search(line, swing)) ++l.balls;
         if (std::regex_search(line, m, contact)) {
-            l.sixes += m[1] == "SIX";
-            l.fours += m[1] == "FOUR";
+            const int ball = std::stoi(m[1]);
+            if (runs.empty() || ball <= lastBall) runs.push_back(0);
+            lastBall = ball;
+            runs.back() += runsOf.count(m[2]) ? runsOf.at(m[2]) : 0;
+            l.sixes += m[2] == "SIX";
+            l.fours += m[2] == "FOUR";
         }
         if (std::regex_search(line, m, result)) {
             l.stages.push_back(m[1].matched ? m[1].str() : m[2].str());
-            l.matches.push_back({std::stoi(m[4]), std::stoi(m[5]), m[3] == "won"});
+            l.matches.push_back({0, std::stoi(m[4]), m[3] == "won"});
         }
     }
+    EXPECT_EQ(runs.size(), l.matches.size()) << "a match without contacts, or contacts without a result";
+    for (size_t i = 0; i < l.matches.size() && i < runs.size(); ++i) l.matches[i].runs = runs[i];
     return l;
 }
 
