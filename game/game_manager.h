@@ -245,6 +245,8 @@ private:
     void ShowBallCell(int32_t index, const std::string& text);
     bool CanStartMatch(const char* operation);
     void BeginRunGame();
+    // Shows the match's target: the tournament's, or one drawn for a quick match.
+    void SetUpTarget();
     void ReloadScene();
 
     int32_t currentRuns_ = 0;

@@ -306,20 +306,24 @@ void GameManager::StartMatch() {
     BeginRunGame();
 }
 
+void GameManager::SetUpTarget() {
+    if (isTourney) {
+        Show(uiInfo.requiredRuns, std::to_string(MatchContext::Current().TournamentTarget()));
+        return;
+    }
+    const std::vector<int32_t>* targets = MatchContext::Current().QuickMatchTargets();
+    if (!targets || targets->empty())
+        ReportOnce("targets", "there are no targets (TournamentManager.runsRequiredProgression); the target is 0");
+    nonTourneyRR = targets ? UE::RandomElement(*targets) : 0;
+    Show(uiInfo.requiredRuns, std::to_string(nonTourneyRR));
+}
+
 engine::Routine GameManager::RunGame() {
     // A. Set-up.
     reported_.clear();
     CareerMatchSettled(true);  // the last match, before its scoreboard is cleared
     ballsThrown = 0;
-    if (isTourney) {
-        Show(uiInfo.requiredRuns, std::to_string(MatchContext::Current().TournamentTarget()));
-    } else {
-        const std::vector<int32_t>* targets = MatchContext::Current().QuickMatchTargets();
-        if (!targets || targets->empty())
-            ReportOnce("targets", "there are no targets (TournamentManager.runsRequiredProgression); the target is 0");
-        nonTourneyRR = targets ? UE::RandomElement(*targets) : 0;
-        Show(uiInfo.requiredRuns, std::to_string(nonTourneyRR));
-    }
+    SetUpTarget();
     currentRuns(0);
     currentOver = 1;
     currentPitchInOver(0);
