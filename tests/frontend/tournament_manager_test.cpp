@@ -119,6 +119,19 @@ TEST_F(Tournament, PoolOfSevenThenKnockOutsWithRisingTargets) {
     EXPECT_EQ(TM::RequiredRuns(), 53);
 }
 
+TEST_F(Tournament, EachMatchOfARunIsInItsRound) {
+    using R = TournamentRound;
+    tm->Restart(0);
+    tm->FindFirstOpponent();
+    std::vector<R> rounds{tm->CurrentRound()};
+    while (tm->FindNextOpponent(true) >= 0) rounds.push_back(tm->CurrentRound());
+    EXPECT_EQ(rounds, (std::vector<R>{R::PoolStage, R::PoolStage, R::PoolStage, R::PoolStage, R::PoolStage,
+                                      R::PoolStage, R::QuarterFinal, R::SemiFinal, R::Final}));
+    tm->pools[0].teams = {0, 1, 2};  // too few to qualify: no run
+    tm->Restart(0);
+    EXPECT_EQ(tm->CurrentRound(), R::None);
+}
+
 TEST_F(Tournament, UnbeatenPlayerIsFirstSeedAndMeetsTheOtherPoolsFourth) {
     PlayPool(0);
     EXPECT_EQ(quarterOpponent, tm->pools[1].winners[3]);
