@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/transform.h"
 #include "engine/os/screen.h"
@@ -24,23 +25,17 @@ protected:
         ASSERT_EQ(engine::Screen::Height(), 720);
     }
 
+    // The drawn widget at `path` below `card`.
     template <class Widget>
-    Widget* Part(TeamPanel& card, const char* path) {
+    engine::DrawnWidget* Part(TeamPanel& card, const char* path) {
         engine::Transform* part = card.GetTransform().Find(path);
         if (!part) {
-            ADD_FAILURE() << "the card has no '" << path << "'";
+            ADD_FAILURE() << "team " << card.TeamIndex() << ": the card has no '" << path << "'";
             return nullptr;
         }
         auto* widget = part->Owner().GetComponent<Widget>();
-        if (!widget) ADD_FAILURE() << "'" << path << "' draws nothing";
+        if (!widget) ADD_FAILURE() << "team " << card.TeamIndex() << ": '" << path << "' draws nothing";
         return widget;
-    }
-    template <class Widget>
-    void ExpectSeen(TeamPanel& card, const char* path) {
-        SCOPED_TRACE(path);
-        if (Widget* widget = Part<Widget>(card, path)) {
-            EXPECT_TRUE(Seen(*widget)) << Seen(*widget);
-        }
     }
 };
 
@@ -49,20 +44,27 @@ TEST_F(TeamCardsSight, EveryCardsPictureNameAndButtonsAreSeen) {
     ASSERT_NE(data, nullptr);
     const auto cards = engine::SceneObject::FindAll<TeamPanel>();
     ASSERT_EQ(cards.size(), data->teams.size()) << "one card for each team of the roster";
+    // Every card's picture (its back and the jersey), its name and its buttons with their labels.
+    std::vector<engine::DrawnWidget*> parts;
+    std::vector<int32_t> teamOf;
     for (TeamPanel* card : cards) {
         SCOPED_TRACE(::testing::Message() << "team " << card->TeamIndex());
         ASSERT_GE(card->TeamIndex(), 0);
         ASSERT_LT(static_cast<size_t>(card->TeamIndex()), data->teams.size());
         ASSERT_NE(card->teamName.Get(), nullptr);
         EXPECT_EQ(card->teamName->text, data->teams[static_cast<size_t>(card->TeamIndex())].name);
-        ExpectSeen<engine::Image>(*card, "Card Back");
-        ExpectSeen<engine::Image>(*card, "Jersey");
-        ExpectSeen<engine::Text>(*card, "Card Name");
-        ExpectSeen<engine::Image>(*card, "Bat Button");
-        ExpectSeen<engine::Text>(*card, "Bat Button/Bat Button Label");
-        ExpectSeen<engine::Image>(*card, "Face Button");
-        ExpectSeen<engine::Text>(*card, "Face Button/Face Button Label");
+        for (engine::DrawnWidget* part :
+             {Part<engine::Image>(*card, "Card Back"), Part<engine::Image>(*card, "Jersey"),
+              Part<engine::Text>(*card, "Card Name"), Part<engine::Image>(*card, "Bat Button"),
+              Part<engine::Text>(*card, "Bat Button/Bat Button Label"), Part<engine::Image>(*card, "Face Button"),
+              Part<engine::Text>(*card, "Face Button/Face Button Label")})
+            if (part) {
+                parts.push_back(part);
+                teamOf.push_back(card->TeamIndex());
+            }
     }
+    const std::vector<engine::testing::Sight> sights = Seen(parts);
+    for (size_t i = 0; i < sights.size(); ++i) EXPECT_TRUE(sights[i]) << "team " << teamOf[i] << ": " << sights[i];
 }
 
 }  // namespace
