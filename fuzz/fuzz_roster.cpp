@@ -64,7 +64,12 @@ bool ReadColour(const engine::Color& c) {
     return c.a == 1.0f && whole(c.r) && whole(c.g) && whole(c.b);
 }
 bool Unset(const engine::Color& c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0; }
-bool Same(const engine::Color& a, const engine::Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool Same(const engine::Color& a, const engine::Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+std::string Shown(const engine::Color& c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+}
 
 void CheckNames(const Team& team, const TeamLines& lines, size_t index) {
     const std::string_view opened = lines.open.substr(1);
@@ -90,12 +95,16 @@ void CheckStatements(const Team& team, const TeamLines& lines, size_t index) {
     }
     Check(skill || team.skill == 100, "a team without a Skill line has a skill of 100", index,
           std::to_string(team.skill));
-    Check(jersey || Unset(team.jersey), "a team without a Jersey line has no jersey colour", index);
-    Check(Unset(team.jersey) || ReadColour(team.jersey), "a jersey colour is R,G,B whole numbers over 255", index);
-    Check(Unset(team.sleeve) || ReadColour(team.sleeve), "a sleeve colour is R,G,B whole numbers over 255", index);
-    Check(ReadColour(team.skin), "a skin colour is R,G,B whole numbers over 255", index);
-    Check(skin || Same(team.skin, engine::Color(1, 1, 1, 1)), "a team without a Skin line has a white skin", index);
-    Check(sleeve || Same(team.sleeve, team.jersey), "the jersey sets the sleeve until a Sleeve line is read", index);
+    Check(jersey || Unset(team.jersey), "a team without a Jersey line has no jersey colour", index, Shown(team.jersey));
+    Check(Unset(team.jersey) || ReadColour(team.jersey), "a jersey colour is R,G,B whole numbers over 255", index,
+          Shown(team.jersey));
+    Check(Unset(team.sleeve) || ReadColour(team.sleeve), "a sleeve colour is R,G,B whole numbers over 255", index,
+          Shown(team.sleeve));
+    Check(ReadColour(team.skin), "a skin colour is R,G,B whole numbers over 255", index, Shown(team.skin));
+    Check(skin || Same(team.skin, engine::Color(1, 1, 1, 1)), "a team without a Skin line has a white skin", index,
+          Shown(team.skin));
+    Check(sleeve || Same(team.sleeve, team.jersey), "the jersey sets the sleeve until a Sleeve line is read", index,
+          "sleeve " + Shown(team.sleeve) + ", jersey " + Shown(team.jersey));
     Check(team.players.size() == players.size(), "every line with a '.' after its first character is a player", index,
           std::to_string(team.players.size()) + " players for " + std::to_string(players.size()) + " lines");
     for (size_t p = 0; p < players.size(); ++p) {

@@ -63,13 +63,20 @@ protected:
 TEST_F(MenuSight, EveryButtonOfTheMainPanelAndItsLabelIsSeen) {
     // The buttons a player must find, by the labels they show.
     const std::vector<std::pair<const char*, const char*>> wanted = {
-        {"Play Button", "PLAY"},           {"Quick Match Button", "TEAMS"},
-        {"World Cup Button", "WORLD CUP"}, {"Schedule Button", "SCHEDULE"},
-        {"Settings Button", "SETTINGS"},   {"Rate Button", "RATE US"},
-        {"More Games Button", "MORE GAMES"}, {"Live Button", "LIVE"},
-        {"Online Schedule Button", "FIXTURES"}, {"Privacy Button", "PRIVACY"},
-        {"Video Button", "FREE VIDEO"},    {"Partner Button", "NEW GAME"},
-        {"Bonus Button", "BONUS"},         {"Videos Button", "VIDEOS"},
+        {"Play Button", "PLAY"},
+        {"Quick Match Button", "TEAMS"},
+        {"World Cup Button", "WORLD CUP"},
+        {"Schedule Button", "SCHEDULE"},
+        {"Settings Button", "SETTINGS"},
+        {"Rate Button", "RATE US"},
+        {"More Games Button", "MORE GAMES"},
+        {"Live Button", "LIVE"},
+        {"Online Schedule Button", "FIXTURES"},
+        {"Privacy Button", "PRIVACY"},
+        {"Video Button", "FREE VIDEO"},
+        {"Partner Button", "NEW GAME"},
+        {"Bonus Button", "BONUS"},
+        {"Videos Button", "VIDEOS"},
     };
     SceneObject& panel = *menu->MainPanel;
     for (const auto& [name, label] : wanted) {
