@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -58,8 +58,9 @@ private:
     Cue last_;
 };
 
-// Checks that `heard` is silent from `quietFrom` up to the cue, that `clip` begins within a
-// few buffers of it, at `volume`, with its own waveform, and that nothing follows it.
+// Checks that `heard` is silent from `quietFrom` up to the cue, and that `clip` (its first
+// `seconds`; 0: all of it, and then nothing follows it) begins within a few buffers of the
+// cue, with its own waveform, at `volume`.
 void ExpectHeardAt(const std::vector<int16_t>& heard, const engine::AudioClip& clip, double seconds, float volume,
                    int64_t quietFrom, const Cue& cue) {
     SCOPED_TRACE(clip.Name());
@@ -135,7 +136,7 @@ protected:
         return best;
     }
     // Paced frames until `cue` holds after one (`press` queues the input of each frame
-    // first); the cue's frame, then `tail` seconds more. Answers what was heard.
+    // first), kept in `at`, then two thirds of a second more. Answers what was heard.
     std::vector<int16_t> PlayUntil(HeardFrames& frames, const std::function<bool()>& cue, Cue& at,
                                    const std::function<void()>& press = {}) {
         for (int frame = 0; frame < 600 && at.before < 0; ++frame) {
