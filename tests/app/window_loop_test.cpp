@@ -1,10 +1,11 @@
-// The window's frame loop, run in process on a window of SDL's offscreen video driver (which
-// shows nothing and draws exactly, in software) with the shipped match loaded: it draws and
-// writes the screenshots asked for, the picture follows the window to a new size, a quit
-// event ends it, and in the demo the player's first key press stops the bot and goes no
-// further, while the presses after it reach the game. Events come through SDL's own queue,
-// as a desktop's do; the loop is run in stretches, and each stretch's events are queued
-// before it.
+// The window's frame loop, run in process on a window of SDL's dummy video driver (which
+// shows nothing and draws exactly, in software; unlike the offscreen driver it leaves no
+// allocations of the libraries it loads for the leak check at the process's end) with the
+// shipped match loaded: it draws and writes the screenshots asked for, the picture follows
+// the window to a new size, a quit event ends it, and in the demo the player's first key
+// press stops the bot and goes no further, while the presses after it reach the game.
+// Events come through SDL's own queue, as a desktop's do; the loop is run in stretches,
+// and each stretch's events are queued before it.
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,12 @@ protected:
         RegisterFrontendTypes();
     }
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         EngineTest::SetUp();
         engine::EngineSubsystems attached = engine::AttachEngineSubsystems(world(), engine::BackendKind::Window);
         input_ = &attached.input;
         graphics_ = &attached.graphics;
-        if (graphics_->Kind() != engine::BackendKind::Window) GTEST_SKIP() << "SDL opens no offscreen window here";
+        if (graphics_->Kind() != engine::BackendKind::Window) GTEST_SKIP() << "SDL opens no dummy window here";
         live_ = &input_->AddSource<engine::SdlInputSource>(false);
         world().AddSubsystem<PlayerKeys>();
         engine::SceneFile::AssetRoot(CRICKET_ASSETS_FOR_TESTS);
