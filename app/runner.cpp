@@ -13,14 +13,9 @@
 
 #include "app/autoplay.h"
 #include "app/dev_overlay.h"
+#include "app/program_types.h"
 #include "app/run_loops.h"
 #include "app/stop_signals.h"
-#include "demos/demo_components.h"
-#include "demos/gallery_demo.h"
-#include "demos/kit_demo.h"
-#include "demos/physics_demo.h"
-#include "demos/season_demo.h"
-#include "demos/showcase.h"
 #include "engine/engine.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -39,9 +34,6 @@
 #include "game/sound_mte.h"
 #include "engine/os/screen.h"
 #include "engine/render/graphics.h"
-#include "engine/reflect/registry.h"
-#include "frontend/frontend_types.h"
-#include "game/game_types.h"
 
 namespace cricket {
 
@@ -71,23 +63,6 @@ public:
 private:
     bool set_;
 };
-
-// Every type the program knows: the engine's (with its services), the game's, the
-// demos' and the developer overlay's.
-void RegisterTypes() {
-    engine::Registry::Reset();
-    engine::RegisterEngineTypes();
-    engine::InstallEngineServices();
-    RegisterGameTypes();
-    RegisterFrontendTypes();
-    demo::RegisterDemoTypes();
-    demo::RegisterSeasonDemoTypes();
-    demo::RegisterShowcaseTypes();
-    demo::RegisterPhysicsDemoTypes();
-    demo::RegisterKitDemoTypes();
-    demo::RegisterGalleryDemoTypes();
-    demo::RegisterDevOverlayTypes();
-}
 
 // How the run begins: the seed, the first scene and the frames to run.
 struct RunStart {
@@ -320,7 +295,7 @@ bool WindowAsAsked(engine::BackendKind kind, const engine::Graphics& graphics) {
 
 int Run(const Options& options, Console console, engine::BackendKind kind) {
     const ConsoleLog log(console, ConsoleLevel(options));
-    RegisterTypes();
+    RegisterProgramTypes();
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) engine::SceneFile::AssetRoot(options.assets);
 

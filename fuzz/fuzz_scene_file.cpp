@@ -1,10 +1,17 @@
-// Scene and template files from untrusted bytes: parsing and building must never
-// crash, leak or leave objects behind, whatever the input.
+// Scene and template files from untrusted bytes, read as the program reads them: every
+// type the program registers (the engine's, the library's, the game's, the front end's and
+// the demos'), assets resolved in the shipped assets folder, and the engine's subsystems
+// attached headless (drawing skipped). Parsing, building and a frame of the built objects
+// must never crash, leak or leave objects behind, whatever the input. The corpus holds the
+// shipped scenes and templates besides the small files here (scripts/fuzz passes them).
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
+#include "app/program_types.h"
 #include "engine/engine.h"
 #include "engine/base/log.h"
 #include "engine/core/scene_object.h"
@@ -39,7 +46,7 @@ public:
 struct Setup {
     Setup() {
         Log::AddSink([](const LogLine&) {});  // keep the fuzzer's output readable
-        RegisterEngineTypes();
+        cricket::RegisterProgramTypes();
         ReflectEnum<Side>("Side").Value("Either", Side::Either).Value("Left", Side::Left).Value("Right", Side::Right);
         Reflect<Window>("Window").Field("min", &Window::min).Field("max", &Window::max);
         Reflect<Sample>("Sample")
@@ -55,8 +62,9 @@ struct Setup {
             .Field("other", &Sample::other)
             .Field("peer", &Sample::peer)
             .Field("at", &Sample::at);
-        SceneFile::AssetRoot("/nonexistent-fuzz-assets");
+        SceneFile::AssetRoot(CRICKET_SOURCE_ASSETS);
         world = std::make_unique<World>();
+        AttachEngineSubsystems(*world, BackendKind::Headless).graphics.SkipDrawing(true);
     }
     std::unique_ptr<World> world;
 };
@@ -74,7 +82,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (IsAlive(r)) Destroy(*r);
         }
         setup.world->Step(1.0f / 60.0f);
-        if (!setup.world->RootObjects().empty()) __builtin_trap();  // something was left behind
+        // Only the objects kept across scene loads (the library's single instances) may
+        // outlive their scene; they go too, so that every input starts from an empty world.
+        std::vector<SceneObject*> kept;
+        for (SceneObject* r : setup.world->RootObjects()) {
+            if (r->Scene() == kKeptScene) {
+                kept.push_back(r);
+                continue;
+            }
+            std::fprintf(stderr, "'%s' was left behind after its scene was destroyed\n", r->Name().c_str());
+            std::abort();
+        }
+        for (SceneObject* r : kept) Destroy(*r);
+        if (!kept.empty()) setup.world->Step(1.0f / 60.0f);
     }
     return 0;
 }

@@ -115,11 +115,12 @@ private:
             if (auto v = ParseInt(rest)) team.skill = *v;
             else Fail("skill " + Quoted(rest) + " is not a whole number");
         } else if (s.find("Sleeve-") != std::string::npos) {
-            Colour(velmora::UtilityExtensions::Without(s, "Sleeve-"), "sleeve", team.sleeve);
+            if (Colour(velmora::UtilityExtensions::Without(s, "Sleeve-"), "sleeve", team.sleeve)) sleeveRead_ = true;
         } else if (s.find("Skin-") != std::string::npos) {
             Colour(velmora::UtilityExtensions::Without(s, "Skin-"), "skin", team.skin);
         } else if (s.find("Jersey-") != std::string::npos) {
-            if (Colour(velmora::UtilityExtensions::Without(s, "Jersey-"), "jersey", team.jersey) && team.sleeve.a == 0.0f)
+            // Every jersey line sets the sleeve too, until the team's own sleeve line.
+            if (Colour(velmora::UtilityExtensions::Without(s, "Jersey-"), "jersey", team.jersey) && !sleeveRead_)
                 team.sleeve = team.jersey;
         } else if (size_t dot = line.find('.'); dot != std::string_view::npos) {
             if (dot == 0) {
@@ -146,6 +147,7 @@ private:
         }
         teams_.push_back(std::move(team));
         teams_.back().skin = engine::Color(1, 1, 1, 1);
+        sleeveRead_ = false;
     }
 
     // R,G,B from 0 to 255 (further fields ignored); false, leaving `into` alone, when
@@ -172,6 +174,7 @@ private:
     std::string_view source_;
     size_t line_ = 0;
     engine::List<Team> teams_;
+    bool sleeveRead_ = false;  // the last team opened has read a sleeve line
 };
 
 }  // namespace

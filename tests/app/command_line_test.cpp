@@ -282,6 +282,7 @@ TEST(HeadlessRunTest, ATappedBallFliesIntoTheWallAndComesBack) {
     Options o;
     o.scene = 7;
     o.frames = 360;
+    o.fast = true;     // only the log is read: no frame is drawn
     o.verbose = true;  // the contacts are debug lines
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.dataDir = (dir / "data").string();

@@ -26,10 +26,12 @@ struct ProgramRun {
     std::map<std::string, std::optional<std::string>> environment;  // nullopt removes the variable
     int signal = 0;              // sent once standard output holds `signalAfter`
     std::string signalAfter;
+    std::chrono::seconds limit{120};  // a run still going then is killed
 };
 
 struct ProgramResult {
     int status = -1;  // the exit status; 128 plus the signal for a program a signal killed
+    bool overLimit = false;  // it was killed at the run's limit
     std::string out;
     std::string err;
 };
@@ -41,7 +43,7 @@ inline std::string ReadWhole(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Runs `program` with `run` and waits for its end (two minutes at most; then it is killed).
+// Runs `program` with `run` and waits for its end (`run.limit` at most; then it is killed).
 inline ProgramResult RunProgram(const std::filesystem::path& program, const ProgramRun& run) {
     const std::filesystem::path out = run.folder / "program.out", err = run.folder / "program.err";
     // No output of a run before may pass for this one's.
@@ -77,11 +79,12 @@ inline ProgramResult RunProgram(const std::filesystem::path& program, const Prog
     }
     ProgramResult result;
     if (child < 0) return result;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    const auto deadline = std::chrono::steady_clock::now() + run.limit;
     bool signalled = run.signal == 0;
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
+            result.overLimit = true;
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             break;

@@ -112,7 +112,8 @@ protected:
         run.args = {"--assets", std::string(CRICKET_ASSETS_FOR_TESTS), "--data-dir", (dir_ / ("data-" + name)).string(),
                     "--scene", "3", "--seed", "1", "--frames", "101", "--screenshot", Picture(name) + "@100"};
         if (drawing == Drawing::Headless) {
-            run.args.push_back("--headless");
+            // Only the screenshotted frame is drawn, in full (as every frame of a window is).
+            run.args.insert(run.args.end(), {"--headless", "--fast"});
         } else {
             run.args.insert(run.args.end(), {"--record", (dir_ / (name + ".recording.json")).string()});
         }

@@ -17,6 +17,7 @@ namespace {
 TEST(HeadlessRunTest, TheDemoSceneRunsItsRoutinesMessagesAndCopies) {
     Options o;
     o.headless = true;
+    o.fast = true;  // only the log is read: no frame is drawn
     o.scene = 6;
     o.frames = 400;
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();

@@ -17,6 +17,7 @@ TEST(HeadlessRunTest, TheSeasonScenePlaysATournamentRunToItsEnd) {
     Options o;
     o.scene = 5;
     o.frames = 1500;
+    o.fast = true;  // only the log is read: no frame is drawn
     o.assets = std::filesystem::path(CRICKET_ASSETS_FOR_TESTS).string();
     o.dataDir = (engine::testing::UniqueTempPath("cricket-app-test")).string();
     std::ostringstream out;

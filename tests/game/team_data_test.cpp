@@ -53,8 +53,10 @@ TEST_F(Roster, ColourLines) {
         "#One\nJersey-255,128,0\n"
         "#Two\nJersey-510,0,0\nSleeve- 10 , 20 ,30,99\r\n"
         "#Three\nSleeve-0,0,255\nJersey-255,0,0\n"
-        "#Four\nSkin-255,200,150,x.y\n");
-    ASSERT_EQ(teams.size(), 4u);
+        "#Four\nSkin-255,200,150,x.y\n"
+        "#Five\nJersey-255,0,0\nJersey-0,255,0\n"
+        "#Six\nJersey-255,0,0\nSleeve-0,0,255\nJersey-0,255,0\n");
+    ASSERT_EQ(teams.size(), 6u);
     ExpectColor(teams[0].jersey, 1, 128 / 255.0f, 0, 1);
     ExpectColor(teams[0].sleeve, 1, 128 / 255.0f, 0, 1);
     ExpectColor(teams[1].jersey, 2, 0, 0, 1);
@@ -63,6 +65,11 @@ TEST_F(Roster, ColourLines) {
     ExpectColor(teams[2].jersey, 1, 0, 0, 1);
     ExpectColor(teams[3].skin, 1, 200 / 255.0f, 150 / 255.0f, 1);
     EXPECT_TRUE(teams[3].players.empty()) << "a skin line is never a player";
+    // Every jersey line sets the sleeve as well, until a sleeve line has been read.
+    ExpectColor(teams[4].jersey, 0, 1, 0, 1);
+    ExpectColor(teams[4].sleeve, 0, 1, 0, 1);
+    ExpectColor(teams[5].jersey, 0, 1, 0, 1);
+    ExpectColor(teams[5].sleeve, 0, 0, 1, 1);
 }
 
 TEST_F(Roster, PlayerAndSkillLines) {

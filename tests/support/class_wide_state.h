@@ -3,7 +3,8 @@
 // every test executable, so that tests pass in any order (--gtest_shuffle): the screen's
 // size and density, the language override, the type registry and the data folder override
 // (the engine's core, in every executable), and whatever the upper layers an executable
-// links add (the advert stand-ins, the global text scale, the profiler's clock).
+// links add (the advert stand-ins, the global text scale, the loaded assets, the profiler's
+// clock).
 //
 // class_wide_state.cpp is built into each test executable; it installs a GoogleTest
 // listener that calls ClassWideState::Reset around each test.

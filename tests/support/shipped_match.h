@@ -232,6 +232,14 @@ protected:
     engine::testing::Sight Seen(engine::DrawnWidget& widget) {
         return Seen(widget, BoxOf(widget.Owner()), widget.DrawnColor().a);
     }
+    // The same for several widgets of one unchanged frame, which is drawn with them all once.
+    std::vector<engine::testing::Sight> Seen(const std::vector<engine::DrawnWidget*>& widgets) {
+        const std::vector<engine::Color32> shown = Picture();
+        std::vector<engine::testing::Sight> sights;
+        for (engine::DrawnWidget* widget : widgets)
+            sights.push_back(Seen(*widget, BoxOf(widget->Owner()), widget->DrawnColor().a, &shown));
+        return sights;
+    }
     // Whether the player sees the sprite through the main camera, and why not.
     engine::testing::Sight Seen(engine::SpriteRenderer& sprite) {
         Box box{1e9f, 1e9f, -1e9f, -1e9f};
@@ -250,8 +258,10 @@ protected:
     static constexpr float kSwingToContact = 0.14f;
 
     // The sight of `drawn`, whose rectangle on the screen is `box`: the state as it is, and
-    // the pixels the frame has with it against the same frame with it switched off.
-    engine::testing::Sight Seen(engine::SwitchableComponent& drawn, Box box, float alpha) {
+    // the pixels the frame has with it (`shown`, when already drawn) against the same frame
+    // with it switched off.
+    engine::testing::Sight Seen(engine::SwitchableComponent& drawn, Box box, float alpha,
+                                const std::vector<engine::Color32>* shown = nullptr) {
         engine::testing::Sight sight;
         sight.what = drawn.Owner().Name();
         sight.activeInHierarchy = drawn.Owner().ActiveInHierarchy();
@@ -260,11 +270,11 @@ protected:
                                     static_cast<float>(graphics->PictureHeight()));
         sight.opaque = alpha > 0.0f;
         if (sight.activeInHierarchy && sight.enabled) {
-            const std::vector<engine::Color32> shown = Picture();
+            const std::vector<engine::Color32> drawnNow = shown ? std::vector<engine::Color32>{} : Picture();
             drawn.Enabled(false);
             const std::vector<engine::Color32> hidden = Picture();
             drawn.Enabled(true);
-            const Difference d = Compare(shown, hidden, box);
+            const Difference d = Compare(shown ? *shown : drawnNow, hidden, box);
             sight.drawnPixels = d.inside;
             sight.strayPixels = d.outside;
         }

@@ -18,11 +18,15 @@ void ModulesUnderTest::SetUp() {
 
 void ModulesUnderTest::TearDown() { Resources::UnloadAll(); }
 
-// Every test starts with the advert stand-ins afresh and texts at their own size.
+// Every test starts with the advert stand-ins afresh, texts at their own size and nothing
+// loaded: the loaded assets are shared by every run in the process, and what a run changes
+// in them (the kit colours a match puts on its materials) or put in their place (the
+// stand-ins for damaged files) would show in the next run's pictures.
 const bool upperLayersReset = ClassWideState::Add([] {
     AdvertServices::SetPresenter(nullptr);  // a test's own presenter is gone by now
     AdvertServices::Reset();
     Text::SetGlobalScale(1.0f);
+    Resources::UnloadAll();
 });
 
 }  // namespace engine::testing

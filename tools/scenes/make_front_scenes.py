@@ -72,9 +72,10 @@ def main_panel():
         round_button("Nets Button", "icon_replay.png", 64, (-150, -404), [call("menu", "Nets")], anchor=(1, 1),
                      caption="NETS"),
         *bottom,
-        # The left column starts below the advert banner's place at the top-left.
+        # The left column starts below the advert banner's place at the top-left; its
+        # captions are as wide as the column's room beside the screen's edge.
         round_button("Video Button", "icon_video.png", 72, (64, -124), [], color=ORANGE, anchor=(0, 1),
-                     caption="FREE VIDEO", id="watchVideo"),
+                     caption="FREE VIDEO", caption_width=124, id="watchVideo"),
         round_button("Partner Button", "icon_replay.png", 64, (64, -230), [call("menu", "OrmsbyIcon")], color=GREEN,
                      anchor=(0, 1), caption="NEW GAME"),
         round_button("Bonus Button", "icon_star.png", 64, (64, -330), [call("menu", "ShowInterstitial")],

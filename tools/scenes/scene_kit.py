@@ -174,11 +174,12 @@ def wide_button(name, label, size, pos, calls, color=ORANGE, font=28, anchor=(0.
                rect=rect(anchor, None, size, pos), children=kids, id=id)
 
 
-def round_button(name, icon, size, pos, calls, color=SLATE, anchor=(0.5, 0.5), id=None, active=None, caption=None):
+def round_button(name, icon, size, pos, calls, color=SLATE, anchor=(0.5, 0.5), id=None, active=None, caption=None,
+                 caption_width=None):
     kids = [image(name + " Icon", (size * 0.62, size * 0.62), (0, 0), color=WHITE, sprite=MENU_ART + "/" + icon)]
     if caption:
-        kids.append(text(name + " Caption", caption, (size + 60, 22), (0, -size / 2 - 14), font=15, bold=True,
-                         color=SOFT))
+        kids.append(text(name + " Caption", caption, (caption_width or size + 60, 22), (0, -size / 2 - 14), font=15,
+                         bold=True, color=SOFT))
     img = unique_id(name + "#img")
     return obj(name, [comp("Image", {"color": list(color), "takesPresses": True,
                                      "sprite": asset(MENU_ART + "/button_round.png")}, id=img),
