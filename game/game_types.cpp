@@ -9,10 +9,12 @@
 #include "game/ball_trail.h"
 #include "game/batter_panel.h"
 #include "game/batting_controls.h"
+#include "game/controls_page.h"
 #include "game/field_meshes.h"
 #include "game/game_manager.h"
 #include "game/match_audio.h"
 #include "game/match_setup.h"
+#include "game/options_screen.h"
 #include "game/shot_events.h"
 #include "game/stadium_scripts.h"
 #include "game/team_data.h"
@@ -40,6 +42,8 @@ void RegisterGameTypes() {
     RegisterBallCameraTypes();
     RegisterBallShadowTypes();
     RegisterBallTrailTypes();
+    RegisterOptionsScreenType();
+    RegisterControlsPageType();
 }
 
 }  // namespace cricket
