@@ -69,7 +69,7 @@ bool ControlsPage::Offer(KeyCode key) {
     }
     const std::vector<KeyCode>& taken = KeysOf(other);
     if (std::find(taken.begin(), taken.end(), key) != taken.end()) {
-        Say(KeyName(key) + " already swings " + otherSwing + ": one key cannot swing both ways; remove it there first");
+        Say(KeyName(key) + " already swings " + otherSwing + ": remove it there first");
         return false;
     }
     keys.push_back(key);

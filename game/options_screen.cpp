@@ -40,6 +40,7 @@ void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
 }  // namespace
 
 void OptionsScreen::Open() {
+    keyboard_ = false;
     Owner().SetActive(true);
     options_ = GameOptions::Read();
     ShowOptions();
@@ -168,8 +169,16 @@ void OptionsScreen::UseKeys() {
 void OptionsScreen::MoveFocus(int by) {
     const auto& list = FocusList();
     if (list.empty()) return;
-    const int count = static_cast<int>(list.size());
-    focus_ = static_cast<std::size_t>(((static_cast<int>(focus_) + by) % count + count) % count);
+    // The first key shows where the focus is; the next ones move it, over what is hidden.
+    if (keyboard_) {
+        const int count = static_cast<int>(list.size());
+        for (int tries = 0; tries < count; ++tries) {
+            focus_ = static_cast<std::size_t>(((static_cast<int>(focus_) + by) % count + count) % count);
+            const engine::SceneObject* object = list[focus_].Get();
+            if (object && object->ActiveInHierarchy()) break;
+        }
+    }
+    keyboard_ = true;
     ShowFocus();
 }
 
@@ -177,7 +186,7 @@ void OptionsScreen::ShowFocus() {
     for (const auto* list : {&optionFocus, &controlsFocus})
         for (std::size_t i = 0; i < list->size(); ++i)
             if (engine::SceneObject* object = (*list)[i].Get())
-                if (engine::SceneObject* mark = FocusMark(*object)) mark->SetActive(list == &FocusList() && i == focus_);
+                if (engine::SceneObject* mark = FocusMark(*object)) mark->SetActive(keyboard_ && list == &FocusList() && i == focus_);
 }
 
 void RegisterOptionsScreenType() {

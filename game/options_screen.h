@@ -4,8 +4,8 @@
 // and a way to the Controls page (game/controls_page.h). Each change takes effect at once
 // and is stored (game/game_options.h); a slider is stored when it is let go.
 //
-// Keyboard and gamepad: Up and Down (or the pad's up and down) move the focus through the
-// shown page's `optionFocus` or `controlsFocus` list; Left and Right move a focused slider
+// Keyboard and gamepad: Up and Down (or the pad's up and down) show the focus, then move it
+// through the shown page's `optionFocus` or `controlsFocus` list (skipping hidden entries); Left and Right move a focused slider
 // by its step; Return, Space or the pad's A button press a focused button. Each focusable
 // object carries a child whose name ends in " Focus", shown while it has the focus.
 // Escape closes the screen through its close cross (game/player_keys.h).
@@ -67,6 +67,7 @@ private:
     GameOptions options_;
     bool unsaved_ = false;  // a slider moved since the last store
     std::size_t focus_ = 0;
+    bool keyboard_ = false;  // the focus is shown once a key moved it, until the screen opens again
 };
 
 void RegisterOptionsScreenType();
