@@ -93,7 +93,6 @@ void ControlsPage::RestoreDefaults() {
 }
 
 void ControlsPage::Save(const std::string& done) {
-    BattingControls::Apply(bindings_);
     if (BattingControls::SaveUserFile(bindings_))
         Say(done);
     else

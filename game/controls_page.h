@@ -4,7 +4,9 @@
 // that swing (Escape gives up); a key's own button removes it; DEFAULTS restores the
 // shipped keys. A key already on the other swing is refused with a message, as is a key
 // the swing already has or a swing with no room left. Every change is written to the
-// player's controls.json in the data folder and bound at once; a match that loads reads it.
+// player's controls.json in the data folder, which the match reads when it loads (a match
+// running under the pause card keeps the keys it loaded with, so that no key pressed here
+// swings in it).
 
 #include <cstdint>
 #include <string>
@@ -52,7 +54,7 @@ private:
     void Listen(Side side);
     void StopListening();
     void Remove(Side side, std::int32_t index);
-    // Writes and binds the keys; says so, or why not, in `message`.
+    // Writes the keys; says so, or why not, in `message`.
     void Save(const std::string& done);
     void Show();
     void Say(const std::string& text);

@@ -41,8 +41,7 @@ void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
 
 void OptionsScreen::Open() {
     keyboard_ = false;
-    Owner().SetActive(true);
-    options_ = GameOptions::Read();
+    Owner().SetActive(true);  // shown, it reads the stored options
     ShowOptions();
 }
 
@@ -186,7 +185,8 @@ void OptionsScreen::ShowFocus() {
     for (const auto* list : {&optionFocus, &controlsFocus})
         for (std::size_t i = 0; i < list->size(); ++i)
             if (engine::SceneObject* object = (*list)[i].Get())
-                if (engine::SceneObject* mark = FocusMark(*object)) mark->SetActive(keyboard_ && list == &FocusList() && i == focus_);
+                if (engine::SceneObject* mark = FocusMark(*object))
+                    mark->SetActive(keyboard_ && list == &FocusList() && i == focus_);
 }
 
 void RegisterOptionsScreenType() {

@@ -114,7 +114,7 @@ def controls_page():
         focus += [f"add{side}"] + [f"{side.lower()}Key{i}" for i in range(KEY_SLOTS)]
     kids += [
         text("Controls Message", "", (820, 60), (0, -124), font=20, bold=True, tid="controlsMessage"),
-        text("Controls Note", "The arrow keys and the on-screen buttons always swing too", (820, 30), (0, -176),
+        text("Controls Note", "A match takes the keys when it starts; the arrow keys and on-screen buttons always swing", (820, 30), (0, -176),
              font=17, color=SOFT),
         focusable_button("Controls Defaults", "DEFAULTS", (300, 66), (-170, BUTTON_Y),
                          [call("controlsPage", "RestoreDefaults")], SLATE, "controlsDefaults", icon="icon_replay.png"),
