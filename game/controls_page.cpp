@@ -21,6 +21,21 @@ bool Bindable(KeyCode key) {
 
 std::string KeyName(KeyCode key) { return std::string(engine::NameOf(key)); }
 
+// Keys with a use of their own in the game, which a swing may not take as well.
+struct KeyUse {
+    KeyCode key;
+    const char* use;
+};
+constexpr KeyUse kKeysInUse[] = {
+    {KeyCode::Left, "always swings left"},
+    {KeyCode::Right, "always swings right"},
+    {KeyCode::P, "pauses the match"},
+    {KeyCode::GamepadStart, "pauses the match"},
+    {KeyCode::T, "switches the timing cards"},
+    {KeyCode::F3, "shows the developer overlay"},
+    {KeyCode::F11, "switches full screen"},
+};
+
 }  // namespace
 
 std::vector<KeyCode>& ControlsPage::KeysOf(Side side) {
@@ -62,6 +77,11 @@ bool ControlsPage::Offer(KeyCode key) {
     const Side other = side == Side::Left ? Side::Right : Side::Left;
     const char* swing = side == Side::Left ? "left" : "right";
     const char* otherSwing = side == Side::Left ? "right" : "left";
+    for (const KeyUse& inUse : kKeysInUse)
+        if (inUse.key == key) {
+            Say(KeyName(key) + " " + inUse.use + ": choose another key");
+            return false;
+        }
     std::vector<KeyCode>& keys = KeysOf(side);
     if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
         Say(KeyName(key) + " already swings " + swing);

@@ -3,7 +3,8 @@
 // (game/batting_controls.h). ADD KEY waits for the next key or gamepad button, which joins
 // that swing (Escape gives up); a key's own button removes it; DEFAULTS restores the
 // shipped keys. A key already on the other swing is refused with a message, as is a key
-// the swing already has or a swing with no room left. Every change is written to the
+// the swing already has, a key with a use of its own (the arrow keys, which always swing, P
+// and the pad's start button, T, F3, F11) or a swing with no room left. Every change is written to the
 // player's controls.json in the data folder, which the match reads when it loads (a match
 // running under the pause card keeps the keys it loaded with, so that no key pressed here
 // swings in it).

@@ -223,7 +223,7 @@ TEST_F(OptionsScreenTest, TheControlsPageAddsRemovesAndRestoresKeysAndWritesTheP
     EXPECT_FALSE(engine::testing::AnyAtLeast(log, engine::LogLevel::Warning));
 }
 
-TEST_F(OptionsScreenTest, AKeyOnTheOtherSwingOrTwiceOnOneOrPastTheRoomIsRefusedWithAMessage) {
+TEST_F(OptionsScreenTest, AKeyOnTheOtherSwingTwiceOnOneInUseOrPastTheRoomIsRefusedWithAMessage) {
     OpenControls();
     struct Case {
         const char* add;
@@ -234,6 +234,8 @@ TEST_F(OptionsScreenTest, AKeyOnTheOtherSwingOrTwiceOnOneOrPastTheRoomIsRefusedW
         {"Add Right Key", KeyCode::A, "A already swings left: remove it there first"},
         {"Add Left Key", KeyCode::GamepadRightShoulder, "Gamepad rightshoulder already swings right: remove it there first"},
         {"Add Left Key", KeyCode::A, "A already swings left"},
+        {"Add Left Key", KeyCode::Right, "Right always swings right: choose another key"},
+        {"Add Right Key", KeyCode::GamepadStart, "Gamepad start pauses the match: choose another key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

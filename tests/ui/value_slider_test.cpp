@@ -103,15 +103,17 @@ TEST_F(ValueSliderTest, APressThatBeginsOffTheTrackDoesNotMoveItWhenDraggedOver)
 TEST_F(ValueSliderTest, StepsAndSetValuesStayWithinTheRange) {
     struct Case {
         int from;
-        void (ValueSlider::*step)();
+        bool up;
         int expected;
     } cases[] = {
-        {50, &ValueSlider::StepUp, 55}, {98, &ValueSlider::StepUp, 100}, {100, &ValueSlider::StepUp, 100},
-        {3, &ValueSlider::StepDown, 0}, {0, &ValueSlider::StepDown, 0},
+        {50, true, 55}, {98, true, 100}, {100, true, 100}, {3, false, 0}, {0, false, 0},
     };
     for (const Case& c : cases) {
         slider->Value(c.from);
-        (slider->*c.step)();
+        if (c.up)
+            slider->StepUp();
+        else
+            slider->StepDown();
         EXPECT_EQ(slider->Value(), c.expected) << c.from;
     }
     slider->Value(-40);
