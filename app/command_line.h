@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/adverts/advert_services.h"
+#include "game/game_options.h"
 
 namespace cricket {
 
@@ -59,8 +60,8 @@ struct Options {
     bool framesGiven = false;
 };
 
-// How much --large-text enlarges the interface text.
-inline constexpr float kLargeTextScale = 1.4f;
+// How much --large-text enlarges the interface text: as the stored large-text option does.
+inline constexpr float kLargeTextScale = GameOptions::kLargeTextScale;
 
 // The frames a run with --mode and no --frames is capped at (about 4.6 hours of play).
 inline constexpr int64_t kModeFrameCap = 1'000'000;

@@ -34,6 +34,7 @@
 #include "game/sound_mte.h"
 #include "engine/os/screen.h"
 #include "engine/render/graphics.h"
+#include "game/game_options.h"
 
 namespace cricket {
 
@@ -42,8 +43,14 @@ namespace {
 // --large-text lasts for this run only.
 class TextScale {
 public:
-    explicit TextScale(bool large) { engine::Text::SetGlobalScale(large ? kLargeTextScale : 1.0f); }
-    ~TextScale() { engine::Text::SetGlobalScale(1.0f); }
+    explicit TextScale(bool large) {
+        GameOptions::largeTextForSession = large;
+        engine::Text::SetGlobalScale(large ? kLargeTextScale : 1.0f);
+    }
+    ~TextScale() {
+        GameOptions::largeTextForSession = false;
+        engine::Text::SetGlobalScale(1.0f);
+    }
     TextScale(const TextScale&) = delete;
     TextScale& operator=(const TextScale&) = delete;
 };
@@ -305,6 +312,9 @@ int Run(const Options& options, Console console, engine::BackendKind kind) {
     // The advert services draw their fill from a generator of their own, seeded alike.
     engine::AdvertServices::Seed(start.seed);
     const TextScale textScale(options.largeText);
+    // The stored options; --large-text and --fullscreen add to them for this run.
+    const GameOptions stored = GameOptions::Read();
+    stored.Apply();
     if (!ApplyAdvertSettings(options)) return 1;
 
     engine::World world;
@@ -312,7 +322,7 @@ int Run(const Options& options, Console console, engine::BackendKind kind) {
     if (!WindowAsAsked(kind, graphics)) return 1;
     const InputSources sources = AttachInputSources(options, start, input, graphics);
     world.AddSubsystem<PlayerKeys>();
-    if (options.fullScreen) graphics.FullScreen(true);
+    if (options.fullScreen || stored.fullScreen) graphics.FullScreen(true);
     const BrowserLauncher launcher(graphics.Kind());
     // The developer overlay lives across scene loads, hidden unless --dev asks for it.
     demo::DevOverlay::Install(options.dev);

@@ -1,5 +1,6 @@
 // The swing bindings file from untrusted bytes: reading must never crash, and a file it
-// takes binds only real keys; a refused file always says which file.
+// takes binds only real keys and reads back the same once written as the Controls page
+// writes it; a refused file always says which file.
 
 #include <cstdint>
 #include <string>
@@ -19,5 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto* keys : {&bindings->swingLeft, &bindings->swingRight})
         for (engine::KeyCode key : *keys)
             if (key == engine::KeyCode::None || engine::NameOf(key).empty()) __builtin_trap();
+    const std::string written = cricket::BattingControls::FormatBindings(*bindings);
+    if (cricket::BattingControls::ParseBindings(written, "written.json") != bindings) __builtin_trap();
     return 0;
 }

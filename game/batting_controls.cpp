@@ -100,32 +100,76 @@ std::filesystem::path BattingControls::UserFile() { return engine::DataFolder::P
 
 std::filesystem::path BattingControls::ShippedFile() { return engine::SceneFile::AssetRoot() / "resources" / kFileName; }
 
-SwingBindings BattingControls::LoadBindings() {
-    const std::string fallback =
-        "; the default swing controls are used (A and the left shoulder button swing left, D and the right shoulder "
-        "button swing right)";
+namespace {
+
+constexpr const char* kFallback =
+    "; the default swing controls are used (A and the left shoulder button swing left, D and the right shoulder "
+    "button swing right)";
+
+// The bindings of the player's file; nullopt when there is none, or when it is bad: then it is moved
+// aside with an error on the log, so the next start does not trip on it again.
+std::optional<SwingBindings> LoadUserBindings(const std::filesystem::path& file) {
     std::error_code ec;
-    const std::filesystem::path user = UserFile();
-    const bool own = std::filesystem::exists(user, ec);
-    const std::filesystem::path file = own ? user : ShippedFile();
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
+    std::string problem;
+    std::optional<SwingBindings> bindings;
+    if (std::optional<std::string> bytes = engine::files::ReadFile(file, &problem)) {
+        bindings = BattingControls::ParseBindings(*bytes, file.string(), &problem);
+        if (bindings) {
+            engine::Log::Info("Swing controls from " + file.string());
+            return bindings;
+        }
+    } else {
+        problem = file.string() + " could not be read: " + problem;
+    }
+    std::string why;
+    std::optional<std::filesystem::path> aside = engine::files::MoveAside(file, &why);
+    engine::Log::Error("Swing controls: " + problem + "; " +
+                       (aside ? "it was kept as " + aside->string()
+                              : "it could not be moved aside (" + why + ")") +
+                       " and the shipped controls are used");
+    return std::nullopt;
+}
+
+}  // namespace
+
+SwingBindings BattingControls::LoadBindings() {
+    if (std::optional<SwingBindings> own = LoadUserBindings(UserFile())) return *own;
+    const std::filesystem::path file = ShippedFile();
     // Anything but a regular file is refused unopened (a FIFO would block the open); the error says what.
     std::string readError;
     std::optional<std::string> bytes = engine::files::ReadFile(file, &readError);
     if (!bytes) {
-        if (own)
-            engine::Log::Error("Swing controls: " + file.string() + " could not be read: " + readError + fallback);
-        else
-            engine::Log::Warning("Swing controls: there is no " + file.string() + fallback);
+        engine::Log::Warning("Swing controls: there is no " + file.string() + kFallback);
         return SwingBindings::Defaults();
     }
     std::string error;
     std::optional<SwingBindings> bindings = ParseBindings(*bytes, file.string(), &error);
     if (!bindings) {
-        engine::Log::Error("Swing controls: " + error + fallback);
+        engine::Log::Error("Swing controls: " + error + kFallback);
         return SwingBindings::Defaults();
     }
-    if (own) engine::Log::Info("Swing controls from " + file.string());
     return *bindings;
+}
+
+std::string BattingControls::FormatBindings(const SwingBindings& bindings) {
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    root["comment"] =
+        "The swing controls, as set on the Controls page of the options. The game writes this file; "
+        "keys by SDL's names, gamepad buttons as Gamepad and SDL's button name.";
+    for (const auto& [name, member] : kControls) {
+        nlohmann::ordered_json keys = nlohmann::ordered_json::array();
+        for (KeyCode key : bindings.*member) keys.push_back(std::string(engine::NameOf(key)));
+        root[name] = std::move(keys);
+    }
+    return root.dump(2) + "\n";
+}
+
+bool BattingControls::SaveUserFile(const SwingBindings& bindings) {
+    std::string error;
+    if (engine::files::WriteFileAtomically(UserFile(), FormatBindings(bindings), &error)) return true;
+    engine::Log::Error("Swing controls could not be saved: " + error);
+    return false;
 }
 
 void BattingControls::Apply(const SwingBindings& bindings) {

@@ -8,10 +8,12 @@
 // their names: SDL's key names and "Gamepad " with SDL's button names (engine/input/key_code.h):
 //     {"comment": "...", "SwingLeft": ["A", "Gamepad leftshoulder"], "SwingRight": ["D"]}
 // A control left out keeps its default keys; an empty list leaves it without keys.
-// The user's copy (DataFolder::Path()/controls.json) wins over the shipped one
-// (<assets>/resources/controls.json); the game never writes either. A bad file is
-// refused whole: an error on the log names the file and the entry, and the defaults
-// (A and the left shoulder, D and the right shoulder) are used.
+// The player's copy (DataFolder::Path()/controls.json) wins over the shipped one
+// (<assets>/resources/controls.json); the Controls page of the options writes the copy,
+// atomically, and never the shipped file. A bad file is refused whole, with an error on the
+// log naming the file and the entry: a bad player's copy is moved aside (to
+// controls.json.damaged, as the preference store does) and the shipped file is used; a bad
+// shipped file gives the defaults (A and the left shoulder, D and the right shoulder).
 //
 // The set goes straight into CustomInput's registry, which outlives scene loads, so no
 // CustomInput component is needed: every load of the match finds the set and its two
@@ -53,9 +55,14 @@ public:
     static std::filesystem::path UserFile();
     // The bindings file shipped with the assets.
     static std::filesystem::path ShippedFile();
-    // The bindings in effect: the user's file when it exists (said on the log), else the shipped one; the
-    // defaults when that file is bad (an error on the log) or when neither exists (a warning).
+    // The bindings in effect: the user's file when it exists and is good (said on the log), else the shipped
+    // one; the defaults when that file is bad (an error on the log) or missing (a warning).
     static SwingBindings LoadBindings();
+    // The bindings as the text of a bindings file, which ParseBindings reads back the same.
+    static std::string FormatBindings(const SwingBindings& bindings);
+    // Writes `bindings` to the player's file atomically; false (with an error on the log) when it
+    // could not be written, and the file is left as it was.
+    static bool SaveUserFile(const SwingBindings& bindings);
     // Makes sure the set and both controls are registered with CustomInput (adding only
     // what is missing) and sets the controls' positive keys to `bindings`.
     static void Apply(const SwingBindings& bindings);

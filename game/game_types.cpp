@@ -10,11 +10,13 @@
 #include "game/batter_panel.h"
 #include "game/batting_controls.h"
 #include "game/career_record.h"
+#include "game/controls_page.h"
 #include "game/field_meshes.h"
 #include "game/game_manager.h"
 #include "game/match_audio.h"
 #include "game/match_setup.h"
 #include "game/nets_controller.h"
+#include "game/options_screen.h"
 #include "game/shot_events.h"
 #include "game/stadium_scripts.h"
 #include "game/swing_strip.h"
@@ -46,6 +48,8 @@ void RegisterGameTypes() {
     RegisterBallTrailTypes();
     RegisterSwingStripType();
     RegisterNetsControllerType();
+    RegisterOptionsScreenType();
+    RegisterControlsPageType();
 }
 
 }  // namespace cricket

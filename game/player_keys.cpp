@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 #include "engine/widgets/button.h"
+#include "game/controls_page.h"
 #include "game/game_manager.h"
 #include "game/stadium_scripts.h"
 #include "ui/editable_text_mesh.h"
@@ -43,7 +44,7 @@ void PlayerKeys::BeginFrame() {
     using engine::KeyCode;
     const bool focusLost = focusLost_;
     focusLost_ = false;
-    if (velmora::EditableTextMesh::AnyActive()) return;
+    if (velmora::EditableTextMesh::AnyActive() || ControlsPage::IsListening()) return;
 
     const bool escape = Input::GetKeyDown(KeyCode::Escape);
     const bool pauseKey = escape || Input::GetKeyDown(KeyCode::P) || Input::GetKeyDown(KeyCode::GamepadStart);
@@ -56,8 +57,12 @@ void PlayerKeys::BeginFrame() {
     }
     if (!pause) return;
     if (pause->ActiveInHierarchy()) {
-        // The card is up: a second Escape is the way out of the game.
-        if (escape) quitAsked_ = true;
+        // The card is up: Escape closes a panel over it (the options), else it is the way out of the game.
+        if (!escape) return;
+        if (engine::Button* close = FrontCloseButton())
+            close->Click();
+        else
+            quitAsked_ = true;
         return;
     }
     if (MatchRunning()) pause->SetActive(true);

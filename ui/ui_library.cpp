@@ -11,6 +11,7 @@
 #include "ui/translatable_text_mesh.h"
 #include "ui/translator.h"
 #include "ui/ui_or_3d_text_mesh.h"
+#include "ui/value_slider.h"
 #include "ui/velmora_ui_button.h"
 
 namespace velmora {
@@ -38,6 +39,7 @@ void RegisterUiTypes() {
     RegisterControlLinkType();
     RegisterCustomInputTypes();
     RegisterGameMenuTypes();
+    RegisterValueSliderType();
 }
 
 }  // namespace velmora

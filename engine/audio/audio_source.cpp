@@ -94,6 +94,7 @@ void AudioSource::OnDisable() {
 void AudioSource::OnDestroy() { OnDisable(); }
 
 void RegisterAudioTypes() {
+    ReflectEnum<SoundGroup>("SoundGroup").Value("Effects", SoundGroup::Effects).Value("Music", SoundGroup::Music);
     Reflect<AudioClip>("AudioClip").Base<Object>();
     ReflectComponent<AudioListener>("AudioListener").Base<SwitchableComponent>();
     ReflectComponent<AudioSource>("AudioSource")
@@ -103,6 +104,7 @@ void RegisterAudioTypes() {
         .Field("pitch", &AudioSource::pitch)
         .Field("loop", &AudioSource::loop)
         .Field("playOnEnable", &AudioSource::playOnEnable)
+        .Field("group", &AudioSource::group)
         .Property(
             "time", [](const AudioSource& s) { return s.Time(); }, [](AudioSource& s, float t) { s.Time(t); })
         .Method("Play", &AudioSource::Play)

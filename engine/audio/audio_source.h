@@ -4,10 +4,18 @@
 // time, so a time scale of 0 does not stop it; AudioListener::Pause does. A source
 // stops all its sounds when its object is disabled or destroyed, or it is disabled.
 
+#include <cstdint>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 
 namespace engine {
+
+// What a sound is, for the listener's volume of each kind (AudioListener::GroupVolume).
+enum class SoundGroup : int32_t {
+    Effects = 0,  // the sounds of play and of the interface
+    Music = 1,    // music and songs
+};
 
 class AudioSource : public SwitchableComponent {
 public:
@@ -18,6 +26,7 @@ public:
     float pitch = 1.0f;       // playback speed factor (0..3, clamped when played), read every frame
     bool loop = false;        // the main clip starts over at its end
     bool playOnEnable = true;  // the main clip starts when the source becomes enabled and active
+    SoundGroup group = SoundGroup::Effects;  // whose volume is multiplied in, read every frame
 
     // Starts the main clip from Time() (from 0 after it finished or was stopped);
     // restarts it from 0 when it is already playing. Ignored with a warning naming the

@@ -165,7 +165,8 @@ void AudioSystem::ReleaseChannel(Voice& v) {
 void AudioSystem::ApplyHold(Voice& v) const { AudioDevice::SetPaused(v.channel, v.held || AudioListener::IsPaused()); }
 
 float AudioSystem::Loudness(const Voice& v, const AudioSource& source) const {
-    return std::clamp(source.volume, 0.0f, 1.0f) * v.volumeScale * AudioListener::Volume();
+    return std::clamp(source.volume, 0.0f, 1.0f) * v.volumeScale * AudioListener::Volume() *
+           AudioListener::GroupVolume(source.group);
 }
 
 }  // namespace engine

@@ -263,6 +263,20 @@ std::vector<fs::path> RemoveStaleTemporaries(const fs::path& target, std::vector
     return removed;
 }
 
+std::optional<fs::path> MoveAside(const fs::path& path, std::string* error) {
+    std::error_code ec;
+    for (int n = 0; n < 1000; ++n) {
+        fs::path candidate = path.string() + ".damaged" + (n == 0 ? "" : "." + std::to_string(n));
+        if (fs::exists(fs::symlink_status(candidate, ec))) continue;
+        fs::rename(path, candidate, ec);
+        if (!ec) return candidate;
+        if (error) *error = ec.message();
+        return std::nullopt;
+    }
+    if (error) *error = "no free .damaged name";
+    return std::nullopt;
+}
+
 void SetWriteFaultForTesting(std::function<bool(const fs::path& target)> fault) {
     std::lock_guard lock(FaultMutex());
     Fault() = std::move(fault);

@@ -41,6 +41,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& target,
                                                           std::vector<std::string>* failures = nullptr);
 
+// Renames an unusable file out of the way, to the first free name of "<path>.damaged",
+// "<path>.damaged.1", "<path>.damaged.2", ... (up to .999), so that nothing of it is lost and
+// its place is free. Answers the new path; nullopt when it could not be moved, with `*error`
+// (when given) set to why ("no free .damaged name" or the system's reason).
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string* error = nullptr);
+
 // Simulates an interrupted write: while set, every WriteFileAtomically whose target the fault
 // answers true for writes half of the bytes to the temporary file, then fails as if the disk
 // were full. An empty function clears it.

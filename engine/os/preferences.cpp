@@ -130,23 +130,11 @@ std::variant<Value, std::string> ValueFromJson(const Json& entry) {
 // Moves the unusable file aside under a free .damaged name and logs why.
 void SetAside(Store& store, const std::string& problem) {
     const std::string file = store.file.string();
-    std::error_code ec;
-    std::string aside;
-    for (int n = 0; n < 1000; ++n) {
-        std::string candidate = file + ".damaged" + (n == 0 ? "" : "." + std::to_string(n));
-        if (fs::exists(fs::symlink_status(candidate, ec))) continue;
-        aside = std::move(candidate);
-        break;
-    }
-    std::string reason = "no free .damaged name";
-    if (!aside.empty()) {
-        fs::rename(store.file, aside, ec);
-        if (!ec) {
-            Log::Error("Preferences file " + file + " " + problem + "; it was kept as " + aside +
-                       " and the store starts empty");
-            return;
-        }
-        reason = ec.message();
+    std::string reason;
+    if (std::optional<fs::path> aside = files::MoveAside(store.file, &reason)) {
+        Log::Error("Preferences file " + file + " " + problem + "; it was kept as " + aside->string() +
+                   " and the store starts empty");
+        return;
     }
     store.blocked = "the unusable file " + file + " could not be moved aside (" + reason + ")";
     Log::Error("Preferences file " + file + " " + problem + "; it could not be moved aside (" + reason +

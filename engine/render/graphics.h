@@ -74,7 +74,7 @@ public:
     void RequestQuit() { quit_ = true; }
 
     // Window: full screen at the desktop's size, or back to the window; nothing headless.
-    // Not stored: every run starts as the command line says.
+    // Not stored here: a program that keeps the choice asks for it at start.
     void FullScreen(bool on);
     bool FullScreen() const { return fullScreen_; }
 

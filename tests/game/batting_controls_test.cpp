@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/files.h"
 #include "engine/core/scene_file.h"
 #include "engine/os/data_folder.h"
 #include "game/batting_controls.h"
@@ -121,22 +122,43 @@ TEST_F(BindingsFileChoice, ThePlayersCopyWinsOverTheShippedFile) {
     EXPECT_FALSE(AnyAtLeast(log, engine::LogLevel::Warning));
 }
 
-TEST_F(BindingsFileChoice, ABadCopyFallsBackToTheDefaultsWithAnErrorNamingIt) {
+TEST_F(BindingsFileChoice, ABadCopyIsSetAsideWithAnErrorNamingItAndTheShippedFileIsUsed) {
     Shipped(R"({"SwingLeft": ["J"], "SwingRight": ["L"]})");
-    Own(R"({"SwingLeft": ["J", "Jay"]})");
-    EXPECT_EQ(BattingControls::LoadBindings(), SwingBindings::Defaults());
+    const std::string bad = R"({"SwingLeft": ["J", "Jay"]})";
+    Own(bad);
+    EXPECT_EQ(BattingControls::LoadBindings(), (SwingBindings{{KeyCode::J}, {KeyCode::L}}));
     const std::string own = BattingControls::UserFile().string();
     EXPECT_TRUE(Logged(log, engine::LogLevel::Error, own + ": SwingLeft[1]: 'Jay' names no key")) << own;
-    EXPECT_TRUE(Logged(log, engine::LogLevel::Error, "the default swing controls are used"));
+    EXPECT_TRUE(Logged(log, engine::LogLevel::Error, "it was kept as " + own + ".damaged"));
+    EXPECT_TRUE(Logged(log, engine::LogLevel::Error, "the shipped controls are used"));
+    EXPECT_FALSE(std::filesystem::exists(own));
+    EXPECT_EQ(engine::files::ReadFile(own + ".damaged"), bad) << "the player's file is kept whole";
+    // A second bad copy takes the next free name; the first stays.
+    Own(bad);
+    BattingControls::LoadBindings();
+    EXPECT_TRUE(std::filesystem::exists(own + ".damaged.1"));
 }
 
-TEST_F(BindingsFileChoice, AnUnreadableCopyOrNoFileAtAllGivesTheDefaults) {
+TEST_F(BindingsFileChoice, AnUnreadableCopyOrNoFileAtAllGivesTheShippedOrDefaultControls) {
     EXPECT_EQ(BattingControls::LoadBindings(), SwingBindings::Defaults());
     EXPECT_TRUE(Logged(log, engine::LogLevel::Warning, "there is no " + BattingControls::ShippedFile().string()));
     std::filesystem::create_directories(BattingControls::UserFile());  // a folder in the file's place
     Shipped(R"({"SwingLeft": ["J"]})");
-    EXPECT_EQ(BattingControls::LoadBindings(), SwingBindings::Defaults());
+    EXPECT_EQ(BattingControls::LoadBindings().swingLeft, Keys{KeyCode::J});
     EXPECT_TRUE(Logged(log, engine::LogLevel::Error, BattingControls::UserFile().string() + " could not be read"));
+}
+
+TEST_F(BindingsFileChoice, SavedBindingsAreReadBackAsTheyWereAndWinAtTheNextLoad) {
+    const SwingBindings cases[] = {
+        {{KeyCode::J, KeyCode::GamepadX}, {KeyCode::Keypad6, KeyCode::LeftShift}},
+        {{}, {KeyCode::Space}},  // a control may be left without keys
+        SwingBindings::Defaults(),
+    };
+    for (const SwingBindings& b : cases) {
+        ASSERT_TRUE(BattingControls::SaveUserFile(b));
+        EXPECT_EQ(BattingControls::LoadBindings(), b) << BattingControls::FormatBindings(b);
+    }
+    EXPECT_FALSE(AnyAtLeast(log, engine::LogLevel::Warning));
 }
 
 // --- the registry --------------------------------------------------------------------------

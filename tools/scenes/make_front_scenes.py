@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_match_scene as m  # noqa: E402
 from scene_kit import *  # noqa: E402,F401,F403
+from options_screen import options_screen  # noqa: E402
 
 SCENES = os.path.join(m.ROOT, "assets", "scenes")
 STADIUM_ART = ART + "/stadium"
@@ -67,6 +68,8 @@ def main_panel():
         *column,
         round_button("Settings Button", "icon_settings.png", 76, (-150, -56), [call("menu", "Setting")],
                      anchor=(1, 1), caption="SETTINGS"),
+        round_button("Options Button", "icon_settings.png", 64, (-150, -176), [call("options", "Open")],
+                     anchor=(1, 1), caption="OPTIONS"),
         round_button("Records Button", "icon_trophy.png", 64, (-150, -290), [call("records", "Open")],
                      anchor=(1, 1), caption="RECORDS"),
         round_button("Nets Button", "icon_replay.png", 64, (-150, -404), [call("menu", "Nets")], anchor=(1, 1),
@@ -344,12 +347,14 @@ def menu_scene():
         comp("InitializeAds"),
         comp("WatchVideo", {"WatchVideoButton": ref("watchVideo#button"),
                             "RewadFunction": [call("rewardPanel", "EnableObject")]}),
-        comp("AudioSource", {"clip": asset(SOUNDS + "/crowd.wav"), "loop": True, "volume": 0.2, "playOnEnable": True}),
+        # The menu's background loop is its music (the music volume sets it); the crowd of the ground is an effect.
+        comp("AudioSource", {"clip": asset(SOUNDS + "/crowd.wav"), "loop": True, "volume": 0.2, "playOnEnable": True,
+                             "group": "Music"}),
     ])
     ui = canvas([
         image("Background", (0, 0), (0, 0), (0, 0), WHITE, MENU_ART + "/background.png", anchor_max=(1, 1)),
         main_panel(), sound_switch(), match_display(), team_selection(), setting_panel(), *schedule_panels(),
-        coming_soon(), reward_notice(), records_screen(), loading_overlay(),
+        coming_soon(), reward_notice(), records_screen(), options_screen(), loading_overlay(),
     ])
     fix_button_ids(ui)
     write("menu.json", "The main menu.", [ui_camera(), controller, ui])
@@ -497,7 +502,7 @@ def anthem_scene():
         sound_switch(),
     ])
     controller = obj("Anthem", [comp("anthem", id="anthemScript"), comp("InitializeAds"),
-                                comp("AudioSource", {"clip": asset(SOUNDS + "/anthem.wav"), "loop": True,
+                                comp("AudioSource", {"clip": asset(SOUNDS + "/anthem.wav"), "loop": True, "group": "Music",
                                                      "volume": 0.8, "playOnEnable": True})])
     write("anthem.json", "The anthems before the match.",
           [cam, *m.field(), *players, *poles, *flags, bunting, controller, ui])

@@ -16,8 +16,9 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "assets", "scenes", "match.json")
 
-from scene_kit import (ART, MENU_ART, GOLD, GREEN, PANEL, PANEL_LIGHT, RED, SLATE, WHITE, asset, button, call, comp,  # noqa: F401
+from scene_kit import (ART, BLUE, MENU_ART, GOLD, GREEN, PANEL, PANEL_LIGHT, RED, SLATE, WHITE, asset, button, call, comp,  # noqa: F401
                        image, obj, panel, rect, ref, round_button, sound_controller, sound_switch, text, wide_button)
+from options_screen import options_screen  # noqa: E402
 FIG_PPU = 144 / 1.9          # figure frames are 144 px tall for a 1.9 m figure
 SWING_CONTACT = (4 - 2 + 0.49) / 18.0  # a swing's contact frame comes this long after the tap
 BAT = (0.25, 0.75, 18.55)    # where the bat meets the ball (the shot table's position)
@@ -569,15 +570,18 @@ def pause_panel():
     return obj("Pause", [comp("Image", {"color": [0.01, 0.03, 0.07, 0.72], "takesPresses": True}),
                          comp("Pauser"), comp("EventStuff", id="pausePanel")],
                rect=rect((0, 0), (1, 1), (0, 0)), active=False, children=[
-        panel("Pause Card", (520, 460), (0, 0), backdrop=False, children=[
-            text("Pause Title", "PAUSED", (400, 70), (0, 160), font=54, bold=True, color=GOLD),
-            wide_button("Resume", "RESUME", (320, 74), (0, 60), [call("pausePanel", "DisableObject")], color=GREEN,
+        # The card reaches below the first three buttons for OPTIONS; they keep their places on the screen.
+        panel("Pause Card", (520, 548), (0, -44), backdrop=False, children=[
+            text("Pause Title", "PAUSED", (400, 70), (0, 204), font=54, bold=True, color=GOLD),
+            wide_button("Resume", "RESUME", (320, 74), (0, 104), [call("pausePanel", "DisableObject")], color=GREEN,
                         icon="icon_play.png"),
-            wide_button("Restart", "RESTART", (320, 74), (0, -34), [call("reload", "ReloadScene")], color=SLATE,
+            wide_button("Restart", "RESTART", (320, 74), (0, 10), [call("reload", "ReloadScene")], color=SLATE,
                         icon="icon_replay.png"),
-            wide_button("Menu", "MENU", (320, 74), (0, -128), [call("matchMenu", "Menu")], color=RED,
+            wide_button("Menu", "MENU", (320, 74), (0, -84), [call("matchMenu", "Menu")], color=RED,
                         icon="icon_home.png"),
-            text("Pause Quit Hint", "Press Esc again to quit", (440, 30), (0, -196), font=20,
+            wide_button("Pause Options", "OPTIONS", (320, 74), (0, -178), [call("options", "Open")], color=BLUE,
+                        icon="icon_settings.png"),
+            text("Pause Quit Hint", "Press Esc again to quit", (440, 30), (0, -240), font=20,
                  color=[0.85, 0.9, 1, 1]),
         ]),
     ])
@@ -591,7 +595,7 @@ def ui():
                    *between_panels(),
                    *result_panels(), team_selection(),
                    text("Team Name", "", (10, 10), (-2000, 0), tid="teamName", active=True),
-                   pause_panel(),
+                   pause_panel(), options_screen(),
                ]), hints
 
 

@@ -123,6 +123,8 @@ protected:
         AudioDevice::Close();
         AudioListener::Pause(false);
         AudioListener::Volume(1.0f);
+        AudioListener::GroupVolume(SoundGroup::Effects, 1.0f);
+        AudioListener::GroupVolume(SoundGroup::Music, 1.0f);
         EngineTest::SetUp();
     }
 
@@ -131,6 +133,8 @@ protected:
         AudioDevice::Close();
         AudioListener::Pause(false);
         AudioListener::Volume(1.0f);
+        AudioListener::GroupVolume(SoundGroup::Effects, 1.0f);
+        AudioListener::GroupVolume(SoundGroup::Music, 1.0f);
         if (oldDriver_)
             setenv("SDL_AUDIODRIVER", oldDriver_->c_str(), 1);
         else

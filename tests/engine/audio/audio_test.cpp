@@ -279,6 +279,34 @@ TEST_F(DummyDeviceTest, EachSoundHasAChannelAtItsLoudnessThatFollowsThePauses) {
     EXPECT_EQ(AudioDevice::ChannelsInUse(), 0) << "channels are given back when the sounds end in frame time";
 }
 
+TEST_F(DummyDeviceTest, EachGroupsVolumeReachesOnlyItsSoundsAndTheMuteStillSilencesBoth) {
+    AudioSource& effect = Source(&Tone(1.0f), false, "Bat");
+    AudioSource& music = Source(&Tone(1.0f), false, "Song");
+    music.group = SoundGroup::Music;
+    AudioListener::GroupVolume(SoundGroup::Music, 0.5f);
+    AudioListener::GroupVolume(SoundGroup::Effects, 0.25f);
+    AudioListener::Volume(0.5f);
+    effect.Play();
+    music.Play();
+    ASSERT_EQ(AudioDevice::ChannelsInUse(), 2);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 8) << "effects: own 1 x global 0.5 x group 0.25";
+    EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME / 4) << "music: own 1 x global 0.5 x group 0.5";
+    AudioListener::GroupVolume(SoundGroup::Music, 0.0f);
+    StepFrames(1);
+    EXPECT_EQ(Mix_Volume(1, -1), 0) << "a group's volume reaches its playing sounds";
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 8);
+    // Out-of-range volumes are clamped, as the global one is.
+    AudioListener::GroupVolume(SoundGroup::Music, 7.0f);
+    EXPECT_EQ(AudioListener::GroupVolume(SoundGroup::Music), 1.0f);
+    AudioListener::GroupVolume(SoundGroup::Effects, std::nanf(""));
+    EXPECT_EQ(AudioListener::GroupVolume(SoundGroup::Effects), 0.0f);
+    // With everything muted a sound started at full group volume is paused from its first sample.
+    AudioListener::GroupVolume(SoundGroup::Effects, 1.0f);
+    AudioListener::Pause(true);
+    effect.PlayOneShot(effect.clip);
+    EXPECT_TRUE(Mix_Paused(2));
+}
+
 // --- clips ------------------------------------------------------------------------
 
 TEST_F(AudioTest, RunTimeClipsCheckTheirLayout) {
