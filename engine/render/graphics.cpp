@@ -16,6 +16,7 @@
 #include "engine/math/vector4.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug.h"
+#include "engine/render/detail/camera_context.h"
 #include "engine/render/detail/frame_target.h"
 #include "engine/render/kit_colors.h"
 #include "engine/render/rasteriser.h"
@@ -100,17 +101,18 @@ void CutRepeats(const DrawItem& item, DrawItem& out) {
     }
 }
 
-class CameraContext final : public DrawContext {
-public:
-    explicit CameraContext(const Camera& camera) : camera_(camera) {}
-    const Camera& CurrentCamera() const override { return camera_; }
-    void Submit(DrawItem item) override { items.push_back(std::move(item)); }
-    std::vector<DrawItem> items;
-
-private:
-    const Camera& camera_;
+// Where a camera's item stands in the sort: its depth in front of the camera.
+struct SortKey {
+    const DrawItem* item;
+    float depth;
 };
 
+// Draw queue, then sorting order, then far before near; equal keys keep submission order.
+bool DrawsBefore(const SortKey& a, const SortKey& c) {
+    if (a.item->renderQueue != c.item->renderQueue) return a.item->renderQueue < c.item->renderQueue;
+    if (a.item->sortingOrder != c.item->sortingOrder) return a.item->sortingOrder < c.item->sortingOrder;
+    return a.depth > c.depth;
+}
 
 // Whether every index of `item` names one of its vertices.
 bool IndicesInRange(const DrawItem& item) {
@@ -148,10 +150,16 @@ struct Triangles {
     std::vector<int>& indices;
 
     void Push(SDL_FPoint at, const Color& color, const Vector2& uv) {
+        // Most neighbouring vertices share a colour: it is converted once.
+        if (color.r != lastColor.r || color.g != lastColor.g || color.b != lastColor.b || color.a != lastColor.a)
+            lastColor = color, lastSdl = detail::ToSdl(color);
         // SDL's rasteriser samples at whole coordinates: half a pixel down and left puts
         // its samples at the pixel centres, so edges and texels land on whole pixels.
-        vertices.push_back({at, detail::ToSdl(color), {uv.x, 1.0f - uv.y}});
+        vertices.push_back({at, lastSdl, {uv.x, 1.0f - uv.y}});
     }
+
+    Color lastColor{-1.0f, -1.0f, -1.0f, -1.0f};
+    SDL_Color lastSdl = detail::ToSdl(lastColor);
 };
 
 // An item of the overlay: its positions are screen pixels from the bottom-left corner.
@@ -237,6 +245,9 @@ struct Graphics::Backend {
     // Scratch buffers reused every frame.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    detail::CameraContext context;
+    std::vector<SortKey> keys;
+    std::vector<const DrawItem*> sorted;
     double backEndSeconds = 0.0;
 
     // Times what the target does while it lives.
@@ -402,7 +413,8 @@ void Graphics::DrawCamera(Camera& camera) {
         b.target->Fill(&area, camera.backgroundColor);
     }
 
-    CameraContext context(camera);
+    detail::CameraContext& context = b.context;
+    context.Begin(camera);
     for (Renderer* renderer : Renderer::AllRenderers()) {
         if (!renderer->IsActiveAndEnabled() || renderer->IsBeingDestroyed()) continue;
         const int layer = renderer->Layer();
@@ -410,22 +422,17 @@ void Graphics::DrawCamera(Camera& camera) {
         renderer->Draw(context);
     }
     if (DebugLines* lines = Debug::Lines()) lines->Draw(context);
-    struct Key {
-        const DrawItem* item;
-        float depth;
-    };
-    std::vector<Key> keys;
-    keys.reserve(context.items.size());
-    for (const DrawItem& item : context.items) keys.push_back({&item, camera.DepthOf(item.sortPoint)});
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& c) {
-        if (a.item->renderQueue != c.item->renderQueue) return a.item->renderQueue < c.item->renderQueue;
-        if (a.item->sortingOrder != c.item->sortingOrder) return a.item->sortingOrder < c.item->sortingOrder;
-        return a.depth > c.depth;
-    });
-    std::vector<const DrawItem*> items;
-    items.reserve(keys.size());
-    for (const Key& k : keys) items.push_back(k.item);
-    DrawItems(items, &camera);
+    // The camera's forward axis once, not for each item (Camera::DepthOf's own sum).
+    const Transform& view = camera.GetTransform();
+    const Vector3 eye = view.Position(), forward = view.Forward();
+    b.keys.clear();
+    for (const DrawItem& item : context) b.keys.push_back({&item, Vector3::Dot(item.sortPoint - eye, forward)});
+    // Sprites of one queue and order at one depth come sorted already: no merge needed.
+    if (!std::is_sorted(b.keys.begin(), b.keys.end(), DrawsBefore))
+        std::stable_sort(b.keys.begin(), b.keys.end(), DrawsBefore);
+    b.sorted.clear();
+    for (const SortKey& k : b.keys) b.sorted.push_back(k.item);
+    DrawItems(b.sorted, &camera);
 }
 
 // Draws `items` in order, projected through `camera` (screen pixels when nullptr).

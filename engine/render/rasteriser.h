@@ -13,6 +13,7 @@
 // the picture ("source over", alpha included) or copied when the texture does not blend.
 
 #include <cstdint>
+#include <vector>
 
 #include <SDL.h>
 
@@ -64,6 +65,7 @@ private:
     int clipLeft_ = 0, clipTop_ = 0, clipRight_ = 0, clipBottom_ = 0;  // right and bottom exclusive
     bool fillRectangles_ = true;
     int rectanglesFilled_ = 0;
+    std::vector<uint32_t> stretched_;  // a rectangle's row of texels laid out pixel by pixel
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/detail/rasteriser_pixels.h"
 #include "engine/render/rasteriser.h"
@@ -19,7 +20,7 @@
 namespace engine {
 namespace {
 
-using rasteriser_pixels::Put;
+using rasteriser_pixels::PutRow;
 
 // Positions beyond this many pixels go to the spans (their arithmetic stays exact enough).
 constexpr double kFarthest = 16777216.0;
@@ -37,9 +38,11 @@ struct Axis {
     int step = 1;  // +1 or -1 (flipped)
 
     // The texel under pixel `pixel` (from <= pixel < to).
-    int64_t TexelAt(int64_t pixel) const { return first + step * ((pixel - from) / perTexel); }
+    int64_t TexelAt(int64_t pixel) const {
+        return first + step * (perTexel == 1 ? pixel - from : (pixel - from) / perTexel);
+    }
     // Where `pixel` is in its run of pixels on one texel, 0 to perTexel - 1.
-    int PhaseAt(int64_t pixel) const { return static_cast<int>((pixel - from) % perTexel); }
+    int PhaseAt(int64_t pixel) const { return perTexel == 1 ? 0 : static_cast<int>((pixel - from) % perTexel); }
 };
 
 // The axis from pixel `p0` (texel coordinate c0) to `p1` (c1) over a texture `size` texels
@@ -63,31 +66,37 @@ bool MakeAxis(double p0, double c0, double p1, double c1, int size, Axis& axis) 
     return std::min(axis.first, last) >= 0 && std::max(axis.first, last) < size;
 }
 
-// Fills rows top..bottom-1, columns left..right-1.
+// Fills rows top..bottom-1, columns left..right-1. Rows whose texels do not lie side by
+// side (stretched or flipped) take them from `stretched`, laid out once for each texel row.
 template <bool Blend, bool Modulate>
 void FillRows(uint32_t* pixels, int pitch, int left, int right, int top, int bottom, const Rasteriser::Source& texture,
-              const Axis& across, const Axis& down, SDL_Color colour) {
-    const uint32_t mr = colour.r, mg = colour.g, mb = colour.b, ma = colour.a;
+              const Axis& across, const Axis& down, SDL_Color colour, std::vector<uint32_t>& stretched) {
     const int n = right - left;
     const int64_t firstColumn = across.TexelAt(left);
-    const int firstPhase = across.PhaseAt(left);
     const bool sideBySide = across.perTexel == 1 && across.step == 1;
+    if (!sideBySide) stretched.resize(static_cast<size_t>(n));
+    const uint32_t* laidOut = nullptr;  // the texel row `stretched` holds
+    // The texel row under each pixel row, stepped rather than divided.
+    int64_t texelRow = down.TexelAt(top);
+    int phase = down.PhaseAt(top);
     for (int row = top; row < bottom; ++row) {
-        const uint32_t* const texelRow = texture.texels + down.TexelAt(row) * texture.width;
+        const uint32_t* const source = texture.texels + texelRow * texture.width;
+        const uint32_t* texels = source + firstColumn;
+        if (!sideBySide) {
+            if (laidOut != source) {
+                int64_t column = firstColumn;
+                int columnPhase = across.PhaseAt(left);
+                for (int i = 0; i < n; ++i) {
+                    stretched[static_cast<size_t>(i)] = source[column];
+                    if (++columnPhase == across.perTexel) columnPhase = 0, column += across.step;
+                }
+                laidOut = source;
+            }
+            texels = stretched.data();
+        }
         uint32_t* const out = pixels + static_cast<ptrdiff_t>(row) * pitch + left;
-        if (sideBySide) {
-            const uint32_t* const texel = texelRow + firstColumn;
-            if constexpr (!Blend && !Modulate) std::copy(texel, texel + n, out);
-            else
-                for (int i = 0; i < n; ++i) Put<Blend, Modulate>(out[i], texel[i], mr, mg, mb, ma);
-            continue;
-        }
-        int64_t column = firstColumn;
-        int phase = firstPhase;
-        for (int i = 0; i < n; ++i) {
-            Put<Blend, Modulate>(out[i], texelRow[column], mr, mg, mb, ma);
-            if (++phase == across.perTexel) phase = 0, column += across.step;
-        }
+        PutRow<Blend, Modulate>(out, texels, n, colour.r, colour.g, colour.b, colour.a);
+        if (++phase == down.perTexel) phase = 0, texelRow += down.step;
     }
 }
 
@@ -147,7 +156,7 @@ bool Rasteriser::DrawRectangle(const Source& texture, const SDL_Vertex* const (&
     const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
     auto fill = [&](auto blend, auto modulate) {
         FillRows<decltype(blend)::value, decltype(modulate)::value>(pixels_, pitch_, left, right, top, bottom, texture,
-                                                                    columns, rows, colour);
+                                                                    columns, rows, colour, stretched_);
     };
     using Yes = std::true_type;
     using No = std::false_type;

@@ -32,7 +32,9 @@ void SpriteRenderer::WorldCorners(Vector3 (&corners)[4]) const {
         for (auto& c : corners) c = t.Position();
         return;
     }
-    for (int i = 0; i < 4; ++i) corners[i] = t.TransformPoint({local[i].x, local[i].y, 0});
+    // One matrix for the four corners (TransformPoint would build it for each).
+    const Matrix4 toWorld = t.LocalToWorldMatrix();
+    for (int i = 0; i < 4; ++i) corners[i] = toWorld.MultiplyPointAffine({local[i].x, local[i].y, 0});
 }
 
 void SpriteRenderer::DrawnCorners(const Camera& camera, Vector3 (&corners)[4]) const {
@@ -68,10 +70,9 @@ void SpriteRenderer::Draw(DrawContext& context) const {
     const Texture* texture = s->texture.Get();
     Vector3 corners[4];
     DrawnCorners(context.CurrentCamera(), corners);
+    const Material* m = DrawnMaterial();
     Color tint = color;
-    if (const Material* m = DrawnMaterial(); m && m->HasColor("_Color")) tint = tint * m->MainColor();
-    DrawItem item;
-    item.texture = texture;
+    if (m && m->HasColor("_Color")) tint = tint * m->MainColor();
     float w = texture ? static_cast<float>(texture->Width()) : 1.0f;
     float h = texture ? static_cast<float>(texture->Height()) : 1.0f;
     float u0 = s->rect.x / w, v0 = s->rect.y / h;
@@ -80,14 +81,15 @@ void SpriteRenderer::Draw(DrawContext& context) const {
     Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     if (flipX) std::swap(uvs[0], uvs[1]), std::swap(uvs[2], uvs[3]);
     if (flipY) std::swap(uvs[0], uvs[3]), std::swap(uvs[1], uvs[2]);
+    // Filled in place: the context keeps the item's room from frame to frame.
+    DrawItem& item = context.Add();
+    item.texture = texture;
     for (int i = 0; i < 4; ++i) item.vertices.push_back({corners[i], tint, uvs[i]});
-    item.indices = {0, 1, 2, 0, 2, 3};
-    const Material* m = DrawnMaterial();
+    item.indices.insert(item.indices.end(), {0, 1, 2, 0, 2, 3});
     item.renderQueue = m ? m->RenderQueue() : Material::kGeometryQueue;
     item.material = m;
     item.sortingOrder = sortingOrder;
     item.sortPoint = GetTransform().Position();
-    context.Submit(std::move(item));
 }
 
 }  // namespace engine

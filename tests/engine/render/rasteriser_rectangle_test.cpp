@@ -72,6 +72,8 @@ TEST(RasteriserRectangleTest, RowsGiveTheSpansPixelsForEveryKindOfRectangle) {
         {"tinted", 3, 4, 11, 10, 0, 0, 1, 1, {200, 90, 255, 255}},
         {"tinted and faded", 3, 4, 11, 10, 0, 0, 1, 1, {200, 90, 30, 100}},
         {"tinted and copied", 3, 4, 11, 10, 0, 0, 1, 1, {200, 90, 30, 100}, false, false},
+        {"tinted and faded, seven pixels wide", 3, 4, 10, 10, 0, 0, 0.875f, 1, {200, 90, 30, 100}},
+        {"tinted, flipped, two pixels a texel", 2, 3, 18, 15, 1, 0, 0, 1, {120, 250, 60, 180}},
         {"fractions of positions dropped", 3.7f, 4.2f, 11.9f, 10.5f},
         {"cut by the left and top edges", -3, -2, 5, 4},
         {"cut by the right and bottom edges", 36, 27, 44, 33},
