@@ -443,6 +443,10 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
     const detail::TextureUpload* batchTexture = nullptr;
     Triangles out{b.vertices, b.indices};
     DrawItem cut;
+    bool looked = false, uploadFailed = false;
+    const Texture* lookedTexture = nullptr;
+    const Material* lookedMaterial = nullptr;
+    const detail::TextureUpload* lookedUpload = nullptr;
     for (const DrawItem* item : items) {
         if (item->vertices.empty() || item->indices.empty()) continue;
         if (RepeatsTexture(*item)) {
@@ -453,11 +457,17 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
             item = &cut;
             if (item->indices.empty()) continue;
         }
-        const detail::TextureUpload* texture = nullptr;
-        if (const Texture* source = b.kit.Resolve(item->texture, item->material)) {
-            texture = b.target->Upload(*source, uploads_);
-            if (!texture) continue;
+        // Neighbours mostly share a texture and a material: looked up once for a run of them.
+        if (!looked || item->texture != lookedTexture || item->material != lookedMaterial) {
+            looked = true, lookedTexture = item->texture, lookedMaterial = item->material;
+            lookedUpload = nullptr, uploadFailed = false;
+            if (const Texture* source = b.kit.Resolve(item->texture, item->material)) {
+                lookedUpload = b.target->Upload(*source, uploads_);
+                uploadFailed = !lookedUpload;
+            }
         }
+        if (uploadFailed) continue;
+        const detail::TextureUpload* texture = lookedUpload;
         const size_t first = b.vertices.size();
         const size_t firstIndex = b.indices.size();
         if (!IndicesInRange(*item)) continue;

@@ -80,13 +80,14 @@ inline void PutFour(uint32_t* dst, const uint32_t* texels, __m128i tint) {
         const __m128i alpha = _mm_srli_epi32(t, 24);
         const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
         const __m128i plain = _mm_or_si128(opaque, _mm_cmpeq_epi32(alpha, zero));
+        // The picture is not read for them: a read of it waits on memory, a write does not.
         if (_mm_movemask_epi8(plain) == 0xFFFF) {
-            if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            const int opaqueOnes = _mm_movemask_ps(_mm_castsi128_ps(opaque));
+            if (opaqueOnes == 0xF) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), t);
-            } else if (_mm_movemask_epi8(opaque) != 0) {
-                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
-                                 _mm_or_si128(_mm_and_si128(opaque, t), _mm_andnot_si128(opaque, d)));
+            } else {
+                for (int k = 0; k < 4; ++k)
+                    if (opaqueOnes >> k & 1) dst[k] = texels[k];
             }
             return;
         }
