@@ -29,6 +29,14 @@ constexpr double kMostPixelsPerTexel = 1024;
 // whole pixels a texel put it: texture coordinates such as 2/3 are not exact as floats.
 constexpr double kSlack = 1.0 / 4096;
 
+// std::round without the library call (but for the sign of a zero), for the arithmetic below.
+double Round(double x) {
+    if (!(std::fabs(x) < 4503599627370496.0)) return std::round(x);
+    const double whole = static_cast<double>(static_cast<int64_t>(x));  // towards zero
+    const double rest = x - whole;                                        // exact
+    return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
 // How one side of the rectangle maps pixels to texels: the pixels from..to-1 (whole), each
 // run of `perTexel` pixels on one texel, counting up from `first` or down from it.
 struct Axis {
@@ -37,12 +45,12 @@ struct Axis {
     int perTexel = 1;
     int step = 1;  // +1 or -1 (flipped)
 
+    bool oneToOne = true;  // perTexel is 1: no division (a test of perTexel itself the compiler folds into one)
+
     // The texel under pixel `pixel` (from <= pixel < to).
-    int64_t TexelAt(int64_t pixel) const {
-        return first + step * (perTexel == 1 ? pixel - from : (pixel - from) / perTexel);
-    }
+    int64_t TexelAt(int64_t pixel) const { return first + step * (oneToOne ? pixel - from : (pixel - from) / perTexel); }
     // Where `pixel` is in its run of pixels on one texel, 0 to perTexel - 1.
-    int PhaseAt(int64_t pixel) const { return perTexel == 1 ? 0 : static_cast<int>((pixel - from) % perTexel); }
+    int PhaseAt(int64_t pixel) const { return oneToOne ? 0 : static_cast<int>((pixel - from) % perTexel); }
 };
 
 // The axis from pixel `p0` (texel coordinate c0) to `p1` (c1) over a texture `size` texels
@@ -51,15 +59,16 @@ bool MakeAxis(double p0, double c0, double p1, double c1, int size, Axis& axis) 
     if (!(p0 < p1) || std::fabs(p0) > kFarthest || std::fabs(p1) > kFarthest || size > 32768) return false;
     const double pixels = p1 - p0, texels = std::fabs(c1 - c0);
     if (!(texels > 0)) return false;
-    const double k = std::round(pixels / texels);
+    const double k = Round(pixels / texels);
     if (!(k >= 1 && k <= kMostPixelsPerTexel)) return false;
-    const double edge = std::round(c0);
+    const double edge = Round(c0);
     if (std::fabs(c0 - edge) + std::fabs(texels - pixels / k) > kSlack) return false;
     // The spans step in 16.16 fixed point, off by under 1/65536 texel a pixel: with the
     // slack, a pixel centre must stay within its 1/(2k) texel margin.
     if (k * (pixels + 18) >= 32768) return false;
     axis.from = static_cast<int64_t>(p0), axis.to = static_cast<int64_t>(p1);
     axis.perTexel = static_cast<int>(k);
+    axis.oneToOne = axis.perTexel == 1;
     axis.step = c1 > c0 ? 1 : -1;
     axis.first = static_cast<int64_t>(edge) - (c1 > c0 ? 0 : 1);
     const int64_t last = axis.TexelAt(axis.to - 1);

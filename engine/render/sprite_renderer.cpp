@@ -23,6 +23,21 @@ bool LocalCorners(const Sprite* s, bool flipX, bool flipY, Vector2 (&corners)[4]
     return true;
 }
 
+// The transform's matrix, built once for the four corners (TransformPoint would build it
+// for each). An object at the root that is not turned, as most sprites are, is only moved
+// and scaled: its matrix is the same one, element for element, without the rotation's sums.
+Matrix4 ToWorld(const Transform& t) {
+    if (t.Parent() || t.LocalRotation() != Quaternion::Identity()) return t.LocalToWorldMatrix();
+    const Vector3 at = t.LocalPosition(), scale = t.LocalScale();
+    Matrix4 m;
+    for (int column = 0; column < 3; ++column) {
+        const float s = column == 0 ? scale.x : column == 1 ? scale.y : scale.z;
+        for (int row = 0; row < 3; ++row) m.m[column * 4 + row] = (row == column ? 1.0f : 0.0f) * s;
+    }
+    m.m[12] = at.x, m.m[13] = at.y, m.m[14] = at.z;
+    return m;
+}
+
 }  // namespace
 
 void SpriteRenderer::WorldCorners(Vector3 (&corners)[4]) const {
@@ -32,12 +47,15 @@ void SpriteRenderer::WorldCorners(Vector3 (&corners)[4]) const {
         for (auto& c : corners) c = t.Position();
         return;
     }
-    // One matrix for the four corners (TransformPoint would build it for each).
-    const Matrix4 toWorld = t.LocalToWorldMatrix();
+    const Matrix4 toWorld = ToWorld(t);
     for (int i = 0; i < 4; ++i) corners[i] = toWorld.MultiplyPointAffine({local[i].x, local[i].y, 0});
 }
 
 void SpriteRenderer::DrawnCorners(const Camera& camera, Vector3 (&corners)[4]) const {
+    if (facing == SpriteFacing::Transform) {
+        WorldCorners(corners);
+        return;
+    }
     const Transform& view = camera.GetTransform();
     Vector3 right = view.Right(), up = view.Up();
     if (facing == SpriteFacing::Upright) {
