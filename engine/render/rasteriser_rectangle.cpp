@@ -53,11 +53,12 @@ struct Axis {
     int PhaseAt(int64_t pixel) const { return oneToOne ? 0 : static_cast<int>((pixel - from) % perTexel); }
 };
 
-// The axis from pixel `p0` (texel coordinate c0) to `p1` (c1) over a texture `size` texels
-// long, or false when its texels do not fall on whole pixels inside the texture.
-bool MakeAxis(double p0, double c0, double p1, double c1, int size, Axis& axis) {
-    if (!(p0 < p1) || std::fabs(p0) > kFarthest || std::fabs(p1) > kFarthest || size > 32768) return false;
-    const double pixels = p1 - p0, texels = std::fabs(c1 - c0);
+// Whether a side of `pixels` pixels, texture coordinates c0 to c1 over a texture `size`
+// texels long, has its texels on whole pixels inside the texture; `side` says how.
+bool FallsOnTexels(double pixels, double c0, double c1, int size, Rasteriser::RectangleSide& side) {
+    side = Rasteriser::RectangleSide{};
+    side.pixels = pixels, side.c0 = c0, side.c1 = c1, side.size = size;
+    const double texels = std::fabs(c1 - c0);
     if (!(texels > 0)) return false;
     const double k = Round(pixels / texels);
     if (!(k >= 1 && k <= kMostPixelsPerTexel)) return false;
@@ -66,13 +67,29 @@ bool MakeAxis(double p0, double c0, double p1, double c1, int size, Axis& axis) 
     // The spans step in 16.16 fixed point, off by under 1/65536 texel a pixel: with the
     // slack, a pixel centre must stay within its 1/(2k) texel margin.
     if (k * (pixels + 18) >= 32768) return false;
+    side.perTexel = static_cast<int>(k);
+    side.step = c1 > c0 ? 1 : -1;
+    side.first = static_cast<int64_t>(edge) - (c1 > c0 ? 0 : 1);
+    const int64_t last = side.first + side.step * ((static_cast<int64_t>(pixels) - 1) / side.perTexel);
+    side.fits = std::min(side.first, last) >= 0 && std::max(side.first, last) < size;
+    return side.fits;
+}
+
+// The axis from pixel `p0` (texel coordinate c0) to `p1` (c1) over a texture `size` texels
+// long, or false when its texels do not fall on whole pixels inside the texture. `last`
+// holds the answer for the side asked before, given again when only p0 and p1 moved.
+bool MakeAxis(double p0, double c0, double p1, double c1, int size, Rasteriser::RectangleSide& last, Axis& axis) {
+    if (!(p0 < p1) || std::fabs(p0) > kFarthest || std::fabs(p1) > kFarthest || size > 32768) return false;
+    const double pixels = p1 - p0;
+    const bool same = last.pixels == pixels && last.c0 == c0 && last.c1 == c1 && last.size == size;
+    if (!same && !FallsOnTexels(pixels, c0, c1, size, last)) return false;
+    if (!last.fits) return false;
     axis.from = static_cast<int64_t>(p0), axis.to = static_cast<int64_t>(p1);
-    axis.perTexel = static_cast<int>(k);
+    axis.perTexel = last.perTexel;
     axis.oneToOne = axis.perTexel == 1;
-    axis.step = c1 > c0 ? 1 : -1;
-    axis.first = static_cast<int64_t>(edge) - (c1 > c0 ? 0 : 1);
-    const int64_t last = axis.TexelAt(axis.to - 1);
-    return std::min(axis.first, last) >= 0 && std::max(axis.first, last) < size;
+    axis.step = last.step;
+    axis.first = last.first;
+    return true;
 }
 
 // Fills rows top..bottom-1, columns left..right-1. Rows whose texels do not lie side by
@@ -152,8 +169,8 @@ bool Rasteriser::DrawRectangle(const Source& texture, const SDL_Vertex* const (&
     }
     if ((seen[0] ^ seen[1]) != 0b1001 && (seen[0] ^ seen[1]) != 0b0110) return false;
     Axis columns, rows;
-    if (!MakeAxis(x0, across[0], x1, across[1], texture.width, columns) ||
-        !MakeAxis(y0, down[0], y1, down[1], texture.height, rows))
+    if (!MakeAxis(x0, across[0], x1, across[1], texture.width, lastSides_[0], columns) ||
+        !MakeAxis(y0, down[0], y1, down[1], texture.height, lastSides_[1], rows))
         return false;
 
     const int left = static_cast<int>(std::clamp(x0, double(clipLeft_), double(clipRight_)));
