@@ -16,6 +16,7 @@
 #include "engine/math/vector4.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug.h"
+#include "engine/render/detail/axis_aligned.h"
 #include "engine/render/detail/camera_context.h"
 #include "engine/render/detail/frame_target.h"
 #include "engine/render/kit_colors.h"
@@ -131,9 +132,26 @@ struct Projection {
     float pictureHeight = 0.0f;
     bool perspective = false;
 
+    // The view and the projection only move and scale (see detail/axis_aligned.h).
+    bool viewAlongAxes = false, projectionAlongAxes = false;
+
     Projection(const Camera* through, float height) : camera(through), pictureHeight(height) {
         if (camera) view = camera->WorldToCameraMatrix(), projection = camera->ProjectionMatrix(), rect = camera->PixelRect();
         perspective = camera && !camera->orthographic;
+        viewAlongAxes = detail::AlongAxes(view);
+        projectionAlongAxes = detail::AlongAxes(projection);
+    }
+
+    // A world position in eye space, the short way for a finite one.
+    Vector4 ToEye(const Vector3& p) const {
+        if (viewAlongAxes && detail::Finite(p.x, p.y, p.z)) return detail::MultiplyAlongAxes(view, p.x, p.y, p.z);
+        return view * Vector4(p.x, p.y, p.z, 1.0f);
+    }
+    // An eye-space position in clip space, the short way for a finite one with w exactly 1.
+    Vector4 ToClip(const Vector4& e) const {
+        if (projectionAlongAxes && e.w == 1.0f && detail::Finite(e.x, e.y, e.z))
+            return detail::MultiplyAlongAxes(projection, e.x, e.y, e.z);
+        return projection * e;
     }
 
     // A clip-space position in the picture's pixels, rows from the top.
@@ -216,7 +234,7 @@ bool AddCameraItem(const DrawItem& item, const Projection& to, std::vector<Vecto
     eye.clear();
     bool anyInRange = false, anyBehind = false;
     for (const DrawVertex& v : item.vertices) {
-        Vector4 e = to.view * Vector4(v.position.x, v.position.y, v.position.z, 1.0f);
+        Vector4 e = to.ToEye(v.position);
         float depth = -e.z;
         if (depth >= camera.nearClipPlane && depth <= camera.farClipPlane) anyInRange = true;
         if (to.perspective && depth < camera.nearClipPlane) anyBehind = true;
@@ -228,7 +246,7 @@ bool AddCameraItem(const DrawItem& item, const Projection& to, std::vector<Vecto
         return true;
     }
     for (size_t i = 0; i < item.vertices.size(); ++i)
-        out.Push(to.ToScreen(to.projection * eye[i]), item.vertices[i].color, item.vertices[i].uv);
+        out.Push(to.ToScreen(to.ToClip(eye[i])), item.vertices[i].color, item.vertices[i].uv);
     for (int32_t index : item.indices) out.indices.push_back(static_cast<int>(first) + index);
     return true;
 }

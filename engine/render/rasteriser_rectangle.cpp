@@ -102,6 +102,16 @@ void FillRows(uint32_t* pixels, int pitch, int left, int right, int top, int bot
     const bool sideBySide = across.perTexel == 1 && across.step == 1;
     if (!sideBySide) stretched.resize(static_cast<size_t>(n));
     const uint32_t* laidOut = nullptr;  // the texel row `stretched` holds
+    // The picture's rows are asked for at once, so that their reads from memory overlap
+    // rather than wait one after the other (small sprites' rows are a line or two each).
+#if defined(__GNUC__)
+    if (n <= 64)
+        for (int row = top; row < bottom; ++row) {
+            uint32_t* const out = pixels + static_cast<ptrdiff_t>(row) * pitch + left;
+            __builtin_prefetch(out, 1);
+            __builtin_prefetch(out + n - 1, 1);
+        }
+#endif
     // The texel row under each pixel row, stepped rather than divided.
     int64_t texelRow = down.TexelAt(top);
     int phase = down.PhaseAt(top);
