@@ -147,5 +147,33 @@ TEST(RasteriserRectangleTest, TrianglesThatDoNotMakeOneRectangleAreDrawnOneByOne
     }
 }
 
+TEST(RasteriserRectangleTest, RectanglesOfOneSizeInOneCallEachFallOnTheirOwnTexels) {
+    // Eight by six pixels each: at whole pixels, at broken ones, cut by the picture's edge,
+    // half a texel along the texture (left to the spans), flipped, and at whole pixels again.
+    const std::vector<uint32_t> texels = Texels(8, 6, false);
+    struct Quad {
+        float x, y, u0, u1;
+    } quads[] = {{2, 2, 0, 1}, {13.5f, 3.25f, 0, 1}, {-3, 20, 0, 1}, {26, 12, 0.0625f, 1.0625f}, {14, 20, 1, 0}, {30, 2, 0, 1}};
+    std::vector<SDL_Vertex> v;
+    std::vector<int> indices;
+    for (const Quad& q : quads) {
+        const int base = static_cast<int>(v.size());
+        v.push_back({{q.x, q.y}, kWhite, {q.u0, 0}});
+        v.push_back({{q.x + 8, q.y}, kWhite, {q.u1, 0}});
+        v.push_back({{q.x + 8, q.y + 6}, kWhite, {q.u1, 1}});
+        v.push_back({{q.x, q.y + 6}, kWhite, {q.u0, 1}});
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+    std::vector<uint32_t> rows(40 * 30, 0xFF102030u), spans = rows;
+    Rasteriser byRows(rows.data(), 40, 30, 40), bySpans(spans.data(), 40, 30, 40);
+    bySpans.FillRectangles(false);
+    byRows.DrawTriangles({texels.data(), 8, 6, true}, v.data(), static_cast<int>(v.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+    bySpans.DrawTriangles({texels.data(), 8, 6, true}, v.data(), static_cast<int>(v.size()), indices.data(),
+                          static_cast<int>(indices.size()));
+    EXPECT_EQ(byRows.RectanglesFilled(), 5);
+    EXPECT_EQ(rows, spans);
+}
+
 }  // namespace
 }  // namespace engine
