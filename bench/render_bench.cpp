@@ -122,13 +122,12 @@ int PixelsDiffering(const SDL_Surface* picture, const std::vector<uint32_t>& eng
     return differing;
 }
 
-// The engine's background, then one SDL_RenderCopy a sprite; answers how many copies SDL
+// The engine's background (one clear, as the engine's camera clears the whole picture),
+// then one SDL_RenderCopy a sprite; answers how many copies SDL
 // took (0 returned) and carried out (the flush returned 0).
 int DrawWithRenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_Rect>& places) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, 255);
-    SDL_RenderFillRect(renderer, nullptr);
+    SDL_RenderClear(renderer);
     int copied = 0;
     for (const SDL_Rect& place : places) copied += SDL_RenderCopy(renderer, texture, nullptr, &place) == 0;
     return SDL_RenderFlush(renderer) == 0 ? copied : 0;
@@ -198,10 +197,8 @@ void BM_BareRenderGeometry(benchmark::State& state) {
     }
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
         SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, 255);
-        SDL_RenderFillRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
         SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
         SDL_RenderFlush(renderer);

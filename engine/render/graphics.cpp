@@ -251,6 +251,23 @@ bool AddCameraItem(const DrawItem& item, const Projection& to, std::vector<Vecto
     return true;
 }
 
+// The camera's viewport in the picture's pixels (rows from the top), or false when it has
+// no area.
+bool ViewportArea(const Camera& camera, int pictureHeight, SDL_Rect& area) {
+    const Rect r = camera.PixelRect();
+    if (r.width <= 0.0f || r.height <= 0.0f) return false;
+    area = {static_cast<int>(r.x), pictureHeight - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
+            static_cast<int>(r.height)};
+    return true;
+}
+
+// Whether `camera` clears the whole picture to its colour before it draws.
+bool ClearsWholePicture(const Camera& camera, int width, int height) {
+    SDL_Rect area;
+    return camera.clearMode == Camera::ClearMode::SolidColor && ViewportArea(camera, height, area) && area.x <= 0 &&
+           area.y <= 0 && area.x + area.w >= width && area.y + area.h >= height;
+}
+
 }  // namespace
 
 struct Graphics::Backend {
@@ -405,26 +422,25 @@ void Graphics::Render() {
     target.Prune();
     b.kit.Prune();
     target.Clip(nullptr);
-    {
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* c) { return a->depth < c->depth; });
+    // The picture starts black, unless what is drawn first replaces every pixel of it.
+    if (!cameras.empty() && !ClearsWholePicture(*cameras.front(), target.Width(), target.Height())) {
         const Backend::BackEndTime time(b.backEndSeconds);
         target.Fill(nullptr, Color(0, 0, 0, 1));
     }
-    std::vector<Camera*> cameras = Camera::AllCameras();
     if (cameras.empty()) {
         target.Fill(nullptr, Camera().backgroundColor);
         return;
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* c) { return a->depth < c->depth; });
     for (Camera* camera : cameras) DrawCamera(*camera);
     target.Clip(nullptr);
 }
 
 void Graphics::DrawCamera(Camera& camera) {
     Backend& b = *backend_;
-    Rect r = camera.PixelRect();
-    if (r.width <= 0.0f || r.height <= 0.0f) return;
-    SDL_Rect area{static_cast<int>(r.x), b.target->Height() - static_cast<int>(r.y + r.height),
-                  static_cast<int>(r.width), static_cast<int>(r.height)};
+    SDL_Rect area;
+    if (!ViewportArea(camera, b.target->Height(), area)) return;
     b.target->Clip(&area);
     if (camera.clearMode == Camera::ClearMode::SolidColor) {
         const Backend::BackEndTime time(b.backEndSeconds);
