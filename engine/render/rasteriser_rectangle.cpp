@@ -45,7 +45,9 @@ struct Axis {
     int perTexel = 1;
     int step = 1;  // +1 or -1 (flipped)
 
-    bool oneToOne = true;  // perTexel is 1: no division (a test of perTexel itself the compiler folds into one)
+    // perTexel is 1: no division. A flag of its own, as the compiler folds a test of
+    // perTexel == 1 back into the division it would skip.
+    bool oneToOne = true;
 
     // The texel under pixel `pixel` (from <= pixel < to).
     int64_t TexelAt(int64_t pixel) const { return first + step * (oneToOne ? pixel - from : (pixel - from) / perTexel); }
