@@ -5,7 +5,9 @@
 // all the quads. Frames per second are in the "fps" counter; the ratio is read side by
 // side from one run (and printed by the "Ratio" entry). Before the SDL_RenderCopy loop is
 // timed, its picture is compared with the engine's: "pixels_differing" counts the pixels
-// that differ (0: the same work, done the same way).
+// that differ (0: the same work, done the same way); after it, "copies_per_frame" says how
+// many copies SDL took and carried out in each timed frame (1,000) and
+// "pixels_differing_after" compares the last timed frame's picture again.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -120,14 +122,15 @@ int PixelsDiffering(const SDL_Surface* picture, const std::vector<uint32_t>& eng
     return differing;
 }
 
-// The engine's background, then one SDL_RenderCopy a sprite.
-void DrawWithRenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_Rect>& places) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+// The engine's background (one clear, as the engine's camera clears the whole picture),
+// then one SDL_RenderCopy a sprite; answers how many copies SDL
+// took (0 returned) and carried out (the flush returned 0).
+int DrawWithRenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_Rect>& places) {
     SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, 255);
-    SDL_RenderFillRect(renderer, nullptr);
-    for (const SDL_Rect& place : places) SDL_RenderCopy(renderer, texture, nullptr, &place);
-    SDL_RenderFlush(renderer);
+    SDL_RenderClear(renderer);
+    int copied = 0;
+    for (const SDL_Rect& place : places) copied += SDL_RenderCopy(renderer, texture, nullptr, &place) == 0;
+    return SDL_RenderFlush(renderer) == 0 ? copied : 0;
 }
 
 void BM_BareRenderCopy(benchmark::State& state) {
@@ -153,11 +156,16 @@ void BM_BareRenderCopy(benchmark::State& state) {
         places.push_back({static_cast<int>(x), kHeight - static_cast<int>(y) - size, size, size});
     }
     DrawWithRenderCopy(renderer, texture, places);
-    state.counters["pixels_differing"] = PixelsDiffering(picture, EnginePicture(size));
+    const std::vector<uint32_t> engine = EnginePicture(size);
+    state.counters["pixels_differing"] = PixelsDiffering(picture, engine);
+    int64_t copied = 0;
     for (auto _ : state) {
-        DrawWithRenderCopy(renderer, texture, places);
+        copied += DrawWithRenderCopy(renderer, texture, places);
         benchmark::DoNotOptimize(picture->pixels);
     }
+    // Every timed frame made all its copies, and the last one left the engine's picture.
+    state.counters["copies_per_frame"] = static_cast<double>(copied) / static_cast<double>(state.iterations());
+    state.counters["pixels_differing_after"] = PixelsDiffering(picture, engine);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
@@ -189,10 +197,8 @@ void BM_BareRenderGeometry(benchmark::State& state) {
     }
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
         SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, 255);
-        SDL_RenderFillRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
         SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
         SDL_RenderFlush(renderer);

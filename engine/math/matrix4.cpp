@@ -108,12 +108,6 @@ Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
     return r;
 }
 
-Vector4 operator*(const Matrix4& a, const Vector4& v) {
-    const float* m = a.m;
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
-            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
-}
-
 Matrix4 Matrix4::TranslateRotateScale(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
     Matrix4 r = Rotate(rotation);
     for (int i = 0; i < 3; ++i) {

@@ -38,7 +38,12 @@ struct Matrix4 {
 
     // a * b applies b first, then a.
     friend Matrix4 operator*(const Matrix4& a, const Matrix4& b);
-    friend Vector4 operator*(const Matrix4& a, const Vector4& v);
+    // Defined here so that loops over many vertices inline it.
+    friend Vector4 operator*(const Matrix4& a, const Vector4& v) {
+        const float* m = a.m;
+        return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+                m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+    }
     // Exact element-wise comparison; see ApproximatelyEqual for a tolerant one.
     friend constexpr bool operator==(const Matrix4&, const Matrix4&) = default;
 

@@ -42,6 +42,11 @@ public:
     // The camera being drawn.
     virtual const Camera& CurrentCamera() const = 0;
     virtual void Submit(DrawItem item) = 0;
+    // Submits a new item with default fields and no vertices or indices, to be filled in
+    // place; the reference lasts until the next Add or Submit. Its vectors may keep the
+    // room of an item drawn before, so a renderer that draws the same each frame need not
+    // allocate.
+    virtual DrawItem& Add() = 0;
 };
 
 }  // namespace engine

@@ -16,6 +16,8 @@
 #include "engine/math/vector4.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug.h"
+#include "engine/render/detail/axis_aligned.h"
+#include "engine/render/detail/camera_context.h"
 #include "engine/render/detail/frame_target.h"
 #include "engine/render/kit_colors.h"
 #include "engine/render/rasteriser.h"
@@ -100,17 +102,18 @@ void CutRepeats(const DrawItem& item, DrawItem& out) {
     }
 }
 
-class CameraContext final : public DrawContext {
-public:
-    explicit CameraContext(const Camera& camera) : camera_(camera) {}
-    const Camera& CurrentCamera() const override { return camera_; }
-    void Submit(DrawItem item) override { items.push_back(std::move(item)); }
-    std::vector<DrawItem> items;
-
-private:
-    const Camera& camera_;
+// Where a camera's item stands in the sort: its depth in front of the camera.
+struct SortKey {
+    const DrawItem* item;
+    float depth;
 };
 
+// Draw queue, then sorting order, then far before near; equal keys keep submission order.
+bool DrawsBefore(const SortKey& a, const SortKey& c) {
+    if (a.item->renderQueue != c.item->renderQueue) return a.item->renderQueue < c.item->renderQueue;
+    if (a.item->sortingOrder != c.item->sortingOrder) return a.item->sortingOrder < c.item->sortingOrder;
+    return a.depth > c.depth;
+}
 
 // Whether every index of `item` names one of its vertices.
 bool IndicesInRange(const DrawItem& item) {
@@ -129,9 +132,26 @@ struct Projection {
     float pictureHeight = 0.0f;
     bool perspective = false;
 
+    // The view and the projection only move and scale (see detail/axis_aligned.h).
+    bool viewAlongAxes = false, projectionAlongAxes = false;
+
     Projection(const Camera* through, float height) : camera(through), pictureHeight(height) {
         if (camera) view = camera->WorldToCameraMatrix(), projection = camera->ProjectionMatrix(), rect = camera->PixelRect();
         perspective = camera && !camera->orthographic;
+        viewAlongAxes = detail::AlongAxes(view);
+        projectionAlongAxes = detail::AlongAxes(projection);
+    }
+
+    // A world position in eye space, the short way for a finite one.
+    Vector4 ToEye(const Vector3& p) const {
+        if (viewAlongAxes && detail::Finite(p.x, p.y, p.z)) return detail::MultiplyAlongAxes(view, p.x, p.y, p.z);
+        return view * Vector4(p.x, p.y, p.z, 1.0f);
+    }
+    // An eye-space position in clip space, the short way for a finite one with w exactly 1.
+    Vector4 ToClip(const Vector4& e) const {
+        if (projectionAlongAxes && e.w == 1.0f && detail::Finite(e.x, e.y, e.z))
+            return detail::MultiplyAlongAxes(projection, e.x, e.y, e.z);
+        return projection * e;
     }
 
     // A clip-space position in the picture's pixels, rows from the top.
@@ -148,10 +168,16 @@ struct Triangles {
     std::vector<int>& indices;
 
     void Push(SDL_FPoint at, const Color& color, const Vector2& uv) {
+        // Most neighbouring vertices share a colour: it is converted once.
+        if (color.r != lastColor.r || color.g != lastColor.g || color.b != lastColor.b || color.a != lastColor.a)
+            lastColor = color, lastSdl = detail::ToSdl(color);
         // SDL's rasteriser samples at whole coordinates: half a pixel down and left puts
         // its samples at the pixel centres, so edges and texels land on whole pixels.
-        vertices.push_back({at, detail::ToSdl(color), {uv.x, 1.0f - uv.y}});
+        vertices.push_back({at, lastSdl, {uv.x, 1.0f - uv.y}});
     }
+
+    Color lastColor{-1.0f, -1.0f, -1.0f, -1.0f};
+    SDL_Color lastSdl = detail::ToSdl(lastColor);
 };
 
 // An item of the overlay: its positions are screen pixels from the bottom-left corner.
@@ -208,7 +234,7 @@ bool AddCameraItem(const DrawItem& item, const Projection& to, std::vector<Vecto
     eye.clear();
     bool anyInRange = false, anyBehind = false;
     for (const DrawVertex& v : item.vertices) {
-        Vector4 e = to.view * Vector4(v.position.x, v.position.y, v.position.z, 1.0f);
+        Vector4 e = to.ToEye(v.position);
         float depth = -e.z;
         if (depth >= camera.nearClipPlane && depth <= camera.farClipPlane) anyInRange = true;
         if (to.perspective && depth < camera.nearClipPlane) anyBehind = true;
@@ -220,9 +246,26 @@ bool AddCameraItem(const DrawItem& item, const Projection& to, std::vector<Vecto
         return true;
     }
     for (size_t i = 0; i < item.vertices.size(); ++i)
-        out.Push(to.ToScreen(to.projection * eye[i]), item.vertices[i].color, item.vertices[i].uv);
+        out.Push(to.ToScreen(to.ToClip(eye[i])), item.vertices[i].color, item.vertices[i].uv);
     for (int32_t index : item.indices) out.indices.push_back(static_cast<int>(first) + index);
     return true;
+}
+
+// The camera's viewport in the picture's pixels (rows from the top), or false when it has
+// no area.
+bool ViewportArea(const Camera& camera, int pictureHeight, SDL_Rect& area) {
+    const Rect r = camera.PixelRect();
+    if (r.width <= 0.0f || r.height <= 0.0f) return false;
+    area = {static_cast<int>(r.x), pictureHeight - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
+            static_cast<int>(r.height)};
+    return true;
+}
+
+// Whether `camera` clears the whole picture to its colour before it draws.
+bool ClearsWholePicture(const Camera& camera, int width, int height) {
+    SDL_Rect area;
+    return camera.clearMode == Camera::ClearMode::SolidColor && ViewportArea(camera, height, area) && area.x <= 0 &&
+           area.y <= 0 && area.x + area.w >= width && area.y + area.h >= height;
 }
 
 }  // namespace
@@ -237,6 +280,9 @@ struct Graphics::Backend {
     // Scratch buffers reused every frame.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    detail::CameraContext context;
+    std::vector<SortKey> keys;
+    std::vector<const DrawItem*> sorted;
     double backEndSeconds = 0.0;
 
     // Times what the target does while it lives.
@@ -376,33 +422,33 @@ void Graphics::Render() {
     target.Prune();
     b.kit.Prune();
     target.Clip(nullptr);
-    {
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* c) { return a->depth < c->depth; });
+    // The picture starts black, unless what is drawn first replaces every pixel of it.
+    if (!cameras.empty() && !ClearsWholePicture(*cameras.front(), target.Width(), target.Height())) {
         const Backend::BackEndTime time(b.backEndSeconds);
         target.Fill(nullptr, Color(0, 0, 0, 1));
     }
-    std::vector<Camera*> cameras = Camera::AllCameras();
     if (cameras.empty()) {
         target.Fill(nullptr, Camera().backgroundColor);
         return;
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* c) { return a->depth < c->depth; });
     for (Camera* camera : cameras) DrawCamera(*camera);
     target.Clip(nullptr);
 }
 
 void Graphics::DrawCamera(Camera& camera) {
     Backend& b = *backend_;
-    Rect r = camera.PixelRect();
-    if (r.width <= 0.0f || r.height <= 0.0f) return;
-    SDL_Rect area{static_cast<int>(r.x), b.target->Height() - static_cast<int>(r.y + r.height),
-                  static_cast<int>(r.width), static_cast<int>(r.height)};
+    SDL_Rect area;
+    if (!ViewportArea(camera, b.target->Height(), area)) return;
     b.target->Clip(&area);
     if (camera.clearMode == Camera::ClearMode::SolidColor) {
         const Backend::BackEndTime time(b.backEndSeconds);
         b.target->Fill(&area, camera.backgroundColor);
     }
 
-    CameraContext context(camera);
+    detail::CameraContext& context = b.context;
+    context.Begin(camera);
     for (Renderer* renderer : Renderer::AllRenderers()) {
         if (!renderer->IsActiveAndEnabled() || renderer->IsBeingDestroyed()) continue;
         const int layer = renderer->Layer();
@@ -410,22 +456,17 @@ void Graphics::DrawCamera(Camera& camera) {
         renderer->Draw(context);
     }
     if (DebugLines* lines = Debug::Lines()) lines->Draw(context);
-    struct Key {
-        const DrawItem* item;
-        float depth;
-    };
-    std::vector<Key> keys;
-    keys.reserve(context.items.size());
-    for (const DrawItem& item : context.items) keys.push_back({&item, camera.DepthOf(item.sortPoint)});
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& c) {
-        if (a.item->renderQueue != c.item->renderQueue) return a.item->renderQueue < c.item->renderQueue;
-        if (a.item->sortingOrder != c.item->sortingOrder) return a.item->sortingOrder < c.item->sortingOrder;
-        return a.depth > c.depth;
-    });
-    std::vector<const DrawItem*> items;
-    items.reserve(keys.size());
-    for (const Key& k : keys) items.push_back(k.item);
-    DrawItems(items, &camera);
+    // The camera's forward axis once, not for each item (Camera::DepthOf's own sum).
+    const Transform& view = camera.GetTransform();
+    const Vector3 eye = view.Position(), forward = view.Forward();
+    b.keys.clear();
+    for (const DrawItem& item : context) b.keys.push_back({&item, Vector3::Dot(item.sortPoint - eye, forward)});
+    // Sprites of one queue and order at one depth come sorted already: no merge needed.
+    if (!std::is_sorted(b.keys.begin(), b.keys.end(), DrawsBefore))
+        std::stable_sort(b.keys.begin(), b.keys.end(), DrawsBefore);
+    b.sorted.clear();
+    for (const SortKey& k : b.keys) b.sorted.push_back(k.item);
+    DrawItems(b.sorted, &camera);
 }
 
 // Draws `items` in order, projected through `camera` (screen pixels when nullptr).
@@ -436,6 +477,10 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
     const detail::TextureUpload* batchTexture = nullptr;
     Triangles out{b.vertices, b.indices};
     DrawItem cut;
+    bool looked = false, uploadFailed = false;
+    const Texture* lookedTexture = nullptr;
+    const Material* lookedMaterial = nullptr;
+    const detail::TextureUpload* lookedUpload = nullptr;
     for (const DrawItem* item : items) {
         if (item->vertices.empty() || item->indices.empty()) continue;
         if (RepeatsTexture(*item)) {
@@ -446,11 +491,17 @@ void Graphics::DrawItems(const std::vector<const DrawItem*>& items, const Camera
             item = &cut;
             if (item->indices.empty()) continue;
         }
-        const detail::TextureUpload* texture = nullptr;
-        if (const Texture* source = b.kit.Resolve(item->texture, item->material)) {
-            texture = b.target->Upload(*source, uploads_);
-            if (!texture) continue;
+        // Neighbours mostly share a texture and a material: looked up once for a run of them.
+        if (!looked || item->texture != lookedTexture || item->material != lookedMaterial) {
+            looked = true, lookedTexture = item->texture, lookedMaterial = item->material;
+            lookedUpload = nullptr, uploadFailed = false;
+            if (const Texture* source = b.kit.Resolve(item->texture, item->material)) {
+                lookedUpload = b.target->Upload(*source, uploads_);
+                uploadFailed = !lookedUpload;
+            }
         }
+        if (uploadFailed) continue;
+        const detail::TextureUpload* texture = lookedUpload;
         const size_t first = b.vertices.size();
         const size_t firstIndex = b.indices.size();
         if (!IndicesInRange(*item)) continue;

@@ -13,6 +13,7 @@
 // the picture ("source over", alpha included) or copied when the texture does not blend.
 
 #include <cstdint>
+#include <vector>
 
 #include <SDL.h>
 
@@ -51,6 +52,17 @@ public:
     // x / 255 rounded down, without a division: exact for every x = a * b with a, b in 0..255.
     static constexpr uint32_t DivideBy255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
+    // How a rectangle's side of `pixels` pixels, texture coordinates c0 to c1 over `size`
+    // texels, was last found to fall on the texels: sprites of one size and picture ask
+    // the same of every rectangle, so the rows remember the answer for each side.
+    struct RectangleSide {
+        double pixels = -1, c0 = 0, c1 = 0;
+        int size = 0;
+        bool fits = false;  // its texels fall on whole pixels inside the texture
+        int64_t first = 0;
+        int perTexel = 1, step = 1;
+    };
+
 private:
     void DrawTriangle(const Source& texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
     // Fills the rectangle made by the triangles (corners[0..2], corners[3..5]) when they
@@ -64,6 +76,8 @@ private:
     int clipLeft_ = 0, clipTop_ = 0, clipRight_ = 0, clipBottom_ = 0;  // right and bottom exclusive
     bool fillRectangles_ = true;
     int rectanglesFilled_ = 0;
+    RectangleSide lastSides_[2];       // across, down
+    std::vector<uint32_t> stretched_;  // a rectangle's row of texels laid out pixel by pixel
 };
 
 }  // namespace engine

@@ -23,6 +23,21 @@ bool LocalCorners(const Sprite* s, bool flipX, bool flipY, Vector2 (&corners)[4]
     return true;
 }
 
+// The transform's matrix, built once for the four corners (TransformPoint would build it
+// for each). An object at the root that is not turned, as most sprites are, is only moved
+// and scaled: its matrix is the same one, element for element, without the rotation's sums.
+Matrix4 ToWorld(const Transform& t) {
+    if (t.Parent() || t.LocalRotation() != Quaternion::Identity()) return t.LocalToWorldMatrix();
+    const Vector3 at = t.LocalPosition(), scale = t.LocalScale();
+    Matrix4 m;
+    for (int column = 0; column < 3; ++column) {
+        const float s = column == 0 ? scale.x : column == 1 ? scale.y : scale.z;
+        for (int row = 0; row < 3; ++row) m.m[column * 4 + row] = (row == column ? 1.0f : 0.0f) * s;
+    }
+    m.m[12] = at.x, m.m[13] = at.y, m.m[14] = at.z;
+    return m;
+}
+
 }  // namespace
 
 void SpriteRenderer::WorldCorners(Vector3 (&corners)[4]) const {
@@ -32,10 +47,15 @@ void SpriteRenderer::WorldCorners(Vector3 (&corners)[4]) const {
         for (auto& c : corners) c = t.Position();
         return;
     }
-    for (int i = 0; i < 4; ++i) corners[i] = t.TransformPoint({local[i].x, local[i].y, 0});
+    const Matrix4 toWorld = ToWorld(t);
+    for (int i = 0; i < 4; ++i) corners[i] = toWorld.MultiplyPointAffine({local[i].x, local[i].y, 0});
 }
 
 void SpriteRenderer::DrawnCorners(const Camera& camera, Vector3 (&corners)[4]) const {
+    if (facing == SpriteFacing::Transform) {
+        WorldCorners(corners);
+        return;
+    }
     const Transform& view = camera.GetTransform();
     Vector3 right = view.Right(), up = view.Up();
     if (facing == SpriteFacing::Upright) {
@@ -68,10 +88,9 @@ void SpriteRenderer::Draw(DrawContext& context) const {
     const Texture* texture = s->texture.Get();
     Vector3 corners[4];
     DrawnCorners(context.CurrentCamera(), corners);
+    const Material* m = DrawnMaterial();
     Color tint = color;
-    if (const Material* m = DrawnMaterial(); m && m->HasColor("_Color")) tint = tint * m->MainColor();
-    DrawItem item;
-    item.texture = texture;
+    if (m && m->HasColor("_Color")) tint = tint * m->MainColor();
     float w = texture ? static_cast<float>(texture->Width()) : 1.0f;
     float h = texture ? static_cast<float>(texture->Height()) : 1.0f;
     float u0 = s->rect.x / w, v0 = s->rect.y / h;
@@ -80,14 +99,15 @@ void SpriteRenderer::Draw(DrawContext& context) const {
     Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     if (flipX) std::swap(uvs[0], uvs[1]), std::swap(uvs[2], uvs[3]);
     if (flipY) std::swap(uvs[0], uvs[3]), std::swap(uvs[1], uvs[2]);
+    // Filled in place: the context keeps the item's room from frame to frame.
+    DrawItem& item = context.Add();
+    item.texture = texture;
     for (int i = 0; i < 4; ++i) item.vertices.push_back({corners[i], tint, uvs[i]});
-    item.indices = {0, 1, 2, 0, 2, 3};
-    const Material* m = DrawnMaterial();
+    item.indices.insert(item.indices.end(), {0, 1, 2, 0, 2, 3});
     item.renderQueue = m ? m->RenderQueue() : Material::kGeometryQueue;
     item.material = m;
     item.sortingOrder = sortingOrder;
     item.sortPoint = GetTransform().Position();
-    context.Submit(std::move(item));
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // it is shown through a renderer of the window, scaled to the window by SDL, which also
 // maps the mouse from the window to the picture.
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/base/log.h"
@@ -109,7 +111,10 @@ private:
     }
 
     static float NearWhole(float f) {
-        const float whole = std::round(f);
+        // Adding a half and cutting finds the nearest whole number whenever f is near one,
+        // the only case where it is kept, without a call to the library's rounding.
+        if (!(std::fabs(f) < 4194304.0f)) return f;
+        const float whole = static_cast<float>(static_cast<int32_t>(f < 0.0f ? f - 0.5f : f + 0.5f));
         return std::fabs(f - whole) < 1.0f / 256 ? whole : f;
     }
 

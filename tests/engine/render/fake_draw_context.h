@@ -18,6 +18,7 @@ public:
     const Camera& CurrentCamera() const override { return *camera_; }
     Camera& GetCamera() { return *camera_; }
     void Submit(DrawItem item) override { items.push_back(std::move(item)); }
+    DrawItem& Add() override { return items.emplace_back(); }
 
     std::vector<DrawItem> items;
 

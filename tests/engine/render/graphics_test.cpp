@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -34,6 +35,36 @@ TEST_F(GraphicsTest, SpriteCoversItsScreenRectangle) {
     EXPECT_EQ(graphics->ReadPixel(36, 23), kBlack);
     EXPECT_EQ(graphics->ReadPixel(40, 28), kBlack);
     EXPECT_EQ(graphics->ReadPixel(36, 32), kBlack);
+}
+
+TEST_F(GraphicsTest, SpritesOnlyMovedAndScaledDrawAsThoseUnderAParentDo) {
+    // Translucent texels of many colours, sprites half a texel off, flipped, stretched by
+    // whole and by broken numbers, and cut by the picture's edges: drawn at the root (the
+    // short way to their corners) and again each under an unmoved parent (the full matrices).
+    Texture& texture = world().CreateAsset<Texture>("pattern", 8, 8);
+    std::vector<Color32> texels;
+    for (int i = 0; i < 64; ++i)
+        texels.emplace_back(static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 11), static_cast<uint8_t>(i * 5),
+                            static_cast<uint8_t>(i % 3 == 0 ? 255 : i % 3 == 1 ? 0 : i * 4));
+    texture.SetPixels(texels);
+    texture.filterMode = Texture::FilterMode::Point;
+    const struct {
+        Vector3 at, scale;
+    } placed[] = {{{0.5f, 0.5f, 0}, {1, 1, 1}},     {{-10.25f, 6.5f, 0}, {2, 2, 1}}, {{-31, 21, 0}, {1, 1, 1}},
+                  {{30.5f, -22, 0}, {2, 1, 1}},     {{12, -8, 0}, {-1, 1, 1}},       {{-14, -12, 0}, {1.5f, -2, 1}},
+                  {{20, 10, 0}, {1, 1, -1}}};
+    std::vector<SpriteRenderer*> sprites;
+    for (const auto& p : placed) {
+        sprites.push_back(&MakeSprite(texture, p.at));
+        sprites.back()->GetTransform().LocalScale(p.scale);
+    }
+    StepFrames(1);
+    const std::vector<Color32> atTheRoot = graphics->ReadPixels();
+    EXPECT_GT(std::count_if(atTheRoot.begin(), atTheRoot.end(), [](Color32 c) { return c != kBlack; }), 300);
+    Transform& parent = SceneObject::Create("Parent").GetTransform();
+    for (SpriteRenderer* sprite : sprites) sprite->GetTransform().SetParent(&parent);
+    StepFrames(1);
+    EXPECT_EQ(graphics->ReadPixels(), atTheRoot);
 }
 
 TEST_F(GraphicsTest, APerspectiveViewCutsAGroundReachingBehindTheCameraAtTheNearPlane) {

@@ -72,6 +72,8 @@ TEST(RasteriserRectangleTest, RowsGiveTheSpansPixelsForEveryKindOfRectangle) {
         {"tinted", 3, 4, 11, 10, 0, 0, 1, 1, {200, 90, 255, 255}},
         {"tinted and faded", 3, 4, 11, 10, 0, 0, 1, 1, {200, 90, 30, 100}},
         {"tinted and copied", 3, 4, 11, 10, 0, 0, 1, 1, {200, 90, 30, 100}, false, false},
+        {"tinted and faded, seven pixels wide", 3, 4, 10, 10, 0, 0, 0.875f, 1, {200, 90, 30, 100}},
+        {"tinted, flipped, two pixels a texel", 2, 3, 18, 15, 1, 0, 0, 1, {120, 250, 60, 180}},
         {"fractions of positions dropped", 3.7f, 4.2f, 11.9f, 10.5f},
         {"cut by the left and top edges", -3, -2, 5, 4},
         {"cut by the right and bottom edges", 36, 27, 44, 33},
@@ -143,6 +145,34 @@ TEST(RasteriserRectangleTest, TrianglesThatDoNotMakeOneRectangleAreDrawnOneByOne
         EXPECT_EQ(byRows.RectanglesFilled(), indices.size() == 9 ? 1 : 0);
         EXPECT_EQ(rows, spans);
     }
+}
+
+TEST(RasteriserRectangleTest, RectanglesOfOneSizeInOneCallEachFallOnTheirOwnTexels) {
+    // Eight by six pixels each: at whole pixels, at broken ones, cut by the picture's edge,
+    // half a texel along the texture (left to the spans), flipped, and at whole pixels again.
+    const std::vector<uint32_t> texels = Texels(8, 6, false);
+    struct Quad {
+        float x, y, u0, u1;
+    } quads[] = {{2, 2, 0, 1}, {13.5f, 3.25f, 0, 1}, {-3, 20, 0, 1}, {26, 12, 0.0625f, 1.0625f}, {14, 20, 1, 0}, {30, 2, 0, 1}};
+    std::vector<SDL_Vertex> v;
+    std::vector<int> indices;
+    for (const Quad& q : quads) {
+        const int base = static_cast<int>(v.size());
+        v.push_back({{q.x, q.y}, kWhite, {q.u0, 0}});
+        v.push_back({{q.x + 8, q.y}, kWhite, {q.u1, 0}});
+        v.push_back({{q.x + 8, q.y + 6}, kWhite, {q.u1, 1}});
+        v.push_back({{q.x, q.y + 6}, kWhite, {q.u0, 1}});
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+    std::vector<uint32_t> rows(40 * 30, 0xFF102030u), spans = rows;
+    Rasteriser byRows(rows.data(), 40, 30, 40), bySpans(spans.data(), 40, 30, 40);
+    bySpans.FillRectangles(false);
+    byRows.DrawTriangles({texels.data(), 8, 6, true}, v.data(), static_cast<int>(v.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+    bySpans.DrawTriangles({texels.data(), 8, 6, true}, v.data(), static_cast<int>(v.size()), indices.data(),
+                          static_cast<int>(indices.size()));
+    EXPECT_EQ(byRows.RectanglesFilled(), 5);
+    EXPECT_EQ(rows, spans);
 }
 
 }  // namespace
