@@ -98,7 +98,7 @@ public:
     }
 
 protected:
-    bool KeepsTexels() const override { return true; }
+    bool DrawsWithSdlTextures() const override { return false; }
 
 private:
     void DropPicture() {
