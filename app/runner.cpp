@@ -216,11 +216,15 @@ InputSources AttachInputSources(const Options& options, RunStart& start, engine:
     return sources;
 }
 
-// The build list and the first scene; false when either cannot be loaded.
-bool LoadFirstScene(engine::World& world, int scene) {
+// The build list and the first scene; false when either cannot be loaded. A window shows
+// the scene's loading screen at once, from its own few pictures, before the scene is read.
+bool LoadFirstScene(engine::World& world, int scene, engine::BackendKind kind) {
     if (!world.LoadBuildList(engine::SceneFile::AssetRoot() / "scenes" / "build.json")) return false;
     // The stored sound switch holds from the first sample, before the scene starts any sound.
     SoundMte::ApplyStoredChoice();
+    const bool hasLoadingScreen = scene >= 0 && scene < static_cast<int>(world.BuildList().size()) &&
+                                  !world.BuildList()[static_cast<size_t>(scene)].loadingScreen.empty();
+    if (kind == engine::BackendKind::Window && hasLoadingScreen && world.LoadLoadingScreenNow(scene)) world.DrawNow();
     if (!world.LoadSceneNow(scene)) return false;
     engine::Log::Info("Scene " + std::to_string(scene) + " ('" + world.CurrentSceneName() + "') loaded");
     return true;
@@ -341,7 +345,7 @@ int Run(const Options& options, Console console, engine::BackendKind kind) {
     const BrowserLauncher launcher(graphics.Kind());
     // The developer overlay lives across scene loads, hidden unless --dev asks for it.
     demo::DevOverlay::Install(options.dev);
-    if (!LoadFirstScene(world, start.scene)) return 1;
+    if (!LoadFirstScene(world, start.scene, graphics.Kind())) return 1;
 
     const RunLoop loop{world,        graphics, sources.live, sources.bot, FixedClock(options, start), start.frames,
                        options.framesGiven ? start.frames : 0};
