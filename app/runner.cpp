@@ -72,12 +72,16 @@ private:
     bool set_;
 };
 
-// Every type the program knows: the engine's (with its services), the game's, the
-// demos' and the developer overlay's.
-void RegisterTypes() {
+// The engine's types, with its services: all a loading screen needs.
+void RegisterEngineTypesAndServices() {
     engine::Registry::Reset();
     engine::RegisterEngineTypes();
     engine::InstallEngineServices();
+}
+
+// The rest of the types the program knows: the game's, the demos' and the developer
+// overlay's (registered once the loading screen is up).
+void RegisterProgramTypes() {
     RegisterGameTypes();
     RegisterFrontendTypes();
     demo::RegisterDemoTypes();
@@ -216,15 +220,20 @@ InputSources AttachInputSources(const Options& options, RunStart& start, engine:
     return sources;
 }
 
-// The build list and the first scene; false when either cannot be loaded. A window shows
-// the scene's loading screen at once, from its own few pictures, before the scene is read.
-bool LoadFirstScene(engine::World& world, int scene, engine::BackendKind kind) {
-    if (!world.LoadBuildList(engine::SceneFile::AssetRoot() / "scenes" / "build.json")) return false;
+// A window shows the first scene's loading screen at once, from its own few pictures, before
+// the rest of the run is set up and the scene itself is read.
+void ShowLoadingScreen(engine::World& world, int scene, engine::BackendKind kind) {
+    const std::vector<engine::SceneEntry>& list = world.BuildList();
+    if (kind != engine::BackendKind::Window || scene < 0 || scene >= static_cast<int>(list.size()) ||
+        list[static_cast<size_t>(scene)].loadingScreen.empty())
+        return;
+    if (world.LoadLoadingScreenNow(scene)) world.DrawNow();
+}
+
+// The first scene; false when it cannot be loaded.
+bool LoadFirstScene(engine::World& world, int scene) {
     // The stored sound switch holds from the first sample, before the scene starts any sound.
     SoundMte::ApplyStoredChoice();
-    const bool hasLoadingScreen = scene >= 0 && scene < static_cast<int>(world.BuildList().size()) &&
-                                  !world.BuildList()[static_cast<size_t>(scene)].loadingScreen.empty();
-    if (kind == engine::BackendKind::Window && hasLoadingScreen && world.LoadLoadingScreenNow(scene)) world.DrawNow();
     if (!world.LoadSceneNow(scene)) return false;
     engine::Log::Info("Scene " + std::to_string(scene) + " ('" + world.CurrentSceneName() + "') loaded");
     return true;
@@ -324,7 +333,7 @@ bool WindowAsAsked(engine::BackendKind kind, const engine::Graphics& graphics) {
 
 int Run(const Options& options, Console console, engine::BackendKind kind) {
     const ConsoleLog log(console, ConsoleLevel(options));
-    RegisterTypes();
+    RegisterEngineTypesAndServices();
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) engine::SceneFile::AssetRoot(options.assets);
 
@@ -339,13 +348,16 @@ int Run(const Options& options, Console console, engine::BackendKind kind) {
     engine::World world;
     auto [input, graphics] = engine::AttachEngineSubsystems(world, kind, DrawingFor(options, start, kind));
     if (!WindowAsAsked(kind, graphics)) return 1;
+    if (options.fullScreen) graphics.FullScreen(true);
+    if (!world.LoadBuildList(engine::SceneFile::AssetRoot() / "scenes" / "build.json")) return 1;
+    ShowLoadingScreen(world, start.scene, graphics.Kind());
+    RegisterProgramTypes();
     const InputSources sources = AttachInputSources(options, start, input, graphics);
     world.AddSubsystem<PlayerKeys>();
-    if (options.fullScreen) graphics.FullScreen(true);
     const BrowserLauncher launcher(graphics.Kind());
     // The developer overlay lives across scene loads, hidden unless --dev asks for it.
     demo::DevOverlay::Install(options.dev);
-    if (!LoadFirstScene(world, start.scene, graphics.Kind())) return 1;
+    if (!LoadFirstScene(world, start.scene)) return 1;
 
     const RunLoop loop{world,        graphics, sources.live, sources.bot, FixedClock(options, start), start.frames,
                        options.framesGiven ? start.frames : 0};
