@@ -14,10 +14,13 @@
 
 namespace cricket {
 
-void RegisterProgramTypes() {
+void RegisterLoadingScreenTypes() {
     engine::Registry::Reset();
     engine::RegisterEngineTypes();
     engine::InstallEngineServices();
+}
+
+void RegisterGameAndDemoTypes() {
     RegisterGameTypes();
     RegisterFrontendTypes();
     demo::RegisterDemoTypes();
@@ -27,6 +30,11 @@ void RegisterProgramTypes() {
     demo::RegisterKitDemoTypes();
     demo::RegisterGalleryDemoTypes();
     demo::RegisterDevOverlayTypes();
+}
+
+void RegisterProgramTypes() {
+    RegisterLoadingScreenTypes();
+    RegisterGameAndDemoTypes();
 }
 
 }  // namespace cricket

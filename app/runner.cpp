@@ -198,9 +198,18 @@ InputSources AttachInputSources(const Options& options, RunStart& start, engine:
     return sources;
 }
 
-// The build list and the first scene; false when either cannot be loaded.
+// A window shows the first scene's loading screen at once, from its own few pictures, before
+// the rest of the run is set up and the scene itself is read.
+void ShowLoadingScreen(engine::World& world, int scene, engine::BackendKind kind) {
+    const std::vector<engine::SceneEntry>& list = world.BuildList();
+    if (kind != engine::BackendKind::Window || scene < 0 || scene >= static_cast<int>(list.size()) ||
+        list[static_cast<size_t>(scene)].loadingScreen.empty())
+        return;
+    if (world.LoadLoadingScreenNow(scene)) world.DrawNow();
+}
+
+// The first scene; false when it cannot be loaded.
 bool LoadFirstScene(engine::World& world, int scene) {
-    if (!world.LoadBuildList(engine::SceneFile::AssetRoot() / "scenes" / "build.json")) return false;
     // The stored sound switch holds from the first sample, before the scene starts any sound.
     SoundMte::ApplyStoredChoice();
     if (!world.LoadSceneNow(scene)) return false;
@@ -302,7 +311,7 @@ bool WindowAsAsked(engine::BackendKind kind, const engine::Graphics& graphics) {
 
 int Run(const Options& options, Console console, engine::BackendKind kind) {
     const ConsoleLog log(console, ConsoleLevel(options));
-    RegisterProgramTypes();
+    RegisterLoadingScreenTypes();
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) engine::SceneFile::AssetRoot(options.assets);
 
@@ -320,9 +329,12 @@ int Run(const Options& options, Console console, engine::BackendKind kind) {
     engine::World world;
     auto [input, graphics] = engine::AttachEngineSubsystems(world, kind, DrawingFor(options, start, kind));
     if (!WindowAsAsked(kind, graphics)) return 1;
+    if (options.fullScreen || stored.fullScreen) graphics.FullScreen(true);
+    if (!world.LoadBuildList(engine::SceneFile::AssetRoot() / "scenes" / "build.json")) return 1;
+    ShowLoadingScreen(world, start.scene, graphics.Kind());
+    RegisterGameAndDemoTypes();
     const InputSources sources = AttachInputSources(options, start, input, graphics);
     world.AddSubsystem<PlayerKeys>();
-    if (options.fullScreen || stored.fullScreen) graphics.FullScreen(true);
     const BrowserLauncher launcher(graphics.Kind());
     // The developer overlay lives across scene loads, hidden unless --dev asks for it.
     demo::DevOverlay::Install(options.dev);

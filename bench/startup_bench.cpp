@@ -1,6 +1,8 @@
 // Start-up: the time from starting the game's process to its first frame presented in a
-// window, against a bare SDL program that opens a window and presents once
-// (bench/minimal_sdl.cpp). Both run as child processes under SDL's dummy video driver,
+// window (its loading screen), against an SDL program linked with the same shared
+// libraries that decodes and presents the loading screen's pictures once
+// (bench/loading_screen_sdl.cpp), and, for scale, a bare SDL program that opens a window
+// and presents once (bench/minimal_sdl.cpp). Both run as child processes under SDL's dummy video driver,
 // which writes every presented frame to a BMP file in the working folder when
 // SDL_VIDEO_DUMMY_SAVE_FRAMES is set: the clock stops when the first frame's file is
 // closed (seen through inotify), so both figures include the same file write and nothing
@@ -10,6 +12,10 @@
 // benchmark starts its program once untimed (to warm the file cache), then three times
 // timed; the figure is the mean of those, and scripts/bench takes the median over
 // repetitions.
+//
+// Resident memory: the largest resident set (getrusage's ru_maxrss, through wait4) of a
+// headless quick match the bot plays from the menu to its end, drawn, against the same
+// match with --fast (drawing skipped): what the drawing's copies of the pictures cost.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +24,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,10 +153,67 @@ void Launches(benchmark::State& state, const std::vector<std::string>& args) {
     }
 }
 
+// One run of `args` to its end (output dropped): its largest resident set in bytes, or a
+// negative figure with `error` set when it cannot be started or fails.
+double LargestResidentSet(const std::vector<std::string>& args, std::string& error) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> env = ChildEnvironment(), argStrings = args;
+    std::vector<char*> argv = Pointers(argStrings), envp = Pointers(env);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        error = args[0] + ": cannot start: " + std::strerror(spawned);
+        return -1;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = args[0] + " failed (status " + std::to_string(status) + ")";
+        return -1;
+    }
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;  // kilobytes on Linux
+}
+
+void ResidentMemory(benchmark::State& state, bool fast) {
+    char folder[] = "/tmp/cricket-memory-XXXXXX";
+    if (!mkdtemp(folder)) return state.SkipWithError("cannot make a data folder");
+    std::vector<std::string> args{CRICKET_BENCH_GAME, "--headless", "--seed", "1", "--autoplay", "--mode", "quick",
+                                  "--ads", "none", "--frames", "100000", "--data-dir", folder};
+    if (fast) args.emplace_back("--fast");
+    std::string error;
+    double bytes = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        bytes = LargestResidentSet(args, error);
+        if (bytes < 0) break;
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    if (bytes < 0) return state.SkipWithError(error.c_str());
+    state.counters["bytes"] = bytes;
+}
+
+void BM_ResidentMemoryDrawn(benchmark::State& state) { ResidentMemory(state, false); }
+BENCHMARK(BM_ResidentMemoryDrawn)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ResidentMemoryFast(benchmark::State& state) { ResidentMemory(state, true); }
+BENCHMARK(BM_ResidentMemoryFast)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_StartupGame(benchmark::State& state) {
     Launches(state, {CRICKET_BENCH_GAME, "--data-dir", "{folder}/data"});
 }
 BENCHMARK(BM_StartupGame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_StartupLoadingScreenSdl(benchmark::State& state) {
+    Launches(state, {CRICKET_BENCH_LOADING_SCREEN_SDL, CRICKET_BENCH_ASSETS});
+}
+BENCHMARK(BM_StartupLoadingScreenSdl)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_StartupMinimalSdl(benchmark::State& state) { Launches(state, {CRICKET_BENCH_MINIMAL_SDL}); }
 BENCHMARK(BM_StartupMinimalSdl)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -61,58 +61,56 @@ SDL_Surface* LoadKnownImage(const std::filesystem::path& file) {
     return IMG_LoadTyped_RW(rw, 1, type);
 }
 
-// An image file decoded to texture pixels (bottom row first), or an error naming the file.
+// An image file decoded to texels (see Texture::Texels), or an error naming the file.
 // Safe on any thread: it logs nothing.
 PendingPixels::Result DecodeImage(const std::filesystem::path& file, int* width = nullptr, int* height = nullptr) {
     PendingPixels::Result result;
     int plainWidth = 0, plainHeight = 0;
-    if (auto bytes = files::ReadFile(file); bytes && DecodePlainPng(*bytes, result.pixels, plainWidth, plainHeight)) {
+    if (auto bytes = files::ReadFile(file); bytes && DecodePlainPng(*bytes, result.texels, plainWidth, plainHeight)) {
         if (width) *width = plainWidth;
         if (height) *height = plainHeight;
         return result;
     }
-    result.pixels.clear();
+    result.texels.clear();
     SDL_Surface* loaded = LoadKnownImage(file);
-    // Most images come as RGBA bytes already: those are read as they are.
-    SDL_Surface* rgba = loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32 ? loaded
-                        : loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)
+    // SDL's ARGB8888 words are the drawing format's texels, rows from the top as well.
+    SDL_Surface* argb = loaded && loaded->format->format == SDL_PIXELFORMAT_ARGB8888 ? loaded
+                        : loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)
                                  : nullptr;
-    if (loaded && loaded != rgba) SDL_FreeSurface(loaded);
-    if (!rgba) {
+    if (loaded && loaded != argb) SDL_FreeSurface(loaded);
+    if (!argb) {
         result.error = "Resources: cannot read the image " + file.generic_string() + ": " + IMG_GetError();
         return result;
     }
-    const auto w = static_cast<size_t>(rgba->w);
-    result.pixels.resize(w * static_cast<size_t>(rgba->h));
-    // The file's rows run top down, a texture's bottom up; RGBA32 bytes are a Color32's.
-    static_assert(sizeof(Color32) == 4);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row =
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(rgba->h - 1 - y) * rgba->pitch;
-        Color32* out = result.pixels.data() + static_cast<size_t>(y) * w;
-        for (size_t x = 0; x < w; ++x) out[x] = Color32(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
-    }
-    if (width) *width = rgba->w;
-    if (height) *height = rgba->h;
-    SDL_FreeSurface(rgba);
+    const auto w = static_cast<size_t>(argb->w);
+    result.texels.resize(w * static_cast<size_t>(argb->h));
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(result.texels.data() + static_cast<size_t>(y) * w,
+                    static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch, w * 4);
+    if (width) *width = argb->w;
+    if (height) *height = argb->h;
+    SDL_FreeSurface(argb);
     return result;
 }
 
 }  // namespace
 
-std::vector<Color32> CheckeredPixels(int width, int height) {
-    const Color32 magenta(255, 0, 255, 255), black(0, 0, 0, 255);
+std::vector<uint32_t> CheckeredTexels(int width, int height) {
+    const uint32_t magenta = ToTexel(Color32(255, 0, 255, 255)), black = ToTexel(Color32(0, 0, 0, 255));
     const int w = std::max(1, width), h = std::max(1, height);
-    std::vector<Color32> pixels;
-    pixels.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) pixels.push_back((x / kCheckSide + y / kCheckSide) % 2 == 0 ? magenta : black);
-    return pixels;
+    std::vector<uint32_t> texels;
+    texels.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+    // Texel rows run from the top; the squares are counted from the lower-left corner.
+    for (int row = 0; row < h; ++row) {
+        const int y = h - 1 - row;
+        for (int x = 0; x < w; ++x) texels.push_back((x / kCheckSide + y / kCheckSide) % 2 == 0 ? magenta : black);
+    }
+    return texels;
 }
 
 std::unique_ptr<Texture> CheckeredTexture(const std::string& name, int width, int height) {
     auto texture = std::make_unique<Texture>(name, width, height);
-    texture->SetPixels(CheckeredPixels(texture->Width(), texture->Height()));
+    texture->SetTexels(CheckeredTexels(texture->Width(), texture->Height()));
     texture->filterMode = Texture::FilterMode::Point;
     texture->Apply();
     return texture;
@@ -131,7 +129,7 @@ std::unique_ptr<Texture> ReadImage(const std::filesystem::path& file, const std:
         // A file whose body turns out damaged shows the checks, at the size its header gave.
         auto pending = std::make_shared<PendingPixels>([file, width, height] {
             PendingPixels::Result result = DecodeImage(file);
-            if (!result.error.empty()) result.pixels = CheckeredPixels(width, height);
+            if (!result.error.empty()) result.texels = CheckeredTexels(width, height);
             return result;
         });
         ImageDecoder::Get().Add(pending);
@@ -147,7 +145,7 @@ std::unique_ptr<Texture> ReadImage(const std::filesystem::path& file, const std:
         return nullptr;
     }
     auto texture = std::make_unique<Texture>(name, width, height);
-    texture->SetPixels(std::move(decoded.pixels));
+    texture->SetTexels(std::move(decoded.texels));
     texture->Apply();
     return texture;
 }

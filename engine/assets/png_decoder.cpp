@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/assets/detail/image_decoding.h"
+#include "engine/render/texture.h"
 
 namespace engine::detail {
 namespace {
@@ -94,7 +95,7 @@ bool Unfilter(unsigned char filter, unsigned char* px, const unsigned char* up, 
 
 }  // namespace
 
-bool DecodePlainPng(const std::string& bytes, std::vector<Color32>& out, int& outWidth, int& outHeight) {
+bool DecodePlainPng(const std::string& bytes, std::vector<uint32_t>& out, int& outWidth, int& outHeight) {
     PlainPng png;
     if (!ReadChunks(bytes, png)) return false;
     const uint32_t width = png.width, height = png.height;
@@ -112,7 +113,7 @@ bool DecodePlainPng(const std::string& bytes, std::vector<Color32>& out, int& ou
     libdeflate_free_decompressor(d);
     if (r != LIBDEFLATE_SUCCESS || got != raw.size()) return false;
     // Undo each row's filter in place (above the first row lies a row of zeros), then
-    // write it to its row counted from the bottom.
+    // write it as texels: the file's rows run from the top, as the drawing format's do.
     out.resize(static_cast<size_t>(width) * height);
     const std::vector<unsigned char> zeros(stride, 0);
     const unsigned char* previous = zeros.data();
@@ -120,12 +121,12 @@ bool DecodePlainPng(const std::string& bytes, std::vector<Color32>& out, int& ou
         unsigned char* row = raw.data() + static_cast<size_t>(y) * (stride + 1);
         unsigned char* px = row + 1;
         if (!Unfilter(row[0], px, previous, stride, static_cast<size_t>(channels))) return false;
-        Color32* dest = out.data() + static_cast<size_t>(height - 1 - y) * width;
+        uint32_t* dest = out.data() + static_cast<size_t>(y) * width;
         if (channels == 4)
             for (uint32_t x = 0; x < width; ++x)
-                dest[x] = Color32(px[x * 4], px[x * 4 + 1], px[x * 4 + 2], px[x * 4 + 3]);
+                dest[x] = ToTexel(Color32(px[x * 4], px[x * 4 + 1], px[x * 4 + 2], px[x * 4 + 3]));
         else
-            for (uint32_t x = 0; x < width; ++x) dest[x] = Color32(px[x * 3], px[x * 3 + 1], px[x * 3 + 2], 255);
+            for (uint32_t x = 0; x < width; ++x) dest[x] = ToTexel(Color32(px[x * 3], px[x * 3 + 1], px[x * 3 + 2], 255));
         previous = px;
     }
     outWidth = static_cast<int>(width);

@@ -35,7 +35,17 @@ bool World::LoadBuildList(const std::filesystem::path& file) {
                        "\" must lie below the build list's folder");
             return false;
         }
-        list.push_back({s["name"].get<std::string>(), file.parent_path() / f});
+        SceneEntry entry{s["name"].get<std::string>(), file.parent_path() / f, {}};
+        if (s.contains("loadingScreen")) {
+            std::filesystem::path shown = s["loadingScreen"].is_string() ? s["loadingScreen"].get<std::string>() : "";
+            if (shown.empty() || shown.is_absolute() || shown.lexically_normal().string().starts_with("..")) {
+                Log::Error(label + ": scene " + std::to_string(i) +
+                           " \"loadingScreen\" must name a file below the build list's folder");
+                return false;
+            }
+            entry.loadingScreen = file.parent_path() / shown;
+        }
+        list.push_back(std::move(entry));
     }
     buildList_ = std::move(list);
     return true;
@@ -155,26 +165,41 @@ bool World::LoadSceneFile(int buildIndex) {
 bool World::BuildScene(int buildIndex, const SceneEntry& entry, const nlohmann::json* doc) {
     // The new scene is read and checked before the old one goes, so a broken file leaves
     // the running scene as it is.
-    if (!doc) {
-        Log::Error("Scene " + std::to_string(buildIndex) + " ('" + entry.name + "') was not loaded");
-        return false;
-    }
+    const bool built = doc && ReplaceScene(*doc, entry.file, [&] {
+        currentSceneIndex_ = buildIndex;
+        currentSceneName_ = entry.name;
+    });
+    if (!built) Log::Error("Scene " + std::to_string(buildIndex) + " ('" + entry.name + "') was not loaded");
+    return built;
+}
+
+bool World::LoadLoadingScreenNow(int buildIndex) {
+    if (!IsInBuildList(buildIndex)) return false;
+    const SceneEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
+    if (entry.loadingScreen.empty()) return false;
+    const auto doc = SceneFile::Read(entry.loadingScreen);
+    const bool built = doc && ReplaceScene(*doc, entry.loadingScreen, [] {});
+    if (!built)
+        Log::Error("The loading screen of scene " + std::to_string(buildIndex) + " ('" + entry.name +
+                   "') was not shown");
+    return built;
+}
+
+bool World::ReplaceScene(const nlohmann::json& doc, const std::filesystem::path& file,
+                         const std::function<void()>& named) {
     SceneHandle old = currentScene_;
     SceneHandle next = nextScene_++;
     currentScene_ = next;
     // Build into a fresh scene first; only then take the old one down.
     std::vector<SceneObject*> roots;
     BeginBuild();
-    bool ok = SceneFile::Instantiate(*doc, entry.file.string(), next, &roots);
-    if (!ok) {
+    if (!SceneFile::Instantiate(doc, file.string(), next, &roots)) {
         EndBuild({});
         currentScene_ = old;
-        Log::Error("Scene " + std::to_string(buildIndex) + " ('" + entry.name + "') was not loaded");
         return false;
     }
     DestroyScene(old);
-    currentSceneIndex_ = buildIndex;
-    currentSceneName_ = entry.name;
+    named();
     EndBuild(roots);
     return true;
 }

@@ -148,6 +148,11 @@ void World::Step(float realDelta) {
     Compact();
 }
 
+void World::DrawNow() {
+    Phase("Drawing", [&] { ForEachSubsystem([&](Subsystem& s) { s.Render(); }); });
+    ForEachSubsystem([&](Subsystem& s) { s.EndFrame(); });
+}
+
 void World::RunFirstFrame() {
     auto pending = std::move(pendingStart_);
     pendingStart_.clear();

@@ -63,6 +63,8 @@ public:
 struct SceneEntry {
     std::string name;
     std::filesystem::path file;
+    // A small scene to show while this one is read at start-up (empty: none).
+    std::filesystem::path loadingScreen = {};
 };
 
 class World {
@@ -82,6 +84,10 @@ public:
 
     // Runs one frame that lasted `realDelta` real seconds.
     void Step(float realDelta);
+    // Draws the scene as it stands, outside the frame loop: the subsystems' Render, then
+    // their EndFrame (a window shows the picture). No component hook runs, no time passes
+    // and no frame is counted (a loading screen shown before the first scene is read).
+    void DrawNow();
 
     // --- clock ------------------------------------------------------------------
     double GameTime() const { return gameTime_; }
@@ -134,8 +140,8 @@ public:
 
     // --- scenes -----------------------------------------------------------------
     // Reads the build list (a JSON file: {"scenes": [{"name": "Menu", "file":
-    // "menu.json"}, ...]}, files relative to the list). False, with errors on the log,
-    // when it cannot be read.
+    // "menu.json"}, ...]}, files relative to the list; an entry may name a
+    // "loadingScreen" file too). False, with errors on the log, when it cannot be read.
     bool LoadBuildList(const std::filesystem::path& file);
     void SetBuildList(std::vector<SceneEntry> scenes) { buildList_ = std::move(scenes); }
     const std::vector<SceneEntry>& BuildList() const { return buildList_; }
@@ -161,6 +167,11 @@ public:
     // Loads a scene at once (start-up, tests). False when it could not be loaded, in
     // which case the current scene stays.
     bool LoadSceneNow(int buildIndex);
+    // Builds the loading screen of scene `buildIndex` (its entry's "loadingScreen" file) in
+    // place of the current scene, at once; the current scene's number and name stay as they
+    // were, so that the scene's own load follows as any other. False, changing nothing, when
+    // the entry names none or it cannot be loaded (an error on the log).
+    bool LoadLoadingScreenNow(int buildIndex);
     // Number and name of the scene loaded last (-1 and "" before any).
     int CurrentSceneIndex() const { return currentSceneIndex_; }
     const std::string& CurrentSceneName() const { return currentSceneName_; }
@@ -258,6 +269,10 @@ private:
     // Replaces the current scene with `doc` (nullptr: the file could not be read), or
     // reports why it could not and keeps the current one.
     bool BuildScene(int buildIndex, const SceneEntry& entry, const nlohmann::json* doc);
+    // Builds `doc`, read from `file`, into a fresh scene and takes the current one down;
+    // `named` runs in between (the new scene's number and name are set there, for its
+    // creation hooks to see). False, keeping the current scene, when it cannot be built.
+    bool ReplaceScene(const nlohmann::json& doc, const std::filesystem::path& file, const std::function<void()>& named);
     // Whether the build list has scene `buildIndex`; an error on the log when not.
     bool IsInBuildList(int buildIndex) const;
     // The number of the scene named `name`; an error on the log when there is none.

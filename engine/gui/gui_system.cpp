@@ -92,8 +92,12 @@ bool GuiSystem::WantsKeyboard() {
     return ImGui::GetIO().WantCaptureKeyboard;
 }
 
-GuiSystem::GuiSystem() : context_(new Context) {
-    context_->self = std::make_shared<GuiSystem*>(this);
+GuiSystem::GuiSystem() : context_(new Context) { context_->self = std::make_shared<GuiSystem*>(this); }
+
+// The ImGui context and its font atlas, made for the first GUI frame (a program's first
+// picture, drawn before any frame runs, does not wait for them).
+void GuiSystem::CreateContext() {
+    if (context_->imgui) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_->imgui = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_->imgui);
@@ -113,6 +117,10 @@ GuiSystem::GuiSystem() : context_(new Context) {
 }
 
 GuiSystem::~GuiSystem() {
+    if (!context_->imgui) {
+        delete context_;
+        return;
+    }
     ImGui::SetCurrentContext(context_->imgui);
     if (inPass_) ImGui::EndFrame();
     DropBackend();
@@ -125,7 +133,8 @@ GuiSystem::~GuiSystem() {
 detail::GuiPass& GuiSystem::PassState() { return context_->pass; }
 
 void GuiSystem::DropBackend() {
-    if (!backendRenderer_) return;
+    if (!backendRenderer_ || !context_->imgui) return;
+    if (listsRenderer_) listsStale_ = true;
     ImGui::SetCurrentContext(context_->imgui);
     ImGui_ImplSDLRenderer_Shutdown();
     backendRenderer_ = nullptr;
@@ -138,16 +147,18 @@ void GuiSystem::StartFrame() {
     const int64_t frame = world ? world->FrameCount() : passes_;
     if (frame == startedFrame_) return;
     startedFrame_ = frame;
+    CreateContext();
     ImGui::SetCurrentContext(context_->imgui);
     if (inPass_) ImGui::EndFrame();  // a frame whose GUI pass never ran
 
     Graphics* graphics = world ? world->GetSubsystem<Graphics>() : nullptr;
     SDL_Renderer* renderer = graphics ? graphics->SdlRenderer() : nullptr;
-    if (renderer != backendRenderer_) {
-        DropBackend();
-        if (renderer && ImGui_ImplSDLRenderer_Init(renderer)) backendRenderer_ = renderer;
-    }
+    if (renderer != backendRenderer_) DropBackend();
+    // The font's texture is made when a frame first draws something (see Draw); until
+    // then the draw lists name none.
     if (backendRenderer_) ImGui_ImplSDLRenderer_NewFrame();
+    listsRenderer_ = backendRenderer_;
+    listsStale_ = false;
 
     ImGuiIO& io = ImGui::GetIO();
     const float width = static_cast<float>(graphics && graphics->PictureWidth() > 0 ? graphics->PictureWidth()
@@ -186,10 +197,24 @@ void GuiSystem::Gui() {
 }
 
 void GuiSystem::Draw(SDL_Renderer& renderer) {
-    if (&renderer != backendRenderer_ || inPass_) return;
+    if (!context_->imgui || inPass_) return;
     ImGui::SetCurrentContext(context_->imgui);
     ImDrawData* data = ImGui::GetDrawData();
-    if (data && data->Valid) ImGui_ImplSDLRenderer_RenderDrawData(data);
+    if (!data || !data->Valid || data->TotalVtxCount == 0) return;
+    // Lists made for a renderer that has gone since name its textures: that frame is not drawn.
+    if (listsStale_ || (listsRenderer_ && listsRenderer_ != &renderer)) return;
+    if (!listsRenderer_) {
+        DropBackend();
+        if (!ImGui_ImplSDLRenderer_Init(&renderer)) return;
+        backendRenderer_ = listsRenderer_ = &renderer;
+        ImGui_ImplSDLRenderer_NewFrame();  // makes the font's texture
+        // This frame's lists were made before the font had a texture: they draw with it now.
+        const ImTextureID font = ImGui::GetIO().Fonts->TexID;
+        for (int i = 0; i < data->CmdListsCount; ++i)
+            for (ImDrawCmd& command : data->CmdLists[i]->CmdBuffer)
+                if (!command.TextureId) command.TextureId = font;
+    }
+    ImGui_ImplSDLRenderer_RenderDrawData(data);
 }
 
 }  // namespace engine

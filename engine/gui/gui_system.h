@@ -46,6 +46,8 @@ public:
     detail::GuiPass& PassState();
 
 private:
+    // Makes the ImGui context and its font atlas, for the first GUI frame.
+    void CreateContext();
     // Starts this world frame's ImGui frame unless it has started already.
     void StartFrame();
     void Draw(SDL_Renderer& renderer);
@@ -55,6 +57,8 @@ private:
     struct Context;
     Context* context_ = nullptr;
     SDL_Renderer* backendRenderer_ = nullptr;  // the renderer the ImGui back end was set up for
+    SDL_Renderer* listsRenderer_ = nullptr;    // the back end's when this frame's lists were made
+    bool listsStale_ = false;                  // their textures went with that renderer
     int64_t startedFrame_ = -1;
     int64_t passes_ = 0;
     bool inPass_ = false;

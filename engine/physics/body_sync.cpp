@@ -379,7 +379,7 @@ void detail::WriteBackMovedBodies(BulletWorld& bw) {
 // --- pushing the scene to the simulation ----------------------------------------------
 
 void PhysicsSystem::SyncTransforms() {
-    auto& bw = *bullet_;
+    auto& bw = Bullet();
     ApplyWorldSettings(bw);
     for (auto& [key, entry] : bw.colliders) {
         AssignCollider(bw, *entry);

@@ -95,14 +95,14 @@ std::vector<RayHit> CastRay(detail::BulletWorld& bw, const Ray& ray, float maxDi
 std::vector<RayHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask,
                                               bool hitTriggers) {
     SyncTransforms();
-    return CastRay(*bullet_, ray, maxDistance, layerMask, hitTriggers, nullptr);
+    return CastRay(Bullet(), ray, maxDistance, layerMask, hitTriggers, nullptr);
 }
 
 bool PhysicsSystem::RaycastCollider(const Collider& collider, const Ray& ray, RayHit& hit, float maxDistance) {
     SyncTransforms();
-    auto it = bullet_->colliders.find(&collider);
-    if (it == bullet_->colliders.end() || !it->second->body) return false;
-    for (auto& h : CastRay(*bullet_, ray, maxDistance, Physics::kAllLayers, true, it->second->body))
+    auto it = Bullet().colliders.find(&collider);
+    if (it == Bullet().colliders.end() || !it->second->body) return false;
+    for (auto& h : CastRay(Bullet(), ray, maxDistance, Physics::kAllLayers, true, it->second->body))
         if (h.collider == &collider) {
             hit = h;
             return true;
@@ -113,8 +113,8 @@ bool PhysicsSystem::RaycastCollider(const Collider& collider, const Ray& ray, Ra
 Bounds PhysicsSystem::ColliderBounds(const Collider& collider) {
     SyncTransforms();
     Vector3 at = collider.Owner().GetTransform().Position();
-    auto it = bullet_->colliders.find(&collider);
-    if (it == bullet_->colliders.end() || !it->second->body) return Bounds(at, Vector3::Zero());
+    auto it = Bullet().colliders.find(&collider);
+    if (it == Bullet().colliders.end() || !it->second->body) return Bounds(at, Vector3::Zero());
     ColliderEntry& c = *it->second;
     const btTransform& bodyXf = c.body->object->getWorldTransform();
     btTransform local = c.body->single

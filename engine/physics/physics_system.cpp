@@ -62,16 +62,22 @@ detail::BulletWorld::~BulletWorld() {
 
 // --- the subsystem ------------------------------------------------------------------
 
-PhysicsSystem::PhysicsSystem() : bullet_(std::make_unique<detail::BulletWorld>()) {}
+PhysicsSystem::PhysicsSystem() = default;
+
+detail::BulletWorld& PhysicsSystem::Bullet() {
+    if (!bullet_) bullet_ = std::make_unique<detail::BulletWorld>();
+    return *bullet_;
+}
 
 PhysicsSystem::~PhysicsSystem() {
+    if (!bullet_) return;
     for (auto& [rb, body] : bullet_->rigidbodies) const_cast<RigidBody*>(rb)->body_ = nullptr;
 }
 
-int PhysicsSystem::ObjectCount() const { return bullet_->world.getNumCollisionObjects(); }
+int PhysicsSystem::ObjectCount() const { return bullet_ ? bullet_->world.getNumCollisionObjects() : 0; }
 
 void PhysicsSystem::Add(RigidBody& rb) {
-    auto& bw = *bullet_;
+    auto& bw = Bullet();
     if (bw.rigidbodies.count(&rb)) return;
     auto body = std::make_unique<BodyEntry>();
     body->rb = &rb;
@@ -93,7 +99,7 @@ void PhysicsSystem::Add(RigidBody& rb) {
 }
 
 void PhysicsSystem::Remove(RigidBody& rb) {
-    auto& bw = *bullet_;
+    auto& bw = Bullet();
     auto it = bw.rigidbodies.find(&rb);
     if (it == bw.rigidbodies.end()) return;
     BodyEntry& body = *it->second;
@@ -107,7 +113,7 @@ void PhysicsSystem::Remove(RigidBody& rb) {
 }
 
 void PhysicsSystem::Add(Collider& collider) {
-    auto& bw = *bullet_;
+    auto& bw = Bullet();
     if (bw.colliders.count(&collider)) return;
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
@@ -118,7 +124,7 @@ void PhysicsSystem::Add(Collider& collider) {
 }
 
 void PhysicsSystem::Remove(Collider& collider) {
-    auto& bw = *bullet_;
+    auto& bw = Bullet();
     auto it = bw.colliders.find(&collider);
     if (it == bw.colliders.end()) return;
     ColliderEntry& c = *it->second;
@@ -129,15 +135,16 @@ void PhysicsSystem::Remove(Collider& collider) {
 }
 
 void PhysicsSystem::Add(ConstantForce& force) {
-    if (std::find(bullet_->forces.begin(), bullet_->forces.end(), &force) == bullet_->forces.end())
-        bullet_->forces.push_back(&force);
+    if (std::find(Bullet().forces.begin(), Bullet().forces.end(), &force) == Bullet().forces.end())
+        Bullet().forces.push_back(&force);
 }
 
-void PhysicsSystem::Remove(ConstantForce& force) { std::erase(bullet_->forces, &force); }
+void PhysicsSystem::Remove(ConstantForce& force) { std::erase(Bullet().forces, &force); }
 
 // --- the step --------------------------------------------------------------------------
 
 void PhysicsSystem::PhysicsStep(float fixedDelta) {
+    if (!bullet_) return;  // nothing was ever simulated
     auto& bw = *bullet_;
     if (bw.colliders.empty() && bw.rigidbodies.empty() && bw.pairs.empty()) return;
     SyncTransforms();

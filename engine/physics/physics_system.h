@@ -61,6 +61,9 @@ public:
     int ObjectCount() const;
 
 private:
+    // The Bullet world, made on first use: a program that has not yet stepped, or has
+    // nothing to simulate, pays nothing for it (Bullet's pools are megabytes).
+    detail::BulletWorld& Bullet();
     std::unique_ptr<detail::BulletWorld> bullet_;
 };
 

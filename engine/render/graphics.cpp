@@ -548,8 +548,7 @@ SDL_Renderer* Graphics::SdlRenderer() const { return backend_->target->Renderer(
 
 SDL_Texture* Graphics::SdlTexture(const Texture& texture) {
     if (!backend_->target->Renderer()) return nullptr;
-    detail::TextureUpload* upload = backend_->target->Upload(texture, uploads_);
-    return upload ? upload->texture : nullptr;
+    return backend_->target->SdlTextureOf(texture, uploads_);
 }
 
 void Graphics::KeepNextPicture() { backend_->target->KeepNextPicture(); }

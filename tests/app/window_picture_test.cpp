@@ -157,5 +157,26 @@ TEST_F(WindowPictureTest, TheWindowsPictureIsTheHeadlessOneOnTheGpuAndInSoftware
     EXPECT_EQ(Compare(Picture("headless"), Picture("software")).share, 0.0) << "the same picture";
 }
 
+// A window's first picture is the menu's loading screen, drawn before the menu is read,
+// and the menu's first frame shows the same under its loading overlay (SDL's dummy video
+// driver saves every presented picture; no advert banner comes over the menu's).
+TEST_F(WindowPictureTest, AWindowFirstShowsTheMenusLoadingScreen) {
+    testing::ProgramRun run;
+    run.folder = dir_;
+    run.args = {"--assets", std::string(CRICKET_ASSETS_FOR_TESTS), "--data-dir", (dir_ / "data").string(), "--frames",
+                "1", "--ads", "none"};
+    run.environment = {{"SDL_VIDEODRIVER", "dummy"},
+                       {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"},
+                       {"SDL_AUDIODRIVER", "dummy"},
+                       {"ASAN_OPTIONS", "detect_leaks=0"}};
+    const testing::ProgramResult result = testing::RunProgram(CRICKET_PROGRAM, run);
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    const std::string loading = (dir_ / "SDL_window1-00000001.bmp").string();
+    const std::string menu = (dir_ / "SDL_window1-00000002.bmp").string();
+    ASSERT_TRUE(std::filesystem::exists(loading) && std::filesystem::exists(menu)) << result.out;
+    EXPECT_EQ(Compare(loading, menu).share, 0.0);
+    EXPECT_EQ(Compare(loading, menu).mean, 0.0);
+}
+
 }  // namespace
 }  // namespace cricket

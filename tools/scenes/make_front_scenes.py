@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Writes the scenes before the match: assets/scenes/menu.json (the main menu),
+menu_loading.json (its loading screen, shown at start-up while the menu is read),
 stadium.json (the walk into the ground) and anthem.json (the anthems before play).
 
 Like the match scene, these are data; this program saves typing the repeated parts (the
@@ -360,6 +361,15 @@ def menu_scene():
     write("menu.json", "The main menu.", [ui_camera(), controller, ui])
 
 
+def menu_loading_scene():
+    """The menu's loading overlay on its own, with a camera that hears nothing: the first
+    picture a window shows, made from a few pictures before the menu itself is read."""
+    camera = ui_camera()
+    camera["components"] = [c for c in camera["components"] if c["type"] != "AudioListener"]
+    write("menu_loading.json", "The menu's loading screen, shown at start-up while the menu is read.",
+          [camera, canvas([loading_overlay()])])
+
+
 def fix_button_ids(root):
     """Gives the Button component of an object with id X the id X#button (WatchVideo needs it)."""
     for o in walk(root):
@@ -510,5 +520,6 @@ def anthem_scene():
 
 if __name__ == "__main__":
     menu_scene()
+    menu_loading_scene()
     stadium_scene()
     anthem_scene()

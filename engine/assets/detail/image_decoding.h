@@ -2,6 +2,7 @@
 // Image files as textures: PNG files decoded by the plain decoder, or by SDL2_image when it
 // cannot, and BMP files by SDL2_image once their size is checked. Private to engine/assets.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,16 +16,16 @@ namespace engine::detail {
 inline constexpr int kMaxImageSide = 8192;
 
 // The stand-in for a picture that is missing or cannot be decoded: magenta and black
-// squares of kCheckSide pixels, bottom row first (the lower-left square magenta).
+// squares of kCheckSide pixels (the lower-left square magenta), as texels.
 inline constexpr int kCheckSide = 8;
-std::vector<Color32> CheckeredPixels(int width, int height);
+std::vector<uint32_t> CheckeredTexels(int width, int height);
 // A checkered texture of `width` x `height` pixels (8 by 8 squares by default).
 std::unique_ptr<Texture> CheckeredTexture(const std::string& name, int width = 8 * kCheckSide,
                                           int height = 8 * kCheckSide);
 
 // A texture of the image file `file`: a PNG file is decoded when its pixels are first
 // needed (and ahead of that in the background; a PNG file that turns out damaged then shows
-// the checks of CheckeredPixels); other files at once. nullptr, with an error naming the
+// the checks of CheckeredTexels); other files at once. nullptr, with an error naming the
 // file, when it is no image.
 std::unique_ptr<Texture> ReadImage(const std::filesystem::path& file, const std::string& name);
 

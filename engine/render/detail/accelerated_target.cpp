@@ -87,7 +87,7 @@ public:
     bool PacedByDisplay() const override { return vsync_; }
 
 protected:
-    bool KeepsTexels() const override { return false; }
+    bool DrawsWithSdlTextures() const override { return true; }
 
 private:
     SDL_Renderer* renderer_;

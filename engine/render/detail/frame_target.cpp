@@ -35,39 +35,52 @@ void FrameTarget::Flush() { SDL_RenderFlush(Renderer()); }
 
 TextureUpload* FrameTarget::Upload(const Texture& texture, int64_t& uploads) {
     TextureUpload& u = uploads_[texture.InstanceId()];
-    if (u.texture && u.version == texture.Version()) return &u;
+    if (u.version != texture.Version()) {
+        // The pixels as applied: the texture changes a copy of its own while they are kept here.
+        std::shared_ptr<const std::vector<uint32_t>> texels = texture.SharedTexels();
+        // Opaque textures are copied, not blended: no read of the picture.
+        const bool opaque = std::all_of(texels->begin(), texels->end(), [](uint32_t t) { return (t >> 24) == 255; });
+        // The GPU keeps a copy of its own: nothing is kept here for it.
+        if (DrawsWithSdlTextures()) texels.reset();
+        u.source = {texels ? texels->data() : nullptr, texture.Width(), texture.Height(), !opaque};
+        u.texels = std::move(texels);
+        u.version = texture.Version();
+        ++uploads;
+    }
+    if (DrawsWithSdlTextures() && !UpdateSdlTexture(u, texture)) {
+        uploads_.erase(texture.InstanceId());
+        return nullptr;
+    }
+    return &u;
+}
+
+SDL_Texture* FrameTarget::SdlTextureOf(const Texture& texture, int64_t& uploads) {
+    TextureUpload* u = Upload(texture, uploads);
+    if (!u) return nullptr;
+    if (!UpdateSdlTexture(*u, texture)) {
+        uploads_.erase(texture.InstanceId());
+        return nullptr;
+    }
+    return u->texture;
+}
+
+bool FrameTarget::UpdateSdlTexture(TextureUpload& u, const Texture& texture) {
+    if (u.texture && u.sdlVersion == u.version) return true;
     if (!u.texture) {
         u.texture =
             SDL_CreateTexture(Renderer(), kPictureFormat, SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height());
         if (!u.texture) {
             Log::Error("Graphics: cannot upload the texture '" + texture.Name() + "': " + SDL_GetError());
-            uploads_.erase(texture.InstanceId());
-            return nullptr;
+            return false;
         }
     }
-    // Opaque textures are copied, not blended: no read of the picture.
-    const bool opaque = std::all_of(texture.Pixels().begin(), texture.Pixels().end(),
-                                    [](const Color32& c) { return c.a == 255; });
-    SDL_SetTextureBlendMode(u.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(u.texture, u.source.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(u.texture, texture.filterMode == Texture::FilterMode::Point ? SDL_ScaleModeNearest
                                                                                         : SDL_ScaleModeLinear);
-    // The texture's rows run bottom up, the picture's top down; texels become ARGB words.
-    const int w = texture.Width(), h = texture.Height();
-    std::vector<Uint32>& texels = KeepsTexels() ? u.texels : scratch_;
-    texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    const std::vector<Color32>& pixels = texture.Pixels();
-    for (int y = 0; y < h; ++y) {
-        const Color32* from = pixels.data() + static_cast<ptrdiff_t>(y) * w;
-        Uint32* to = texels.data() + static_cast<ptrdiff_t>(h - 1 - y) * w;
-        for (int x = 0; x < w; ++x)
-            to[x] = static_cast<Uint32>(from[x].a) << 24 | static_cast<Uint32>(from[x].r) << 16 |
-                    static_cast<Uint32>(from[x].g) << 8 | from[x].b;
-    }
-    SDL_UpdateTexture(u.texture, nullptr, texels.data(), w * 4);
-    u.source = {KeepsTexels() ? u.texels.data() : nullptr, w, h, !opaque};
-    u.version = texture.Version();
-    ++uploads;
-    return &u;
+    // The texels are in the picture's format already, rows from the top.
+    SDL_UpdateTexture(u.texture, nullptr, u.texels ? u.texels->data() : texture.Texels().data(), texture.Width() * 4);
+    u.sdlVersion = u.version;
+    return true;
 }
 
 void FrameTarget::Prune() {

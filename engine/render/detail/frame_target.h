@@ -31,12 +31,15 @@ class Texture;
 
 namespace detail {
 
-// A texture as a target holds it: the SDL texture on the target's renderer, and for the
-// software picture the texels the rasteriser reads.
+// A texture as a target holds it: for the software picture the texture's own texels as
+// last applied (shared, not copied) and the rasteriser's view of them; the SDL texture on
+// the target's renderer, made when first needed (for every drawn texture on the GPU; for
+// the software picture only when the GUI asks for one).
 struct TextureUpload {
     SDL_Texture* texture = nullptr;
-    uint64_t version = 0;
-    std::vector<Uint32> texels;  // ARGB words, rows from the top (software picture only)
+    uint64_t version = 0;     // the texture's Version() that `source` describes
+    uint64_t sdlVersion = 0;  // the Version() whose pixels `texture` holds
+    std::shared_ptr<const std::vector<uint32_t>> texels;  // software picture only
     Rasteriser::Source source;
 };
 
@@ -81,9 +84,12 @@ public:
     // The window's renderer presents in step with the display.
     virtual bool PacedByDisplay() const { return false; }
 
-    // The target's copy of `texture`, uploaded when new or changed (counted in `uploads`);
-    // nullptr, with an error on the log, when SDL cannot make it.
+    // What drawing `texture` needs, brought up to date when new or changed (counted in
+    // `uploads`); nullptr, with an error on the log, when SDL cannot make its texture.
     TextureUpload* Upload(const Texture& texture, int64_t& uploads);
+    // The SDL texture of `texture` on the target's renderer, made or refreshed when needed;
+    // nullptr, with an error on the log, when SDL cannot make it.
+    SDL_Texture* SdlTextureOf(const Texture& texture, int64_t& uploads);
     // Forgets the copies of textures that are gone.
     void Prune();
 
@@ -91,15 +97,17 @@ public:
     std::function<void()> rendererLost;
 
 protected:
-    // Whether uploads keep their texels for the rasteriser.
-    virtual bool KeepsTexels() const = 0;
+    // Whether drawing samples SDL textures (the GPU) rather than the texels themselves.
+    virtual bool DrawsWithSdlTextures() const = 0;
     void DropTextures();
     bool Clipped() const { return clipped_; }
     const SDL_Rect& ClipArea() const { return clip_; }
 
 private:
+    // Makes or refreshes `upload`'s SDL texture from `texture`'s texels; false when SDL cannot.
+    bool UpdateSdlTexture(TextureUpload& upload, const Texture& texture);
+
     std::unordered_map<ObjectId, TextureUpload> uploads_;
-    std::vector<Uint32> scratch_;
     SDL_Rect clip_{};
     bool clipped_ = false;
 };

@@ -3,9 +3,12 @@
 // it is shown through a renderer of the window, scaled to the window by SDL, which also
 // maps the mouse from the window to the picture.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/detail/frame_target.h"
@@ -46,6 +49,7 @@ public:
               const std::vector<int>& indices) override {
         if (indices.empty()) return;
         if (!texture) {
+            if (FillRectangles(vertices, indices)) return;
             SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                                static_cast<int>(indices.size()));
             return;
@@ -100,7 +104,7 @@ public:
     }
 
 protected:
-    bool KeepsTexels() const override { return true; }
+    bool DrawsWithSdlTextures() const override { return false; }
 
 private:
     void DropPicture() {
@@ -108,6 +112,68 @@ private:
         if (renderer_ && rendererLost) rendererLost();
         if (renderer_) SDL_DestroyRenderer(renderer_), renderer_ = nullptr;
         if (picture_) SDL_FreeSurface(picture_), picture_ = nullptr;
+    }
+
+    // Fills a batch of plain triangles as rectangles when every two triangles in a row make
+    // an axis-aligned rectangle at whole pixels in one opaque colour (a backdrop, a panel):
+    // the pixels SDL's triangles would give, without its per-pixel path. False, drawing
+    // nothing, for any other batch.
+    bool FillRectangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+        if (indices.size() % 6 != 0) return false;
+        rectangles_.clear();
+        for (size_t at = 0; at < indices.size(); at += 6) {
+            SDL_Rect area;
+            SDL_Color color;
+            if (!AsRectangle(vertices, indices.data() + at, area, color)) return false;
+            rectangles_.push_back({area, color});
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        for (const auto& [area, color] : rectangles_) {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRect(renderer_, &area);
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+
+    // Whether the two triangles at `corner` (six indices) cover an axis-aligned rectangle
+    // at whole pixels, meeting along its diagonal, with one opaque colour at every corner.
+    static bool AsRectangle(const std::vector<SDL_Vertex>& vertices, const int* corner, SDL_Rect& area,
+                            SDL_Color& color) {
+        const SDL_Vertex* v[6];
+        for (int i = 0; i < 6; ++i) {
+            if (corner[i] < 0 || static_cast<size_t>(corner[i]) >= vertices.size()) return false;
+            v[i] = &vertices[static_cast<size_t>(corner[i])];
+        }
+        color = v[0]->color;
+        float left = NearWhole(v[0]->position.x), right = left, top = NearWhole(v[0]->position.y), bottom = top;
+        for (const SDL_Vertex* p : v) {
+            const SDL_Color& c = p->color;
+            if (c.r != color.r || c.g != color.g || c.b != color.b || c.a != 255) return false;
+            const float x = NearWhole(p->position.x), y = NearWhole(p->position.y);
+            if (x != std::floor(x) || y != std::floor(y) || std::fabs(x) > 1e6f || std::fabs(y) > 1e6f) return false;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+        // Each triangle has a right angle at a corner of its own and the two others on
+        // opposite corners: together they cover the rectangle once.
+        auto corners = [&](int first, int& rightAngle) {
+            int count = 0;
+            for (int i = first; i < first + 3; ++i) {
+                const float x = NearWhole(v[i]->position.x), y = NearWhole(v[i]->position.y);
+                if ((x != left && x != right) || (y != top && y != bottom)) return false;
+                const int id = (x == right ? 1 : 0) | (y == bottom ? 2 : 0);
+                if (count & (1 << id)) return false;
+                count |= 1 << id;
+            }
+            for (int id = 0; id < 4; ++id)
+                if (!(count & (1 << id))) rightAngle = 3 - id;  // the corner opposite the one left out
+            return true;
+        };
+        int a = -1, b = -1;
+        if (left == right || top == bottom || !corners(0, a) || !corners(3, b) || a + b != 3) return false;
+        area = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                static_cast<int>(bottom - top)};
+        return true;
     }
 
     static float NearWhole(float f) {
@@ -133,6 +199,7 @@ private:
 
     SDL_Window* window_;
     std::vector<SDL_Vertex> snapped_;  // the textured batch's vertices, positions put on whole pixels
+    std::vector<std::pair<SDL_Rect, SDL_Color>> rectangles_;  // a plain batch's, when it is filled
     SDL_Surface* picture_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;

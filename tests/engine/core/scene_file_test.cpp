@@ -248,6 +248,40 @@ TEST_F(SceneFileTest, BuildListDeferredLoadsAndKeptObjects) {
     EXPECT_FALSE(world().IsSceneLoadPending());
 }
 
+TEST_F(SceneFileTest, ALoadingScreenStandsInUntilItsSceneIsLoaded) {
+    WriteFile("scenes/build.json", R"({"scenes": [{"name": "Menu", "file": "menu.json", "loadingScreen": "wait.json"},
+        {"name": "Match", "file": "match.json"}, {"name": "Lost", "file": "match.json", "loadingScreen": "gone.json"}]})");
+    WriteFile("scenes/menu.json", R"({"objects": [{"name": "Title"}]})");
+    WriteFile("scenes/match.json", R"({"objects": [{"name": "Pitch"}]})");
+    WriteFile("scenes/wait.json", R"({"objects": [{"name": "Spinner"}]})");
+    ASSERT_TRUE(world().LoadBuildList(TempDir() / "scenes/build.json"));
+    ASSERT_TRUE(world().LoadLoadingScreenNow(0));
+    EXPECT_NE(SceneObject::Find("Spinner"), nullptr);
+    EXPECT_EQ(world().CurrentSceneIndex(), -1);
+    EXPECT_EQ(world().FrameCount(), 0);
+    ASSERT_TRUE(world().LoadSceneNow(0));
+    EXPECT_EQ(SceneObject::Find("Spinner"), nullptr) << "the scene replaces its loading screen";
+    EXPECT_EQ(world().CurrentSceneName(), "Menu");
+
+    log.Clear();
+    EXPECT_FALSE(world().LoadLoadingScreenNow(1)) << "a scene without one";
+    EXPECT_TRUE(log.Texts().empty());
+    EXPECT_FALSE(world().LoadLoadingScreenNow(2));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "The loading screen of scene 2 ('Lost') was not shown"));
+    EXPECT_NE(SceneObject::Find("Title"), nullptr) << "the running scene stays";
+
+    // Loading screens lie below the build list's folder, as its scenes do.
+    for (const char* bad : {R"("../wait.json")", R"("")", "3"}) {
+        SCOPED_TRACE(bad);
+        log.Clear();
+        WriteFile("scenes/bad.json", std::string(R"({"scenes": [{"name": "Menu", "file": "menu.json", "loadingScreen": )") +
+                                         bad + "}]}");
+        EXPECT_FALSE(world().LoadBuildList(TempDir() / "scenes/bad.json"));
+        EXPECT_THAT(LastError(), ::testing::HasSubstr(
+                                     "bad.json: scene 0 \"loadingScreen\" must name a file below the build list's folder"));
+    }
+}
+
 TEST_F(SceneFileTest, TemplatesLoadOnceAndAreCopiedIntoTheScene) {
     WriteFile("rows/row.json", R"({"objects": [{"name": "Row", "components": [{"type": "Pitchy", "fields": {"overs": 2}}]}]})");
     SceneObject* t = world().LoadTemplate("rows/row.json");

@@ -266,6 +266,41 @@ TEST_F(GraphicsTest, OverlayDrawsInScreenPixelsAfterTheCameras) {
     EXPECT_EQ(graphics->ReadPixel(2, 2), kBlack);
 }
 
+// Plain opaque rectangles at whole pixels are filled, not drawn as triangles: the picture
+// must be what SDL's triangles give (the same quads with a degenerate triangle added,
+// which keeps them on the triangle path).
+TEST_F(GraphicsTest, PlainRectanglesLookAsTheirTrianglesWould) {
+    MakeSprite(SolidTexture(kRed), {0, 0, 0});
+    struct Case {
+        const char* name;
+        float left, bottom, right, top;
+        std::vector<int32_t> indices;
+        float alpha = 1.0f;
+    };
+    const std::vector<int32_t> diagonal{0, 1, 2, 0, 2, 3}, otherDiagonal{0, 1, 3, 1, 2, 3}, clockwise{0, 2, 1, 0, 3, 2};
+    for (const Case& c : {Case{"inside", 3, 4, 20, 30, diagonal}, Case{"the other diagonal", 3, 4, 20, 30, otherDiagonal},
+                          Case{"clockwise", 3, 4, 20, 30, clockwise}, Case{"past every edge", -7, -9, 90, 70, diagonal},
+                          Case{"a pixel", 10, 10, 11, 11, diagonal}, Case{"between pixels", 3.5f, 4, 20.25f, 30, diagonal},
+                          Case{"translucent", 3, 4, 20, 30, diagonal, 0.5f},
+                          Case{"overlapping halves", 3, 4, 20, 30, {0, 1, 2, 0, 1, 3}}}) {
+        SCOPED_TRACE(c.name);
+        const Color colour(0.2f, 0.6f, 1.0f, c.alpha);
+        DrawItem quad;
+        quad.vertices = {{{c.left, c.bottom, 0}, colour, {}}, {{c.right, c.bottom, 0}, colour, {}},
+                         {{c.right, c.top, 0}, colour, {}}, {{c.left, c.top, 0}, colour, {}}};
+        quad.indices = c.indices;
+        graphics->SubmitOverlay(quad);
+        graphics->DrawFrame();
+        const std::vector<Color32> filled = graphics->ReadPixels();
+        quad.indices.insert(quad.indices.end(), {0, 0, 0});
+        graphics->SubmitOverlay(quad);
+        graphics->DrawFrame();
+        const std::vector<Color32> triangles = graphics->ReadPixels();
+        EXPECT_EQ(filled, triangles);
+        EXPECT_NE(filled[static_cast<size_t>(10 * graphics->PictureWidth() + 10)], kRed) << "the rectangle is drawn";
+    }
+}
+
 // A picture stretched over the whole of a large screen: every part of it lands where its
 // texture coordinates say, in both triangles of the quad (large textured triangles are
 // where a software rasteriser's fixed-point sums run out).
