@@ -205,12 +205,20 @@ void Scheduler::ReportFailure(uint32_t slot) {
     // Running; each wait sets what it needs, and a routine that ends without waiting needs none.
     promise.wait.kind = WaitKind::None;
     h.resume();
-    if (promise.failure) [[unlikely]]
-        ReportFailure(slot);
-    if (h.done() || promise.stopRequested) [[unlikely]]
-        End(slot);
-    else
-        Enqueue(h, order, slot, owner);
+    AfterResume(h, order, slot, owner);
+}
+
+void Scheduler::AfterResume(Routine::Handle h, uint64_t order, uint32_t slot, uint32_t owner) {
+    auto& promise = h.promise();
+    // One test for the usual case: a routine that ended (or failed) left no wait.
+    if (promise.wait.kind == WaitKind::None || promise.stopRequested) [[unlikely]] {
+        if (promise.failure) ReportFailure(slot);
+        if (h.done() || promise.stopRequested) {
+            End(slot);
+            return;
+        }
+    }
+    Enqueue(h, order, slot, owner);
 }
 
 [[gnu::always_inline]] inline void Scheduler::Enqueue(Routine::Handle h, uint64_t order, uint32_t slot,
@@ -229,8 +237,8 @@ void Scheduler::ReportFailure(uint32_t slot) {
                 nextFrameSorted_ = false;
             nextFrame_.emplace_back(h, order, kind, slot, owner);
             break;
-        case WaitKind::GameTime: gameTimeWaits_.Add(w.until, h, order, kind, slot, owner); break;
-        case WaitKind::RealTime: realTimeWaits_.Add(w.until, h, order, kind, slot, owner); break;
+        case WaitKind::GameTime: gameTimeWaits_.Add(world_.GameTime() + w.seconds, h, order, kind, slot, owner); break;
+        case WaitKind::RealTime: realTimeWaits_.Add(world_.RealTime() + w.seconds, h, order, kind, slot, owner); break;
         case WaitKind::EndOfFrame:
             if (!endOfFrame_.empty() && endOfFrame_.back().Order() > order) endOfFrameSorted_ = false;
             endOfFrame_.emplace_back(h, order, kind, slot, owner);
@@ -368,17 +376,7 @@ void Scheduler::CollectNextFrame(std::vector<Entry>& due, bool& sorted) {
     nextFrameEarlier_ = 0;
 }
 
-void Scheduler::RunDue() {
-    // Most frames of a scene full of long waits have nothing to do here.
-    if (!AnythingDue()) {
-        if (depth_ == 0) MaybeSweep();
-        return;
-    }
-    ++depth_;
-    ++pass_;
-    if (!destroying_.empty()) StopDestroying();
-    std::vector<Entry> due = std::move(scratch_);
-    due.clear();
+void Scheduler::CollectDue(std::vector<Entry>& due) {
     bool sorted = true;
     CollectNextFrame(due, sorted);
     int sources = due.empty() ? 0 : 1;
@@ -396,6 +394,61 @@ void Scheduler::RunDue() {
     // Due entries run in start order.
     if (!sorted || sources > 1)
         std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.Order() < b.Order(); });
+}
+
+// Resume for the routine pass. The usual wait, another frame, is written over the
+// pass's own entries already run (see refiledEnd_), without asking the general path.
+[[gnu::always_inline]] inline void Scheduler::ResumeDue(const Entry& e) {
+    const Routine::Handle h = e.handle;
+    auto& promise = h.promise();
+    promise.wait.kind = WaitKind::None;
+    h.resume();
+    const WaitKind kind = promise.wait.kind;
+    if (kind == WaitKind::NextFrame && !promise.stopRequested) [[likely]] {
+        *refiledEnd_++ = Entry(h, e.Order(), static_cast<uint8_t>(kind), e.slot, e.owner);
+    } else if (kind == WaitKind::GameTime && !promise.stopRequested) {
+        gameTimeWaits_.Add(world_.GameTime() + promise.wait.seconds, h, e.Order(), static_cast<uint8_t>(kind), e.slot,
+                           e.owner);
+    } else {
+        AfterResume(h, e.Order(), e.slot, e.owner);
+    }
+}
+
+void Scheduler::FlushRefiled(std::vector<Entry>* due) {
+    const auto count = static_cast<size_t>(refiledEnd_ - refiledBegin_);
+    if (count == 0) return;
+    if (world_.FrameCount() != nextFrameFiledIn_) [[unlikely]] {
+        nextFrameEarlier_ = nextFrame_.size();
+        nextFrameFiledIn_ = world_.FrameCount();
+    }
+    if (nextFrame_.empty() && due && refiledBegin_ == due->data()) {
+        // The usual end of a pass: the filings become the list, their storage with them.
+        due->erase(due->begin() + static_cast<std::ptrdiff_t>(count), due->end());
+        due->swap(nextFrame_);
+        nextFrameSorted_ = true;  // filed in the pass's start order
+    } else {
+        if (!nextFrame_.empty() && nextFrame_.back().Order() > refiledBegin_->Order()) nextFrameSorted_ = false;
+        nextFrame_.insert(nextFrame_.end(), refiledBegin_, refiledEnd_);
+    }
+    refiledBegin_ = refiledEnd_;
+}
+
+void Scheduler::RunDue() {
+    // Most frames of a scene full of long waits have nothing to do here.
+    if (!AnythingDue()) {
+        if (depth_ == 0) MaybeSweep();
+        return;
+    }
+    // A pass inside a pass (the world stepped by a routine) sees what the outer one filed.
+    if (depth_ > 0) FlushRefiled(nullptr);
+    Entry* const outerRefiled = refiledEnd_;
+    ++depth_;
+    ++pass_;
+    if (!destroying_.empty()) StopDestroying();
+    std::vector<Entry> due = std::move(scratch_);
+    due.clear();
+    CollectDue(due);
+    refiledBegin_ = refiledEnd_ = due.data();
 
     // The owner of the entry before, checked already: routines of one owner often
     // run in a row.
@@ -403,8 +456,11 @@ void Scheduler::RunDue() {
     for (size_t i = 0, n = due.size(); i < n; ++i) {
         if (!destroying_.empty()) [[unlikely]]
             StopDestroying();
-        const Entry& e = due[i];  // `due` is this pass's own: nothing else adds to it
-        if (e.Kind() == kCall) [[unlikely]] {
+        // `due` is this pass's own: nothing else adds to it. Filings are written only
+        // over entries already run, and this entry's own after it is read.
+        const Entry& e = due[i];
+        const uint8_t kind = e.Kind();
+        if (kind == kCall) [[unlikely]] {
             if (calls_[e.slot].finished) continue;
             if (!OwnerAlive(e.owner)) [[unlikely]]
                 FinishCall(e.slot);
@@ -412,21 +468,22 @@ void Scheduler::RunDue() {
                 RunCall(e.slot);
             continue;
         }
-        if (!routineLive_[e.slot]) continue;  // ended while it waited
-        if (e.owner != checkedOwner) {
+        if (!routineLive_[e.slot]) [[unlikely]]
+            continue;  // ended while it waited
+        if (e.owner != checkedOwner) [[unlikely]] {
             if (!OwnerAlive(e.owner)) [[unlikely]] {
                 Finish(e.slot);
                 continue;
             }
             checkedOwner = e.owner;
         }
-        if (auto k = static_cast<WaitKind>(e.Kind());
-                   (k == WaitKind::Predicate || k == WaitKind::Routine) && !IsDue(e)) {
+        if (kind >= static_cast<uint8_t>(WaitKind::Predicate) && !IsDue(e)) [[unlikely]]
             polled_.push_back(e);
-        } else {
-            Resume(e.handle, e.Order(), e.slot, e.owner);
-        }
+        else
+            ResumeDue(e);
     }
+    FlushRefiled(&due);
+    refiledBegin_ = refiledEnd_ = outerRefiled;
     due.clear();
     scratch_ = std::move(due);
     if (--depth_ == 0) MaybeSweep();

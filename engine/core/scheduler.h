@@ -134,6 +134,12 @@ private:
     bool IsDue(const Entry& e) const;
     bool IsGone(const Entry& e) const;
     void Resume(Routine::Handle h, uint64_t order, uint32_t slot, uint32_t owner);
+    void ResumeDue(const Entry& e);
+    // Files the pass's next-frame filings not yet in the list; `due`, the pass's
+    // entries, lends them its storage when the list is empty.
+    void FlushRefiled(std::vector<Entry>* due);
+    // Files a routine that has just run under its next wait, or ends it.
+    void AfterResume(Routine::Handle h, uint64_t order, uint32_t slot, uint32_t owner);
     void ReportFailure(uint32_t slot);
     // Files a suspended routine under the queue of its wait.
     void Enqueue(Routine::Handle h, uint64_t order, uint32_t slot, uint32_t owner);
@@ -145,6 +151,8 @@ private:
     void RunCall(uint32_t slot);
     void StopDestroying();
     void CollectNextFrame(std::vector<Entry>& due, bool& sorted);
+    // Gathers the pass's due entries in start order.
+    void CollectDue(std::vector<Entry>& due);
     // Whether the routine phase has anything to run or end (cheap: the queues' heads).
     bool AnythingDue() const;
     void MaybeSweep();
@@ -169,6 +177,10 @@ private:
     bool nextFrameSorted_ = true, endOfFrameSorted_ = true;  // in start order
     std::vector<ObjectId> destroying_;  // owners marked for destruction this frame
     std::vector<Entry> scratch_;        // reused by the passes
+    // The routine pass's next-frame filings, written over its entries already run
+    // (each entry files at most one): [refiledBegin_, refiledEnd_) is not yet in nextFrame_.
+    Entry* refiledBegin_ = nullptr;
+    Entry* refiledEnd_ = nullptr;
     uint64_t nextOrder_ = 1;
     uint64_t pass_ = 0;
     int depth_ = 0;  // > 0 while a pass walks its entries
