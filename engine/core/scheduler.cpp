@@ -43,6 +43,19 @@ void Scheduler::TimedQueue::Forget(std::map<double, Bucket>::iterator it) {
     buckets_.erase(it);
 }
 
+void Scheduler::TimedQueue::AddRun(double at, const Entry* first, const Entry* last, std::vector<Entry>* storage) {
+    if (!last_ || lastAt_ != at) FileUnder(at);
+    Bucket& b = *last_;
+    if (b.entries.empty() && storage) {
+        storage->erase(storage->begin() + (last - first), storage->end());
+        b.entries.swap(*storage);
+        b.sorted = true;  // filed in the pass's start order
+        return;
+    }
+    if (!b.entries.empty() && b.entries.back().Order() > first->Order()) b.sorted = false;
+    b.entries.insert(b.entries.end(), first, last);
+}
+
 bool Scheduler::TimedQueue::AnyDue(double now) const {
     return !buckets_.empty() && now + kTimeMargin >= buckets_.begin()->first;
 }
@@ -396,8 +409,9 @@ void Scheduler::CollectDue(std::vector<Entry>& due) {
         std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.Order() < b.Order(); });
 }
 
-// Resume for the routine pass. The usual wait, another frame, is written over the
-// pass's own entries already run (see refiledEnd_), without asking the general path.
+// Resume for the routine pass. The usual waits, another frame or a time, are written
+// over the pass's own entries already run (see refiledEnd_), without asking the
+// general path.
 [[gnu::always_inline]] inline void Scheduler::ResumeDue(const Entry& e) {
     const Routine::Handle h = e.handle;
     auto& promise = h.promise();
@@ -407,8 +421,15 @@ void Scheduler::CollectDue(std::vector<Entry>& due) {
     if (kind == WaitKind::NextFrame && !promise.stopRequested) [[likely]] {
         *refiledEnd_++ = Entry(h, e.Order(), static_cast<uint8_t>(kind), e.slot, e.owner);
     } else if (kind == WaitKind::GameTime && !promise.stopRequested) {
-        gameTimeWaits_.Add(world_.GameTime() + promise.wait.seconds, h, e.Order(), static_cast<uint8_t>(kind), e.slot,
-                           e.owner);
+        // The routines of one pass mostly wait the same time: those are filed in place too.
+        const double at = world_.GameTime() + promise.wait.seconds;
+        if (at == refiledAt_ || refiledTimed_ == 0) [[likely]] {
+            refiledAt_ = at;
+            ++refiledTimed_;
+            *refiledEnd_++ = Entry(h, e.Order(), static_cast<uint8_t>(kind), e.slot, e.owner);
+        } else {
+            gameTimeWaits_.Add(at, h, e.Order(), static_cast<uint8_t>(kind), e.slot, e.owner);
+        }
     } else {
         AfterResume(h, e.Order(), e.slot, e.owner);
     }
@@ -417,20 +438,36 @@ void Scheduler::CollectDue(std::vector<Entry>& due) {
 void Scheduler::FlushRefiled(std::vector<Entry>* due) {
     const auto count = static_cast<size_t>(refiledEnd_ - refiledBegin_);
     if (count == 0) return;
+    // `due` lends its storage only when the filings start it.
+    std::vector<Entry>* storage = due && refiledBegin_ == due->data() ? due : nullptr;
+    if (refiledTimed_ == 0) {
+        FileNextFrame(refiledBegin_, refiledEnd_, storage);
+    } else if (refiledTimed_ == count) {
+        gameTimeWaits_.AddRun(refiledAt_, refiledBegin_, refiledEnd_, storage);
+    } else {
+        for (const Entry* e = refiledBegin_; e != refiledEnd_; ++e) {
+            if (e->Kind() == static_cast<uint8_t>(WaitKind::NextFrame)) FileNextFrame(e, e + 1, nullptr);
+            else gameTimeWaits_.AddRun(refiledAt_, e, e + 1, nullptr);
+        }
+    }
+    refiledBegin_ = refiledEnd_;
+    refiledTimed_ = 0;
+}
+
+void Scheduler::FileNextFrame(const Entry* first, const Entry* last, std::vector<Entry>* storage) {
     if (world_.FrameCount() != nextFrameFiledIn_) [[unlikely]] {
         nextFrameEarlier_ = nextFrame_.size();
         nextFrameFiledIn_ = world_.FrameCount();
     }
-    if (nextFrame_.empty() && due && refiledBegin_ == due->data()) {
+    if (nextFrame_.empty() && storage) {
         // The usual end of a pass: the filings become the list, their storage with them.
-        due->erase(due->begin() + static_cast<std::ptrdiff_t>(count), due->end());
-        due->swap(nextFrame_);
+        storage->erase(storage->begin() + (last - first), storage->end());
+        storage->swap(nextFrame_);
         nextFrameSorted_ = true;  // filed in the pass's start order
     } else {
-        if (!nextFrame_.empty() && nextFrame_.back().Order() > refiledBegin_->Order()) nextFrameSorted_ = false;
-        nextFrame_.insert(nextFrame_.end(), refiledBegin_, refiledEnd_);
+        if (!nextFrame_.empty() && nextFrame_.back().Order() > first->Order()) nextFrameSorted_ = false;
+        nextFrame_.insert(nextFrame_.end(), first, last);
     }
-    refiledBegin_ = refiledEnd_;
 }
 
 void Scheduler::RunDue() {
@@ -483,7 +520,7 @@ void Scheduler::RunDue() {
             ResumeDue(e);
     }
     FlushRefiled(&due);
-    refiledBegin_ = refiledEnd_ = outerRefiled;
+    refiledBegin_ = refiledEnd_ = outerRefiled;  // the outer pass's, flushed already
     due.clear();
     scratch_ = std::move(due);
     if (--depth_ == 0) MaybeSweep();

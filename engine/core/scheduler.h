@@ -107,6 +107,9 @@ private:
                 last_->sorted = false;
             last_->entries.emplace_back(h, order, kind, slot, owner);
         }
+        // Files the entries [first, last), in start order, under `at`; `storage`, when
+        // given, holds them at its start and may be taken whole.
+        void AddRun(double at, const Entry* first, const Entry* last, std::vector<Entry>* storage);
         bool AnyDue(double now) const;
         // Appends every due entry to `due`; false when they may be out of start order.
         bool TakeDue(double now, std::vector<Entry>& due);
@@ -138,6 +141,9 @@ private:
     // Files the pass's next-frame filings not yet in the list; `due`, the pass's
     // entries, lends them its storage when the list is empty.
     void FlushRefiled(std::vector<Entry>* due);
+    // Appends [first, last), in start order, to the next-frame list; `storage`, when
+    // given, holds them at its start and may be taken whole.
+    void FileNextFrame(const Entry* first, const Entry* last, std::vector<Entry>* storage);
     // Files a routine that has just run under its next wait, or ends it.
     void AfterResume(Routine::Handle h, uint64_t order, uint32_t slot, uint32_t owner);
     void ReportFailure(uint32_t slot);
@@ -181,6 +187,8 @@ private:
     // (each entry files at most one): [refiledBegin_, refiledEnd_) is not yet in nextFrame_.
     Entry* refiledBegin_ = nullptr;
     Entry* refiledEnd_ = nullptr;
+    size_t refiledTimed_ = 0;  // how many of them wait a game time, all of them `refiledAt_`
+    double refiledAt_ = 0.0;
     uint64_t nextOrder_ = 1;
     uint64_t pass_ = 0;
     int depth_ = 0;  // > 0 while a pass walks its entries
