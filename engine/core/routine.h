@@ -62,8 +62,9 @@ namespace detail {
 struct Wait {
     enum class Kind : uint8_t { None, GameTime, RealTime, NextFrame, EndOfFrame, Predicate, Routine };
     Kind kind = Kind::None;
-    double seconds = 0.0;     // GameTime / RealTime: how long, from the moment it suspended
-    uint64_t routine = 0;     // Routine: the awaited routine's id
+    bool stopRequested = false;  // stopped while running: it ends when it suspends
+    float seconds = 0.0f;        // GameTime / RealTime: how long, from the moment it suspended
+    uint64_t routine = 0;        // Routine: the awaited routine's id
     std::unique_ptr<std::function<bool()>> predicate;  // Predicate (null: always true)
 };
 }  // namespace detail
@@ -76,7 +77,6 @@ public:
     struct promise_type {
         detail::Wait wait;
         ObjectId owner = 0;       // set when started
-        bool stopRequested = false;  // stopped while running: it ends when it suspends
         std::exception_ptr failure;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

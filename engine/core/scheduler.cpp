@@ -182,7 +182,7 @@ void Scheduler::Finish(uint32_t slot) {
     RoutineSlot& r = routines_[slot];
     if (!r.handle) return;
     if (auto& promise = r.handle.promise(); promise.wait.kind == WaitKind::None) {  // stopped while running
-        promise.stopRequested = true;
+        promise.wait.stopRequested = true;
         return;
     }
     End(slot);
@@ -224,9 +224,9 @@ void Scheduler::ReportFailure(uint32_t slot) {
 void Scheduler::AfterResume(Routine::Handle h, uint64_t order, uint32_t slot, uint32_t owner) {
     auto& promise = h.promise();
     // One test for the usual case: a routine that ended (or failed) left no wait.
-    if (promise.wait.kind == WaitKind::None || promise.stopRequested) [[unlikely]] {
+    if (promise.wait.kind == WaitKind::None || promise.wait.stopRequested) [[unlikely]] {
         if (promise.failure) ReportFailure(slot);
-        if (h.done() || promise.stopRequested) {
+        if (h.done() || promise.wait.stopRequested) {
             End(slot);
             return;
         }
@@ -250,8 +250,8 @@ void Scheduler::AfterResume(Routine::Handle h, uint64_t order, uint32_t slot, ui
                 nextFrameSorted_ = false;
             nextFrame_.emplace_back(h, order, kind, slot, owner);
             break;
-        case WaitKind::GameTime: gameTimeWaits_.Add(world_.GameTime() + w.seconds, h, order, kind, slot, owner); break;
-        case WaitKind::RealTime: realTimeWaits_.Add(world_.RealTime() + w.seconds, h, order, kind, slot, owner); break;
+        case WaitKind::GameTime: gameTimeWaits_.Add(world_.GameTime() + double{w.seconds}, h, order, kind, slot, owner); break;
+        case WaitKind::RealTime: realTimeWaits_.Add(world_.RealTime() + double{w.seconds}, h, order, kind, slot, owner); break;
         case WaitKind::EndOfFrame:
             if (!endOfFrame_.empty() && endOfFrame_.back().Order() > order) endOfFrameSorted_ = false;
             endOfFrame_.emplace_back(h, order, kind, slot, owner);
@@ -418,11 +418,11 @@ void Scheduler::CollectDue(std::vector<Entry>& due) {
     promise.wait.kind = WaitKind::None;
     h.resume();
     const WaitKind kind = promise.wait.kind;
-    if (kind == WaitKind::NextFrame && !promise.stopRequested) [[likely]] {
+    if (kind == WaitKind::NextFrame && !promise.wait.stopRequested) [[likely]] {
         *refiledEnd_++ = Entry(h, e.Order(), static_cast<uint8_t>(kind), e.slot, e.owner);
-    } else if (kind == WaitKind::GameTime && !promise.stopRequested) {
+    } else if (kind == WaitKind::GameTime && !promise.wait.stopRequested) {
         // The routines of one pass mostly wait the same time: those are filed in place too.
-        const double at = world_.GameTime() + promise.wait.seconds;
+        const double at = world_.GameTime() + double{promise.wait.seconds};
         if (at == refiledAt_ || refiledTimed_ == 0) [[likely]] {
             refiledAt_ = at;
             ++refiledTimed_;
