@@ -418,15 +418,20 @@ void Scheduler::CollectDue(std::vector<Entry>& due) {
     promise.wait.kind = WaitKind::None;
     h.resume();
     const WaitKind kind = promise.wait.kind;
-    if (kind == WaitKind::NextFrame && !promise.wait.stopRequested) [[likely]] {
-        *refiledEnd_++ = Entry(h, e.Order(), static_cast<uint8_t>(kind), e.slot, e.owner);
-    } else if (kind == WaitKind::GameTime && !promise.wait.stopRequested) {
+    // No in-place filing once a pass inside this one has run (refiledEnd_ is null):
+    // the frame and the clocks may have moved on since the pass began.
+    Entry* const refiled = refiledEnd_;
+    if (kind == WaitKind::NextFrame && !promise.wait.stopRequested && refiled) [[likely]] {
+        *refiled = Entry(h, e.Order(), static_cast<uint8_t>(kind), e.slot, e.owner);
+        refiledEnd_ = refiled + 1;
+    } else if (kind == WaitKind::GameTime && !promise.wait.stopRequested && refiled) {
         // The routines of one pass mostly wait the same time: those are filed in place too.
         const double at = world_.GameTime() + double{promise.wait.seconds};
         if (at == refiledAt_ || refiledTimed_ == 0) [[likely]] {
             refiledAt_ = at;
             ++refiledTimed_;
-            *refiledEnd_++ = Entry(h, e.Order(), static_cast<uint8_t>(kind), e.slot, e.owner);
+            *refiled = Entry(h, e.Order(), static_cast<uint8_t>(kind), e.slot, e.owner);
+            refiledEnd_ = refiled + 1;
         } else {
             gameTimeWaits_.Add(at, h, e.Order(), static_cast<uint8_t>(kind), e.slot, e.owner);
         }
@@ -441,12 +446,12 @@ void Scheduler::FlushRefiled(std::vector<Entry>* due) {
     // `due` lends its storage only when the filings start it.
     std::vector<Entry>* storage = due && refiledBegin_ == due->data() ? due : nullptr;
     if (refiledTimed_ == 0) {
-        FileNextFrame(refiledBegin_, refiledEnd_, storage);
+        FileNextFrame(refiledBegin_, refiledEnd_, refiledFrame_, storage);
     } else if (refiledTimed_ == count) {
         gameTimeWaits_.AddRun(refiledAt_, refiledBegin_, refiledEnd_, storage);
     } else {
         for (const Entry* e = refiledBegin_; e != refiledEnd_; ++e) {
-            if (e->Kind() == static_cast<uint8_t>(WaitKind::NextFrame)) FileNextFrame(e, e + 1, nullptr);
+            if (e->Kind() == static_cast<uint8_t>(WaitKind::NextFrame)) FileNextFrame(e, e + 1, refiledFrame_, nullptr);
             else gameTimeWaits_.AddRun(refiledAt_, e, e + 1, nullptr);
         }
     }
@@ -454,12 +459,17 @@ void Scheduler::FlushRefiled(std::vector<Entry>* due) {
     refiledTimed_ = 0;
 }
 
-void Scheduler::FileNextFrame(const Entry* first, const Entry* last, std::vector<Entry>* storage) {
-    if (world_.FrameCount() != nextFrameFiledIn_) [[unlikely]] {
+void Scheduler::FileNextFrame(const Entry* first, const Entry* last, int64_t frame, std::vector<Entry>* storage) {
+    if (frame > nextFrameFiledIn_) {
         nextFrameEarlier_ = nextFrame_.size();
-        nextFrameFiledIn_ = world_.FrameCount();
+        nextFrameFiledIn_ = frame;
     }
-    if (nextFrame_.empty() && storage) {
+    if (frame < nextFrameFiledIn_) [[unlikely]] {
+        // Filed before the list's last filing, in an earlier frame: among the earlier ones.
+        nextFrame_.insert(nextFrame_.begin() + static_cast<std::ptrdiff_t>(nextFrameEarlier_), first, last);
+        nextFrameEarlier_ += static_cast<size_t>(last - first);
+        nextFrameSorted_ = false;
+    } else if (nextFrame_.empty() && storage) {
         // The usual end of a pass: the filings become the list, their storage with them.
         storage->erase(storage->begin() + (last - first), storage->end());
         storage->swap(nextFrame_);
@@ -471,14 +481,19 @@ void Scheduler::FileNextFrame(const Entry* first, const Entry* last, std::vector
 }
 
 void Scheduler::RunDue() {
+    // A pass inside a pass (the world stepped by a routine) sees what the outer one
+    // filed; the outer one files the rest of its routines by the general path, as the
+    // frame and the clocks have moved on.
+    const bool inner = depth_ > 0;
+    if (inner) {
+        FlushRefiled(nullptr);
+        refiledBegin_ = refiledEnd_ = nullptr;
+    }
     // Most frames of a scene full of long waits have nothing to do here.
     if (!AnythingDue()) {
         if (depth_ == 0) MaybeSweep();
         return;
     }
-    // A pass inside a pass (the world stepped by a routine) sees what the outer one filed.
-    if (depth_ > 0) FlushRefiled(nullptr);
-    Entry* const outerRefiled = refiledEnd_;
     ++depth_;
     ++pass_;
     if (!destroying_.empty()) StopDestroying();
@@ -486,6 +501,7 @@ void Scheduler::RunDue() {
     due.clear();
     CollectDue(due);
     refiledBegin_ = refiledEnd_ = due.data();
+    refiledFrame_ = world_.FrameCount();
 
     // The owner of the entry before, checked already: routines of one owner often
     // run in a row.
@@ -520,7 +536,7 @@ void Scheduler::RunDue() {
             ResumeDue(e);
     }
     FlushRefiled(&due);
-    refiledBegin_ = refiledEnd_ = outerRefiled;  // the outer pass's, flushed already
+    if (inner) refiledBegin_ = refiledEnd_ = nullptr;
     due.clear();
     scratch_ = std::move(due);
     if (--depth_ == 0) MaybeSweep();

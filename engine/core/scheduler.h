@@ -141,9 +141,9 @@ private:
     // Files the pass's next-frame filings not yet in the list; `due`, the pass's
     // entries, lends them its storage when the list is empty.
     void FlushRefiled(std::vector<Entry>* due);
-    // Appends [first, last), in start order, to the next-frame list; `storage`, when
-    // given, holds them at its start and may be taken whole.
-    void FileNextFrame(const Entry* first, const Entry* last, std::vector<Entry>* storage);
+    // Files [first, last), in start order and filed in `frame`, in the next-frame list;
+    // `storage`, when given, holds them at its start and may be taken whole.
+    void FileNextFrame(const Entry* first, const Entry* last, int64_t frame, std::vector<Entry>* storage);
     // Files a routine that has just run under its next wait, or ends it.
     void AfterResume(Routine::Handle h, uint64_t order, uint32_t slot, uint32_t owner);
     void ReportFailure(uint32_t slot);
@@ -183,10 +183,12 @@ private:
     bool nextFrameSorted_ = true, endOfFrameSorted_ = true;  // in start order
     std::vector<ObjectId> destroying_;  // owners marked for destruction this frame
     std::vector<Entry> scratch_;        // reused by the passes
-    // The routine pass's next-frame filings, written over its entries already run
-    // (each entry files at most one): [refiledBegin_, refiledEnd_) is not yet in nextFrame_.
+    // The routine pass's next-frame and game-time filings, written over its entries
+    // already run (each entry files at most one): [refiledBegin_, refiledEnd_) is not yet
+    // in its queue. Null in a pass after a pass inside it has run.
     Entry* refiledBegin_ = nullptr;
     Entry* refiledEnd_ = nullptr;
+    int64_t refiledFrame_ = 0;  // the frame they were filed in
     size_t refiledTimed_ = 0;  // how many of them wait a game time, all of them `refiledAt_`
     double refiledAt_ = 0.0;
     uint64_t nextOrder_ = 1;
