@@ -9,9 +9,11 @@
 // and delayed calls in queues of due times, each time holding its entries in filing
 // order; next-frame and end-of-frame waits in lists; and waits that must be asked
 // (Until, another routine) in a polled list. A frame touches only what is due plus the
-// polled waits; due entries run in start order. An entry whose routine has ended stays
-// behind, recognised by its slot, until the queues are swept; slots are reused only
-// after a sweep, so an entry never names a later routine.
+// polled waits; due entries run in start order. A routine the pass resumes that waits a
+// frame, or the time most of them wait, is filed again over the pass's own entries,
+// which its queue takes, storage and all, when the pass ends. An entry whose routine has
+// ended stays behind, recognised by its slot, until the queues are swept; slots are
+// reused only after a sweep, so an entry never names a later routine.
 
 #include <cstdint>
 #include <map>
