@@ -1,5 +1,4 @@
 #include <array>
-#include <deque>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -7,101 +6,12 @@
 #include "engine/base/log.h"
 #include "engine/core/component.h"
 #include "engine/core/detail/by_name.h"
+#include "engine/core/detail/method_cache.h"
 #include "engine/core/scene_object.h"
 #include "engine/reflect/registry.h"
 
 namespace engine::detail {
 namespace {
-
-// The operations one type registered under one name.
-struct TypeMethods {
-    std::vector<const Method*> overloads;  // the most-derived first
-    const Method* noArgument = nullptr;    // the overload taking nothing, if any
-};
-
-const Method* NoArgumentOverload(const std::vector<const Method*>& overloads) {
-    for (const Method* m : overloads)
-        if (!m->IsStatic() && m->ParameterTypes().empty()) return m;
-    return nullptr;
-}
-
-// The operations of each type by message id, looked up once and found again by
-// comparing integers; forgotten whenever the registry's members change. An open
-// table: types and names pair up in a few hundred ways at most.
-class MethodCache {
-public:
-    // Forgets everything when the registry's members changed since the last call.
-    void Sync(uint64_t membersVersion) {
-        if (version_ != membersVersion) [[unlikely]]
-            Clear(membersVersion);
-    }
-    // After Sync.
-    const TypeMethods& Find(const Type& type, MessageName name) {
-        for (size_t at = Home(&type, name.Id());; at = (at + 1) & (slots_.size() - 1)) {
-            const Slot& s = slots_[at];
-            if (s.type == &type && s.name == name.Id()) [[likely]]
-                return *s.methods;
-            if (!s.type) break;
-        }
-        return Add(type, name);
-    }
-
-private:
-    struct Slot {
-        const Type* type = nullptr;
-        uint32_t name = 0;
-        const TypeMethods* methods = nullptr;
-    };
-
-    size_t Home(const Type* type, uint32_t name) const {
-        uint64_t key = reinterpret_cast<uintptr_t>(type) * 0x9e3779b97f4a7c15ull + uint64_t{name} * 0xc2b2ae3d27d4eb4full;
-        return static_cast<size_t>(key >> shift_);
-    }
-    void Place(const Slot& slot) {
-        size_t at = Home(slot.type, slot.name);
-        while (slots_[at].type) at = (at + 1) & (slots_.size() - 1);
-        slots_[at] = slot;
-    }
-    void Grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.size() * 2, Slot{});
-        --shift_;
-        for (const Slot& s : old)
-            if (s.type) Place(s);
-    }
-    [[gnu::noinline]] const TypeMethods& Add(const Type& type, MessageName name) {
-        std::vector<const Method*> overloads = type.FindMethods(name.Text());
-        const Method* noArgument = NoArgumentOverload(overloads);
-        TypeMethods& added = entries_.emplace_back(TypeMethods{std::move(overloads), noArgument});
-        if (entries_.size() * 2 > slots_.size()) Grow();
-        Place({&type, name.Id(), &added});
-        return added;
-    }
-    void Clear(uint64_t membersVersion) {
-        entries_.clear();
-        slots_.assign(kFirstSize, Slot{});
-        shift_ = 64 - kFirstBits;
-        version_ = membersVersion;
-    }
-
-    static constexpr int kFirstBits = 6;
-    static constexpr size_t kFirstSize = size_t{1} << kFirstBits;
-    uint64_t version_ = ~uint64_t{0};
-    int shift_ = 64 - kFirstBits;
-    std::vector<Slot> slots_;
-    std::deque<TypeMethods> entries_;  // stable addresses for the slots
-};
-
-MethodCache& Methods() {
-    static MethodCache cache;
-    return cache;
-}
-
-const TypeMethods& MethodsNamed(const Type& type, MessageName name) {
-    MethodCache& cache = Methods();
-    cache.Sync(Registry::MembersVersion());
-    return cache.Find(type, name);
-}
 
 // The shared rule: choose the overload for `arg`, call it, log what goes wrong.
 CallResult Call(Component& c, void* self, const Type& type, const std::vector<const Method*>& overloads,
@@ -139,56 +49,61 @@ CallResult Call(Component& c, void* self, const Type& type, const std::vector<co
     return CallResult::Called;
 }
 
-// Fills `route` for `method` on `object`, reusing the receivers' storage of its last use.
-void Build(MessageRoute& route, SceneObject& object, MessageName method, uint64_t membersVersion) {
+// Fills `route` for `method` on `object` from the plan of its components' types. A
+// single plain call is all most deliveries read: the receivers are then filled when a
+// delivery first needs them.
+void Build(MessageRoute& route, SceneObject& object, MessageName method, uint64_t membersVersion, ShapeMark& shape) {
     route.name = method.Id();
     route.text = &method.Text();
     route.membersVersion = membersVersion;
     route.componentsVersion = object.ComponentsVersion();
-    MethodCache& cache = Methods();
-    cache.Sync(membersVersion);
-    size_t count = 0;
-    MessageRoute::Receiver last;  // the fields of the last receiver, for a single plain call
-    for (const auto& c : object.Components()) {
-        const Type& type = c->GetType();
-        const TypeMethods& methods = cache.Find(type, method);
-        if (methods.overloads.empty()) continue;
-        last.component = c.get();
-        last.id = c->InstanceId();
-        last.self = dynamic_cast<void*>(c.get());
-        last.type = &type;
-        last.noArgument = methods.noArgument;
-        last.noArgumentSelf = nullptr;
-        last.plainCall = nullptr;
-        last.plainCallData = nullptr;
-        if (const Method* m = methods.noArgument) {
-            const Type& declaring = m->DeclaringType();
-            last.noArgumentSelf = &declaring == &type ? last.self : type.CastTo(last.self, declaring);
-            last.plainCall = m->PlainCall();
-            last.plainCallData = m->PlainCallData();
-        }
-        if (count == route.receivers.size()) route.receivers.emplace_back();
-        MessageRoute::Receiver& r = route.receivers[count++];
-        r.component = last.component;
-        r.id = last.id;
-        r.self = last.self;
-        r.type = last.type;
-        r.noArgument = last.noArgument;
-        r.noArgumentSelf = last.noArgumentSelf;
-        r.plainCall = last.plainCall;
-        r.plainCallData = last.plainCallData;
-        r.overloads.assign(methods.overloads.begin(), methods.overloads.end());
+    const MessagePlan& plan = PlanOf(object, method, membersVersion, shape);
+    route.plan = &plan;
+    route.receiversFilled = false;
+    if (plan.receivers.size() == 1 && plan.receivers[0].plainCall) {
+        const MessagePlan::Receiver& p = plan.receivers[0];
+        Component* c = object.Components()[p.index].get();
+        void* self = dynamic_cast<void*>(c);
+        route.single = c;
+        route.singleCall = p.plainCall;
+        route.singleSelf = p.declaredByBase ? p.type->CastTo(self, p.methods->noArgument->DeclaringType()) : self;
+        route.singleData = p.plainCallData;
+        route.singleType = p.type;
+        return;
     }
-    route.receivers.resize(count);
-    const bool single = count == 1 && last.plainCall;
-    route.single = single ? last.component : nullptr;
-    route.singleCall = single ? last.plainCall : nullptr;
-    route.singleSelf = single ? last.noArgumentSelf : nullptr;
-    route.singleData = single ? last.plainCallData : nullptr;
-    route.singleType = single ? last.type : nullptr;
+    route.single = nullptr;
+    route.singleCall = nullptr;
+    route.singleSelf = nullptr;
+    route.singleData = nullptr;
+    route.singleType = nullptr;
+    FillReceivers(route, object);
 }
 
 }  // namespace
+
+void FillReceivers(MessageRoute& route, const SceneObject& object) {
+    const MessagePlan& plan = *route.plan;
+    const auto& components = object.Components();
+    const size_t count = plan.receivers.size();
+    route.receivers.resize(count);  // reusing the receivers' storage of the route's last use
+    for (size_t k = 0; k < count; ++k) {
+        const MessagePlan::Receiver& p = plan.receivers[k];
+        Component* c = components[p.index].get();
+        MessageRoute::Receiver& r = route.receivers[k];
+        r.component = c;
+        r.id = c->InstanceId();
+        r.self = dynamic_cast<void*>(c);
+        r.type = p.type;
+        r.noArgument = p.methods->noArgument;
+        r.noArgumentSelf = nullptr;
+        if (const Method* m = r.noArgument)
+            r.noArgumentSelf = p.declaredByBase ? p.type->CastTo(r.self, m->DeclaringType()) : r.self;
+        r.plainCall = p.plainCall;
+        r.plainCallData = p.plainCallData;
+        r.overloads.assign(p.methods->overloads.begin(), p.methods->overloads.end());
+    }
+    route.receiversFilled = true;
+}
 
 bool HasMethod(const Component& c, std::string_view method) {
     return !MethodsNamed(c.GetType(), MessageName(method)).overloads.empty();
@@ -260,7 +175,7 @@ MessageRoute& RouteOf(SceneObject& object, MessageName method) {
         routes.routes.push_back(std::make_unique<MessageRoute>());
         slot = routes.routes.back().get();
     }
-    Build(*slot, object, method, version);
+    Build(*slot, object, method, version, routes.shape);
     object.lastRoute_ = slot;
     return *slot;
 }

@@ -28,18 +28,6 @@ Routine::~Routine() {
 using Awaiter = Routine::promise_type::WaitAwaiter;
 using WaitKind = detail::Wait::Kind;
 
-Awaiter Routine::promise_type::await_transform(Seconds s) {
-    wait.kind = WaitKind::GameTime;
-    wait.until = World::Current().GameTime() + s.seconds;
-    return {};
-}
-
-Awaiter Routine::promise_type::await_transform(RealSeconds s) {
-    wait.kind = WaitKind::RealTime;
-    wait.until = World::Current().RealTime() + s.seconds;
-    return {};
-}
-
 Awaiter Routine::promise_type::await_transform(Until u) {
     wait.kind = WaitKind::Predicate;
     if (u.predicate) wait.predicate = std::make_unique<std::function<bool()>>(std::move(u.predicate));

@@ -57,13 +57,14 @@ private:
 
 namespace detail {
 // What a suspended routine waits for; kept small, as the routine phase reads it for
-// every due routine. None while the routine runs (a queued routine always waits for
-// something).
+// every due routine. None while the routine runs and once it has ended (a queued
+// routine always waits for something): after a resume, None means it ended.
 struct Wait {
     enum class Kind : uint8_t { None, GameTime, RealTime, NextFrame, EndOfFrame, Predicate, Routine };
     Kind kind = Kind::None;
-    double until = 0.0;       // GameTime / RealTime
-    uint64_t routine = 0;     // Routine: the awaited routine's id
+    bool stopRequested = false;  // stopped while running: it ends when it suspends
+    float seconds = 0.0f;        // GameTime / RealTime: how long, from the moment it suspended
+    uint64_t routine = 0;        // Routine: the awaited routine's id
     std::unique_ptr<std::function<bool()>> predicate;  // Predicate (null: always true)
 };
 }  // namespace detail
@@ -76,7 +77,6 @@ public:
     struct promise_type {
         detail::Wait wait;
         ObjectId owner = 0;       // set when started
-        bool stopRequested = false;  // stopped while running: it ends when it suspends
         std::exception_ptr failure;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -89,8 +89,17 @@ public:
             void await_suspend(Handle) const noexcept {}
             void await_resume() const noexcept {}
         };
-        WaitAwaiter await_transform(Seconds s);
-        WaitAwaiter await_transform(RealSeconds s);
+        // The scheduler adds the clock's time when it files the routine, in the same frame.
+        WaitAwaiter await_transform(Seconds s) {
+            wait.kind = detail::Wait::Kind::GameTime;
+            wait.seconds = s.seconds;
+            return {};
+        }
+        WaitAwaiter await_transform(RealSeconds s) {
+            wait.kind = detail::Wait::Kind::RealTime;
+            wait.seconds = s.seconds;
+            return {};
+        }
         // The scheduler files the routine under the frame in which it suspended.
         WaitAwaiter await_transform(NextFrame) {
             wait.kind = detail::Wait::Kind::NextFrame;

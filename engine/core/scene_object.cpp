@@ -132,6 +132,7 @@ bool SceneObject::DeliverOn(detail::MessageRoute& route, std::string_view method
         }
         return true;
     }
+    if (!route.receiversFilled) detail::FillReceivers(route, *this);
     if (route.receivers.empty()) return false;
     // Receivers may send more messages to this object, which must not rebuild this
     // route under us; should they delete the object outright, its routes are left to

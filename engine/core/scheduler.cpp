@@ -43,6 +43,19 @@ void Scheduler::TimedQueue::Forget(std::map<double, Bucket>::iterator it) {
     buckets_.erase(it);
 }
 
+void Scheduler::TimedQueue::AddRun(double at, const Entry* first, const Entry* last, std::vector<Entry>* storage) {
+    if (!last_ || lastAt_ != at) FileUnder(at);
+    Bucket& b = *last_;
+    if (b.entries.empty() && storage) {
+        storage->erase(storage->begin() + (last - first), storage->end());
+        b.entries.swap(*storage);
+        b.sorted = true;  // filed in the pass's start order
+        return;
+    }
+    if (!b.entries.empty() && b.entries.back().Order() > first->Order()) b.sorted = false;
+    b.entries.insert(b.entries.end(), first, last);
+}
+
 bool Scheduler::TimedQueue::AnyDue(double now) const {
     return !buckets_.empty() && now + kTimeMargin >= buckets_.begin()->first;
 }
@@ -169,7 +182,7 @@ void Scheduler::Finish(uint32_t slot) {
     RoutineSlot& r = routines_[slot];
     if (!r.handle) return;
     if (auto& promise = r.handle.promise(); promise.wait.kind == WaitKind::None) {  // stopped while running
-        promise.stopRequested = true;
+        promise.wait.stopRequested = true;
         return;
     }
     End(slot);
@@ -205,12 +218,20 @@ void Scheduler::ReportFailure(uint32_t slot) {
     // Running; each wait sets what it needs, and a routine that ends without waiting needs none.
     promise.wait.kind = WaitKind::None;
     h.resume();
-    if (promise.failure) [[unlikely]]
-        ReportFailure(slot);
-    if (h.done() || promise.stopRequested) [[unlikely]]
-        End(slot);
-    else
-        Enqueue(h, order, slot, owner);
+    AfterResume(h, order, slot, owner);
+}
+
+void Scheduler::AfterResume(Routine::Handle h, uint64_t order, uint32_t slot, uint32_t owner) {
+    auto& promise = h.promise();
+    // One test for the usual case: a routine that ended (or failed) left no wait.
+    if (promise.wait.kind == WaitKind::None || promise.wait.stopRequested) [[unlikely]] {
+        if (promise.failure) ReportFailure(slot);
+        if (h.done() || promise.wait.stopRequested) {
+            End(slot);
+            return;
+        }
+    }
+    Enqueue(h, order, slot, owner);
 }
 
 [[gnu::always_inline]] inline void Scheduler::Enqueue(Routine::Handle h, uint64_t order, uint32_t slot,
@@ -229,8 +250,8 @@ void Scheduler::ReportFailure(uint32_t slot) {
                 nextFrameSorted_ = false;
             nextFrame_.emplace_back(h, order, kind, slot, owner);
             break;
-        case WaitKind::GameTime: gameTimeWaits_.Add(w.until, h, order, kind, slot, owner); break;
-        case WaitKind::RealTime: realTimeWaits_.Add(w.until, h, order, kind, slot, owner); break;
+        case WaitKind::GameTime: gameTimeWaits_.Add(world_.GameTime() + double{w.seconds}, h, order, kind, slot, owner); break;
+        case WaitKind::RealTime: realTimeWaits_.Add(world_.RealTime() + double{w.seconds}, h, order, kind, slot, owner); break;
         case WaitKind::EndOfFrame:
             if (!endOfFrame_.empty() && endOfFrame_.back().Order() > order) endOfFrameSorted_ = false;
             endOfFrame_.emplace_back(h, order, kind, slot, owner);
@@ -368,17 +389,7 @@ void Scheduler::CollectNextFrame(std::vector<Entry>& due, bool& sorted) {
     nextFrameEarlier_ = 0;
 }
 
-void Scheduler::RunDue() {
-    // Most frames of a scene full of long waits have nothing to do here.
-    if (!AnythingDue()) {
-        if (depth_ == 0) MaybeSweep();
-        return;
-    }
-    ++depth_;
-    ++pass_;
-    if (!destroying_.empty()) StopDestroying();
-    std::vector<Entry> due = std::move(scratch_);
-    due.clear();
+void Scheduler::CollectDue(std::vector<Entry>& due) {
     bool sorted = true;
     CollectNextFrame(due, sorted);
     int sources = due.empty() ? 0 : 1;
@@ -396,6 +407,101 @@ void Scheduler::RunDue() {
     // Due entries run in start order.
     if (!sorted || sources > 1)
         std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.Order() < b.Order(); });
+}
+
+// Resume for the routine pass. The usual waits, another frame or a time, are written
+// over the pass's own entries already run (see refiledEnd_), without asking the
+// general path.
+[[gnu::always_inline]] inline void Scheduler::ResumeDue(const Entry& e) {
+    const Routine::Handle h = e.handle;
+    auto& promise = h.promise();
+    promise.wait.kind = WaitKind::None;
+    h.resume();
+    const WaitKind kind = promise.wait.kind;
+    // No in-place filing once a pass inside this one has run (refiledEnd_ is null):
+    // the frame and the clocks may have moved on since the pass began.
+    Entry* const refiled = refiledEnd_;
+    if (kind == WaitKind::NextFrame && !promise.wait.stopRequested && refiled) [[likely]] {
+        *refiled = Entry(h, e.Order(), static_cast<uint8_t>(kind), e.slot, e.owner);
+        refiledEnd_ = refiled + 1;
+    } else if (kind == WaitKind::GameTime && !promise.wait.stopRequested && refiled) {
+        // The routines of one pass mostly wait the same time: those are filed in place too.
+        const double at = world_.GameTime() + double{promise.wait.seconds};
+        if (at == refiledAt_ || refiledTimed_ == 0) [[likely]] {
+            refiledAt_ = at;
+            ++refiledTimed_;
+            *refiled = Entry(h, e.Order(), static_cast<uint8_t>(kind), e.slot, e.owner);
+            refiledEnd_ = refiled + 1;
+        } else {
+            gameTimeWaits_.Add(at, h, e.Order(), static_cast<uint8_t>(kind), e.slot, e.owner);
+        }
+    } else {
+        AfterResume(h, e.Order(), e.slot, e.owner);
+    }
+}
+
+void Scheduler::FlushRefiled(std::vector<Entry>* due) {
+    const auto count = static_cast<size_t>(refiledEnd_ - refiledBegin_);
+    if (count == 0) return;
+    // `due` lends its storage only when the filings start it.
+    std::vector<Entry>* storage = due && refiledBegin_ == due->data() ? due : nullptr;
+    if (refiledTimed_ == 0) {
+        FileNextFrame(refiledBegin_, refiledEnd_, refiledFrame_, storage);
+    } else if (refiledTimed_ == count) {
+        gameTimeWaits_.AddRun(refiledAt_, refiledBegin_, refiledEnd_, storage);
+    } else {
+        for (const Entry* e = refiledBegin_; e != refiledEnd_; ++e) {
+            if (e->Kind() == static_cast<uint8_t>(WaitKind::NextFrame)) FileNextFrame(e, e + 1, refiledFrame_, nullptr);
+            else gameTimeWaits_.AddRun(refiledAt_, e, e + 1, nullptr);
+        }
+    }
+    refiledBegin_ = refiledEnd_;
+    refiledTimed_ = 0;
+}
+
+void Scheduler::FileNextFrame(const Entry* first, const Entry* last, int64_t frame, std::vector<Entry>* storage) {
+    if (frame > nextFrameFiledIn_) {
+        nextFrameEarlier_ = nextFrame_.size();
+        nextFrameFiledIn_ = frame;
+    }
+    if (frame < nextFrameFiledIn_) [[unlikely]] {
+        // Filed before the list's last filing, in an earlier frame: among the earlier ones.
+        nextFrame_.insert(nextFrame_.begin() + static_cast<std::ptrdiff_t>(nextFrameEarlier_), first, last);
+        nextFrameEarlier_ += static_cast<size_t>(last - first);
+        nextFrameSorted_ = false;
+    } else if (nextFrame_.empty() && storage) {
+        // The usual end of a pass: the filings become the list, their storage with them.
+        storage->erase(storage->begin() + (last - first), storage->end());
+        storage->swap(nextFrame_);
+        nextFrameSorted_ = true;  // filed in the pass's start order
+    } else {
+        if (!nextFrame_.empty() && nextFrame_.back().Order() > first->Order()) nextFrameSorted_ = false;
+        nextFrame_.insert(nextFrame_.end(), first, last);
+    }
+}
+
+void Scheduler::RunDue() {
+    // A pass inside a pass (the world stepped by a routine) sees what the outer one
+    // filed; the outer one files the rest of its routines by the general path, as the
+    // frame and the clocks have moved on.
+    const bool inner = depth_ > 0;
+    if (inner) {
+        FlushRefiled(nullptr);
+        refiledBegin_ = refiledEnd_ = nullptr;
+    }
+    // Most frames of a scene full of long waits have nothing to do here.
+    if (!AnythingDue()) {
+        if (depth_ == 0) MaybeSweep();
+        return;
+    }
+    ++depth_;
+    ++pass_;
+    if (!destroying_.empty()) StopDestroying();
+    std::vector<Entry> due = std::move(scratch_);
+    due.clear();
+    CollectDue(due);
+    refiledBegin_ = refiledEnd_ = due.data();
+    refiledFrame_ = world_.FrameCount();
 
     // The owner of the entry before, checked already: routines of one owner often
     // run in a row.
@@ -403,8 +509,11 @@ void Scheduler::RunDue() {
     for (size_t i = 0, n = due.size(); i < n; ++i) {
         if (!destroying_.empty()) [[unlikely]]
             StopDestroying();
-        const Entry& e = due[i];  // `due` is this pass's own: nothing else adds to it
-        if (e.Kind() == kCall) [[unlikely]] {
+        // `due` is this pass's own: nothing else adds to it. Filings are written only
+        // over entries already run, and this entry's own after it is read.
+        const Entry& e = due[i];
+        const uint8_t kind = e.Kind();
+        if (kind == kCall) [[unlikely]] {
             if (calls_[e.slot].finished) continue;
             if (!OwnerAlive(e.owner)) [[unlikely]]
                 FinishCall(e.slot);
@@ -412,21 +521,22 @@ void Scheduler::RunDue() {
                 RunCall(e.slot);
             continue;
         }
-        if (!routineLive_[e.slot]) continue;  // ended while it waited
-        if (e.owner != checkedOwner) {
+        if (!routineLive_[e.slot]) [[unlikely]]
+            continue;  // ended while it waited
+        if (e.owner != checkedOwner) [[unlikely]] {
             if (!OwnerAlive(e.owner)) [[unlikely]] {
                 Finish(e.slot);
                 continue;
             }
             checkedOwner = e.owner;
         }
-        if (auto k = static_cast<WaitKind>(e.Kind());
-                   (k == WaitKind::Predicate || k == WaitKind::Routine) && !IsDue(e)) {
+        if (kind >= static_cast<uint8_t>(WaitKind::Predicate) && !IsDue(e)) [[unlikely]]
             polled_.push_back(e);
-        } else {
-            Resume(e.handle, e.Order(), e.slot, e.owner);
-        }
+        else
+            ResumeDue(e);
     }
+    FlushRefiled(&due);
+    if (inner) refiledBegin_ = refiledEnd_ = nullptr;
     due.clear();
     scratch_ = std::move(due);
     if (--depth_ == 0) MaybeSweep();

@@ -9,9 +9,11 @@
 // and delayed calls in queues of due times, each time holding its entries in filing
 // order; next-frame and end-of-frame waits in lists; and waits that must be asked
 // (Until, another routine) in a polled list. A frame touches only what is due plus the
-// polled waits; due entries run in start order. An entry whose routine has ended stays
-// behind, recognised by its slot, until the queues are swept; slots are reused only
-// after a sweep, so an entry never names a later routine.
+// polled waits; due entries run in start order. A routine the pass resumes that waits a
+// frame, or the time most of them wait, is filed again over the pass's own entries,
+// which its queue takes, storage and all, when the pass ends. An entry whose routine has
+// ended stays behind, recognised by its slot, until the queues are swept; slots are
+// reused only after a sweep, so an entry never names a later routine.
 
 #include <cstdint>
 #include <map>
@@ -107,6 +109,9 @@ private:
                 last_->sorted = false;
             last_->entries.emplace_back(h, order, kind, slot, owner);
         }
+        // Files the entries [first, last), in start order, under `at`; `storage`, when
+        // given, holds them at its start and may be taken whole.
+        void AddRun(double at, const Entry* first, const Entry* last, std::vector<Entry>* storage);
         bool AnyDue(double now) const;
         // Appends every due entry to `due`; false when they may be out of start order.
         bool TakeDue(double now, std::vector<Entry>& due);
@@ -134,6 +139,15 @@ private:
     bool IsDue(const Entry& e) const;
     bool IsGone(const Entry& e) const;
     void Resume(Routine::Handle h, uint64_t order, uint32_t slot, uint32_t owner);
+    void ResumeDue(const Entry& e);
+    // Files the pass's next-frame filings not yet in the list; `due`, the pass's
+    // entries, lends them its storage when the list is empty.
+    void FlushRefiled(std::vector<Entry>* due);
+    // Files [first, last), in start order and filed in `frame`, in the next-frame list;
+    // `storage`, when given, holds them at its start and may be taken whole.
+    void FileNextFrame(const Entry* first, const Entry* last, int64_t frame, std::vector<Entry>* storage);
+    // Files a routine that has just run under its next wait, or ends it.
+    void AfterResume(Routine::Handle h, uint64_t order, uint32_t slot, uint32_t owner);
     void ReportFailure(uint32_t slot);
     // Files a suspended routine under the queue of its wait.
     void Enqueue(Routine::Handle h, uint64_t order, uint32_t slot, uint32_t owner);
@@ -145,6 +159,8 @@ private:
     void RunCall(uint32_t slot);
     void StopDestroying();
     void CollectNextFrame(std::vector<Entry>& due, bool& sorted);
+    // Gathers the pass's due entries in start order.
+    void CollectDue(std::vector<Entry>& due);
     // Whether the routine phase has anything to run or end (cheap: the queues' heads).
     bool AnythingDue() const;
     void MaybeSweep();
@@ -169,6 +185,14 @@ private:
     bool nextFrameSorted_ = true, endOfFrameSorted_ = true;  // in start order
     std::vector<ObjectId> destroying_;  // owners marked for destruction this frame
     std::vector<Entry> scratch_;        // reused by the passes
+    // The routine pass's next-frame and game-time filings, written over its entries
+    // already run (each entry files at most one): [refiledBegin_, refiledEnd_) is not yet
+    // in its queue. Null in a pass after a pass inside it has run.
+    Entry* refiledBegin_ = nullptr;
+    Entry* refiledEnd_ = nullptr;
+    int64_t refiledFrame_ = 0;  // the frame they were filed in
+    size_t refiledTimed_ = 0;  // how many of them wait a game time, all of them `refiledAt_`
+    double refiledAt_ = 0.0;
     uint64_t nextOrder_ = 1;
     uint64_t pass_ = 0;
     int depth_ = 0;  // > 0 while a pass walks its entries

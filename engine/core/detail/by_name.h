@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/detail/message_plan.h"
 #include "engine/core/message_name.h"
 #include "engine/core/object.h"
 #include "engine/reflect/value.h"
@@ -58,6 +59,10 @@ struct MessageRoute {
     const void* singleData = nullptr;
     const Type* singleType = nullptr;
     const std::string* text = nullptr;
+    // What `receivers` are filled from, on a delivery's first need when the route has a
+    // single plain call (valid while the route is current).
+    const MessagePlan* plan = nullptr;
+    bool receiversFilled = false;
     int inUse = 0;          // deliveries walking it: it is neither rebuilt nor dropped meanwhile
     bool orphaned = false;  // its object is gone: the last delivery walking it deletes it
     std::vector<Receiver> receivers;
@@ -81,12 +86,15 @@ struct MessageRoute {
 struct MessageRoutes {
     std::vector<std::unique_ptr<MessageRoute>> routes;
     size_t next = 0;  // the route replaced next
+    ShapeMark shape;  // the object's list of component types, for building routes
 };
 
 // The current route of `method` on `object`, built when there is none.
 MessageRoute& RouteOf(SceneObject& object, MessageName method);
 // The same by text: the remembered routes are searched by text before the name is interned.
 MessageRoute& RouteOf(SceneObject& object, std::string_view method);
+// Fills the receivers of a current route of `object` from its plan.
+void FillReceivers(MessageRoute& route, const SceneObject& object);
 // Frees an object's routes; a route a delivery is walking is left to that delivery.
 void ReleaseRoutes(std::unique_ptr<MessageRoutes> routes);
 

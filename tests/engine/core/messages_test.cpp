@@ -276,6 +276,15 @@ TEST_F(MessagesTest, InternedAndTextNamesInTurnEachReachTheirOperation) {
                                          "Message Nobody has no receiver on 'a'"));
 }
 
+TEST_F(MessagesTest, ARouteFirstUsedWithoutAnArgumentServesOneWithAnArgumentAndObjectsOfTheSameMake) {
+    static const MessageName kPing("Ping"), kScore("Score");
+    a->Send(kPing);
+    a->Send(kPing, Value(3));  // the same route, its receivers wanted for the first time
+    a1->Send(kPing);           // another object with the same components
+    a1->Send(kScore, Value(4));
+    EXPECT_THAT(Heard(), ElementsAre("a:Ping", "a:Ping", "a1:Ping", "a1:Score 4"));
+}
+
 TEST_F(MessagesTest, AFailingReceiverOfAnInternedNameIsReported) {
     static const MessageName kFail("Fail");
     a->Send(kFail);

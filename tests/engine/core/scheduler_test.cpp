@@ -241,5 +241,32 @@ TEST_F(SchedulerTest, ARoutineStoppedByAnotherDueInTheSamePassDoesNotRun) {
     EXPECT_FALSE(victim.IsRunning());
 }
 
+TEST_F(SchedulerTest, AWorldSteppedByARoutineResumesWhatTheOuterPassHadFiledAndNotWhatItHadNotRun) {
+    Waiter& w = Make("w");
+    auto tick = [](std::string label, bool seconds) -> Routine {
+        while (true) {
+            if (seconds) co_await Seconds(0.1f);
+            else co_await NextFrame();
+            Marks().push_back(label);
+        }
+    };
+    auto stepper = [](World& world) -> Routine {
+        co_await NextFrame();
+        Marks().push_back("step");
+        world.Step(0.1f);
+        Marks().push_back("stepped");
+        while (true) co_await NextFrame();
+    };
+    w.StartRoutine(tick("frame", false));
+    w.StartRoutine(tick("time", true));
+    w.StartRoutine(stepper(world()));
+    w.StartRoutine(tick("after", false));  // not yet run in the outer pass when the world steps
+    StepFrames(1, 0.1f);
+    EXPECT_THAT(Marks(), ElementsAre("frame", "time", "step", "frame", "time", "stepped", "after"));
+    Marks().clear();
+    StepFrames(1, 0.1f);
+    EXPECT_THAT(Marks(), ElementsAre("frame", "time", "after"));
+}
+
 }  // namespace
 }  // namespace engine::testing
