@@ -8,7 +8,6 @@
 namespace engine::detail {
 namespace {
 
-
 const Method* NoArgumentOverload(const std::vector<const Method*>& overloads) {
     for (const Method* m : overloads)
         if (!m->IsStatic() && m->ParameterTypes().empty()) return m;
