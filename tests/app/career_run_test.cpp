@@ -2,6 +2,10 @@
 // folder of its own: a quick match and tournament runs count exactly what the match's own
 // log says (the human bot logs every contact's outcome, and the bot every ball and result).
 
+// GCC 12 warns, wrongly, of an uninitialised std::function inside <regex> when it inlines
+// the matcher at -O2; the warning is off for this file, before any header is read.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include <gmock/gmock.h>
 
 #include <filesystem>
