@@ -192,6 +192,25 @@ Shape Replay() {
     return Union(arc, head);
 }
 
+// Three sliders, their knobs at different places: the options.
+Shape Sliders() {
+    Shape tracks = Capsule({22.0F, 28.0F}, {74.0F, 28.0F}, 3.5F);
+    tracks = Union(tracks, Capsule({22.0F, 48.0F}, {74.0F, 48.0F}, 3.5F));
+    tracks = Union(tracks, Capsule({22.0F, 68.0F}, {74.0F, 68.0F}, 3.5F));
+    const Shape knobs =
+        Union(Union(Circle({36.0F, 28.0F}, 8.0F), Circle({61.0F, 48.0F}, 8.0F)), Circle({43.0F, 68.0F}, 8.0F));
+    return Union(tracks, knobs);
+}
+
+// Three stumps under their two bails: the nets.
+Shape Stumps() {
+    Shape stumps = Capsule({33.0F, 30.0F}, {33.0F, 76.0F}, 4.5F);
+    stumps = Union(stumps, Capsule({48.0F, 30.0F}, {48.0F, 76.0F}, 4.5F));
+    stumps = Union(stumps, Capsule({63.0F, 30.0F}, {63.0F, 76.0F}, 4.5F));
+    const Shape bails = Union(Capsule({31.0F, 21.0F}, {46.0F, 21.0F}, 3.0F), Capsule({50.0F, 21.0F}, {65.0F, 21.0F}, 3.0F));
+    return Union(stumps, bails);
+}
+
 }  // namespace
 
 void MakeIcons(const std::filesystem::path& folder) {
@@ -208,7 +227,8 @@ void MakeIcons(const std::filesystem::path& folder) {
         {"icon_globe.png", Globe()},      {"icon_tv.png", Tv()},
         {"icon_privacy.png", Privacy()},  {"icon_close.png", Close()},
         {"icon_back.png", Back()},        {"icon_trophy.png", Trophy()},
-        {"icon_replay.png", Replay()},
+        {"icon_replay.png", Replay()},    {"icon_sliders.png", Sliders()},
+        {"icon_stumps.png", Stumps()},
     };
     for (const auto& icon : icons) SavePng(Icon(icon.glyph), (folder / icon.name).string());
 }

@@ -51,6 +51,11 @@ def teams(stem):
     return [asset(f"{MENU_ART}/{stem}_{i:02d}.png") for i in range(team_count())]
 
 
+def plated_button(*args, **kwargs):
+    """A round button of the main panel: its caption on a plate, readable over the stands."""
+    return round_button(*args, caption_plate=True, **kwargs)
+
+
 def main_panel():
     buttons = [("Play", "PLAY", "Play", ORANGE, "icon_play.png"),
                ("Quick Match", "TEAMS", "Quick", GREEN, "icon_games.png"),
@@ -62,29 +67,29 @@ def main_panel():
               ("Live", "icon_tv.png", "OnLineStreaming", "LIVE"), ("Online Schedule", "icon_globe.png", "OnlineSchedule",
                                                                    "FIXTURES"),
               ("Privacy", "icon_privacy.png", "PP", "PRIVACY")]
-    bottom = [round_button(f"{n} Button", icon, 64, (76 + i * 124, 64), [call("menu", method)], anchor=(0, 0),
+    bottom = [plated_button(f"{n} Button", icon, 64, (76 + i * 124, 64), [call("menu", method)], anchor=(0, 0),
                            caption=cap) for i, (n, icon, method, cap) in enumerate(corner)]
     return obj("Main Panel", [], rect=rect((0, 0), (1, 1), (0, 0)), id="mainPanel", children=[
         picture("Logo", MENU_ART + "/logo.png", (600, 200), (0, 238)),
         *column,
-        round_button("Settings Button", "icon_settings.png", 76, (-150, -56), [call("menu", "Setting")],
+        plated_button("Settings Button", "icon_settings.png", 76, (-150, -56), [call("menu", "Setting")],
                      anchor=(1, 1), caption="SETTINGS"),
-        round_button("Options Button", "icon_settings.png", 64, (-150, -176), [call("options", "Open")],
+        plated_button("Options Button", "icon_sliders.png", 64, (-150, -176), [call("options", "Open")],
                      anchor=(1, 1), caption="OPTIONS"),
-        round_button("Records Button", "icon_trophy.png", 64, (-150, -290), [call("records", "Open")],
+        plated_button("Records Button", "icon_trophy.png", 64, (-150, -290), [call("records", "Open")],
                      anchor=(1, 1), caption="RECORDS"),
-        round_button("Nets Button", "icon_replay.png", 64, (-150, -404), [call("menu", "Nets")], anchor=(1, 1),
+        plated_button("Nets Button", "icon_stumps.png", 64, (-150, -404), [call("menu", "Nets")], anchor=(1, 1),
                      caption="NETS"),
         *bottom,
         # The left column starts below the advert banner's place at the top-left; its
         # captions are as wide as the column's room beside the screen's edge.
-        round_button("Video Button", "icon_video.png", 72, (64, -124), [], color=ORANGE, anchor=(0, 1),
+        plated_button("Video Button", "icon_video.png", 72, (64, -124), [], color=ORANGE, anchor=(0, 1),
                      caption="FREE VIDEO", caption_width=124, id="watchVideo"),
-        round_button("Partner Button", "icon_replay.png", 64, (64, -230), [call("menu", "OrmsbyIcon")], color=GREEN,
+        plated_button("Partner Button", "icon_replay.png", 64, (64, -230), [call("menu", "OrmsbyIcon")], color=GREEN,
                      anchor=(0, 1), caption="NEW GAME"),
-        round_button("Bonus Button", "icon_star.png", 64, (64, -330), [call("menu", "ShowInterstitial")],
+        plated_button("Bonus Button", "icon_star.png", 64, (64, -330), [call("menu", "ShowInterstitial")],
                      color=(0.75, 0.45, 0.95, 1), anchor=(0, 1), caption="BONUS"),
-        round_button("Videos Button", "icon_tv.png", 64, (64, -430), [call("menu", "ShowVideoads")], color=BLUE,
+        plated_button("Videos Button", "icon_tv.png", 64, (64, -430), [call("menu", "ShowVideoads")], color=BLUE,
                      anchor=(0, 1), caption="VIDEOS"),
         house_advert(),
     ])

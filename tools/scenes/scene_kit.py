@@ -175,10 +175,18 @@ def wide_button(name, label, size, pos, calls, color=ORANGE, font=28, anchor=(0.
 
 
 def round_button(name, icon, size, pos, calls, color=SLATE, anchor=(0.5, 0.5), id=None, active=None, caption=None,
-                 caption_width=None):
+                 caption_width=None, caption_plate=False):
+    """A round button with an icon, and a caption below it; with a plate, the caption sits
+    on a dark rounded strip, so that it reads over a busy picture."""
     kids = [image(name + " Icon", (size * 0.62, size * 0.62), (0, 0), color=WHITE, sprite=MENU_ART + "/" + icon)]
     if caption:
-        kids.append(text(name + " Caption", caption, (caption_width or size + 60, 22), (0, -size / 2 - 14), font=15,
+        at = (0, -size / 2 - 14)
+        if caption_plate:
+            kids.append(obj(name + " Caption Plate", [comp("Image", {
+                "color": [0.03, 0.06, 0.12, 0.66], "takesPresses": False, "sprite": asset(ART + "/ui/panel.png"),
+                "imageType": "Sliced", "border": [16, 16, 16, 16], "pixelsPerUnitMultiplier": 2.0})],
+                rect=rect((0.5, 0.5), None, (min(caption_width or size + 60, len(caption) * 10 + 24), 22), at)))
+        kids.append(text(name + " Caption", caption, (caption_width or size + 60, 22), at, font=15,
                          bold=True, color=SOFT))
     img = unique_id(name + "#img")
     return obj(name, [comp("Image", {"color": list(color), "takesPresses": True,
