@@ -50,6 +50,8 @@ GameOptions GameOptions::Read() {
     return o;
 }
 
+bool GameOptions::ReadOneButtonBatting() { return ReadSwitch(kOneButtonBatting, false); }
+
 void GameOptions::Write() const {
     WriteInt(kMusicVolume, musicVolume);
     WriteInt(kEffectsVolume, effectsVolume);

@@ -38,6 +38,9 @@ struct GameOptions {
 
     // The stored options, each damaged or missing one at its default (see above).
     static GameOptions Read();
+    // The stored one-button batting choice alone, read the same way (the match and the
+    // nets read it when they load).
+    static bool ReadOneButtonBatting();
     // Stores every option (one write of the store for each key that changed).
     void Write() const;
 

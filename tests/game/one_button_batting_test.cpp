@@ -52,7 +52,7 @@ TEST_F(OneButtonOptionTest, OnlyTheStoredOneSwitchesItOnAndAnythingElseIsOffWith
         EXPECT_EQ(OneButtonBatting::Read(), c.on) << c.what;
         EXPECT_EQ(log.Contains("options.oneButtonBatting"), c.warned) << c.what;
         if (c.warned) {
-            EXPECT_TRUE(log.Contains("one-button batting is off")) << c.what;
+            EXPECT_TRUE(log.Contains("the default 0 is used")) << c.what;
         }
     }
 }
